@@ -1,0 +1,36 @@
+# Shared build settings for every target of the project.
+
+function(talvex_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(TALVEX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# talvex_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# Builds one GoogleTest binary; every test in it runs headless through ctest.
+function(talvex_add_test name)
+  if(NOT TALVEX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  talvex_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} talvex_testsupport GTest::gtest Qt6::Test)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALVEX_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+               TIMEOUT 120)
+endfunction()
+
+# talvex_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(talvex_add_bench name)
+  if(NOT TALVEX_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  talvex_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()

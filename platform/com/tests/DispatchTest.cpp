@@ -1,0 +1,68 @@
+#include "TestComponent.h"
+
+#include "com/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvex::com;
+using namespace testcomponent;
+
+TEST(Dispatch, ByIdAndByNameAgree)
+{
+    Counter c;
+    c.put(kCount, Variant(7));
+    EXPECT_EQ(c.get(QStringView(u"COUNT")).toLong(), 7);
+    c.put(QStringView(u"count"), Variant(9));
+    EXPECT_EQ(c.get(kCount).toLong(), 9);
+}
+
+TEST(Dispatch, ByReferenceArgumentsReachTheCaller)
+{
+    Counter c;
+    std::vector<Variant> args{Variant(21)};
+    const Variant old = c.call(QStringView(u"double"), args);
+    EXPECT_EQ(old.toLong(), 21);
+    EXPECT_EQ(args[0].toLong(), 42);
+}
+
+TEST(Dispatch, UnknownMembersRaise438)
+{
+    Counter c;
+    try {
+        c.get(QStringView(u"NoSuchThing"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::NotSupported);
+    }
+    EXPECT_THROW(c.get(0x7777), RuntimeError);
+}
+
+TEST(Events, ByReferenceChangesReachTheRaiserAndByValueOnesDoNot)
+{
+    Counter c;
+    int calls = 0;
+    c.events.advise([&](DispId id, std::span<Variant> args) {
+        ++calls;
+        EXPECT_EQ(id, kPing);
+        args[0] = Variant::integer(0);   // swallow the key
+        args[1] = Variant::integer(9);   // by value: the raiser keeps its own
+    });
+    c.call(kFire);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(c.keySeenAfterPing, 0);
+    EXPECT_EQ(c.shiftSeenAfterPing, 1);
+}
+
+TEST(Events, HandlersRunInOrderAndSeeEarlierChanges)
+{
+    Counter c;
+    std::vector<int> seen;
+    c.events.advise([&](DispId, std::span<Variant> a) { seen.push_back(a[0].toLong()); a[0] = Variant::integer(66); });
+    const int second = c.events.advise([&](DispId, std::span<Variant> a) { seen.push_back(a[0].toLong()); });
+    c.call(kFire);
+    EXPECT_EQ(seen, (std::vector<int>{65, 66}));
+    c.events.unadvise(second);
+    seen.clear();
+    c.call(kFire);
+    EXPECT_EQ(seen, (std::vector<int>{65}));
+}
