@@ -1,0 +1,181 @@
+// Device contexts and the gdi32/user32 drawing calls made on them. A DeviceContext draws on a
+// Qt paint device (the backing image of a control's surface, a printer page, a picture) and
+// keeps the state the original calls change: font, text and background colours, background
+// mode, mapping mode with window and viewport extents, and a stack of saved states. Each
+// context has a handle (HDC) for the calls below; the owner of the paint device owns it.
+#pragma once
+
+#include "SystemColors.h"
+#include "WinTypes.h"
+
+#include <QFont>
+#include <QString>
+#include <QTransform>
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+
+namespace talvex::win {
+
+// GetDeviceCaps indexes.
+namespace caps {
+inline constexpr int TECHNOLOGY = 2;
+inline constexpr int HORZSIZE = 4;         // millimetres
+inline constexpr int VERTSIZE = 6;
+inline constexpr int HORZRES = 8;          // pixels of the printable / drawable area
+inline constexpr int VERTRES = 10;
+inline constexpr int BITSPIXEL = 12;
+inline constexpr int PLANES = 14;
+inline constexpr int NUMCOLORS = 24;
+inline constexpr int RASTERCAPS = 38;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr int PHYSICALWIDTH = 110;   // whole sheet, pixels
+inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int PHYSICALOFFSETX = 112; // printable area's offset from the sheet's corner
+inline constexpr int PHYSICALOFFSETY = 113;
+inline constexpr int SCALINGFACTORX = 114;
+inline constexpr int SCALINGFACTORY = 115;
+}  // namespace caps
+
+inline constexpr int DT_RASDISPLAY = 1;    // TECHNOLOGY values
+inline constexpr int DT_RASPRINTER = 2;
+
+// Mapping modes.
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_ANISOTROPIC = 8;
+// Background modes.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// DrawTextA format flags.
+inline constexpr uint32_t DT_TOP = 0x0;
+inline constexpr uint32_t DT_LEFT = 0x0;
+inline constexpr uint32_t DT_CENTER = 0x1;
+inline constexpr uint32_t DT_RIGHT = 0x2;
+inline constexpr uint32_t DT_VCENTER = 0x4;
+inline constexpr uint32_t DT_BOTTOM = 0x8;
+inline constexpr uint32_t DT_WORDBREAK = 0x10;
+inline constexpr uint32_t DT_SINGLELINE = 0x20;
+inline constexpr uint32_t DT_EXPANDTABS = 0x40;
+inline constexpr uint32_t DT_NOCLIP = 0x100;
+inline constexpr uint32_t DT_CALCRECT = 0x400;
+inline constexpr uint32_t DT_NOPREFIX = 0x800;
+
+// What a device reports through GetDeviceCaps; a printer fills in its sheet and margins.
+struct DeviceCaps {
+    int technology = DT_RASDISPLAY;
+    int dpiX = 96;
+    int dpiY = 96;
+    int horzRes = 0;            // pixels
+    int vertRes = 0;
+    int physicalWidth = 0;      // pixels; 0: same as horzRes
+    int physicalHeight = 0;
+    int physicalOffsetX = 0;
+    int physicalOffsetY = 0;
+    int bitsPixel = 32;
+};
+
+class DeviceContext {
+public:
+    // `device` may be null for a context that only measures; the caps default from it.
+    explicit DeviceContext(QPaintDevice* device = nullptr);
+    virtual ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    HDC handle() const { return handle_; }
+    static DeviceContext* fromHandle(HDC hdc);   // null when unknown
+
+    QPaintDevice* device() const { return device_; }
+    void setDevice(QPaintDevice* device);
+    // A painter already open on the device (a printer allows only one): drawing borrows it.
+    void setOpenPainter(QPainter* painter) { openPainter_ = painter; }
+    QPainter* openPainter() const { return openPainter_; }
+
+    DeviceCaps deviceCaps() const;
+    void setDeviceCaps(const DeviceCaps& caps) { caps_ = caps; hasCaps_ = true; }
+
+    // Selected state.
+    QFont font;
+    OleColor textColor = 0;
+    OleColor bkColor = 0xFFFFFF;
+    int bkMode = OPAQUE;
+    int mapMode = MM_TEXT;
+    SIZE windowExt{1, 1};
+    SIZE viewportExt{1, 1};
+
+    // Logical to device coordinates under the mapping mode.
+    QTransform transform() const;
+
+    int save();                  // the new save level
+    bool restore(int level);     // level > 0 absolute, < 0 relative to the top
+
+private:
+    struct State {
+        QFont font;
+        OleColor textColor, bkColor;
+        int bkMode, mapMode;
+        SIZE windowExt, viewportExt;
+    };
+    HDC handle_;
+    QPaintDevice* device_;
+    QPainter* openPainter_ = nullptr;
+    DeviceCaps caps_;
+    bool hasCaps_ = false;
+    std::vector<State> saved_;
+};
+
+// Opens a painter for drawing on a context: borrows the context's open painter (its state
+// saved and restored) or begins one on the device; applies the mapping transform.
+class DcPainter {
+public:
+    explicit DcPainter(DeviceContext& dc);
+    ~DcPainter();
+    DcPainter(const DcPainter&) = delete;
+    DcPainter& operator=(const DcPainter&) = delete;
+    bool isActive() const;
+    QPainter* operator->() const { return painter_; }
+    QPainter& operator*() const { return *painter_; }
+
+private:
+    QPainter* painter_ = nullptr;
+    std::unique_ptr<QPainter> own_;
+    bool borrowed_ = false;
+};
+
+// --- gdi32 ---
+int GetDeviceCaps(HDC hdc, int index);
+int SaveDC(HDC hdc);                                   // 0 on failure
+BOOL RestoreDC(HDC hdc, int savedDc);
+int SetMapMode(HDC hdc, int mode);                     // previous mode, 0 on failure
+int GetMapMode(HDC hdc);
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous = nullptr);
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous = nullptr);
+int GetBkMode(HDC hdc);
+int SetBkMode(HDC hdc, int mode);                      // previous mode, 0 on failure
+OleColor SetTextColor(HDC hdc, OleColor color);        // previous colour
+OleColor SetBkColor(HDC hdc, OleColor color);
+
+// --- user32 ---
+// Draws `text` (count -1: the whole text) into `rect` by the DT_ flags; with DT_CALCRECT it
+// draws nothing and sets the rectangle's right and bottom to fit the text. Returns the text's
+// height in logical units (with DT_VCENTER or DT_BOTTOM: from rect.top to the text's bottom),
+// 0 on failure. Without DT_NOPREFIX a single "&" underlines the next character and "&&"
+// shows one "&".
+int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t format);
+// A dotted rectangle drawn by inverting every other pixel of its outline; drawing it twice
+// restores what was there.
+BOOL DrawFocusRect(HDC hdc, const RECT& rect);
+
+// The text with its mnemonic "&" taken out as DrawTextA shows it, and the index of the
+// underlined character in the result (-1: none).
+struct PrefixedText {
+    QString text;
+    int underlined = -1;
+};
+PrefixedText stripPrefix(const QString& text);
+
+}  // namespace talvex::win
