@@ -1,0 +1,356 @@
+// The printer object over three kinds of device: a system printer (Qt's printer), the built-in
+// PDF printer (written through a save file, so an abandoned document leaves no file) and test
+// printers (pages kept as recorded pictures).
+#include "Printer.h"
+
+#include "PageCanvas.h"
+#include "com/RuntimeError.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <cmath>
+
+namespace talvex::printing {
+
+using com::err::InvalidPropertyValue;
+
+QSizeF paper::sizeTwips(int code)
+{
+    switch (code) {
+    case Letter: return {12240, 15840};
+    case Legal: return {12240, 20160};
+    case Executive: return {10440, 15120};
+    case A3: return {16838, 23811};
+    case A4: return {11906, 16838};
+    case A5: return {8391, 11906};
+    default: return {};
+    }
+}
+
+struct Printer::Document {
+    QPainter painter;
+    QPicture page;                       // test printers
+    std::vector<QPicture> pages;
+    std::unique_ptr<QSaveFile> file;     // PDF printer
+    std::unique_ptr<QPdfWriter> pdf;
+    std::unique_ptr<QPrinter> printer;   // system printers
+};
+
+Printer::Printer(PrinterInfo info) : info_(std::move(info))
+{
+    if (info_.dpiX <= 0) info_.dpiX = 600;
+    if (info_.dpiY <= 0) info_.dpiY = 600;
+    canvas_ = std::make_unique<PageCanvas>(nullptr, info_.dpiX, info_.dpiY, QStringLiteral("Printer"));
+    refreshCaps();
+}
+
+Printer::~Printer()
+{
+    if (printing_) killDoc();
+}
+
+void Printer::setOrientation(int orientation)
+{
+    if (orientation != 1 && orientation != 2) com::raise(InvalidPropertyValue);
+    orientation_ = orientation;
+    refreshCaps();
+}
+
+void Printer::setPaperSize(int code)
+{
+    const bool known = code == paper::User ? info_.userPaper && userSize_.isValid()
+                                           : !paper::sizeTwips(code).isEmpty();
+    if (!known || (!info_.papers.isEmpty() && !info_.papers.contains(code))) com::raise(InvalidPropertyValue);
+    paperSize_ = code;
+    refreshCaps();
+}
+
+QSizeF Printer::sheetTwips() const
+{
+    QSizeF size = paperSize_ == paper::User ? userSize_ : paper::sizeTwips(paperSize_);
+    if (orientation_ == 2) size.transpose();
+    return size;
+}
+
+QMarginsF Printer::marginsTwips() const
+{
+    const QMarginsF m = info_.unprintable;
+    // Turning the sheet turns its unprintable edges with it.
+    return orientation_ == 2 ? QMarginsF(m.bottom(), m.left(), m.top(), m.right()) : m;
+}
+
+double Printer::width() const { return sheetTwips().width(); }
+double Printer::height() const { return sheetTwips().height(); }
+
+void Printer::setWidth(double twips)
+{
+    if (!info_.userPaper || !(twips > 0)) com::raise(InvalidPropertyValue);
+    QSizeF portrait = paperSize_ == paper::User ? userSize_ : paper::sizeTwips(paperSize_);
+    if (orientation_ == 2) portrait.setHeight(twips); else portrait.setWidth(twips);
+    userSize_ = portrait;
+    paperSize_ = paper::User;
+    refreshCaps();
+}
+
+void Printer::setHeight(double twips)
+{
+    if (!info_.userPaper || !(twips > 0)) com::raise(InvalidPropertyValue);
+    QSizeF portrait = paperSize_ == paper::User ? userSize_ : paper::sizeTwips(paperSize_);
+    if (orientation_ == 2) portrait.setWidth(twips); else portrait.setHeight(twips);
+    userSize_ = portrait;
+    paperSize_ = paper::User;
+    refreshCaps();
+}
+
+void Printer::setScaleMode(int mode)
+{
+    if (mode < scale::User || mode > scale::Centimeters || mode == scale::Characters) com::raise(InvalidPropertyValue);
+    scaleMode_ = mode;
+}
+
+static double twipsPerUnit(int mode, double twipsPerPixel)
+{
+    switch (mode) {
+    case scale::Points: return 20.0;
+    case scale::Pixels: return twipsPerPixel;
+    case scale::Inches: return 1440.0;
+    case scale::Millimeters: return 1440.0 / 25.4;
+    case scale::Centimeters: return 1440.0 / 2.54;
+    default: return 1.0;
+    }
+}
+
+double Printer::fromTwipsX(double twips) const { return twips / twipsPerUnit(scaleMode_, twipsPerPixelX()); }
+double Printer::fromTwipsY(double twips) const { return twips / twipsPerUnit(scaleMode_, twipsPerPixelY()); }
+
+double Printer::scaleWidth() const
+{
+    return fromTwipsX(canvas_->deviceContext().deviceCaps().horzRes * twipsPerPixelX());
+}
+
+double Printer::scaleHeight() const
+{
+    return fromTwipsY(canvas_->deviceContext().deviceCaps().vertRes * twipsPerPixelY());
+}
+
+void Printer::setCopies(int copies)
+{
+    if (!info_.copies || copies < 1) com::raise(InvalidPropertyValue);
+    copies_ = copies;
+}
+
+void Printer::refreshCaps()
+{
+    const QSizeF sheet = sheetTwips();
+    const QMarginsF m = marginsTwips();
+    win::DeviceCaps c;
+    c.technology = win::DT_RASPRINTER;
+    c.dpiX = info_.dpiX;
+    c.dpiY = info_.dpiY;
+    const double tx = twipsPerPixelX();
+    const double ty = twipsPerPixelY();
+    c.physicalWidth = int(std::lround(sheet.width() / tx));
+    c.physicalHeight = int(std::lround(sheet.height() / ty));
+    c.physicalOffsetX = int(std::lround(m.left() / tx));
+    c.physicalOffsetY = int(std::lround(m.top() / ty));
+    c.horzRes = c.physicalWidth - c.physicalOffsetX - int(std::lround(m.right() / tx));
+    c.vertRes = c.physicalHeight - c.physicalOffsetY - int(std::lround(m.bottom() / ty));
+    canvas_->setDeviceCaps(c);
+}
+
+void Printer::ensureDocument()
+{
+    if (printing_) return;
+    document_ = std::make_unique<Document>();
+    const QSizeF sheet = sheetTwips();
+    const QMarginsF m = marginsTwips();
+    switch (info_.kind) {
+    case PrinterInfo::Kind::Test:
+        break;
+    case PrinterInfo::Kind::Pdf: {
+        document_->file = std::make_unique<QSaveFile>(info_.outputPath);
+        if (!document_->file->open(QIODevice::WriteOnly)) {
+            document_.reset();
+            com::raise(com::err::PrinterError, QStringLiteral("The PDF file cannot be written: ") + info_.outputPath);
+        }
+        document_->pdf = std::make_unique<QPdfWriter>(document_->file.get());
+        document_->pdf->setResolution(info_.dpiX);
+        document_->pdf->setPageSize(QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
+        document_->pdf->setPageMargins(QMarginsF(m.left() / 20.0, m.top() / 20.0, m.right() / 20.0, m.bottom() / 20.0),
+                                       QPageLayout::Point);
+        document_->pdf->setCreator(QStringLiteral("talvex"));
+        break;
+    }
+    case PrinterInfo::Kind::System: {
+        document_->printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(info_.deviceName),
+                                                        QPrinter::HighResolution);
+        document_->printer->setPageSize(QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
+        document_->printer->setCopyCount(copies_);
+        break;
+    }
+    }
+    printing_ = true;
+    page_ = 1;
+    beginPage();
+}
+
+void Printer::beginPage()
+{
+    Document& d = *document_;
+    bool ok = true;
+    if (d.pdf) ok = d.painter.isActive() || d.painter.begin(d.pdf.get());
+    else if (d.printer) ok = d.painter.isActive() || d.painter.begin(d.printer.get());
+    else {
+        d.page = QPicture();
+        ok = d.painter.begin(&d.page);
+    }
+    if (!ok) {
+        document_.reset();
+        printing_ = false;
+        com::raise(com::err::PrinterError);
+    }
+    // The device may count pixels differently from what the printer reports; draw in its pixels.
+    if (d.printer) {
+        const double f = double(d.printer->resolution()) / info_.dpiX;
+        d.painter.resetTransform();
+        d.painter.scale(f, f);
+    }
+    canvas_->setPainter(&d.painter);
+}
+
+void Printer::finishPage()
+{
+    Document& d = *document_;
+    if (!d.pdf && !d.printer) {
+        d.painter.end();
+        d.pages.push_back(d.page);
+    }
+}
+
+void Printer::newPage()
+{
+    if (!printing_) {
+        ensureDocument();
+    }
+    finishPage();
+    Document& d = *document_;
+    if (d.pdf) d.pdf->newPage();
+    else if (d.printer) d.printer->newPage();
+    ++page_;
+    beginPage();
+}
+
+void Printer::endDoc()
+{
+    if (!printing_) return;
+    finishPage();
+    Document& d = *document_;
+    canvas_->setPainter(nullptr);
+    if (d.painter.isActive()) d.painter.end();
+    bool ok = true;
+    if (d.file) ok = d.file->commit();
+    if (!d.pdf && !d.printer) printedPages_ = std::move(d.pages);
+    document_.reset();
+    printing_ = false;
+    page_ = 0;
+    ++documentsEnded_;
+    if (!ok) com::raise(com::err::PrinterError, QStringLiteral("The PDF file cannot be written: ") + info_.outputPath);
+}
+
+void Printer::killDoc()
+{
+    if (!printing_) return;
+    Document& d = *document_;
+    canvas_->setPainter(nullptr);
+    if (d.printer) d.printer->abort();
+    if (d.painter.isActive()) d.painter.end();
+    if (d.file) d.file->cancelWriting();
+    document_.reset();
+    printing_ = false;
+    page_ = 0;
+}
+
+QImage Printer::renderPrintedPage(size_t index, double scale) const
+{
+    const win::DeviceCaps c = canvas_->deviceContext().deviceCaps();
+    const QSize px(c.horzRes, c.vertRes);
+    QImage image(QSize(int(std::ceil(px.width() * scale)), int(std::ceil(px.height() * scale))), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (index < printedPages_.size()) {
+        QPainter p(&image);
+        p.scale(scale, scale);
+        p.drawPicture(0, 0, printedPages_[index]);
+    }
+    return image;
+}
+
+// Drawing state lives in the canvas; drawing starts the document.
+double Printer::currentX() const { return canvas_->currentX(); }
+double Printer::currentY() const { return canvas_->currentY(); }
+void Printer::setCurrentX(double x) { canvas_->setCurrentX(x); }
+void Printer::setCurrentY(double y) { canvas_->setCurrentY(y); }
+int32_t Printer::foreColor() const { return canvas_->foreColor(); }
+void Printer::setForeColor(int32_t color) { canvas_->setForeColor(color); }
+int Printer::drawStyle() const { return canvas_->drawStyle(); }
+void Printer::setDrawStyle(int style) { canvas_->setDrawStyle(style); }
+int Printer::drawWidth() const { return canvas_->drawWidth(); }
+void Printer::setDrawWidth(int width) { canvas_->setDrawWidth(width); }
+int Printer::drawMode() const { return canvas_->drawMode(); }
+void Printer::setDrawMode(int mode) { canvas_->setDrawMode(mode); }
+int32_t Printer::fillColor() const { return canvas_->fillColor(); }
+void Printer::setFillColor(int32_t color) { canvas_->setFillColor(color); }
+int Printer::fillStyle() const { return canvas_->fillStyle(); }
+void Printer::setFillStyle(int style) { canvas_->setFillStyle(style); }
+QString Printer::fontName() const { return canvas_->fontName(); }
+double Printer::fontSize() const { return canvas_->fontSize(); }
+bool Printer::fontBold() const { return canvas_->fontBold(); }
+bool Printer::fontItalic() const { return canvas_->fontItalic(); }
+bool Printer::fontStrikethrough() const { return canvas_->fontStrikethrough(); }
+bool Printer::fontUnderline() const { return canvas_->fontUnderline(); }
+void Printer::setFontName(const QString& name) { canvas_->setFontName(name); }
+void Printer::setFontSize(double points) { canvas_->setFontSize(points); }
+void Printer::setFontBold(bool on) { canvas_->setFontBold(on); }
+void Printer::setFontItalic(bool on) { canvas_->setFontItalic(on); }
+void Printer::setFontStrikethrough(bool on) { canvas_->setFontStrikethrough(on); }
+void Printer::setFontUnderline(bool on) { canvas_->setFontUnderline(on); }
+
+void Printer::line(double x1, double y1, double x2, double y2)
+{
+    ensureDocument();
+    canvas_->line(x1, y1, x2, y2);
+}
+
+void Printer::box(double x1, double y1, double x2, double y2)
+{
+    ensureDocument();
+    canvas_->box(x1, y1, x2, y2);
+}
+
+void Printer::circle(double x, double y, double radius, double aspect)
+{
+    ensureDocument();
+    canvas_->circle(x, y, radius, aspect);
+}
+
+void Printer::paintPicture(const QImage& picture, double x, double y, double width, double height, const QRectF& source)
+{
+    ensureDocument();
+    canvas_->paintPicture(picture, x, y, width, height, source);
+}
+
+win::DeviceContext& Printer::infoContext()
+{
+    return canvas_->deviceContext();
+}
+
+win::DeviceContext& Printer::deviceContext()
+{
+    ensureDocument();
+    return canvas_->deviceContext();
+}
+
+}  // namespace talvex::printing

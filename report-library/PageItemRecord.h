@@ -1,0 +1,59 @@
+// One drawing item of the page store as it lies in the item file: 70 bytes, little-endian,
+// packed, Booleans as 16-bit -1/0. All four kinds share the layout; unused fields are 0.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace folhara {
+
+struct PageItemRecord {
+    static constexpr int Size = 70;
+
+    char kind = 0;            // 'L' line, 'T' text, 'I' picture, 'S' shape
+    int32_t left = 0;         // X1 of a line
+    int32_t top = 0;          // Y1
+    int32_t width = 0;        // X2
+    int32_t height = 0;       // Y2
+    uint8_t drawStyle = 0;
+    int16_t drawWidth = 0;
+    uint8_t drawMode = 0;
+    int32_t color = 0;        // line, text or border colour
+    bool stretch = false;
+    int32_t nameLength = 0;   // picture path in the heap, bytes
+    int32_t namePosition = 0;
+    int16_t fontIndex = 0;
+    int16_t fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strikethrough = false;
+    bool underline = false;
+    uint8_t alignment = 0;
+    bool wordWrap = false;
+    bool autoSize = false;
+    int32_t textLength = 0;   // text in the heap, bytes
+    int32_t textPosition = 0;
+    uint8_t shapeKind = 0;
+    int32_t fillColor = 0;
+    uint8_t fillStyle = 0;
+    int32_t page = 0;
+
+    QByteArray toBytes() const;
+    static PageItemRecord fromBytes(const char* bytes);   // Size bytes
+};
+
+// Little-endian field access shared by the item file and the report file.
+namespace le {
+void put8(char* at, uint8_t v);
+void put16(char* at, int16_t v);
+void put32(char* at, int32_t v);
+void putBool(char* at, bool v);
+void putDouble(char* at, double v);
+uint8_t get8(const char* at);
+int16_t get16(const char* at);
+int32_t get32(const char* at);
+bool getBool(const char* at);
+double getDouble(const char* at);
+}  // namespace le
+
+}  // namespace folhara
