@@ -13,11 +13,12 @@ using namespace talvex::com;
 
 namespace {
 
-// Keeps a name inside its group: QSettings reads "/" and "\" as group separators.
+// Names compare without regard to case, as the system's settings store did; and "/" and "\"
+// are escaped, since QSettings reads them as group separators.
 QString escaped(const QString& name)
 {
     QString out;
-    for (QChar c : name) {
+    for (QChar c : name.toLower()) {
         if (c == u'%' || c == u'/' || c == u'\\')
             out += u'%' + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
@@ -30,7 +31,7 @@ QString escaped(const QString& name)
 QString fileNameOf(const QString& appName)
 {
     QString out;
-    for (QChar c : appName) out += (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u' ') ? c : QChar(u'_');
+    for (QChar c : appName.toLower()) out += (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u' ') ? c : QChar(u'_');
     return out + QStringLiteral(".ini");
 }
 

@@ -1,8 +1,8 @@
 // The per-user settings store: GetSetting, SaveSetting and DeleteSetting, as the libraries
 // keep their preferences (application, section, key, text value). Each application has an
 // INI file under the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config) in
-// "talvex/settings/". Names are stored as given; "/" and "\" in them are escaped so that a
-// name never reaches another file or group.
+// "talvex/settings/". Names compare without regard to case (they are stored in lower case);
+// "/" and "\" in them are escaped so that a name never reaches another file or group.
 #pragma once
 
 #include <QString>

@@ -124,6 +124,7 @@ TEST(Settings, RoundTripInThePrivateConfigFolder)
     SaveSetting(QStringLiteral("folhara"), QStringLiteral("a/b"), QStringLiteral("c\\d"), QStringLiteral("x; y=z"));
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom")), QStringLiteral("75"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Folhara"), QStringLiteral("Preview"), QStringLiteral("ZOOM")), QStringLiteral("75"));
     EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("a/b"), QStringLiteral("c\\d")), QStringLiteral("x; y=z"));
     EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("a"), QStringLiteral("b/c\\d"), QStringLiteral("-")),
               QStringLiteral("-"));

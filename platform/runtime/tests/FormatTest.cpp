@@ -87,6 +87,7 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalValue)
         {Variant::single(0.125f), u"0.00", u"0,13"},
         {cur("1.2345"), u"###,###,###,##0.00", u"1,23"},
         {cur("1234.995"), u"###,###,###,##0.00", u"1.235,00"},
+        {cur("-0.0001"), u"0.00", u"-0,00"},   // the sign of the value, as the runtime always showed it
     });
 }
 
