@@ -24,7 +24,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -125,8 +128,19 @@ public:
     virtual void UserControl_AccessKeyPress(int16_t keyAscii) {}
     virtual void UserControl_AmbientChanged(const QString& propertyName) {}
 
+    // The pointer entered or left the control's window (no event of the original; for
+    // controls that want it).
+    virtual void UserControl_PointerEnter() {}
+    virtual void UserControl_PointerLeave() {}
+
     // Whether the widget takes the keyboard focus (tab and click); default true.
     virtual bool canGetFocus() const { return true; }
+
+    // Where a failure escaping a handler run from a window event goes (the forms runtime sets
+    // its general failure report); by default it is written to standard error.
+    using FailureReporter = std::function<void(const std::exception& error)>;
+    static void setFailureReporter(FailureReporter reporter);
+    static void reportFailure(const std::exception& error);
 
 private:
     class Widget;
@@ -139,6 +153,7 @@ private:
     QString accessKeys_;
     bool initialized_ = false;
     bool terminated_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace talvex::uc

@@ -9,8 +9,10 @@
 #include "WinTypes.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +112,14 @@ public:
     // Logical to device coordinates under the mapping mode.
     QTransform transform() const;
 
+    // Told of every drawing call on the context (device pixels; empty: unknown extent), so the
+    // owner of the device can show what changed.
+    void setDrawListener(std::function<void(const QRect&)> listener) { drawn_ = std::move(listener); }
+    void notifyDrawn(const QRect& deviceRect) const
+    {
+        if (drawn_) drawn_(deviceRect);
+    }
+
     int save();                  // the new save level
     bool restore(int level);     // level > 0 absolute, < 0 relative to the top
 
@@ -126,6 +136,7 @@ private:
     DeviceCaps caps_;
     bool hasCaps_ = false;
     std::vector<State> saved_;
+    std::function<void(const QRect&)> drawn_;
 };
 
 // Opens a painter for drawing on a context: borrows the context's open painter (its state

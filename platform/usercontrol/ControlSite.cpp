@@ -1,0 +1,7 @@
+#include "ControlSite.h"
+
+namespace talvex::uc {
+
+ControlSite::~ControlSite() = default;
+
+}  // namespace talvex::uc

@@ -1,0 +1,252 @@
+#include "DeviceContext.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace talvex::win {
+
+namespace {
+QHash<HDC, DeviceContext*>& contexts()
+{
+    static QHash<HDC, DeviceContext*> map;
+    return map;
+}
+HDC g_nextDc = 0x01010020;
+}  // namespace
+
+DeviceContext::DeviceContext(QPaintDevice* device) : handle_(g_nextDc), device_(device)
+{
+    g_nextDc += 4;
+    contexts().insert(handle_, this);
+}
+
+DeviceContext::~DeviceContext()
+{
+    contexts().remove(handle_);
+}
+
+DeviceContext* DeviceContext::fromHandle(HDC hdc)
+{
+    return contexts().value(hdc, nullptr);
+}
+
+void DeviceContext::setDevice(QPaintDevice* device)
+{
+    device_ = device;
+}
+
+DeviceCaps DeviceContext::deviceCaps() const
+{
+    if (hasCaps_) return caps_;
+    DeviceCaps caps;
+    if (device_) {
+        caps.horzRes = device_->width();
+        caps.vertRes = device_->height();
+    }
+    return caps;
+}
+
+QTransform DeviceContext::transform() const
+{
+    if (mapMode == MM_TEXT || windowExt.cx == 0 || windowExt.cy == 0) return {};
+    return QTransform::fromScale(double(viewportExt.cx) / windowExt.cx, double(viewportExt.cy) / windowExt.cy);
+}
+
+int DeviceContext::save()
+{
+    saved_.push_back(State{font, textColor, bkColor, bkMode, mapMode, windowExt, viewportExt});
+    return static_cast<int>(saved_.size());
+}
+
+bool DeviceContext::restore(int level)
+{
+    const int count = static_cast<int>(saved_.size());
+    const int target = level > 0 ? level : count + level + 1;
+    if (target < 1 || target > count) return false;
+    const State s = saved_[target - 1];
+    saved_.resize(target - 1);
+    font = s.font;
+    textColor = s.textColor;
+    bkColor = s.bkColor;
+    bkMode = s.bkMode;
+    mapMode = s.mapMode;
+    windowExt = s.windowExt;
+    viewportExt = s.viewportExt;
+    return true;
+}
+
+DcPainter::DcPainter(DeviceContext& dc)
+{
+    if (dc.openPainter()) {
+        painter_ = dc.openPainter();
+        borrowed_ = true;
+        painter_->save();
+        painter_->setTransform(dc.transform(), true);
+    } else if (dc.device()) {
+        own_ = std::make_unique<QPainter>(dc.device());
+        painter_ = own_.get();
+        painter_->setTransform(dc.transform());
+    }
+}
+
+DcPainter::~DcPainter()
+{
+    if (borrowed_ && painter_) painter_->restore();
+}
+
+bool DcPainter::isActive() const
+{
+    return painter_ && painter_->isActive();
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc) return 0;
+    const DeviceCaps c = dc->deviceCaps();
+    const int physW = c.physicalWidth ? c.physicalWidth : c.horzRes;
+    const int physH = c.physicalHeight ? c.physicalHeight : c.vertRes;
+    switch (index) {
+    case caps::TECHNOLOGY: return c.technology;
+    case caps::HORZSIZE: return static_cast<int>(std::lround(c.horzRes * 25.4 / c.dpiX));
+    case caps::VERTSIZE: return static_cast<int>(std::lround(c.vertRes * 25.4 / c.dpiY));
+    case caps::HORZRES: return c.horzRes;
+    case caps::VERTRES: return c.vertRes;
+    case caps::BITSPIXEL: return c.bitsPixel;
+    case caps::PLANES: return 1;
+    case caps::NUMCOLORS: return -1;
+    case caps::RASTERCAPS: return 0x7E99;     // the usual bitmap, stretch and device-independent bits
+    case caps::LOGPIXELSX: return c.dpiX;
+    case caps::LOGPIXELSY: return c.dpiY;
+    case caps::PHYSICALWIDTH: return c.technology == DT_RASPRINTER ? physW : 0;
+    case caps::PHYSICALHEIGHT: return c.technology == DT_RASPRINTER ? physH : 0;
+    case caps::PHYSICALOFFSETX: return c.technology == DT_RASPRINTER ? c.physicalOffsetX : 0;
+    case caps::PHYSICALOFFSETY: return c.technology == DT_RASPRINTER ? c.physicalOffsetY : 0;
+    case caps::SCALINGFACTORX:
+    case caps::SCALINGFACTORY: return 0;
+    default: return 0;
+    }
+}
+
+int SaveDC(HDC hdc)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    return dc ? dc->save() : 0;
+}
+
+BOOL RestoreDC(HDC hdc, int savedDc)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    return dc && dc->restore(savedDc) ? 1 : 0;
+}
+
+int SetMapMode(HDC hdc, int mode)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc || mode < 1 || mode > 8) return 0;
+    const int previous = dc->mapMode;
+    dc->mapMode = mode;
+    return previous;
+}
+
+int GetMapMode(HDC hdc)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    return dc ? dc->mapMode : 0;
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc || x == 0 || y == 0) return 0;
+    if (previous) *previous = dc->windowExt;
+    // Only the scalable mapping modes take extents; the others keep theirs.
+    if (dc->mapMode == MM_ANISOTROPIC || dc->mapMode == 7) dc->windowExt = SIZE{x, y};
+    return 1;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc || x == 0 || y == 0) return 0;
+    if (previous) *previous = dc->viewportExt;
+    if (dc->mapMode == MM_ANISOTROPIC || dc->mapMode == 7) dc->viewportExt = SIZE{x, y};
+    return 1;
+}
+
+int GetBkMode(HDC hdc)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    return dc ? dc->bkMode : 0;
+}
+
+int SetBkMode(HDC hdc, int mode)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    const int previous = dc->bkMode;
+    dc->bkMode = mode;
+    return previous;
+}
+
+OleColor SetTextColor(HDC hdc, OleColor color)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc) return 0xFFFFFFFF;
+    const OleColor previous = dc->textColor;
+    dc->textColor = color;
+    return previous;
+}
+
+OleColor SetBkColor(HDC hdc, OleColor color)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc) return 0xFFFFFFFF;
+    const OleColor previous = dc->bkColor;
+    dc->bkColor = color;
+    return previous;
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT& rect)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc) return 0;
+    const QRect r = dc->transform().mapRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    if (r.width() <= 0 || r.height() <= 0) return 1;
+    // The dotted outline: every pixel of the border whose x + y is even, each inverted once.
+    std::vector<QPoint> dots;
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) dots.emplace_back(x, y);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        dot(x, r.top());
+        if (r.bottom() != r.top()) dot(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        dot(r.left(), y);
+        if (r.right() != r.left()) dot(r.right(), y);
+    }
+    auto* image = dynamic_cast<QImage*>(dc->device());
+    if (image && !dc->openPainter()) {
+        for (const QPoint& p : dots) {
+            if (!image->rect().contains(p)) continue;
+            const QRgb c = image->pixel(p);
+            image->setPixel(p, qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
+        }
+        dc->notifyDrawn(r);
+        return 1;
+    }
+    DcPainter painter(*dc);
+    if (!painter.isActive()) return 0;
+    painter->resetTransform();
+    painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QPoint& p : dots) painter->fillRect(QRect(p, QSize(1, 1)), Qt::black);
+    dc->notifyDrawn(r);
+    return 1;
+}
+
+}  // namespace talvex::win

@@ -1,0 +1,162 @@
+// DrawTextA: the text output of the controls and the report library, with the original's
+// mnemonic prefixes, word breaking, alignment and rectangle calculation.
+#include "DeviceContext.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <vector>
+
+namespace talvex::win {
+
+PrefixedText stripPrefix(const QString& text)
+{
+    PrefixedText out;
+    out.text.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'&') {
+            out.text.append(c);
+            continue;
+        }
+        if (i + 1 >= text.size()) break;          // a trailing "&" shows nothing
+        const QChar next = text.at(i + 1);
+        if (next != u'&' && out.underlined < 0) out.underlined = static_cast<int>(out.text.size());
+        out.text.append(next);
+        ++i;
+    }
+    return out;
+}
+
+namespace {
+
+struct TextLine {
+    int start = 0;     // offset in the display text
+    int length = 0;
+};
+
+// Breaks one paragraph [start, end) into lines no wider than `width`; a word longer than the
+// width stands alone on its line.
+void wrapParagraph(const QString& text, int start, int end, double width, const QFontMetricsF& fm,
+                   std::vector<TextLine>& lines)
+{
+    if (start == end) {
+        lines.push_back(TextLine{start, 0});
+        return;
+    }
+    int lineStart = start;
+    while (lineStart < end) {
+        int fitEnd = -1;
+        int pos = lineStart;
+        while (pos < end) {
+            int wordEnd = pos;
+            while (wordEnd < end && text.at(wordEnd) == u' ') ++wordEnd;
+            while (wordEnd < end && text.at(wordEnd) != u' ') ++wordEnd;
+            if (fm.horizontalAdvance(text.mid(lineStart, wordEnd - lineStart)) > width) {
+                if (fitEnd < 0) fitEnd = wordEnd;
+                break;
+            }
+            fitEnd = wordEnd;
+            pos = wordEnd;
+        }
+        if (fitEnd < 0) fitEnd = end;
+        lines.push_back(TextLine{lineStart, fitEnd - lineStart});
+        lineStart = fitEnd;
+        while (lineStart < end && text.at(lineStart) == u' ') ++lineStart;   // blanks at a break go
+    }
+}
+
+}  // namespace
+
+int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t format)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc) return 0;
+    QString source = count < 0 ? text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)))
+                               : text.left(count);
+    if (source.isEmpty()) return 0;
+
+    PrefixedText shown;
+    if (format & DT_NOPREFIX) shown.text = source;
+    else shown = stripPrefix(source);
+    QString display = shown.text;
+
+    const QFontMetricsF fm = dc->device() ? QFontMetricsF(dc->font, dc->device()) : QFontMetricsF(dc->font);
+    const double lineHeight = fm.height();
+    const bool singleLine = format & DT_SINGLELINE;
+
+    std::vector<TextLine> lines;
+    if (singleLine) {
+        // Line breaks have no meaning on a single line.
+        for (QChar& c : display)
+            if (c == u'\r' || c == u'\n') c = u' ';
+        lines.push_back(TextLine{0, static_cast<int>(display.size())});
+    } else {
+        int start = 0;
+        const int n = static_cast<int>(display.size());
+        for (int i = 0; i <= n; ++i) {
+            const bool atBreak = i == n || display.at(i) == u'\n' || display.at(i) == u'\r';
+            if (!atBreak) continue;
+            if (format & DT_WORDBREAK) wrapParagraph(display, start, i, rect.right - rect.left, fm, lines);
+            else lines.push_back(TextLine{start, i - start});
+            if (i < n && display.at(i) == u'\r' && i + 1 < n && display.at(i + 1) == u'\n') ++i;
+            start = i + 1;
+            if (i == n) break;
+        }
+        if (!lines.empty() && lines.back().length == 0 && lines.size() > 1 && display.endsWith(u'\n')) lines.pop_back();
+    }
+
+    double maxWidth = 0;
+    for (const TextLine& l : lines) maxWidth = std::max(maxWidth, fm.horizontalAdvance(display.mid(l.start, l.length)));
+    const double textHeight = lineHeight * static_cast<double>(lines.size());
+
+    double top = rect.top;
+    if (singleLine && (format & DT_VCENTER)) top = rect.top + ((rect.bottom - rect.top) - textHeight) / 2.0;
+    else if (singleLine && (format & DT_BOTTOM)) top = rect.bottom - textHeight;
+    const int result = (singleLine && (format & (DT_VCENTER | DT_BOTTOM)))
+                           ? static_cast<int>(std::lround(top + textHeight - rect.top))
+                           : static_cast<int>(std::lround(textHeight));
+
+    if (format & DT_CALCRECT) {
+        rect.right = rect.left + static_cast<int32_t>(std::ceil(maxWidth));
+        rect.bottom = rect.top + static_cast<int32_t>(std::ceil(textHeight));
+        return result;
+    }
+
+    DcPainter painter(*dc);
+    if (!painter.isActive()) return 0;
+    painter->setFont(dc->font);
+    if (!(format & DT_NOCLIP)) painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    const QColor ink = toQColor(dc->textColor);
+    QFont underlinedFont = dc->font;
+    underlinedFont.setUnderline(true);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& l = lines[i];
+        const QString lineText = display.mid(l.start, l.length);
+        const double w = fm.horizontalAdvance(lineText);
+        double x = rect.left;
+        if (format & DT_CENTER) x = rect.left + ((rect.right - rect.left) - w) / 2.0;
+        else if (format & DT_RIGHT) x = rect.right - w;
+        const double y = top + lineHeight * static_cast<double>(i);
+        if (dc->bkMode == OPAQUE) painter->fillRect(QRectF(x, y, w, lineHeight), toQColor(dc->bkColor));
+        painter->setPen(ink);
+        const double baseline = y + fm.ascent();
+        const int u = shown.underlined - l.start;
+        if (u >= 0 && u < l.length) {
+            const QString before = lineText.left(u);
+            painter->drawText(QPointF(x, baseline), before);
+            const double ux = x + fm.horizontalAdvance(before);
+            painter->setFont(underlinedFont);
+            painter->drawText(QPointF(ux, baseline), lineText.mid(u, 1));
+            painter->setFont(dc->font);
+            painter->drawText(QPointF(ux + fm.horizontalAdvance(lineText.mid(u, 1)), baseline), lineText.mid(u + 1));
+        } else {
+            painter->drawText(QPointF(x, baseline), lineText);
+        }
+    }
+    dc->notifyDrawn(QRect());   // the extent of unclipped text is not known here
+    return result;
+}
+
+}  // namespace talvex::win
