@@ -1,0 +1,82 @@
+#include "Collation.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace talvex::data {
+namespace {
+
+// Per code unit: the base letter folded to lower case, and the case-folded letter with its accent.
+struct FoldTable {
+    std::array<char16_t, 0x10000> primary;
+    std::array<char16_t, 0x10000> secondary;
+    FoldTable()
+    {
+        for (uint32_t u = 0; u < 0x10000; ++u) {
+            const QChar c(static_cast<char16_t>(u));
+            if (c.isSurrogate()) {
+                primary[u] = secondary[u] = static_cast<char16_t>(u);
+                continue;
+            }
+            const char16_t folded = c.toCaseFolded().unicode();
+            secondary[u] = folded;
+            char16_t base = folded;
+            if (c.decompositionTag() == QChar::Canonical) {
+                const QString d = c.decomposition();
+                if (!d.isEmpty()) base = d.at(0).toCaseFolded().unicode();
+            }
+            primary[u] = base;
+        }
+    }
+};
+
+const FoldTable& table()
+{
+    static const std::unique_ptr<FoldTable> t = std::make_unique<FoldTable>();
+    return *t;
+}
+
+inline int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+
+}  // namespace
+
+int compareNoCase(QStringView a, QStringView b)
+{
+    const FoldTable& t = table();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = t.primary[a[i].unicode()], y = t.primary[b[i].unicode()];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = t.secondary[a[i].unicode()], y = t.secondary[b[i].unicode()];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+int compareNoCaseUtf8(const char* a, int aLength, const char* b, int bLength)
+{
+    const int n = std::min(aLength, bLength);
+    bool ascii = true;
+    int i = 0;
+    for (; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if ((x | y) & 0x80) { ascii = false; break; }
+        const unsigned char lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+        const unsigned char ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (lx != ly) return lx < ly ? -1 : 1;
+    }
+    if (ascii) {
+        // The shorter text is a prefix; any further character makes the longer one greater,
+        // unless it is not ASCII, which the full comparison below decides the same way.
+        if (aLength == bLength) return 0;
+        return aLength < bLength ? -1 : 1;
+    }
+    return sign(compareNoCase(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength)));
+}
+
+}  // namespace talvex::data

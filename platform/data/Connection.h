@@ -1,0 +1,57 @@
+// Connection: the program's one database connection. Open takes the connection string the
+// program builds ("Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source="
+// folder "\automacao.mdb"); our provider serves it with the SQLite database file at that path.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace talvex::data {
+
+namespace detail { class Session; }
+
+enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Never creates a file. Fails with err::DatabaseNotFound, err::CannotOpenDatabase,
+    // err::TableNotFound (one of the four tables missing) or err::ProviderNotFound.
+    void Open(const QString& connectionString);
+    // Rolls back a transaction still open, then closes.
+    void Close();
+    int State() const;
+    QString ConnectionString() const { return connectionString_; }
+    // The database file in use (empty while closed).
+    QString databasePath() const;
+
+    // Nested calls nest (the inner ones as save points); returns the new level, from 1.
+    int BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int transactionLevel() const;
+
+    // Runs one statement in the program's dialect; returns the number of rows it changed.
+    int Execute(const QString& statement);
+
+    // Rolls back the open transactions of every open connection; the general failure guard
+    // calls it so that a failed handler leaves nothing half-written.
+    static void rollbackOpenTransactions();
+
+    // The file path that a connection string's Data Source names ("\" read as "/"); raises
+    // err::ProviderNotFound when the string names another provider or no data source.
+    static QString dataSourcePath(const QString& connectionString);
+
+    const std::shared_ptr<detail::Session>& session() const { return session_; }
+
+private:
+    std::shared_ptr<detail::Session> session_;
+    QString connectionString_;
+};
+
+}  // namespace talvex::data

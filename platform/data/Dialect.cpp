@@ -1,0 +1,202 @@
+#include "Dialect.h"
+
+#include "DataErrors.h"
+
+#include "com/RuntimeError.h"
+
+#include <QRegularExpression>
+
+namespace talvex::data {
+namespace {
+
+[[noreturn]] void syntax(const QString& what, const QString& statement)
+{
+    com::raise(err::SyntaxError, QStringLiteral("Syntax error (%1) in statement: %2").arg(what, statement));
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+struct Token {
+    enum Kind { Word, Quoted, Other } kind;
+    QString text;   // translated text
+};
+
+}  // namespace
+
+QString dateToStorage(com::Date date)
+{
+    const QDateTime dt = date.toDateTime();
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool dateFromStorage(QStringView text, com::Date& out)
+{
+    // "YYYY-MM-DD" with an optional " HH:MM[:SS]".
+    auto num = [&](qsizetype at, qsizetype len, int& v) {
+        if (at + len > text.size()) return false;
+        v = 0;
+        for (qsizetype i = at; i < at + len; ++i) {
+            if (!text[i].isDigit()) return false;
+            v = v * 10 + text[i].digitValue();
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    if (text.size() < 10 || !num(0, 4, y) || text[4] != u'-' || !num(5, 2, mo) || text[7] != u'-' || !num(8, 2, d))
+        return false;
+    if (text.size() > 10) {
+        if ((text[10] != u' ' && text[10] != u'T') || !num(11, 2, h) || text.size() < 16 || text[13] != u':' || !num(14, 2, mi))
+            return false;
+        if (text.size() > 16 && (text[16] != u':' || !num(17, 2, s))) return false;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    if (!date.isValid() || !time.isValid()) return false;
+    out = com::Date::fromDate(date, time);
+    return true;
+}
+
+bool parseUsDate(QStringView text, com::Date& out, bool& hasTime)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const auto m = re.match(text.toString());
+    if (!m.hasMatch()) return false;
+    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    hasTime = m.hasCaptured(4);
+    const QTime time = hasTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid()) return false;
+    out = com::Date::fromDate(date, time);
+    return true;
+}
+
+QString translateStatement(const QString& statement)
+{
+    std::vector<Token> tokens;
+    const qsizetype n = statement.size();
+    bool betweenOpen = false;      // a between whose "and" has not come yet
+    bool upperBoundNext = false;   // the next value is the upper end of a between
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = statement[i];
+        if (c.isSpace()) {
+            qsizetype j = i;
+            while (j < n && statement[j].isSpace()) ++j;
+            tokens.push_back({Token::Other, statement.mid(i, j - i)});
+            i = j;
+            continue;
+        }
+        bool valueToken = false;
+        if (c == u'\'' || c == u'"') {
+            // Text value; a doubled quote stands for one quote.
+            QString value;
+            qsizetype j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                if (statement[j] == c) {
+                    if (j + 1 < n && statement[j + 1] == c) { value += c; j += 2; continue; }
+                    closed = true;
+                    break;
+                }
+                value += statement[j++];
+            }
+            if (!closed) syntax(QStringLiteral("unterminated text"), statement);
+            value.replace(u'\'', QStringLiteral("''"));
+            tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
+            i = j + 1;
+            valueToken = true;
+        } else if (c == u'[') {
+            const qsizetype j = statement.indexOf(u']', i + 1);
+            if (j < 0) syntax(QStringLiteral("unterminated name"), statement);
+            QString name = statement.mid(i + 1, j - i - 1);
+            name.replace(u'"', QStringLiteral("\"\""));
+            tokens.push_back({Token::Word, u'"' + name + u'"'});
+            i = j + 1;
+        } else if (c == u'#') {
+            const qsizetype j = statement.indexOf(u'#', i + 1);
+            if (j < 0) syntax(QStringLiteral("unterminated date"), statement);
+            com::Date date;
+            bool hasTime = false;
+            const QStringView inner = QStringView(statement).mid(i + 1, j - i - 1);
+            if (!parseUsDate(inner, date, hasTime)) syntax(QStringLiteral("bad date #%1#").arg(inner), statement);
+            QString text = dateToStorage(date);
+            if (upperBoundNext && !hasTime) text = text.left(10) + QStringLiteral(" 23:59:59");
+            tokens.push_back({Token::Quoted, u'\'' + text + u'\''});
+            i = j + 1;
+            valueToken = true;
+        } else if (isIdentStart(c)) {
+            qsizetype j = i;
+            while (j < n && isIdentChar(statement[j])) ++j;
+            const QString word = statement.mid(i, j - i);
+            i = j;
+            if (word.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0) {
+                betweenOpen = true;
+            } else if (betweenOpen && word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0) {
+                betweenOpen = false;
+                tokens.push_back({Token::Word, word});
+                upperBoundNext = true;
+                continue;
+            }
+            // left(text, n) of the original dialect; "left" alone is a join keyword here.
+            qsizetype k = i;
+            while (k < n && statement[k].isSpace()) ++k;
+            if (k < n && statement[k] == u'(' && word.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0)
+                tokens.push_back({Token::Word, QStringLiteral("left_text")});
+            else
+                tokens.push_back({Token::Word, word});
+            valueToken = true;
+        } else if (c == u';') {
+            // One statement only: a semicolon may end it, nothing may follow.
+            for (qsizetype j = i + 1; j < n; ++j)
+                if (!statement[j].isSpace()) syntax(QStringLiteral("text after the end of the statement"), statement);
+            i = n;
+        } else {
+            qsizetype j = i + 1;
+            // Keep "<>", "<=", ">=" together; numbers and other marks one character at a time.
+            if ((c == u'<' || c == u'>') && j < n && (statement[j] == u'=' || statement[j] == u'>')) ++j;
+            if (c.isDigit()) {
+                while (j < n && (statement[j].isDigit() || statement[j] == u'.')) ++j;
+                valueToken = true;
+            }
+            tokens.push_back({Token::Other, statement.mid(i, j - i)});
+            i = j;
+        }
+        if (valueToken && tokens.back().text.compare(QLatin1String("and"), Qt::CaseInsensitive) != 0) upperBoundNext = false;
+    }
+
+    // true / false: "X = true" tests any non-zero, "X = false" takes Null as false.
+    auto significant = [&](qsizetype from, int step) {
+        qsizetype k = from;
+        while (k >= 0 && k < static_cast<qsizetype>(tokens.size()) && tokens[k].kind == Token::Other && tokens[k].text.trimmed().isEmpty())
+            k += step;
+        return k;
+    };
+    QString out;
+    out.reserve(statement.size() + 32);
+    std::vector<QString> parts;
+    parts.reserve(tokens.size());
+    for (const Token& t : tokens) parts.push_back(t.text);
+    for (qsizetype k = 0; k < static_cast<qsizetype>(tokens.size()); ++k) {
+        if (tokens[k].kind != Token::Word) continue;
+        const bool isTrue = tokens[k].text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        const bool isFalse = tokens[k].text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+        if (!isTrue && !isFalse) continue;
+        parts[k] = isTrue ? QStringLiteral("1") : QStringLiteral("0");
+        const qsizetype eq = significant(k - 1, -1);
+        if (eq < 0 || tokens[eq].text != QLatin1String("=")) continue;
+        // The operand: a name, or table.name.
+        qsizetype first = significant(eq - 1, -1);
+        if (first < 0 || tokens[first].kind != Token::Word) continue;
+        if (first >= 2 && tokens[first - 1].text == QLatin1String(".") && tokens[first - 2].kind == Token::Word) first -= 2;
+        QString operand;
+        for (qsizetype m = first; m < eq; ++m) operand += parts[m];
+        operand = operand.trimmed();
+        for (qsizetype m = first; m < k; ++m) parts[m].clear();
+        parts[k] = isTrue ? QStringLiteral("(%1 <> 0)").arg(operand) : QStringLiteral("(coalesce(%1, 0) = 0)").arg(operand);
+    }
+    for (const QString& p : parts) out += p;
+    return out;
+}
+
+}  // namespace talvex::data

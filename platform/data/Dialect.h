@@ -1,0 +1,31 @@
+// The program's SQL dialect turned into SQLite's. Only what stands outside quoted text changes:
+//   #mm/dd/yyyy# and #mm/dd/yyyy hh:mm:ss#  -> the stored date text, e.g. '2024-05-31 00:00:00';
+//                                             as the upper end of a between, a date without a
+//                                             time becomes the end of that day, so the period
+//                                             includes its last day whatever the time stored;
+//   X = true / X = false                    -> (X <> 0) / (coalesce(X, 0) = 0): any non-zero is
+//                                             true, Null is false; other true/false -> 1 / 0;
+//   "text"                                  -> 'text' (a text value, as the original read it);
+//   [name]                                  -> "name" (a quoted name);
+//   left(text, n)                           -> the first n characters (function left_text);
+//   'text'                                  -> kept, compared with UNOCASE.
+// Quoted text is copied whole, so nothing typed inside it can change the statement.
+#pragma once
+
+#include "com/Date.h"
+
+#include <QString>
+
+namespace talvex::data {
+
+// Raises err::SyntaxError for an unterminated quote, a bad date or a second statement.
+QString translateStatement(const QString& statement);
+
+QString dateToStorage(com::Date date);
+// False when the text is not a stored date.
+bool dateFromStorage(QStringView text, com::Date& out);
+
+// Reads "mm/dd/yyyy" with an optional " hh:mm[:ss]"; false when it is no valid date.
+bool parseUsDate(QStringView text, com::Date& out, bool& hasTime);
+
+}  // namespace talvex::data

@@ -1,0 +1,64 @@
+// Internal: the open SQLite database behind a Connection, shared with its recordsets.
+#pragma once
+
+#include "com/Variant.h"
+#include "Schema.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace talvex::data { class Connection; }
+
+namespace talvex::data::detail {
+
+class Session {
+    friend class talvex::data::Connection;
+
+public:
+    explicit Session(QString path);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    sqlite3* db() const { return db_; }
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    void close();
+
+    // Raises err::ObjectClosed when closed.
+    sqlite3* require() const;
+    [[noreturn]] void fail(const QString& what) const;  // err::DatabaseError with SQLite's reason
+    void exec(const char* sql);
+
+    int level = 0;  // transaction nesting
+
+private:
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+// A prepared statement, finalised on scope exit.
+class Statement {
+public:
+    Statement(Session& session, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    bool step();          // true while a row is there; raises on failure
+    void bind(int index, const com::Variant& value, ColumnType type);
+    void reset();
+private:
+    Session& session_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+};
+
+// Reads a column of the current row into a Variant of the column's type.
+com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type);
+
+// Registers the collation and functions our statements rely on.
+void registerExtensions(sqlite3* db);
+
+}  // namespace talvex::data::detail

@@ -1,0 +1,55 @@
+// A database of the program's four tables in a temporary folder, removed with the fixture.
+// Rows are added through the data layer itself; each add returns the key the database gave.
+#pragma once
+
+#include "data/Connection.h"
+
+#include "com/Currency.h"
+#include "com/Date.h"
+#include "com/Variant.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace talvex::data::testing {
+
+struct ChequeRow {
+    int32_t cliente = 0;
+    int32_t banco = 0;
+    QString numero;
+    com::Date data;
+    com::Variant bompara;            // a Date, or Null
+    com::Currency valor;
+    QString observacao;
+    QString autorizou;
+    com::Variant agencia;            // text, or Null
+    bool descontar = false;
+};
+
+class DataFixture {
+public:
+    // An empty database (the four tables); withDemo fills the demonstration set.
+    explicit DataFixture(bool withDemo = false);
+    ~DataFixture();
+
+    QString folder() const { return dir_.path(); }
+    QString path() const;                      // folder()/automacao.mdb
+    QString connectionString() const;          // as the program builds it for folder()
+
+    // A connection of the fixture's own, opened on first use.
+    Connection& connection();
+
+    int32_t addBank(int32_t codBanco, const QString& nome);
+    int32_t addCustomer(const QString& nome, com::Currency limiteCredito = com::Currency::fromUnits(1000), bool tipo = true);
+    int32_t addCheque(const ChequeRow& row);
+    int32_t addBounced(const ChequeRow& row, const QString& empresa = QStringLiteral("Empresa"));
+    int execute(const QString& statement);
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace talvex::data::testing

@@ -1,0 +1,96 @@
+#include "data/Collation.h"
+#include "data/DataErrors.h"
+#include "data/Dialect.h"
+
+#include "com/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvex;
+using namespace talvex::data;
+
+namespace {
+
+struct Translation {
+    const char* in;
+    const char* out;
+};
+
+TEST(Dialect, TranslatesOnlyOutsideQuotedText)
+{
+    const Translation cases[] = {
+        {"select * from cheques where bompara between #05/01/2024# and #05/31/2024#",
+         "select * from cheques where bompara between '2024-05-01 00:00:00' and '2024-05-31 23:59:59'"},
+        {"select * from cheques where data between #5/1/2024 10:30# and #05/31/2024 08:00:00# and banco=3",
+         "select * from cheques where data between '2024-05-01 10:30:00' and '2024-05-31 08:00:00' and banco=3"},
+        {"select * from cheques where data >= #12/31/2023#", "select * from cheques where data >= '2023-12-31 00:00:00'"},
+        {"select * from cliente_fornecedor where tipo=true", "select * from cliente_fornecedor where (tipo <> 0)"},
+        {"x where descontar=false ", "x where (coalesce(descontar, 0) = 0) "},
+        {"x where cheques.descontar = TRUE", "x where (cheques.descontar <> 0)"},
+        {"select true, false", "select 1, 0"},
+        {"x where nome='O''Brien #1/1/2000# true'", "x where nome='O''Brien #1/1/2000# true' COLLATE UNOCASE"},
+        {"x where nome=\"say \"\"it's\"\"\"", "x where nome='say \"it''s\"' COLLATE UNOCASE"},
+        {"x where [nome] = 'a';", "x where \"nome\" = 'a' COLLATE UNOCASE"},
+        {"x left join y where left (nome, 2)='a'", "x left join y where left_text (nome, 2)='a' COLLATE UNOCASE"},
+    };
+    for (const Translation& c : cases)
+        EXPECT_EQ(translateStatement(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(Dialect, RefusesWhatCannotBeRead)
+{
+    const char* bad[] = {
+        "select * from cheques where numero='abc",          // unterminated text
+        "select * from cheques where data=#13/45/2024#",    // no such date
+        "select * from cheques where data=#05/01/2024",     // unterminated date
+        "select * from cheques; delete from cheques",       // a second statement
+    };
+    for (const char* s : bad) {
+        try {
+            translateStatement(QString::fromUtf8(s));
+            ADD_FAILURE() << s;
+        } catch (const com::RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::SyntaxError) << s;
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(s))) << e.what();
+        }
+    }
+}
+
+TEST(Dialect, StoredDatesRoundTrip)
+{
+    const com::Date d = com::Date::fromYmd(2024, 2, 29, 13, 5, 9);
+    EXPECT_EQ(dateToStorage(d), QStringLiteral("2024-02-29 13:05:09"));
+    com::Date back;
+    ASSERT_TRUE(dateFromStorage(u"2024-02-29 13:05:09", back));
+    EXPECT_EQ(back, d);
+    ASSERT_TRUE(dateFromStorage(u"2024-02-29", back));
+    EXPECT_EQ(back, com::Date::fromYmd(2024, 2, 29));
+    EXPECT_FALSE(dateFromStorage(u"2023-02-29 00:00:00", back));
+    EXPECT_FALSE(dateFromStorage(u"hello", back));
+}
+
+int utf8Compare(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return compareNoCaseUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
+}
+
+TEST(Collation, CaseBlindForAllLettersAccentsKeptApart)
+{
+    struct Case { const char* a; const char* b; int order; };
+    const Case cases[] = {
+        {"É", "é", 0},       {"ÇÃO", "ção", 0},    {"Maria", "MARIA", 0},
+        {"e", "é", -1},      {"é", "f", -1},       {"Élcio", "Elza", -1},
+        {"ana", "Antônio", -1}, {"Ávila", "Bruno", -1}, {"abc", "abcé", -1},
+        {"O'Brien", "o'brien", 0}, {"", "a", -1},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(compareNoCase(a, b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(compareNoCase(b, a), -c.order) << c.a << " " << c.b;
+        // The SQL collation orders the same way, ASCII fast path included.
+        EXPECT_EQ(utf8Compare(a, b), c.order) << c.a << " " << c.b;
+    }
+}
+
+}  // namespace

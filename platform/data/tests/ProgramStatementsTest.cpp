@@ -1,0 +1,171 @@
+// The statements, joins, periods and orders the program's forms and reports build, run
+// against a small database whose answers are known.
+#include "DataFixture.h"
+
+#include "data/Recordset.h"
+
+#include "ValueAssert.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvex;
+using namespace talvex::data;
+using talvex::com::Currency;
+using talvex::com::Date;
+using talvex::com::Variant;
+using talvex::data::testing::ChequeRow;
+using talvex::data::testing::DataFixture;
+
+namespace {
+
+class ProgramStatements : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bb = db.addBank(1, QStringLiteral("Banco do Brasil"));
+        itau = db.addBank(341, QString::fromUtf8("Itaú"));
+        jose = db.addCustomer(QString::fromUtf8("José"));
+        obrien = db.addCustomer(QStringLiteral("O'Brien"));
+        db.addCustomer(QStringLiteral("Fornecedor"), Currency::fromUnits(0), false);
+        // Due dates on the first and last day of May (the last one with a time of day), one
+        // before and one after; issue dates alike.
+        add(jose, bb, QStringLiteral("A1"), Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 5, 1), true);
+        add(jose, itau, QStringLiteral("A2"), Date::fromYmd(2024, 5, 31, 16, 45), Date::fromYmd(2024, 5, 31, 16, 45), false);
+        add(obrien, bb, QStringLiteral("B1"), Date::fromYmd(2024, 4, 30), Date::fromYmd(2024, 4, 30), false);
+        add(obrien, itau, QStringLiteral("B2"), Date::fromYmd(2024, 6, 1), Date::fromYmd(2024, 6, 1), true);
+        ChequeRow sf;
+        sf.cliente = obrien;
+        sf.banco = itau;
+        sf.numero = QStringLiteral("S1");
+        sf.data = Date::fromYmd(2024, 5, 31);
+        sf.valor = Currency::fromUnits(50);
+        db.addBounced(sf);
+        sf.cliente = jose;
+        sf.banco = bb;
+        sf.numero = QStringLiteral("S2");
+        sf.data = Date::fromYmd(2024, 5, 2);
+        db.addBounced(sf);
+    }
+
+    void add(int32_t cliente, int32_t banco, const QString& numero, Date data, Date bompara, bool descontar)
+    {
+        ChequeRow r;
+        r.cliente = cliente;
+        r.banco = banco;
+        r.numero = numero;
+        r.data = data;
+        r.bompara = Variant(bompara);
+        r.valor = Currency::fromUnits(10);
+        r.descontar = descontar;
+        db.addCheque(r);
+    }
+
+    QStringList numbers(const QString& statement, int lock = adLockOptimistic)
+    {
+        Recordset rs;
+        rs.Open(statement, db.connection(), adOpenDynamic, lock, -1);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(u"numero").toString();
+        return out;
+    }
+
+    DataFixture db;
+    int32_t bb = 0, itau = 0, jose = 0, obrien = 0;
+};
+
+const QString chequesJoin = QStringLiteral(
+    "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) inner join bancos on cheques.banco=bancos.codigo ");
+const QString semFundosJoin = QStringLiteral(
+    "Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) inner join bancos on semfundos.banco=bancos.codigo ");
+
+TEST_F(ProgramStatements, ChequeListFiltersAndOrders)
+{
+    const QString order = QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara ");
+    struct Case { QString where; QStringList expected; };
+    const Case cases[] = {
+        {QString(), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1"), QStringLiteral("B2")}},
+        {QStringLiteral(" where descontar=true "), {QStringLiteral("A1"), QStringLiteral("B2")}},
+        {QStringLiteral(" where descontar=false "), {QStringLiteral("A2"), QStringLiteral("B1")}},
+        {QStringLiteral(" where banco=%1").arg(itau), {QStringLiteral("A2"), QStringLiteral("B2")}},
+        {QStringLiteral(" where cliente=%1").arg(obrien), {QStringLiteral("B1"), QStringLiteral("B2")}},
+        {QStringLiteral(" where bompara between #05/01/2024# and #05/31/2024#"), {QStringLiteral("A1"), QStringLiteral("A2")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(numbers(chequesJoin + c.where + order), c.expected) << c.where.toStdString();
+    EXPECT_EQ(numbers(semFundosJoin + QStringLiteral(" where data between #05/01/2024# and #05/31/2024#")
+                      + QStringLiteral(" order by cliente_fornecedor.nome,semfundos.data ")),
+              (QStringList{QStringLiteral("S2"), QStringLiteral("S1")}));
+}
+
+TEST_F(ProgramStatements, JoinedColumnsKeepTheirTableWhenNamedTwice)
+{
+    Recordset rs;
+    rs.Open(chequesJoin + QStringLiteral(" where cheques.numero='B2'"), db.connection(), adOpenDynamic, adLockReadOnly);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(u"Cliente_Fornecedor.nome").toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(rs.value(u"bancos.nome").toString(), QString::fromUtf8("Itaú"));
+    EXPECT_EQ(rs.value(u"numero").toString(), QStringLiteral("B2"));
+    EXPECT_VALUE(rs.value(u"bompara"), Variant(Date::fromYmd(2024, 6, 1)));
+    EXPECT_GE(rs.fieldIndex(u"cheques.observacao"), 0);
+    EXPECT_GE(rs.fieldIndex(u"bancos.codigo"), 0);
+    EXPECT_LT(rs.fieldIndex(u"nome"), 0);  // ambiguous plain name is not offered
+}
+
+TEST_F(ProgramStatements, ReportQueriesWithEveryOrder)
+{
+    const QString receivedWhere = QStringLiteral(" where  cliente=%1 and data between #05/01/2024# and #05/31/2024#").arg(jose);
+    const char* receivedOrders[] = {" ORDER BY bancos.nome,bompara", " ORDER BY numero,bompara", " ORDER BY cliente_fornecedor.nome,bompara",
+                                    " ORDER BY data,bompara", " ORDER BY bompara,cliente_fornecedor.nome", ""};
+    for (const char* order : receivedOrders)
+        EXPECT_EQ(numbers(chequesJoin + receivedWhere + QString::fromUtf8(order), adLockReadOnly),
+                  (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}))
+            << order;
+    EXPECT_EQ(numbers(chequesJoin + QStringLiteral(" where  data between #05/01/2024# and #06/30/2024# ORDER BY bancos.nome,bompara"),
+                      adLockReadOnly),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B2")}));
+    EXPECT_EQ(numbers(chequesJoin + QStringLiteral(" where  banco=%1 And banco=%1 and data between #01/01/2024# and #12/31/2024#").arg(itau),
+                      adLockReadOnly),
+              (QStringList{QStringLiteral("A2"), QStringLiteral("B2")}));
+
+    const QString bouncedWhere = QStringLiteral(" where  banco=%1 and data between #05/01/2024# and #05/31/2024#").arg(itau);
+    const char* bouncedOrders[] = {" ORDER BY bancos.nome,data", " ORDER BY numero,data", " ORDER BY cliente_fornecedor.nome,data",
+                                   " ORDER BY data,cliente_fornecedor.nome", ""};
+    for (const char* order : bouncedOrders)
+        EXPECT_EQ(numbers(semFundosJoin + bouncedWhere + QString::fromUtf8(order), adLockReadOnly), QStringList{QStringLiteral("S1")}) << order;
+    EXPECT_EQ(numbers(semFundosJoin + QStringLiteral(" where  data between #05/01/2024# and #05/31/2024# ORDER BY data,cliente_fornecedor.nome"),
+                      adLockReadOnly),
+              (QStringList{QStringLiteral("S2"), QStringLiteral("S1")}));
+}
+
+TEST_F(ProgramStatements, PeriodDeletionIncludesBothDays)
+{
+    EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #05/01/2024# and #05/31/2024#")),
+              (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #05/01/2024# and #05/31/2024# and banco=%1").arg(bb)),
+              QStringList{QStringLiteral("A1")});
+    EXPECT_TRUE(numbers(QStringLiteral("select * from cheques where bompara between #06/30/2024# and #05/01/2024#")).isEmpty());
+}
+
+TEST_F(ProgramStatements, TextIsAValueFoundWithoutRegardToCase)
+{
+    // Customer search: a prefix of the name, as a text value.
+    Recordset rs;
+    rs.Open(QString::fromUtf8("select codigo, nome from cliente_fornecedor where tipo=true and left(nome, 2) = 'JO' order by nome"),
+            db.connection(), adOpenKeyset, adLockOptimistic);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(u"nome").toString(), QString::fromUtf8("José"));
+    rs.Close();
+    rs.Open(QString::fromUtf8("select * from cliente_fornecedor where nome='JOSÉ'"), db.connection(), adOpenKeyset, adLockOptimistic);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    rs.Close();
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome='o''brien'"), db.connection(), adOpenKeyset, adLockOptimistic);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    rs.Close();
+    // Typed text that tries to end the value stays a value.
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome='x'' or ''1''=''1'"), db.connection(), adOpenKeyset, adLockOptimistic);
+    EXPECT_EQ(rs.RecordCount(), 0);
+    rs.Close();
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true order by nome"), db.connection(), adOpenKeyset, adLockOptimistic);
+    EXPECT_EQ(rs.value(u"nome").toString(), QString::fromUtf8("José"));
+}
+
+}  // namespace
