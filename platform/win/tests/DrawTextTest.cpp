@@ -1,0 +1,157 @@
+// DrawTextA: mnemonic prefixes, word breaking, rectangle calculation, alignment and clipping,
+// checked on rendered images.
+#include "win/DeviceContext.h"
+
+#include "testsupport/TestOutput.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace talvex::win;
+
+namespace {
+
+struct Canvas {
+    QImage image{240, 60, QImage::Format_RGB32};
+    DeviceContext dc{&image};
+    Canvas()
+    {
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(24);
+        f.setStyleStrategy(QFont::NoAntialias);
+        dc.font = f;
+        dc.textColor = 0;
+        dc.bkMode = TRANSPARENT;
+    }
+    // The columns that hold any non-white pixel.
+    std::pair<int, int> inkedColumns() const
+    {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+};
+
+TEST(DrawTextPrefix, StripsTheMnemonicAsShown)
+{
+    struct Case {
+        const char* caption;
+        const char* shown;
+        int underlined;
+    } const cases[] = {
+        {"&Salvar", "Salvar", 0}, {"A&&B", "A&B", -1}, {"Sal&var", "Salvar", 3},
+        {"&", "", -1},            {"&&&X", "&X", 1},   {"Fim&", "Fim", -1},
+    };
+    for (const Case& c : cases) {
+        const PrefixedText p = stripPrefix(QString::fromUtf8(c.caption));
+        EXPECT_EQ(p.text, QString::fromUtf8(c.shown)) << c.caption;
+        EXPECT_EQ(p.underlined, c.underlined) << c.caption;
+    }
+}
+
+TEST(DrawTextPrefix, UnderlinesOnlyTheCharacterAfterTheAmpersand)
+{
+    Canvas prefixed, plain;
+    RECT r1{4, 4, 0, 0}, r2{4, 4, 0, 0};
+    DrawTextA(prefixed.dc.handle(), QStringLiteral("&Salvar"), -1, r1, DT_NOCLIP);
+    DrawTextA(plain.dc.handle(), QStringLiteral("Salvar"), -1, r2, DT_NOCLIP | DT_NOPREFIX);
+    talvex::test::saveImage(prefixed.image, QStringLiteral("drawtext-salvar.png"));
+
+    const int sWidth = static_cast<int>(QFontMetricsF(prefixed.dc.font, &prefixed.image).horizontalAdvance(u'S')) + 1;
+    int differing = 0;
+    for (int y = 0; y < prefixed.image.height(); ++y)
+        for (int x = 0; x < prefixed.image.width(); ++x)
+            if (prefixed.image.pixel(x, y) != plain.image.pixel(x, y)) {
+                ++differing;
+                EXPECT_GE(x, 4) << "underline left of the S";
+                EXPECT_LE(x, 4 + sWidth) << "underline past the S";
+            }
+    EXPECT_GT(differing, 3);
+}
+
+TEST(DrawTextPrefix, DoubledAmpersandShowsOne)
+{
+    Canvas prefixed, plain;
+    RECT r1{4, 4, 0, 0}, r2{4, 4, 0, 0};
+    DrawTextA(prefixed.dc.handle(), QStringLiteral("A&&B"), -1, r1, DT_NOCLIP);
+    DrawTextA(plain.dc.handle(), QStringLiteral("A&B"), -1, r2, DT_NOCLIP | DT_NOPREFIX);
+    EXPECT_EQ(prefixed.image, plain.image);
+    // With no prefix handling the two ampersands are both drawn.
+    Canvas literal;
+    RECT r3{4, 4, 0, 0};
+    DrawTextA(literal.dc.handle(), QStringLiteral("A&&B"), -1, r3, DT_NOCLIP | DT_NOPREFIX);
+    EXPECT_GT(literal.inkedColumns().second, plain.inkedColumns().second);
+}
+
+TEST(DrawTextLayout, CalcRectWithWordBreakGrowsTheHeight)
+{
+    Canvas c;
+    const int line = static_cast<int>(std::ceil(QFontMetricsF(c.dc.font, &c.image).height()));
+    RECT one{0, 0, 200, 0};
+    EXPECT_EQ(DrawTextA(c.dc.handle(), QStringLiteral("Cheques"), -1, one, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX), line);
+    EXPECT_EQ(one.bottom, line);
+    EXPECT_LT(one.right, 200) << "a short line narrows the rectangle";
+
+    RECT wrapped{0, 0, 120, 0};
+    const int h = DrawTextA(c.dc.handle(), QStringLiteral("cheques pré datados do cliente"), -1, wrapped,
+                            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_GE(h, 3 * line - 1);
+    EXPECT_EQ(wrapped.bottom, h);
+    EXPECT_LE(wrapped.right, 120);
+
+    RECT noBreak{0, 0, 120, 0};
+    EXPECT_EQ(DrawTextA(c.dc.handle(), QStringLiteral("cheques pré datados do cliente"), -1, noBreak, DT_CALCRECT), line);
+    EXPECT_GT(noBreak.right, 120) << "without word break the line stays whole";
+
+    RECT empty{0, 0, 100, 0};
+    EXPECT_EQ(DrawTextA(c.dc.handle(), QString(), -1, empty, DT_CALCRECT), 0);
+    // CALCRECT draws nothing.
+    EXPECT_EQ(c.inkedColumns().first, -1);
+}
+
+TEST(DrawTextLayout, AlignsAndClipsInsideTheRectangle)
+{
+    Canvas left, right, centre, clipped;
+    RECT r{20, 10, 220, 50};
+    DrawTextA(left.dc.handle(), QStringLiteral("Total"), -1, r, DT_LEFT | DT_NOPREFIX);
+    DrawTextA(right.dc.handle(), QStringLiteral("Total"), -1, r, DT_RIGHT | DT_NOPREFIX);
+    DrawTextA(centre.dc.handle(), QStringLiteral("Total"), -1, r, DT_CENTER | DT_NOPREFIX);
+    EXPECT_GE(left.inkedColumns().first, 20);
+    EXPECT_LE(left.inkedColumns().first, 24);
+    EXPECT_LE(right.inkedColumns().second, 219);
+    EXPECT_GE(right.inkedColumns().second, 212);
+    const auto [cl, cr] = centre.inkedColumns();
+    EXPECT_NEAR((cl + cr) / 2.0, 120.0, 3.0);
+
+    RECT narrow{20, 10, 40, 50};
+    DrawTextA(clipped.dc.handle(), QStringLiteral("Total geral"), -1, narrow, DT_LEFT | DT_NOPREFIX);
+    EXPECT_LE(clipped.inkedColumns().second, 39);
+    Canvas unclipped;
+    DrawTextA(unclipped.dc.handle(), QStringLiteral("Total geral"), -1, narrow, DT_LEFT | DT_NOPREFIX | DT_NOCLIP);
+    EXPECT_GT(unclipped.inkedColumns().second, 40);
+}
+
+TEST(DrawTextLayout, OpaqueBackgroundFillsBehindTheText)
+{
+    Canvas c;
+    c.dc.bkMode = OPAQUE;
+    c.dc.bkColor = 0x0000FF;   // red
+    RECT r{10, 10, 0, 0};
+    DrawTextA(c.dc.handle(), QStringLiteral("x"), -1, r, DT_NOCLIP | DT_NOPREFIX);
+    EXPECT_EQ(c.image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(c.image.pixel(9, 9), qRgb(255, 255, 255));
+}
+
+}  // namespace
