@@ -101,6 +101,8 @@ void TextFile::close()
     open_ = false;
     if (mode_ == FileMode::Input) return;
     QSaveFile file(path_);
+    // A folder where no temporary file may be made still lets the file itself be rewritten.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) raiseOpenFailure(path_, file.error(), false);
     if (file.write(content_) != content_.size() || !file.commit()) raise(err::PathFileAccess, {}, path_);
 }

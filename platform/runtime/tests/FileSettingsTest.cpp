@@ -89,6 +89,13 @@ TEST(TextFile, OpenErrorsCarryTheRuntimeNumbers)
     EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("no/such/x.txt")), FileMode::Input); }), err::PathNotFound);
     EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("no/x.txt")), FileMode::Output); }), err::PathNotFound);
     EXPECT_EQ(errorOf([&] { TextFile f(dir.path(), FileMode::Input); }), err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { TextFile f(dir.path(), FileMode::Output); }), err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { TextFile f(QString(), FileMode::Input); }), err::BadFileNameOrNumber);
+}
+
+TEST(TextFile, PermissionDenied)
+{
+    QTemporaryDir dir;
     const QString locked = dir.filePath(QStringLiteral("locked.txt"));
     putBytes(locked, "old\r\n");
     QFile::setPermissions(locked, QFileDevice::ReadOwner);

@@ -159,6 +159,7 @@ TEST(Format, DatePatterns)
         {Variant(45443.5), u"dd/mm/yyyy hh:nn", u"31/05/2024 12:00"},   // a number read as a date
         {QStringLiteral("31/05/2024"), u"mm/dd/yyyy", u"05/31/2024"},
         {Variant::null(), u"dd/mm/yyyy", u""},
+        {Date::fromYmd(1900, 1, 1, 12), u"0.00", u"2,50"},   // a date under a number pattern: its serial
     });
 }
 
