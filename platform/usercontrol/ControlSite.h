@@ -61,6 +61,8 @@ public:
     virtual void setFocusToControl(UserControl& control) = 0;
     // While true, events the control raises are dropped (the host is not ready for them).
     virtual bool eventsFrozen() const { return false; }
+    // The control terminated or is being destroyed: the site must not reach it any more.
+    virtual void controlGone(UserControl& control) {}
 
     // --- the form that holds the control (for the focus watchers) ---
     virtual win::HWND formWindow() const = 0;

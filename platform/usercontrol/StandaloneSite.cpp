@@ -211,6 +211,13 @@ StandaloneSite::~StandaloneSite()
     if (control_ && !control_->isTerminated()) control_->terminate();
 }
 
+void StandaloneSite::controlGone(UserControl& control)
+{
+    if (&control != control_) return;
+    control_ = nullptr;
+    d->extender.reset();
+}
+
 void StandaloneSite::host(UserControl& control)
 {
     control_ = &control;

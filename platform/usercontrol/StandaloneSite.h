@@ -69,6 +69,7 @@ public:
     void setAccessKeys(UserControl& control, const QString& keys) override;
     void setFocusToControl(UserControl& control) override;
     bool eventsFrozen() const override { return frozen; }
+    void controlGone(UserControl& control) override;
     win::HWND formWindow() const override;
     bool formIsMdiChild() const override { return mdiChild; }
     com::ObjectRef formActiveControl() const override;

@@ -57,7 +57,12 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && watched == watchedWindow_) exposePending = true;
+        // The backing store keeps what was drawn, so an expose may repaint nothing; the
+        // control still hears of it, as it did when uncovered.
+        if (event->type() == QEvent::Expose && watched == watchedWindow_ && !detached && isVisible()) {
+            exposePending = true;
+            update();
+        }
         return false;
     }
 
@@ -252,6 +257,7 @@ UserControl::UserControl(const com::TypeInfo* events) : events_(events)
 
 UserControl::~UserControl()
 {
+    if (site_) site_->controlGone(*this);
     delete widget_.data();
 }
 
@@ -322,6 +328,7 @@ void UserControl::terminate()
         widget_->deleteLater();
         widget_ = nullptr;
     }
+    if (site_) site_->controlGone(*this);
     site_ = nullptr;
 }
 
