@@ -1,1 +1,265 @@
-int main(){}
+// The data layer beside the plain SQLite C API doing the same work, over a database of
+// 100,000 cheques, 10,000 customers and 200 banks: opening the four shared recordsets,
+// Filter by customer, Sort by name, Find by key, and the cheque-list join over all cheques.
+#include "DataFixture.h"
+
+#include "data/Collation.h"
+#include "data/Recordset.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace talvex;
+using namespace talvex::data;
+
+namespace {
+
+constexpr int Cheques = 100000;
+constexpr int Customers = 10000;
+constexpr int Banks = 200;
+
+const QString JoinStatement = QStringLiteral(
+    "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) inner join bancos on "
+    "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ");
+// The same statement as SQLite reads it after our translation.
+const char* const PlainJoin =
+    "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) inner join bancos on "
+    "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ";
+
+testing::DataFixture& database()
+{
+    static std::unique_ptr<testing::DataFixture> db = [] {
+        auto f = std::make_unique<testing::DataFixture>();
+        sqlite3* s = nullptr;
+        sqlite3_open_v2(f->path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(s, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(s, "insert into bancos (cod_banco, nome) values (?1, ?2)", -1, &st, nullptr);
+        for (int i = 1; i <= Banks; ++i) {
+            sqlite3_bind_int(st, 1, i);
+            const QByteArray name = QStringLiteral("Banco %1").arg(i * 7919 % 1000, 3, 10, QLatin1Char('0')).toUtf8();
+            sqlite3_bind_text(st, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(s, "insert into cliente_fornecedor (tipo, nome, endereco, cidade, estado, vender, limite_credito) "
+                              "values (?1, ?2, 'Rua das Flores, 100', 'São Paulo', 'SP', 'SIM', 50000000)", -1, &st, nullptr);
+        const char* first[] = {"José", "Maria", "Élcio", "ana", "Antônio", "Conceição", "Paulo", "Luís"};
+        for (int i = 1; i <= Customers; ++i) {
+            sqlite3_bind_int(st, 1, i % 20 == 0 ? 0 : 1);
+            const QByteArray name = QStringLiteral("%1 da Silva %2").arg(QString::fromUtf8(first[i % 8])).arg(i * 104729 % 100000).toUtf8();
+            sqlite3_bind_text(st, 2, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(s, "insert into cheques (cliente, banco, numero, data, bompara, valor, observacao, autorizou, agencia, descontar) "
+                              "values (?1, ?2, ?3, ?4, ?5, ?6, '', 'Carlos', '0001-2', ?7)", -1, &st, nullptr);
+        for (int i = 1; i <= Cheques; ++i) {
+            sqlite3_bind_int(st, 1, 1 + i * 7 % Customers);
+            sqlite3_bind_int(st, 2, 1 + i % Banks);
+            const QByteArray numero = QByteArray::number(800000 + i);
+            sqlite3_bind_text(st, 3, numero.constData(), -1, SQLITE_TRANSIENT);
+            const QDate d = QDate(2024, 1, 1).addDays(i % 365);
+            const QByteArray data = d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            const QByteArray bompara = d.addDays(30).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+            sqlite3_bind_text(st, 4, data.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, bompara.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(st, 6, int64_t(i % 5000 + 1) * 10000);
+            sqlite3_bind_int(st, 7, i % 3 == 0);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(s, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(s);
+        return f;
+    }();
+    return *db;
+}
+
+int collate(void*, int aLength, const void* a, int bLength, const void* b)
+{
+    return compareNoCaseUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+}
+
+// A plain connection with the collation the tables declare.
+sqlite3* plainOpen()
+{
+    sqlite3* s = nullptr;
+    sqlite3_open_v2(database().path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation(s, CollationName, SQLITE_UTF8, nullptr, &collate);
+    return s;
+}
+
+// Steps a statement and reads every column of every row with the accessor of its stored type.
+int64_t plainRead(sqlite3* s, const char* sql, int bindInt = -1)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(s, sql, -1, &st, nullptr);
+    if (bindInt >= 0) sqlite3_bind_int(st, 1, bindInt);
+    int64_t sum = 0;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: sum += int64_t(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: sum += int64_t(sqlite3_column_text(st, i)[0]) + sqlite3_column_bytes(st, i); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return sum;
+}
+
+void OpenSharedRecordsets(benchmark::State& state)
+{
+    const QString cs = database().connectionString();
+    for (auto _ : state) {
+        Connection c;
+        c.Open(cs);
+        Recordset b, cl, ch, sf;
+        b.Open(QStringLiteral("bancos"), c, adOpenDynamic, adLockOptimistic);
+        cl.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic, adLockOptimistic);
+        ch.Open(QStringLiteral("Cheques"), c, adOpenDynamic, adLockOptimistic);
+        sf.Open(QStringLiteral("semfundos"), c, adOpenDynamic, adLockOptimistic);
+        benchmark::DoNotOptimize(ch.RecordCount());
+    }
+}
+BENCHMARK(OpenSharedRecordsets)->Unit(benchmark::kMillisecond);
+
+void OpenSharedRecordsets_PlainSQLite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sqlite3* s = plainOpen();
+        int64_t sum = plainRead(s, "SELECT * FROM bancos");
+        sum += plainRead(s, "select * from cliente_fornecedor where (tipo <> 0)");
+        sum += plainRead(s, "SELECT * FROM cheques");
+        sum += plainRead(s, "SELECT * FROM semfundos");
+        sqlite3_close(s);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(OpenSharedRecordsets_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+struct Shared {
+    Connection connection;
+    Recordset cheques, customers;
+    Shared()
+    {
+        connection.Open(database().connectionString());
+        cheques.Open(QStringLiteral("Cheques"), connection, adOpenDynamic, adLockOptimistic);
+        customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), connection, adOpenDynamic, adLockOptimistic);
+    }
+};
+
+Shared& shared()
+{
+    static Shared s;
+    return s;
+}
+
+// Filter of 100,000 rows by one customer, then its removal (as the credit check does).
+void FilterByCustomer(benchmark::State& state)
+{
+    Recordset& rs = shared().cheques;
+    int customer = 1;
+    for (auto _ : state) {
+        rs.setFilter(com::Variant(QStringLiteral("cliente=%1").arg(customer)));
+        benchmark::DoNotOptimize(rs.RecordCount());
+        rs.setFilter(com::Variant(QString()));
+        customer = customer % Customers + 1;
+    }
+    state.counters["rows"] = Cheques;
+}
+BENCHMARK(FilterByCustomer)->Unit(benchmark::kMillisecond);
+
+void FilterByCustomer_PlainSQLite(benchmark::State& state)
+{
+    sqlite3* s = plainOpen();
+    int customer = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plainRead(s, "select * from cheques where cliente=?1", customer));
+        customer = customer % Customers + 1;
+    }
+    sqlite3_close(s);
+}
+BENCHMARK(FilterByCustomer_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+void SortCustomersByName(benchmark::State& state)
+{
+    Recordset& rs = shared().customers;
+    for (auto _ : state) {
+        rs.setSort(QStringLiteral("nome"));
+        benchmark::DoNotOptimize(rs.value(u"nome"));
+        rs.setSort(QString());
+    }
+}
+BENCHMARK(SortCustomersByName)->Unit(benchmark::kMillisecond);
+
+void SortCustomersByName_PlainSQLite(benchmark::State& state)
+{
+    sqlite3* s = plainOpen();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainRead(s, "select * from cliente_fornecedor where (tipo <> 0) order by nome"));
+    sqlite3_close(s);
+}
+BENCHMARK(SortCustomersByName_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+// Find from the first row for a key near the end: a walk over almost all 100,000 rows.
+void FindByKey(benchmark::State& state)
+{
+    Recordset& rs = shared().cheques;
+    for (auto _ : state) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("lancamento=%1").arg(Cheques - 1));
+        benchmark::DoNotOptimize(rs.Eof());
+    }
+}
+BENCHMARK(FindByKey)->Unit(benchmark::kMicrosecond);
+
+void FindByKey_PlainSQLite(benchmark::State& state)
+{
+    sqlite3* s = plainOpen();
+    for (auto _ : state) benchmark::DoNotOptimize(plainRead(s, "select * from cheques where lancamento=?1", Cheques - 1));
+    sqlite3_close(s);
+}
+BENCHMARK(FindByKey_PlainSQLite)->Unit(benchmark::kMicrosecond);
+
+void ChequeListJoin(benchmark::State& state)
+{
+    Connection& c = shared().connection;
+    for (auto _ : state) {
+        Recordset rs;
+        rs.Open(JoinStatement, c, adOpenDynamic, adLockOptimistic);
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+BENCHMARK(ChequeListJoin)->Unit(benchmark::kMillisecond);
+
+void ChequeListJoin_PlainSQLite(benchmark::State& state)
+{
+    sqlite3* s = plainOpen();
+    for (auto _ : state) benchmark::DoNotOptimize(plainRead(s, PlainJoin));
+    sqlite3_close(s);
+}
+BENCHMARK(ChequeListJoin_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    database();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

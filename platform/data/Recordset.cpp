@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace talvex::data {
@@ -62,6 +63,218 @@ bool identical(const Variant& a, const Variant& b)
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     if (a.type() != b.type()) return false;
     return com::equals(a, b, com::CompareMode::Binary);
+}
+
+}  // namespace
+
+
+// ---- packed rows
+
+namespace {
+
+enum Tag : char { TagNull = 0, TagEmpty = 1, TagFalse = 2, TagTrue = 3, TagLong = 4, TagDouble = 5, TagCurrency = 6, TagDate = 7, TagText = 8 };
+constexpr size_t BlockSize = size_t(1) << 20;
+
+bool fastDate(const char* p, int n, double& serial)
+{
+    if (n != 19 && n != 10) return false;
+    auto num = [p](int at, int len, int& v) {
+        v = 0;
+        for (int i = at; i < at + len; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            v = v * 10 + (p[i] - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!num(0, 4, y) || p[4] != '-' || !num(5, 2, mo) || p[7] != '-' || !num(8, 2, d)) return false;
+    if (n == 19 && (p[10] != ' ' || !num(11, 2, h) || p[13] != ':' || !num(14, 2, mi) || p[16] != ':' || !num(17, 2, sec))) return false;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid()) return false;
+    serial = com::Date::fromDate(date, time).serial();
+    return true;
+}
+
+}  // namespace
+
+void Recordset::Rows::clear()
+{
+    scratch_.clear();
+    blocks_.clear();
+    starts_.clear();
+    blockUsed_ = blockSize_ = 0;
+}
+
+void Recordset::Rows::addLong(int32_t v)
+{
+    scratch_.push_back(TagLong);
+    scratch_.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void Recordset::Rows::addCurrency(int64_t raw)
+{
+    scratch_.push_back(TagCurrency);
+    scratch_.append(reinterpret_cast<const char*>(&raw), sizeof raw);
+}
+
+void Recordset::Rows::addDouble(double v, char tag)
+{
+    scratch_.push_back(tag);
+    scratch_.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void Recordset::Rows::addText(const char* utf8, int bytes)
+{
+    scratch_.push_back(TagText);
+    const int32_t n = bytes;
+    scratch_.append(reinterpret_cast<const char*>(&n), sizeof n);
+    scratch_.append(utf8, static_cast<size_t>(bytes));
+}
+
+void Recordset::Rows::add(const Variant& value)
+{
+    switch (value.type()) {
+    case com::VarType::Null: addNull(); return;
+    case com::VarType::Empty: scratch_.push_back(TagEmpty); return;
+    case com::VarType::Boolean: addBool(value.toBool()); return;
+    case com::VarType::Integer:
+    case com::VarType::Long:
+    case com::VarType::Byte: addLong(value.toLong()); return;
+    case com::VarType::Single:
+    case com::VarType::Double: addDouble(value.toDouble()); return;
+    case com::VarType::Currency: addCurrency(value.toCurrency().raw()); return;
+    case com::VarType::Date: addDouble(value.toDate().serial(), TagDate); return;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        addText(text.constData(), static_cast<int>(text.size()));
+        return;
+    }
+    }
+}
+
+void Recordset::Rows::endRow(int replacing)
+{
+    const size_t n = scratch_.size();
+    if (blockUsed_ + n > blockSize_) {
+        blockSize_ = std::max(BlockSize, n);
+        blocks_.push_back(std::make_unique<char[]>(blockSize_));
+        blockUsed_ = 0;
+    }
+    char* at = blocks_.back().get() + blockUsed_;
+    std::memcpy(at, scratch_.data(), n);
+    blockUsed_ += n;
+    if (replacing >= 0) starts_[replacing] = at;
+    else starts_.push_back(at);
+}
+
+const char* Recordset::Rows::cellAt(int row, int column) const
+{
+    const char* p = starts_[row];
+    for (int c = 0; c < column; ++c) {
+        switch (*p) {
+        case TagLong: p += 5; break;
+        case TagDouble:
+        case TagCurrency:
+        case TagDate: p += 9; break;
+        case TagText: {
+            int32_t n;
+            std::memcpy(&n, p + 1, sizeof n);
+            p += 5 + n;
+            break;
+        }
+        default: p += 1; break;
+        }
+    }
+    return p;
+}
+
+Variant Recordset::Rows::get(int row, int column) const
+{
+    const char* p = cellAt(row, column);
+    switch (*p) {
+    case TagNull: return Variant::null();
+    case TagEmpty: return Variant();
+    case TagFalse: return Variant(false);
+    case TagTrue: return Variant(true);
+    case TagLong: {
+        int32_t v;
+        std::memcpy(&v, p + 1, sizeof v);
+        return Variant(v);
+    }
+    case TagCurrency: {
+        int64_t v;
+        std::memcpy(&v, p + 1, sizeof v);
+        return Variant(com::Currency::fromRaw(v));
+    }
+    case TagDouble:
+    case TagDate: {
+        double v;
+        std::memcpy(&v, p + 1, sizeof v);
+        return *p == TagDate ? Variant(com::Date::fromSerial(v)) : Variant(v);
+    }
+    default: {
+        int32_t n;
+        std::memcpy(&n, p + 1, sizeof n);
+        return Variant(QString::fromUtf8(p + 5, n));
+    }
+    }
+}
+
+bool Recordset::Rows::text(int row, int column, const char*& utf8, int& bytes) const
+{
+    const char* p = cellAt(row, column);
+    if (*p != TagText) return false;
+    int32_t n;
+    std::memcpy(&n, p + 1, sizeof n);
+    utf8 = p + 5;
+    bytes = n;
+    return true;
+}
+
+namespace {
+
+// Packs a column of the current result row the way detail::readValue reads it.
+void encodeColumn(Recordset::Rows& rows, sqlite3_stmt* s, int i, ColumnType type)
+{
+    const int storage = sqlite3_column_type(s, i);
+    switch (storage) {
+    case SQLITE_NULL:
+        if (type == ColumnType::Boolean) rows.addBool(false);
+        else rows.addNull();
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(s, i);
+        switch (type) {
+        case ColumnType::Long:
+        case ColumnType::Unknown:
+            if (v >= INT32_MIN && v <= INT32_MAX) rows.addLong(static_cast<int32_t>(v));
+            else rows.addDouble(static_cast<double>(v));
+            return;
+        case ColumnType::Currency: rows.addCurrency(v); return;
+        case ColumnType::Boolean: rows.addBool(v != 0); return;
+        default: break;
+        }
+        break;
+    }
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const int n = sqlite3_column_bytes(s, i);
+        if (type == ColumnType::Text || type == ColumnType::Unknown) {
+            rows.addText(p, n);
+            return;
+        }
+        double serial;
+        if (type == ColumnType::Date && fastDate(p, n, serial)) {
+            rows.addDouble(serial, TagDate);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    rows.add(detail::readValue(s, i, type));
 }
 
 }  // namespace
@@ -168,15 +381,17 @@ void Recordset::fetch()
         }
     }
 
-    std::vector<Variant> cells;
+    Rows rows;
     std::vector<ColumnType> types(count);
     for (int i = 0; i < count; ++i) types[i] = columns[i].type;
     while (stmt.step()) {
-        for (int i = 0; i < count; ++i) cells.push_back(detail::readValue(s, i, types[i]));
+        rows.beginRow();
+        for (int i = 0; i < count; ++i) encodeColumn(rows, s, i, types[i]);
+        rows.endRow();
     }
     columns_ = std::move(columns);
-    cells_ = std::move(cells);
-    deleted_.assign(cells_.size() / count, 0);
+    cells_ = std::move(rows);
+    deleted_.assign(static_cast<size_t>(cells_.size()), 0);
     edit_ = adEditNone;
     currentDeleted_ = false;
 }
@@ -208,10 +423,14 @@ void Recordset::rebuildView()
     for (int r = 0; r < rowCount(); ++r)
         if (!deleted_[r] && (filter_.empty() || matches(r, filter_))) view_.push_back(r);
     if (!sort_.empty()) {
-        std::stable_sort(view_.begin(), view_.end(), [this](int a, int b) {
-            for (const SortKey& k : sort_) {
-                const int c = sortOrder(cell(a, k.column), cell(b, k.column));
-                if (c != 0) return k.descending ? c > 0 : c < 0;
+        // The sort columns' values, read once.
+        std::vector<std::vector<Variant>> keys(sort_.size(), std::vector<Variant>(deleted_.size()));
+        for (size_t k = 0; k < sort_.size(); ++k)
+            for (int r : view_) keys[k][r] = cell(r, sort_[k].column);
+        std::stable_sort(view_.begin(), view_.end(), [this, &keys](int a, int b) {
+            for (size_t k = 0; k < sort_.size(); ++k) {
+                const int c = sortOrder(keys[k][a], keys[k][b]);
+                if (c != 0) return sort_[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
@@ -415,7 +634,9 @@ void Recordset::AddNew()
     finishPending();
     posBeforeAdd_ = pos_;
     const int row = rowCount();
-    cells_.resize(cells_.size() + columns_.size(), Variant::null());
+    cells_.beginRow();
+    for (size_t i = 0; i < columns_.size(); ++i) cells_.addNull();
+    cells_.endRow();
     deleted_.push_back(0);
     view_.push_back(row);
     pos_ = static_cast<int>(view_.size()) - 1;
@@ -443,20 +664,23 @@ void Recordset::finishPending()
     if (edit_ != adEditNone) Update();
 }
 
-void Recordset::loadRow(int row)
+void Recordset::loadRow(int row, const Variant& key)
 {
     QStringList names;
-    std::vector<int> indexes;
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (columns_[i].table.isEmpty()) continue;
-        names << quoteName(columns_[i].origin);
-        indexes.push_back(i);
-    }
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!columns_[i].table.isEmpty()) names << quoteName(columns_[i].origin);
     detail::Statement stmt(*session_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
                                           .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
-    stmt.bind(1, cell(row, keyColumn_), ColumnType::Long);
+    stmt.bind(1, key, ColumnType::Long);
     if (!stmt.step()) com::raise(err::RowChanged, QStringLiteral("The row was deleted by another user (table '%1')").arg(baseTable_));
-    for (size_t k = 0; k < indexes.size(); ++k) cell(row, indexes[k]) = detail::readValue(stmt.get(), static_cast<int>(k), columns_[indexes[k]].type);
+    // Expression columns keep what they held; the table's columns take the stored values.
+    cells_.beginRow();
+    int k = 0;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (columns_[i].table.isEmpty()) cells_.add(cell(row, i));
+        else encodeColumn(cells_, stmt.get(), k++, columns_[i].type);
+    }
+    cells_.endRow(row);
 }
 
 void Recordset::checkUnchanged(int row)
@@ -527,8 +751,7 @@ void Recordset::Update()
             for (size_t k = 0; k < indexes.size(); ++k)
                 stmt.bind(static_cast<int>(k + 1), pending_[indexes[k]], columns_[indexes[k]].type);
             stmt.step();
-            cell(row, keyColumn_) = Variant(static_cast<int32_t>(sqlite3_last_insert_rowid(session_->db())));
-            loadRow(row);
+            loadRow(row, Variant(static_cast<int32_t>(sqlite3_last_insert_rowid(session_->db()))));
         });
     } else if (!indexes.empty()) {
         inTransaction(*session_, [&] {
@@ -542,7 +765,7 @@ void Recordset::Update()
                 stmt.bind(static_cast<int>(k + 1), pending_[indexes[k]], columns_[indexes[k]].type);
             stmt.bind(static_cast<int>(indexes.size() + 1), cell(row, keyColumn_), ColumnType::Long);
             stmt.step();
-            loadRow(row);
+            loadRow(row, cell(row, keyColumn_));
         });
     }
     edit_ = adEditNone;
@@ -707,7 +930,7 @@ std::vector<Recordset::Condition> Recordset::parseCriteria(const QString& text, 
                 }
             }
         }
-        out.push_back({column, op, value});
+        out.push_back({column, op, value, value.isString() ? value.toString().toUtf8() : QByteArray()});
         skipSpace();
         if (i >= n) break;
         if (single) bad(QStringLiteral("one condition only"));
@@ -718,10 +941,31 @@ std::vector<Recordset::Condition> Recordset::parseCriteria(const QString& text, 
     return out;
 }
 
+namespace {
+bool holds(int op, int order)
+{
+    switch (op) {
+    case 0: return order == 0;
+    case 1: return order != 0;
+    case 2: return order < 0;
+    case 3: return order > 0;
+    case 4: return order <= 0;
+    default: return order >= 0;
+    }
+}
+}  // namespace
+
 bool Recordset::matches(int row, const std::vector<Condition>& conditions) const
 {
     for (const Condition& c : conditions) {
-        const Variant& v = cell(row, c.column);
+        const char* utf8 = nullptr;
+        int bytes = 0;
+        if (c.value.isString() && cells_.text(row, c.column, utf8, bytes)) {
+            const int o = compareNoCaseUtf8(utf8, bytes, c.utf8.constData(), static_cast<int>(c.utf8.size()));
+            if (!holds(c.op, o)) return false;
+            continue;
+        }
+        const Variant v = cell(row, c.column);
         if (c.value.isNull()) {
             // "col = Null" / "col <> Null" test for a missing value.
             const bool isNull = v.isNull() || v.isEmpty();
@@ -730,17 +974,7 @@ bool Recordset::matches(int row, const std::vector<Condition>& conditions) const
         }
         const auto order = compareValues(v, c.value);
         if (!order) return false;
-        const int o = *order;
-        bool ok = false;
-        switch (c.op) {
-        case 0: ok = o == 0; break;
-        case 1: ok = o != 0; break;
-        case 2: ok = o < 0; break;
-        case 3: ok = o > 0; break;
-        case 4: ok = o <= 0; break;
-        case 5: ok = o >= 0; break;
-        }
-        if (!ok) return false;
+        if (!holds(c.op, *order)) return false;
     }
     return true;
 }

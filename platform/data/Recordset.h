@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace talvex::data {
@@ -118,6 +119,7 @@ private:
         int column;
         int op;            // 0 =, 1 <>, 2 <, 3 >, 4 <=, 5 >=
         com::Variant value;
+        QByteArray utf8;   // a text value as UTF-8, compared with the rows' text as it is held
     };
     struct SortKey {
         int column;
@@ -130,12 +132,11 @@ private:
     int currentRow() const;          // raises err::NoCurrentRecord
     void requireWritable() const;
     void finishPending();
-    void loadRow(int row);           // re-reads the row's stored values by key
+    void loadRow(int row, const com::Variant& key);  // re-reads the row's stored values
     void checkUnchanged(int row);    // raises err::RowChanged
     std::vector<Condition> parseCriteria(const QString& text, bool single) const;
     bool matches(int row, const std::vector<Condition>& conditions) const;
-    const com::Variant& cell(int row, int column) const { return cells_[static_cast<size_t>(row) * columns_.size() + column]; }
-    com::Variant& cell(int row, int column) { return cells_[static_cast<size_t>(row) * columns_.size() + column]; }
+    com::Variant cell(int row, int column) const { return cells_.get(row, column); }
     int requireField(QStringView name) const;
     int rowCount() const { return static_cast<int>(deleted_.size()); }
 
@@ -147,7 +148,34 @@ private:
     int lockType_ = adLockUnspecified;
 
     std::vector<Column> columns_;
-    std::vector<com::Variant> cells_;   // row after row
+public:
+    // The rows read, each packed into a few bytes per value (text kept as UTF-8) in large
+    // blocks; values become Variants only when asked for.
+    class Rows {
+    public:
+        void clear();
+        int size() const { return static_cast<int>(starts_.size()); }
+        void beginRow() { scratch_.clear(); }
+        void add(const com::Variant& value);
+        void addNull() { scratch_.push_back(0); }
+        void addBool(bool v) { scratch_.push_back(v ? 3 : 2); }
+        void addLong(int32_t v);
+        void addCurrency(int64_t raw);
+        void addDouble(double v, char tag = 5);
+        void addText(const char* utf8, int bytes);
+        void endRow(int replacing = -1);   // appends, or replaces the given row
+        com::Variant get(int row, int column) const;
+        // Text cell as UTF-8; false when the value is not text.
+        bool text(int row, int column, const char*& utf8, int& bytes) const;
+    private:
+        const char* cellAt(int row, int column) const;
+        std::string scratch_;
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        size_t blockUsed_ = 0, blockSize_ = 0;
+        std::vector<const char*> starts_;
+    };
+private:
+    Rows cells_;
     std::vector<char> deleted_;
     std::vector<int> view_;             // rows shown, in order
     int pos_ = 0;                       // index in view_; -1 BOF, size() EOF
