@@ -3,6 +3,7 @@
 // view of activation, and the caret.
 #include "SampleControl.h"
 
+#include "usercontrol/OleDraw.h"
 #include "usercontrol/StandaloneSite.h"
 
 #include "com/RuntimeError.h"
@@ -321,6 +322,21 @@ TEST(Caret, DrawnByTheOwningControl)
     const QImage hidden = h.w()->grab().toImage();
     EXPECT_EQ(hidden.pixel(80, 10), qRgb(0xD4, 0xD0, 0xC8));
     win::DestroyCaret();
+}
+
+TEST(Painting, OleDrawCopiesTheControlOntoAnotherSurface)
+{
+    Hosted h;
+    h.control->initNew();
+    h.control->draw();
+    uc::DrawingSurface page;
+    page.resizeSurface(QSize(200, 60));
+    page.setBackColor(0xFFFFFF);
+    const win::RECT r{50, 10, 150, 40};
+    ASSERT_EQ(win::OleDraw(h.control, win::DVASPECT_CONTENT, page.hDC(), r), win::OLE_S_OK);
+    EXPECT_EQ(page.pixel(50, 10), qRgb(0, 0, 0)) << "the control's frame";
+    EXPECT_EQ(page.pixel(140, 30), qRgb(0xD4, 0xD0, 0xC8)) << "its face";
+    EXPECT_EQ(page.pixel(49, 10), qRgb(255, 255, 255));
 }
 
 TEST(AccessKeys, HostRoutesTheKeyToTheControl)

@@ -1,6 +1,7 @@
 // The drawing surface: lines without their last pixel, boxes, raster modes, text placement,
 // pictures, scales and colours, checked on the backing image.
 #include "usercontrol/DrawingSurface.h"
+#include "usercontrol/OleDraw.h"
 
 #include "com/RuntimeError.h"
 #include "testsupport/TestOutput.h"
@@ -241,6 +242,21 @@ TEST(SurfaceDc, TextDrawnThroughTheDeviceContextLandsOnTheImage)
     EXPECT_TRUE(inked);
     EXPECT_GT(changes, 0) << "the owner hears of drawing through the context";
     EXPECT_EQ(win::GetBkMode(s.hDC()), win::TRANSPARENT) << "FontTransparent by default";
+}
+
+TEST(SurfaceDc, OleDrawPutsAPictureIntoTheRectangle)
+{
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    Surface s;
+    const win::RECT r{4, 4, 14, 9};
+    EXPECT_EQ(win::OleDraw(com::StdPicture::fromImage(red), win::DVASPECT_CONTENT, s.hDC(), r), win::OLE_S_OK);
+    EXPECT_EQ(s.pixel(4, 4), kRed);
+    EXPECT_EQ(s.pixel(13, 8), kRed);
+    EXPECT_EQ(s.pixel(14, 9), kWhite);
+    EXPECT_EQ(win::OleDraw(com::StdPicture::fromImage(red), 2, s.hDC(), r), win::DV_E_DVASPECT);
+    EXPECT_EQ(win::OleDraw(nullptr, win::DVASPECT_CONTENT, s.hDC(), r), win::OLE_E_INVALIDARG);
+    EXPECT_EQ(win::OleDraw(com::StdFont::create(), win::DVASPECT_CONTENT, s.hDC(), r), win::OLE_E_BLANK);
 }
 
 }  // namespace
