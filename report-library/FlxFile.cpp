@@ -102,6 +102,9 @@ void FlxFile::NewPage(int32_t pageNumber)
     if (pageNumber < 0) com::raise(com::err::SubscriptOutOfRange);
     pageIndex_.resize(size_t(pageNumber) + 1, 0);
     pageIndex_[size_t(pageNumber)] = nextRecord_;
+    // A finished page is on disk, not only in the files' buffers.
+    if (items_.isOpen()) items_.flush();
+    if (heap_.isOpen()) heap_.flush();
 }
 
 int32_t FlxFile::LastPage() const

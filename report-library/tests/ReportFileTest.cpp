@@ -1,1 +1,319 @@
+// Report files checked byte for byte, read back and replayed; an existing file survives a
+// cancel or a failure.
+#include "FlxFile.h"
+#include "QzvReader.h"
+#include "RecordingTarget.h"
+#include "StoreHelpers.h"
+
+#include "com/RuntimeError.h"
+#include "runtime/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
+
+using namespace folhara;
+using namespace folhara::test;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int32_t l32(const QByteArray& b, int pos) { return qFromLittleEndian<int32_t>(b.constData() + pos - 1); }
+int16_t l16(const QByteArray& b, int pos) { return qFromLittleEndian<int16_t>(b.constData() + pos - 1); }
+double dbl(const QByteArray& b, int pos)
+{
+    double v;
+    const uint64_t bits = qFromLittleEndian<uint64_t>(b.constData() + pos - 1);
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
+
+void setFileSettings(const QString& unicode, const QString& images)
+{
+    talvex::runtime::SaveSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("unicode"), unicode);
+    talvex::runtime::SaveSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("images"), images);
+}
+
+// Three pages: a line and a shape; a text and a picture; the same picture and a text.
+struct SmallReport {
+    QTemporaryDir dir;
+    QString picturePath;
+    QByteArray pictureBytes;
+
+    void fill(FlxFile& store)
+    {
+        QImage logo(7, 5, QImage::Format_RGB32);
+        logo.fill(QColor(10, 200, 30));
+        picturePath = store.NewTmpFileName();
+        ASSERT_TRUE(logo.save(picturePath, "BMP"));
+        pictureBytes = readAll(picturePath);
+        store.PrinterDeviceName = QStringLiteral("HP 01");
+        store.InsertLine(lineItem(100, 200, 3000, 200, 1, 1, 13, 0x112233));
+        store.InsertShape(shapeItem(150, 300, 900, 600, 2, 0, 0x00FFFF, 0x445566, 0, 2));
+        store.NewPage(2);
+        store.InsertText(items({400, 500, "Arial", 11, true, false, false, true, 0x0000FF, 1, true, false,
+                                QStringLiteral("Olá€"), 2400, 300}));
+        store.InsertPicture(pictureItem(600, 900, 105, 75, false, picturePath));
+        store.NewPage(3);
+        store.InsertPicture(pictureItem(700, 1000, 210, 150, true, picturePath));
+        store.InsertText(textItem(100, 100, QStringLiteral("fim"), QStringLiteral("Times New Roman"), 9));
+        store.NewPage(4);
+        store.SetPaper(9, 11906, 16838, 567.5, 600, 720, 800.25, false, true, 2);
+    }
+};
+
+bool exportAll(FlxFile& store, int first, int last)
+{
+    if (!store.OpenText(first, last)) return false;
+    store.SavePageText(first);
+    for (int p = first + 1; p <= last; ++p) {
+        store.NewPageText(p);
+        store.SavePageText(p);
+    }
+    return store.CloseText();
+}
+
+}  // namespace
+
+TEST(ReportFile, LayoutByteForByte)
+{
+    setFileSettings(QStringLiteral("1"), QStringLiteral("1"));
+    SmallReport report;
+    FlxFile store;
+    report.fill(store);
+    store.QZVFileName = report.dir.filePath(QStringLiteral("rel"));
+    ASSERT_TRUE(exportAll(store, 1, 3));
+    EXPECT_EQ(store.QZVFileName, report.dir.filePath(QStringLiteral("rel.qzv")));
+    const QByteArray f = readAll(store.QZVFileName);
+    const int32_t pic = int32_t(report.pictureBytes.size());
+
+    // Header.
+    EXPECT_EQ(f.left(6), QByteArray("QZV001"));
+    EXPECT_DOUBLE_EQ(dbl(f, 7), 567.5);
+    EXPECT_DOUBLE_EQ(dbl(f, 15), 600);
+    EXPECT_DOUBLE_EQ(dbl(f, 23), 720);
+    EXPECT_DOUBLE_EQ(dbl(f, 31), 800.25);
+    EXPECT_EQ(l32(f, 39), 1);
+    EXPECT_EQ(l32(f, 43), 3);
+    EXPECT_EQ(l32(f, 47), 9);
+    EXPECT_EQ(l32(f, 51), 113);
+    EXPECT_EQ(l32(f, 55), 10);
+    EXPECT_EQ(l32(f, 59), 123);
+    EXPECT_EQ(l32(f, 63), 44);      // "Arial;Times New Roman;" is 22 characters
+    EXPECT_EQ(l32(f, 67), 167);
+    EXPECT_EQ(l32(f, 71), 12);
+    EXPECT_EQ(l16(f, 75), -1);      // Unicode
+    EXPECT_EQ(l16(f, 77), 0);
+    EXPECT_DOUBLE_EQ(dbl(f, 79), 11906);
+    EXPECT_DOUBLE_EQ(dbl(f, 87), 16838);
+    EXPECT_EQ(l16(f, 95), -1);
+    EXPECT_EQ(l32(f, 97), 2);
+    EXPECT_EQ(l32(f, 101), 179);
+    EXPECT_EQ(f.mid(104, 8), QByteArray(8, '\0'));
+    EXPECT_EQ(f.mid(112, 10), QByteArray("HP 01\0\0\0\0\0", 10));
+    EXPECT_EQ(f.mid(122, 44), QByteArray("Arial;Times New Roman;") + QByteArray(22, '\0'));
+
+    // Page index and records: line at P, shape at P + 36, page 2 at P + 84.
+    EXPECT_EQ(l32(f, 167), 179);
+    EXPECT_EQ(l32(f, 171), 179 + 84);
+    const int p1 = 179;
+    EXPECT_EQ(f[p1 - 1], 'L');
+    EXPECT_EQ(l32(f, p1 + 1), 100);
+    EXPECT_EQ(l32(f, p1 + 9), 3000);
+    EXPECT_EQ(uint8_t(f[p1 + 17 - 1]), 1);
+    EXPECT_EQ(l16(f, p1 + 18), 1);
+    EXPECT_EQ(uint8_t(f[p1 + 20 - 1]), 13);
+    EXPECT_EQ(l32(f, p1 + 21), 0x112233);
+    EXPECT_EQ(l32(f, p1 + 25), p1 + 36);
+    EXPECT_EQ(f.mid(p1 - 1 + 29, 7), QByteArray(7, '\0'));
+    const int s = p1 + 36;
+    EXPECT_EQ(f[s - 1], 'S');
+    EXPECT_EQ(l32(f, s + 5), 300);
+    EXPECT_EQ(l16(f, s + 18), 2);
+    EXPECT_EQ(l32(f, s + 21), 0x445566);
+    EXPECT_EQ(uint8_t(f[s + 25 - 1]), 2);
+    EXPECT_EQ(l32(f, s + 26), 0x00FFFF);
+    EXPECT_EQ(uint8_t(f[s + 30 - 1]), 0);
+    EXPECT_EQ(l32(f, s + 31), s + 48);
+    EXPECT_EQ(f.mid(s - 1 + 35, 13), QByteArray(13, '\0'));
+
+    // Page 2: a text of 4 characters (8 bytes at P + 56), then the picture's first use.
+    const int t = p1 + 84;
+    EXPECT_EQ(f[t - 1], 'T');
+    EXPECT_EQ(l32(f, t + 17), 0x0000FF);
+    EXPECT_EQ(l16(f, t + 21), 1);
+    EXPECT_EQ(l16(f, t + 23), 11);
+    EXPECT_EQ(l16(f, t + 25), -1);
+    EXPECT_EQ(l16(f, t + 31), -1);
+    EXPECT_EQ(uint8_t(f[t + 33 - 1]), 1);
+    EXPECT_EQ(l16(f, t + 34), -1);
+    EXPECT_EQ(l16(f, t + 36), 0);
+    EXPECT_EQ(l32(f, t + 38), 8);
+    EXPECT_EQ(l32(f, t + 42), t + 56);
+    EXPECT_EQ(l32(f, t + 46), t + 64);
+    EXPECT_EQ(f.mid(t - 1 + 50, 6), QByteArray(6, '\0'));
+    EXPECT_EQ(f.mid(t - 1 + 56, 8), QByteArray("O\0l\0\xE1\0\xAC\x20", 8));
+    const int i1 = t + 64;
+    EXPECT_EQ(f[i1 - 1], 'I');
+    EXPECT_EQ(l16(f, i1 + 17), 0);
+    EXPECT_EQ(l32(f, i1 + 19), pic);
+    EXPECT_EQ(l32(f, i1 + 23), i1 + 36);
+    EXPECT_EQ(l32(f, i1 + 27), i1 + 36 + pic);
+    EXPECT_EQ(f.mid(i1 - 1 + 36, pic), report.pictureBytes);
+
+    // Page 3: the same picture points at the bytes already in the file.
+    const int p3 = i1 + 36 + pic;
+    EXPECT_EQ(l32(f, 175), p3);
+    EXPECT_EQ(f[p3 - 1], 'I');
+    EXPECT_EQ(l16(f, p3 + 17), -1);
+    EXPECT_EQ(l32(f, p3 + 19), pic);
+    EXPECT_EQ(l32(f, p3 + 23), i1 + 36);
+    EXPECT_EQ(l32(f, p3 + 27), p3 + 36);
+    const int t3 = p3 + 36;
+    EXPECT_EQ(f[t3 - 1], 'T');
+    EXPECT_EQ(l16(f, t3 + 21), 2);
+    EXPECT_EQ(f.size(), t3 - 1 + 56 + 6);
+    EXPECT_EQ(f.indexOf(report.pictureBytes, i1 + 36 + pic), -1);   // embedded once
+}
+
+TEST(ReportFile, AnsiTextsAndLeftOutPictures)
+{
+    setFileSettings(QStringLiteral("0"), QStringLiteral("0"));
+    SmallReport report;
+    FlxFile store;
+    report.fill(store);
+    store.QZVFileName = report.dir.filePath(QStringLiteral("ansi.QZV"));
+    ASSERT_TRUE(exportAll(store, 1, 3));
+    EXPECT_EQ(store.QZVFileName, report.dir.filePath(QStringLiteral("ansi.QZV")));
+    const QByteArray f = readAll(store.QZVFileName);
+    EXPECT_EQ(l16(f, 75), 0);
+    const int t = 179 + 84;
+    EXPECT_EQ(l32(f, t + 38), 4);
+    EXPECT_EQ(l32(f, t + 46), t + 60);
+    EXPECT_EQ(f.mid(t - 1 + 56, 4), QByteArray("Ol\xE1\x80", 4));
+    // No picture records: page 3 starts right after the text, and holds only its text.
+    EXPECT_EQ(l32(f, 175), t + 60);
+    EXPECT_EQ(f[t + 60 - 1], 'T');
+    EXPECT_EQ(f.size(), t + 60 - 1 + 56 + 3);
+    EXPECT_EQ(f.indexOf("BM"), -1);
+    setFileSettings(QStringLiteral("1"), QStringLiteral("1"));
+}
+
+TEST(ReportFile, ReadsBackAndReplaysToTheSameImage)
+{
+    setFileSettings(QStringLiteral("1"), QStringLiteral("1"));
+    SmallReport report;
+    FlxFile store;
+    report.fill(store);
+    store.QZVFileName = report.dir.filePath(QStringLiteral("again.qzv"));
+    ASSERT_TRUE(exportAll(store, 2, 3));
+    const QzvFile parsed = parseQzv(readAll(store.QZVFileName));
+    EXPECT_EQ(parsed.signature, QStringLiteral("QZV001"));
+    EXPECT_EQ(parsed.printerName, QStringLiteral("HP 01"));
+    EXPECT_EQ(parsed.fonts, (QStringList{"Arial", "Times New Roman"}));
+    ASSERT_EQ(parsed.pages.size(), 2u);
+    ASSERT_EQ(parsed.pages[0].size(), 2u);
+    EXPECT_EQ(parsed.pages[0][0].text, QStringLiteral("Olá€"));
+
+    FlxFile copy;
+    loadIntoStore(parsed, copy);
+    ASSERT_EQ(copy.LastPage(), 2);
+    for (int page = 2; page <= 3; ++page) {
+        ImageTarget original(QSize(300, 200));
+        store.PrintPage(original, page);
+        ImageTarget replayed(QSize(300, 200));
+        copy.PrintPage(replayed, page - 1);
+        EXPECT_EQ(original.image(), replayed.image()) << "page " << page;
+    }
+
+    // A second file from the same store holds the picture's bytes too.
+    store.QZVFileName = report.dir.filePath(QStringLiteral("second.qzv"));
+    ASSERT_TRUE(exportAll(store, 3, 3));
+    const QzvFile second = parseQzv(readAll(store.QZVFileName));
+    ASSERT_EQ(second.pages.size(), 1u);
+    EXPECT_EQ(second.pages[0][0].picture, report.pictureBytes);
+}
+
+TEST(ReportFile, AnExistingFileIsReplacedOnlyByACompleteOne)
+{
+    setFileSettings(QStringLiteral("1"), QStringLiteral("1"));
+    SmallReport report;
+    FlxFile store;
+    report.fill(store);
+    const QString path = report.dir.filePath(QStringLiteral("keep.qzv"));
+    const QByteArray old(100000, 'x');
+    writeFile(path, old);
+    store.QZVFileName = path;
+    auto onlyFile = [&] { return QDir(report.dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"keep.qzv"}; };
+
+    // Cancelled after two pages.
+    ASSERT_TRUE(store.OpenText(1, 3));
+    store.SavePageText(1);
+    store.NewPageText(2);
+    store.SavePageText(2);
+    EXPECT_TRUE(store.KillText());
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_TRUE(onlyFile());
+
+    // A picture that cannot be read fails the page, and the file is not replaced.
+    QFile::rename(report.picturePath, report.picturePath + QStringLiteral(".away"));
+    ASSERT_TRUE(store.OpenText(1, 3));
+    store.SavePageText(1);
+    store.NewPageText(2);
+    EXPECT_THROW(store.SavePageText(2), talvex::com::RuntimeError);
+    EXPECT_FALSE(store.CloseText());
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_TRUE(onlyFile());
+
+    // A store released in the middle of an export leaves the old file too.
+    QFile::rename(report.picturePath + QStringLiteral(".away"), report.picturePath);
+    {
+        FlxFile other;
+        other.InsertLine(lineItem(0, 0, 1, 1));
+        other.NewPage(2);
+        other.QZVFileName = path;
+        ASSERT_TRUE(other.OpenText(1, 1));
+        other.SavePageText(1);
+    }
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_TRUE(onlyFile());
+
+    // Completed: the new, shorter file holds nothing of the old one.
+    ASSERT_TRUE(exportAll(store, 1, 3));
+    const QByteArray now = readAll(path);
+    EXPECT_TRUE(now.startsWith("QZV001"));
+    EXPECT_LT(now.size(), old.size());
+    EXPECT_EQ(now.indexOf("xxxx"), -1);
+    EXPECT_TRUE(onlyFile());
+}
+
+TEST(ReportFile, OpeningNeedsANameAndARange)
+{
+    FlxFile store;
+    store.InsertLine(lineItem(0, 0, 1, 1));
+    store.NewPage(2);
+    store.SavePageText(1);   // nothing open: nothing happens
+    EXPECT_FALSE(store.OpenText(1, 1));
+    QTemporaryDir dir;
+    store.QZVFileName = dir.filePath(QStringLiteral("r.qzv"));
+    EXPECT_FALSE(store.OpenText(3, 2));
+    EXPECT_FALSE(QFile::exists(store.QZVFileName));
+    store.QZVFileName = dir.filePath(QStringLiteral("missing/r.qzv"));
+    EXPECT_FALSE(store.OpenText(1, 1));
+    EXPECT_FALSE(store.CloseText());
+}
