@@ -1,0 +1,50 @@
+// DesignLoader: builds a form from its design file. A design is JSON:
+//
+//   { "name": "FrmX", "caption": "...", "clientWidth": 6375, "clientHeight": 3255,   // twips
+//     "left": 0, "top": 0, "startUpPosition": 0,        // 0 manual, 1 owner, 2 screen, 3 default
+//     "borderStyle": 3, "controlBox": true, "minButton": false, "maxButton": false,
+//     "mdiForm": false, "mdiChild": false, "backColor": 14898455, "font": {...},
+//     "controls": [ { "type": "TextBox", "name": "txtvalor", "index": 0,
+//                     "container": "TovanPanel3D1", "page": 0, "align": 0,
+//                     "left": 120, "top": 240, "width": 1800, "height": 315,
+//                     "caption": "...", "text": "...", "tabIndex": 3, "tabStop": true,
+//                     "toolTipText": "...", "visible": true, "enabled": true, "tag": "",
+//                     ...properties of the kind..., "bag": [ property bag of a library control ] } ] }
+//
+// "type" is an intrinsic kind or a library control's prog-id. Controls are created in this
+// order (the form's Controls collection keeps it); a container comes before what it holds.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace talvex::forms {
+
+class Control;
+class Form;
+
+class DesignLoader {
+public:
+    explicit DesignLoader(Form& form) : form_(form) {}
+
+    // Reads the design (resource path, file path, or JSON text) and builds the window and its
+    // controls. Error 53 when the design cannot be read, 380 when it is malformed.
+    void load(const QString& source);
+
+    static QJsonObject read(const QString& source);
+    static QString peekName(const QString& source);
+
+    // Creates one control of the given kind (no placement).
+    static std::unique_ptr<Control> create(Form& form, const QJsonObject& entry, QWidget* parent);
+
+private:
+    Form& form_;
+};
+
+// The key router of intrinsic controls watches this widget and its children.
+void watchKeys(QWidget* widget);
+
+}  // namespace talvex::forms

@@ -1,0 +1,67 @@
+// Reporting of unexpected failures raised in event handlers.
+#include "FailureGuard.h"
+
+#include "Services.h"
+#include "com/RuntimeError.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace talvex::forms {
+
+namespace {
+std::function<void()>& rollbackHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+int g_depth = 0;
+
+void report(int32_t number, const QString& description)
+{
+    // The rollback comes first: a failed rollback must not hide the original error.
+    if (rollbackHook()) {
+        try {
+            rollbackHook()();
+        } catch (...) {
+        }
+    }
+    Screen::setMousePointer(vb::Default);
+    const QString text = FailureGuard::messageText(number, description);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    MsgBox(text, vb::OKOnly | vb::Critical, App::Title());
+}
+}  // namespace
+
+void FailureGuard::setRollbackHook(std::function<void()> hook) { rollbackHook() = std::move(hook); }
+
+int FailureGuard::depth() { return g_depth; }
+
+QString FailureGuard::messageText(int32_t number, const QString& description)
+{
+    QString text = description.isEmpty() ? com::standardErrorText(number) : description;
+    return QStringLiteral("Erro %1: %2").arg(number).arg(text);
+}
+
+bool FailureGuard::run(const std::function<void()>& handler)
+{
+    struct Depth {
+        Depth() { ++g_depth; }
+        ~Depth() { --g_depth; }
+    } depth;
+    try {
+        handler();
+        return true;
+    } catch (const com::RuntimeError& e) {
+        report(e.number(), e.description());
+    } catch (const std::bad_alloc&) {
+        report(com::err::OutOfMemory, {});
+    } catch (const std::exception& e) {
+        report(51, QString::fromLocal8Bit(e.what()));    // the runtime's "Internal error"
+    } catch (...) {
+        report(51, QStringLiteral("Internal error"));
+    }
+    return false;
+}
+
+}  // namespace talvex::forms

@@ -1,0 +1,26 @@
+// Twips, the forms runtime's unit of position and size: 1440 to the inch, so 15 to a pixel
+// at the 96 dpi the program was designed for. Colours come as the original's 0x00BBGGRR
+// numbers, with 0x800000nn naming a system colour.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <cstdint>
+
+namespace talvex::forms {
+
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int pixelsFromTwips(int twips) { return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel; }
+constexpr int twipsFromPixels(int pixels) { return pixels * TwipsPerPixel; }
+inline QRect pixelRect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
+{
+    return QRect(pixelsFromTwips(leftTwips), pixelsFromTwips(topTwips), pixelsFromTwips(widthTwips),
+                 pixelsFromTwips(heightTwips));
+}
+
+// 0x00BBGGRR, or a system colour 0x800000nn.
+QColor colorFromOle(uint32_t ole);
+uint32_t oleFromColor(const QColor& color);
+
+}  // namespace talvex::forms

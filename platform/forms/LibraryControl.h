@@ -1,0 +1,80 @@
+// A library control on a form: created by prog-id through the class registry, given its
+// property bag from the design, and hosted through the ControlSite the form provides
+// (ambient properties, the extender, access keys, focus, and the form's active window and
+// active control for the controls' focus watchers). Its events reach the form's handlers
+// by name, by-reference arguments included.
+#pragma once
+
+#include "Control.h"
+#include "usercontrol/ControlSite.h"
+
+#include <QJsonObject>
+#include <memory>
+#include <vector>
+
+class QShortcut;
+
+namespace talvex::uc {
+class UserControl;
+}
+
+namespace talvex::forms {
+
+class LibraryControl : public Control, public uc::ControlSite {
+public:
+    LibraryControl(Form& form, const QString& progId);
+    ~LibraryControl() override;
+
+    // Creates the object, attaches it under `parent` and loads its bag (or initialises it).
+    void create(QWidget* parent, const QJsonObject& entry);
+
+    com::ObjectRef object() const override { return object_; }
+    uc::UserControl* userControl() const { return control_; }
+    QWidget* focusWidget() const override;
+    bool canFocus() const override;
+    QWidget* childArea(int) const override { return widget(); }
+    void Move(int left, int top, int width, int height) override;
+    void setEnabled(bool enabled) override;
+    void terminate() override;
+    com::Variant property(QStringView name) const override;
+    void setProperty(QStringView name, const com::Variant& value) override;
+    // The extender: the control as the form sees it; answers the control's own members too.
+    com::ObjectRef extenderObject();
+    // The property names the control reported changed, in order.
+    const QStringList& changedProperties() const { return changed_; }
+
+    // ControlSite
+    bool ambientUserMode() const override { return true; }
+    QString ambientDisplayName() const override { return Name(); }
+    std::shared_ptr<com::StdFont> ambientFont() const override;
+    win::OleColor ambientBackColor() const override;
+    win::OleColor ambientForeColor() const override { return 0x80000012; }
+    bool ambientDisplayAsDefault() const override { return false; }
+    com::ObjectRef extender() override { return extenderObject(); }
+    void propertyChanged(uc::UserControl& control, const QString& name) override;
+    bool canPropertyChange(uc::UserControl&, const QString&) override { return true; }
+    void setAccessKeys(uc::UserControl& control, const QString& keys) override;
+    void setFocusToControl(uc::UserControl& control) override;
+    bool eventsFrozen() const override { return loading_; }
+    win::HWND formWindow() const override;
+    bool formIsMdiChild() const override;
+    com::ObjectRef formActiveControl() const override;
+
+private:
+    class Extender;
+    class FormObject;
+    QString progId_;
+    com::ObjectRef object_;
+    uc::UserControl* control_ = nullptr;
+    std::shared_ptr<Extender> extender_;
+    std::vector<QShortcut*> shortcuts_;
+    QStringList changed_;
+    int cookie_ = 0;
+    bool loading_ = false;
+};
+
+// Creates a library control by prog-id for the design loader; error 429 when no library
+// serves the prog-id or it does not make a control.
+std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry, QWidget* parent);
+
+}  // namespace talvex::forms

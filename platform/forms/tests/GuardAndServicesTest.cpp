@@ -1,0 +1,189 @@
+// Key events with the original codes, the failure guard, and the services' seams.
+#include "FormsTesting.h"
+#include "forms/FailureGuard.h"
+#include "forms/Geometry.h"
+#include "forms/Intrinsic.h"
+#include "forms/KeyCodes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace talvex;
+using namespace talvex::forms;
+using namespace talvex::forms::testing;
+
+namespace {
+
+const char* kDesign = R"({"name": "FrmKeys", "caption": "Teclas", "clientWidth": 4500, "clientHeight": 1500,
+  "controls": [
+    {"type": "TextBox", "name": "txtNumero", "left": 120, "top": 120, "width": 3000, "height": 315, "tabIndex": 0},
+    {"type": "TextBox", "name": "txtNome", "left": 120, "top": 600, "width": 3000, "height": 315, "tabIndex": 1}
+  ]})";
+
+class Keys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.handle("txtNumero", "KeyDown", [this](std::span<com::Variant> a) {
+            log << QStringLiteral("down %1 %2").arg(a[0].toInteger()).arg(a[1].toInteger());
+        });
+        form.handle("txtNumero", "KeyPress", [this](std::span<com::Variant> a) {
+            const int key = a[0].toInteger();
+            log << QStringLiteral("press %1").arg(key);
+            // Digits only, as the number fields do; lower case turns upper.
+            if (key >= 'a' && key <= 'z') a[0] = com::Variant::integer(int16_t(key - 32));
+            else if (key == '#') a[0] = com::Variant::integer(0);
+        });
+        form.handle("txtNumero", "KeyUp", [this](std::span<com::Variant> a) { log << QStringLiteral("up %1").arg(a[0].toInteger()); });
+        showActive(form);
+        form.control(u"txtNumero").SetFocus();
+        log.clear();
+    }
+    void TearDown() override
+    {
+        form.Unload();
+        settle();
+    }
+    ScriptedForm form{QString::fromUtf8(kDesign)};
+    QStringList log;
+};
+
+TEST_F(Keys, KeyEventsCarryTheOriginalCodes)
+{
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(log, (QStringList{"down 17 2", "down 67 2", "press 3", "up 67", "up 17"}));
+    log.clear();
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(log.contains("press 22"));
+    log.clear();
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(log, (QStringList{"down 13 0", "press 13", "up 13"}));
+    log.clear();
+    pressKey(Qt::Key_Backspace);
+    EXPECT_TRUE(log.contains("press 8"));
+    log.clear();
+    pressKey(Qt::Key_Ccedilla, Qt::NoModifier, QStringLiteral("ç"));
+    EXPECT_TRUE(log.contains("press 231"));        // the 8-bit code page's ç
+    log.clear();
+    pressKey(Qt::Key_F5);
+    EXPECT_EQ(log, (QStringList{"down 116 0", "up 116"}));    // no character, no KeyPress
+    EXPECT_EQ(ansiFromChar(QChar(0x20AC)), 0x80);
+    EXPECT_EQ(charFromAnsi(0xE3), QChar(0xE3));
+}
+
+TEST_F(Keys, KeyPressCanSwallowOrReplaceTheCharacter)
+{
+    auto& txt = form.control<TextBox>(u"txtNumero");
+    typeText("1#2");
+    EXPECT_EQ(txt.Text(), "12");        // KeyAscii set to 0 swallowed "#"
+    typeText("ab");
+    EXPECT_EQ(txt.Text(), "12AB");      // KeyAscii replaced
+}
+
+TEST(FailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoesOn)
+{
+    MessageBoxRecorder boxes;
+    bool transactionOpen = false;
+    int rollbacks = 0;
+    FailureGuard::setRollbackHook([&] {
+        ++rollbacks;
+        transactionOpen = false;
+    });
+    App::setTitle("Cheques");
+    ScriptedForm form{QString::fromUtf8(kDesign)};
+    int clicks = 0;
+    form.handle("txtNome", "Change", [&](std::span<com::Variant>) {
+        ++clicks;
+        if (clicks == 1) {
+            transactionOpen = true;       // BeginTrans, then the failure
+            Screen::setMousePointer(vb::Hourglass);
+            com::raise(com::err::ObjectNotSet);
+        }
+    });
+    auto& txt = form.control<TextBox>(u"txtNome");
+    txt.setText("a");
+
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains("91"));
+    EXPECT_TRUE(boxes.last().prompt.contains(com::standardErrorText(91)));
+    EXPECT_EQ(boxes.last().icon(), vb::Critical);
+    EXPECT_EQ(boxes.last().title, "Cheques");
+    EXPECT_EQ(rollbacks, 1);
+    EXPECT_FALSE(transactionOpen);
+    EXPECT_EQ(Screen::MousePointer(), vb::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The form and its handlers go on working.
+    txt.setText("b");
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(boxes.count(), 1);
+
+    // Any other exception is reported the same way.
+    form.handle("txtNome", "Change", [](std::span<com::Variant>) { throw std::runtime_error("falhou"); });
+    txt.setText("c");
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().prompt.contains("falhou"));
+    FailureGuard::setRollbackHook({});
+    App::setTitle({});
+    form.Unload();
+}
+
+TEST(Services, MessageBoxesAnswerFromTheRecorder)
+{
+    MessageBoxRecorder boxes;
+    boxes.answer(vb::No);
+    EXPECT_EQ(MsgBox("Confirma exclusão?", vb::YesNo + vb::Question, "Exclusão"), vb::No);
+    EXPECT_EQ(boxes.last().title, "Exclusão");
+    EXPECT_EQ(boxes.last().buttonSet(), vb::YesNo);
+    EXPECT_EQ(boxes.last().icon(), vb::Question);
+    // Without a queued answer the default button answers.
+    EXPECT_EQ(MsgBox("Pronto", vb::OKOnly + vb::Information), vb::OK);
+    EXPECT_EQ(MsgBox("Sim?", vb::YesNo + vb::DefaultButton2), vb::No);
+    EXPECT_EQ(boxes.count(), 3);
+}
+
+TEST(Services, QueuedKeysScreenFolderClipboardAndBeep)
+{
+    ScriptedForm form{QString::fromUtf8(kDesign)};
+    showActive(form);
+    form.control(u"txtNumero").SetFocus();
+    SendKeys("{TAB}");
+    EXPECT_EQ(form.ActiveControl()->Name(), "txtNumero");    // queued, not yet processed
+    DoEvents();
+    EXPECT_EQ(form.ActiveControl()->Name(), "txtNome");
+    SendKeys("ab");
+    DoEvents();
+    EXPECT_EQ(form.control<TextBox>(u"txtNome").Text(), "ab");
+
+    // Centring the way the program's routine does, in twips.
+    Screen::setSizeForTest(12000, 9000);
+    form.Move((Screen::Width() - form.Width()) / 2, (Screen::Height() - form.Height()) / 2);
+    EXPECT_EQ(form.Left(), (12000 - form.Width()) / 2 / 15 * 15);
+    EXPECT_EQ(form.ScaleWidth(), 4500);
+    Screen::setSizeForTest(0, 0);
+    EXPECT_GT(Screen::Width(), 0);
+
+    App::setPath("/tmp/programa");
+    EXPECT_EQ(App::Path(), "/tmp/programa");
+    App::setPath({});
+    EXPECT_EQ(App::Path(), QCoreApplication::applicationDirPath());
+
+    Clipboard::SetText("123,45");
+    EXPECT_EQ(Clipboard::GetText(), "123,45");
+
+    int beeps = 0;
+    setBeepHandler([&] { ++beeps; });
+    Beep();
+    EXPECT_EQ(beeps, 1);
+    setBeepHandler({});
+
+    Screen::setMousePointer(vb::Hourglass);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    Screen::setMousePointer(vb::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form.Unload();
+    settle();
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Form lifecycle: default instances, hidden load through a public member, unload and reload
+// from the design, modal forms nesting, the MDI frame with its children, menus and toolbar.
+#include "FormsTesting.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+using namespace talvex;
+using namespace talvex::forms;
+using namespace talvex::forms::testing;
+
+namespace {
+
+QString smallDesign(const char* name, bool mdiChild = false)
+{
+    return QStringLiteral(R"({"name": "%1", "caption": "%1", "clientWidth": 3000, "clientHeight": 1500, "mdiChild": %2,
+        "controls": [{"type": "TextBox", "name": "txtA", "text": "design", "left": 120, "top": 120, "width": 1500, "height": 315}]})")
+        .arg(QLatin1String(name), mdiChild ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+class FrmCliente : public Form {
+public:
+    FrmCliente() : Form(smallDesign("FrmCliente"))
+    {
+        on("Form", "Load", &FrmCliente::Form_Load);
+        on("Form", "QueryUnload", &FrmCliente::Form_QueryUnload);
+        on("Form", "Unload", &FrmCliente::Form_Unload);
+    }
+    // A public procedure other forms call.
+    void MostrarDados(const QString& text) { control<TextBox>(u"txtA").setText(text); }
+
+    int loads = 0, unloads = 0;
+    bool refuse = false;
+
+private:
+    void Form_Load() { ++loads; }
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) { Cancel = refuse ? 1 : 0; }
+    void Form_Unload(int16_t& Cancel) { ++unloads; }
+};
+
+class FrmOuter : public Form {
+public:
+    FrmOuter() : Form(smallDesign("FrmOuter")) {}
+};
+class FrmInner : public Form {
+public:
+    FrmInner() : Form(smallDesign("FrmInner")) {}
+};
+
+TEST(Lifecycle, HiddenLoadThroughAPublicMemberRunsTheLoadHandlerOnce)
+{
+    auto& f = Forms::instance<FrmCliente>();
+    EXPECT_FALSE(f.isLoaded());
+    f.MostrarDados("um");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_FALSE(f.Visible());
+    f.MostrarDados("dois");
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(Forms::find(u"frmcliente"), &f);
+    EXPECT_EQ(&Forms::get<FrmCliente>(), &f);     // one program-wide instance
+    EXPECT_EQ(f.control<TextBox>(u"txtA").Text(), "dois");
+
+    // Unload, then the next touch starts again from the design.
+    EXPECT_TRUE(Forms::unload<FrmCliente>());
+    EXPECT_EQ(f.unloads, 1);
+    EXPECT_FALSE(Forms::isLoaded<FrmCliente>());
+    EXPECT_EQ(Forms::find(u"FrmCliente"), nullptr);
+    EXPECT_EQ(Forms::get<FrmCliente>().control<TextBox>(u"txtA").Text(), "design");
+    EXPECT_EQ(f.loads, 2);
+
+    // A handler may refuse the unload.
+    f.refuse = true;
+    EXPECT_FALSE(f.Unload());
+    EXPECT_TRUE(f.isLoaded());
+    f.refuse = false;
+    EXPECT_TRUE(f.Unload());
+    Forms::collectGarbage();
+}
+
+TEST(Lifecycle, AModalFormOpenedFromAModalFormReturnsToIt)
+{
+    QStringList log;
+    ModalDriver driver;
+    driver.then([&](Form& outer) {
+        log << "outer up";
+        Forms::get<FrmInner>().Show(vb::Modal);
+        log << "back in outer";
+        EXPECT_TRUE(outer.isModal());
+        EXPECT_FALSE(Forms::isLoaded<FrmInner>());
+        outer.Unload();
+    });
+    driver.then([&](Form& inner) {
+        log << "inner up";
+        EXPECT_TRUE(Forms::instance<FrmOuter>().isModal());
+        EXPECT_TRUE(inner.window()->isModal());
+        inner.Unload();
+    });
+    Forms::get<FrmOuter>().Show(vb::Modal);
+    log << "caller goes on";
+    EXPECT_EQ(log, (QStringList{"outer up", "inner up", "back in outer", "caller goes on"}));
+    EXPECT_FALSE(Forms::isLoaded<FrmOuter>());
+    EXPECT_EQ(driver.shownForms(), (std::vector<QString>{"FrmOuter", "FrmInner"}));
+
+    // Hiding a modal form also lets its caller go on; the form stays loaded.
+    driver.then([](Form& f) { f.Hide(); });
+    Forms::get<FrmOuter>().Show(vb::Modal);
+    EXPECT_TRUE(Forms::isLoaded<FrmOuter>());
+    EXPECT_FALSE(Forms::instance<FrmOuter>().Visible());
+    Forms::unload<FrmOuter>();
+    Forms::collectGarbage();
+}
+
+class FrmMain : public ScriptedForm {
+public:
+    FrmMain() : ScriptedForm(QStringLiteral(":/forms-test/FrmMain.json")) {}
+};
+class FrmFiltro : public Form {
+public:
+    FrmFiltro() : Form(smallDesign("FrmFiltro", true)) {}
+};
+
+TEST(Lifecycle, MdiFrameHoldsItsChildrenMenusToolbarAndStatusBar)
+{
+    auto& main = Forms::instance<FrmMain>();
+    QStringList log;
+    main.handle("mnucli", "Click", [&](std::span<com::Variant>) { log << "mnucli"; });
+    main.handle("Toolbar1", "ButtonClick", [&](std::span<com::Variant> args) {
+        auto* button = dynamic_cast<ToolbarButton*>(args[0].toObject().get());
+        log << "button " + button->Key();
+    });
+    main.Show();
+    EXPECT_EQ(main.kind(), FormKind::MdiFrame);
+    ASSERT_NE(main.mdiArea(), nullptr);
+
+    // Menus: entries in design order with their access keys and a separator.
+    QMenuBar* bar = main.menuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), "&Arquivos");
+    QMenu* arquivos = bar->actions()[0]->menu();
+    ASSERT_EQ(arquivos->actions().size(), 3);
+    EXPECT_TRUE(arquivos->actions()[1]->isSeparator());
+    arquivos->actions()[0]->trigger();
+
+    // Toolbar: keyed buttons with tooltips; separators raise nothing.
+    auto& toolbar = main.control<Toolbar>(u"Toolbar1");
+    EXPECT_EQ(toolbar.ButtonCount(), 3);
+    EXPECT_EQ(toolbar.Buttons(QStringLiteral("sair"))->ToolTipText(), "Sair do Sistema");
+    toolbar.clickButton(2);
+    toolbar.clickButton(3);
+    EXPECT_EQ(log, (QStringList{"mnucli", "button sair"}));
+
+    // Status bar: three panels, the last one the date the bar keeps itself.
+    auto& status = main.control<StatusBar>(u"StatusBar1");
+    status.setPanelText(2, "Informe o nome");
+    EXPECT_EQ(status.PanelText(2), "Informe o nome");
+    EXPECT_EQ(status.shownText(3), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(status.widget()->geometry().bottom(), main.clientArea()->height() - 1);
+
+    // An MDI child opens inside the frame and shows in the window list.
+    Forms::get<FrmFiltro>().Show();
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    QMenu* ajuda = bar->actions()[1]->menu();
+    emit ajuda->aboutToShow();
+    const auto actions = ajuda->actions();
+    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text().contains("FrmFiltro"); }));
+
+    // Unloading the frame unloads its children first.
+    EXPECT_TRUE(main.Unload());
+    EXPECT_FALSE(Forms::isLoaded<FrmFiltro>());
+    Forms::collectGarbage();
+}
+
+}  // namespace
