@@ -1,18 +1,11 @@
 #include "FocusWatcher.h"
 
 #include "com/RuntimeError.h"
+#include "win/Window.h"
 
 #include <exception>
 
 namespace talvex::pack {
-
-namespace {
-std::function<int32_t()>& activeWindowSource()
-{
-    static std::function<int32_t()> source;
-    return source;
-}
-}  // namespace
 
 FocusWatcher::FocusWatcher(WatchingControl& control, QObject* parent) : QObject(parent), control_(control)
 {
@@ -20,18 +13,10 @@ FocusWatcher::FocusWatcher(WatchingControl& control, QObject* parent) : QObject(
     connect(&timer_, &QTimer::timeout, this, &FocusWatcher::tick);
 }
 
-void FocusWatcher::setActiveWindowSource(std::function<int32_t()> source) { activeWindowSource() = std::move(source); }
-
-int32_t FocusWatcher::activeWindow()
-{
-    auto& source = activeWindowSource();
-    return source ? source() : 0;
-}
-
 void FocusWatcher::shown(bool userMode)
 {
     try {
-        savedWindow_ = activeWindow();
+        savedWindow_ = win::GetActiveWindow();
     } catch (const std::exception&) {
     }
     setRunning(userMode);
@@ -56,7 +41,7 @@ void FocusWatcher::tick()
         // A child of the MDI main window compares against the window that was active when the
         // control was shown (the main window), so moving between children changes nothing.
         const int32_t watched = form->get(u"MDIChild").toBool() ? savedWindow_ : form->get(u"hwnd").toLong();
-        const int32_t now = activeWindow();
+        const int32_t now = win::GetActiveWindow();
         if (now != watched && windowActive_) {
             windowActive_ = false;
             control_.lostActivation();

@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 namespace talvex::pack {
 
@@ -38,10 +37,6 @@ public:
     static constexpr int intervalMs = 175;
 
     explicit FocusWatcher(WatchingControl& control, QObject* parent = nullptr);
-
-    // The window system's active window; tests replace it.
-    static void setActiveWindowSource(std::function<int32_t()> source);
-    static int32_t activeWindow();
 
     // Showing: saves the active window, and runs the timer exactly in user mode.
     void shown(bool userMode);

@@ -4,6 +4,8 @@
 #include "FakeObjects.h"
 #include "FocusWatcher.h"
 
+#include "win/Window.h"
+
 #include <gtest/gtest.h>
 
 using namespace talvex;
@@ -12,7 +14,8 @@ using talvex::pack::test::FakeObject;
 
 namespace {
 
-int32_t g_activeWindow = 0;
+// The active window as the watcher sees it.
+void setActive(int32_t hwnd) { win::seam::setActiveWindow(hwnd); }
 
 struct Control : WatchingControl {
     com::ObjectRef form;
@@ -50,12 +53,11 @@ class FocusWatcherTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        g_activeWindow = 100;
-        FocusWatcher::setActiveWindowSource([] { return g_activeWindow; });
+        setActive(100);
         control.form = form.object;
         form.activeControl = withXFocus;
     }
-    void TearDown() override { FocusWatcher::setActiveWindowSource({}); }
+    void TearDown() override { win::seam::setActiveWindow(std::nullopt); }
 
     int xfocusCalls = 0;
     com::ObjectRef withXFocus = std::make_shared<FakeObject>(std::vector<std::pair<QString, FakeObject::Member>>{
@@ -77,12 +79,12 @@ TEST_F(FocusWatcherTest, DeactivationReactsOnceAndReactivationCallsXFocusOnce)
 
     w.tick();   // form active: nothing
     EXPECT_EQ(control.lost, 0);
-    g_activeWindow = 7;   // a message box takes the activation
+    setActive(7);   // a message box takes the activation
     w.tick();
     w.tick();
     EXPECT_EQ(control.lost, 1);
     EXPECT_EQ(xfocusCalls, 0);
-    g_activeWindow = 100;
+    setActive(100);
     w.tick();
     w.tick();
     EXPECT_EQ(xfocusCalls, 1);
@@ -110,9 +112,9 @@ TEST_F(FocusWatcherTest, QuietWhenNothingToDo)
         c.setUp(*this);
         FocusWatcher w(control);
         w.shown(true);
-        g_activeWindow = 7;
+        setActive(7);
         EXPECT_NO_THROW(w.tick()) << c.name;
-        g_activeWindow = 100;
+        setActive(100);
         EXPECT_NO_THROW(w.tick()) << c.name;
         EXPECT_EQ(control.lost, c.lost) << c.name;
         EXPECT_EQ(xfocusCalls, c.xfocus) << c.name;
@@ -123,15 +125,15 @@ TEST_F(FocusWatcherTest, MdiChildComparesWithTheWindowActiveWhenShown)
 {
     form.mdiChild = true;
     form.hwnd = 200;        // the child's own window is never the active one
-    g_activeWindow = 50;    // the main window
+    setActive(50);    // the main window
     FocusWatcher w(control);
     w.shown(true);
     w.tick();
     EXPECT_EQ(control.lost, 0);
-    g_activeWindow = 9;     // another application
+    setActive(9);     // another application
     w.tick();
     EXPECT_EQ(control.lost, 1);
-    g_activeWindow = 50;
+    setActive(50);
     w.tick();
     EXPECT_EQ(xfocusCalls, 1);
 }
@@ -150,9 +152,9 @@ TEST_F(FocusWatcherTest, LostHoverIsClearedWithoutTheFormChanging)
 
     // A failing XFocus ends the tick before the hover check.
     form.activeControl = plainTextBox;
-    g_activeWindow = 7;
+    setActive(7);
     w.tick();
-    g_activeWindow = 100;
+    setActive(100);
     control.isHovered = true;
     w.tick();
     EXPECT_TRUE(control.isHovered);

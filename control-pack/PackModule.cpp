@@ -1,0 +1,15 @@
+// The library's entry points: the classes it serves, registered by the library itself.
+#include "TovanButtons.h"
+#include "TovanPanel3D.h"
+
+#include "com/ServerModule.h"
+
+namespace {
+
+talvex::com::SimpleFactory<talvex::pack::TovanTBButton> tbButtonFactory(talvex::pack::toolbarButtonIdentity().classInfo);
+talvex::com::SimpleFactory<talvex::pack::TovanActiveCommand> commandFactory(talvex::pack::commandButtonIdentity().classInfo);
+talvex::com::SimpleFactory<talvex::pack::TovanPanel3D> panelFactory(talvex::pack::panelClassInfo());
+
+}  // namespace
+
+TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory)

@@ -1,0 +1,107 @@
+// The library as a host sees it: registered through its own DllRegisterServer into the test's
+// private registry, its classes created by prog-id and class id, and used through dispatch
+// only (Enabled by its member id, XFocus by name).
+#include "com/ClassRegistry.h"
+#include "com/RuntimeError.h"
+#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/UserControl.h"
+
+#include <QTest>
+#include <QWidget>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace talvex;
+
+namespace {
+
+void registerLibrary()
+{
+    static bool done = false;
+    if (done) return;
+    void* lib = dlopen(PACK_LIBRARY_PATH, RTLD_NOW);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto reg = reinterpret_cast<com::DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
+    ASSERT_NE(reg, nullptr);
+    ASSERT_EQ(reg(), com::hresult::Ok);
+    done = true;
+}
+
+struct Hosted {
+    explicit Hosted(const QString& id)
+    {
+        object = com::ClassRegistry::instance().create(id);
+        control = dynamic_cast<uc::UserControl*>(object.get());
+        if (!control) return;
+        site.host(*control);
+        control->initNew();
+        control->widget()->setGeometry(10, 10, 80, 24);
+        form.resize(200, 80);
+        form.show();
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
+    }
+    ~Hosted()
+    {
+        if (control) control->terminate();
+    }
+    QWidget form;
+    uc::StandaloneSite site{&form};
+    com::ObjectRef object;
+    uc::UserControl* control = nullptr;
+};
+
+}  // namespace
+
+TEST(PackRegistry, CreatesEveryClassByProgIdAndClassId)
+{
+    registerLibrary();
+    struct Case {
+        const char* progId;
+        const char* clsid;
+        const char* dispatch;
+    } cases[] = {
+        {"TovanControlsLight.TovanActiveCommand", "{7546F55E-AE1B-11D2-87F5-444553540000}", "_TovanActiveCommand"},
+        {"TovanControlsLight.TovanTBButton", "{7546F564-AE1B-11D2-87F5-444553540000}", "_TovanTBButton"},
+        {"TovanControlsLight.TovanPanel3D", "{7546F56A-AE1B-11D2-87F5-444553540000}", "_TovanPanel3D"},
+    };
+    for (const Case& c : cases) {
+        for (const char* id : {c.progId, c.clsid}) {
+            Hosted h(QString::fromLatin1(id));
+            ASSERT_NE(h.control, nullptr) << id;
+            EXPECT_EQ(h.object->typeInfo().name(), QString::fromLatin1(c.dispatch)) << id;
+        }
+    }
+}
+
+TEST(PackRegistry, CommandButtonThroughDispatchOnly)
+{
+    registerLibrary();
+    Hosted h(QStringLiteral("TovanControlsLight.TovanActiveCommand"));
+    ASSERT_NE(h.control, nullptr);
+    h.object->put(0x68030017, QStringLiteral("&Gravar"));
+    EXPECT_EQ(h.object->get(u"Caption").toString(), QStringLiteral("&Gravar"));
+    EXPECT_EQ(h.object->get(0x68030004).toLong(), h.control->hWnd());   // hwnd
+
+    h.object->call(u"XFocus");
+    EXPECT_TRUE(h.control->widget()->hasFocus());
+
+    h.object->put(0x68030016, false);   // Enabled
+    EXPECT_FALSE(h.object->get(u"Enabled").toBool());
+    EXPECT_FALSE(h.control->widget()->isEnabled());
+    // The focus cannot go to a disabled button: the error reaches the caller.
+    try {
+        h.object->call(u"XFocus");
+        FAIL() << "no error";
+    } catch (const com::RuntimeError& e) {
+        EXPECT_EQ(e.number(), com::err::InvalidCall);
+    }
+    h.object->put(0x68030016, true);
+    EXPECT_TRUE(h.control->widget()->isEnabled());
+
+    // The toolbar button has no XFocus, and its Enabled has an id of its own.
+    Hosted t(QStringLiteral("TovanControlsLight.TovanTBButton"));
+    t.object->put(0x68030017, false);
+    EXPECT_FALSE(t.control->widget()->isEnabled());
+    EXPECT_THROW(t.object->call(u"XFocus"), com::RuntimeError);
+}
