@@ -158,7 +158,7 @@ void Recordset::Rows::endRow(int replacing)
     const size_t n = scratch_.size();
     if (blockUsed_ + n > blockSize_) {
         blockSize_ = std::max(BlockSize, n);
-        blocks_.push_back(std::make_unique<char[]>(blockSize_));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
         blockUsed_ = 0;
     }
     char* at = blocks_.back().get() + blockUsed_;

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace talvex::data::testing {
+namespace talvex::data::fixture {
 
 using com::Variant;
 
@@ -97,4 +97,4 @@ int32_t DataFixture::addBounced(const ChequeRow& row, const QString& empresa)
 
 int DataFixture::execute(const QString& statement) { return connection().Execute(statement); }
 
-}  // namespace talvex::data::testing
+}  // namespace talvex::data::fixture

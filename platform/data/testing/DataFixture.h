@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace talvex::data::testing {
+namespace talvex::data::fixture {
 
 struct ChequeRow {
     int32_t cliente = 0;
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-}  // namespace talvex::data::testing
+}  // namespace talvex::data::fixture

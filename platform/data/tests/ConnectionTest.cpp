@@ -18,8 +18,8 @@
 using namespace talvex;
 using namespace talvex::data;
 using talvex::com::Variant;
-using talvex::data::testing::ChequeRow;
-using talvex::data::testing::DataFixture;
+using talvex::data::fixture::ChequeRow;
+using talvex::data::fixture::DataFixture;
 
 namespace {
 
@@ -127,6 +127,13 @@ TEST(Connection, RollbackRestoresTheStateBeforeBeginTrans)
     EXPECT_EQ(countRows(c, QStringLiteral("cheques")), 0);
     EXPECT_EQ(errorOf([&] { c.CommitTrans(); }), err::NoTransaction);
     EXPECT_EQ(errorOf([&] { c.RollbackTrans(); }), err::NoTransaction);
+
+    // The general failure guard rolls back whatever a failed handler left open.
+    c.BeginTrans();
+    c.Execute(QStringLiteral("delete from bancos"));
+    Connection::rollbackOpenTransactions();
+    EXPECT_EQ(c.transactionLevel(), 0);
+    EXPECT_EQ(countRows(c, QStringLiteral("bancos")), 1);
 
     // Closing with a transaction open writes nothing of it.
     c.BeginTrans();

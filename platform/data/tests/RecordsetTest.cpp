@@ -14,8 +14,8 @@ using namespace talvex::data;
 using talvex::com::Currency;
 using talvex::com::Date;
 using talvex::com::Variant;
-using talvex::data::testing::ChequeRow;
-using talvex::data::testing::DataFixture;
+using talvex::data::fixture::ChequeRow;
+using talvex::data::fixture::DataFixture;
 
 namespace {
 
