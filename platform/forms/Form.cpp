@@ -112,14 +112,22 @@ protected:
         QPointer<QWidget> guard(w);
         const int16_t code = keyCodeOf(*key);
         const int16_t shift = shiftMaskOf(key->modifiers());
+        Form& form = c->form();
+        // With KeyPreview the form sees each key before its control does.
+        auto preview = [&](const QString& event, std::vector<com::Variant>& args) {
+            if (form.KeyPreview()) form.raiseFormEvent(event, args);
+            return guard && (args.empty() || args[0].toInteger() != 0);
+        };
         if (event->type() == QEvent::KeyRelease) {
             if (code == 0) return false;
             std::vector<com::Variant> args{com::Variant::integer(code), com::Variant::integer(shift)};
+            if (!preview(QStringLiteral("KeyUp"), args)) return true;
             c->raise(QStringLiteral("KeyUp"), args);
             return false;
         }
         if (code != 0) {
             std::vector<com::Variant> args{com::Variant::integer(code), com::Variant::integer(shift)};
+            if (!preview(QStringLiteral("KeyDown"), args)) return true;
             c->raise(QStringLiteral("KeyDown"), args);
             if (!guard) return true;
             if (args[0].toInteger() == 0) return true;
@@ -129,6 +137,7 @@ protected:
         const int ascii = keyAsciiOf(*key);
         if (ascii < 0) return false;
         std::vector<com::Variant> args{com::Variant::integer(int16_t(ascii))};
+        if (!preview(QStringLiteral("KeyPress"), args)) return true;
         c->raise(QStringLiteral("KeyPress"), args);
         if (!guard) return true;
         const int changed = args[0].toInteger();
@@ -254,6 +263,8 @@ bool Form::hasHandler(const QString& controlName, const QString& event) const
 bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Variant> args)
 {
     if (!source) return raiseFormEvent(event, args);
+    // Nothing reaches the handlers while the design is being built or the form is going.
+    if (!loaded_) return false;
     const auto it = handlers_.constFind((source->Name() + u'_' + event).toLower());
     if (it == handlers_.constEnd()) return false;
     const HandlerFn fn = it.value();
@@ -328,16 +339,18 @@ void Form::releaseWindow()
     scheduleCollection();
 }
 
-bool Form::Unload()
+bool Form::Unload() { return unloadWith(unloadmode::FormCode); }
+
+bool Form::unloadWith(int16_t mode)
 {
     if (!loaded_ || unloading_) return true;
     // MDI children go with their frame.
     if (kind_ == FormKind::MdiFrame) {
         auto list = Forms::loaded();
         for (Form* f : list)
-            if (f != this && f->kind_ == FormKind::MdiChild && !f->Unload()) return false;
+            if (f != this && f->kind_ == FormKind::MdiChild && !f->unloadWith(unloadmode::FormMDIForm)) return false;
     }
-    std::vector<com::Variant> query{com::Variant::integer(0), com::Variant::integer(unloadmode::FormCode)};
+    std::vector<com::Variant> query{com::Variant::integer(0), com::Variant::integer(mode)};
     raiseFormEvent(QStringLiteral("QueryUnload"), query);
     if (query[0].toInteger() != 0) return false;
     std::vector<com::Variant> cancel{com::Variant::integer(0)};
@@ -363,7 +376,7 @@ void Form::windowClosing(bool& accept)
         accept = true;
         return;
     }
-    Unload();
+    unloadWith(unloadmode::FormControlMenu);
 }
 
 void Form::Show(int modal, Form* owner)

@@ -147,6 +147,7 @@ private:
     friend class FocusTracker;
     friend class Control;
 
+    bool unloadWith(int16_t mode);
     void createWindow(const QJsonObject& design);
     void layoutClient();
     void releaseWindow();

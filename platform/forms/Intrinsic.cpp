@@ -598,6 +598,8 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::fire() { raise(QStringLiteral("Timer")); }
 
+void Timer::terminate() { timer_->stop(); }
+
 void Timer::applyDesign(const QJsonObject& d)
 {
     interval_ = d.value(u"interval").toInt();

@@ -261,6 +261,7 @@ public:
     void setVisible(bool) override {}
     void applyDesign(const QJsonObject& d) override;
     void fire();                                   // one tick now (tests)
+    void terminate() override;                     // no tick after the form unloads
 
 private:
     void apply();

@@ -81,6 +81,19 @@ TEST_F(Keys, KeyPressCanSwallowOrReplaceTheCharacter)
     EXPECT_EQ(txt.Text(), "12AB");      // KeyAscii replaced
 }
 
+TEST_F(Keys, KeyPreviewShowsTheFormEachKeyFirst)
+{
+    form.setKeyPreview(true);
+    form.handle("Form", "KeyPress", [this](std::span<com::Variant> a) {
+        log << QStringLiteral("form %1").arg(a[0].toInteger());
+        if (a[0].toInteger() == '9') a[0] = com::Variant::integer(0);
+    });
+    typeText("19");
+    EXPECT_EQ(log.filter("press").join(u','), "press 49");
+    EXPECT_EQ(log.filter("form").join(u','), "form 49,form 57");
+    EXPECT_EQ(form.control<TextBox>(u"txtNumero").Text(), "1");
+}
+
 TEST(FailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoesOn)
 {
     MessageBoxRecorder boxes;

@@ -33,12 +33,16 @@ public:
     // A public procedure other forms call.
     void MostrarDados(const QString& text) { control<TextBox>(u"txtA").setText(text); }
 
-    int loads = 0, unloads = 0;
+    int loads = 0, unloads = 0, lastMode = -1;
     bool refuse = false;
 
 private:
     void Form_Load() { ++loads; }
-    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode) { Cancel = refuse ? 1 : 0; }
+    void Form_QueryUnload(int16_t& Cancel, int16_t UnloadMode)
+    {
+        lastMode = UnloadMode;
+        Cancel = refuse ? 1 : 0;
+    }
     void Form_Unload(int16_t& Cancel) { ++unloads; }
 };
 
@@ -76,8 +80,15 @@ TEST(Lifecycle, HiddenLoadThroughAPublicMemberRunsTheLoadHandlerOnce)
     f.refuse = true;
     EXPECT_FALSE(f.Unload());
     EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.lastMode, unloadmode::FormCode);
+    // The close box asks the same handlers, with its own mode.
+    f.Show();
+    f.window()->close();
+    EXPECT_EQ(f.lastMode, unloadmode::FormControlMenu);
+    EXPECT_TRUE(f.isLoaded());
     f.refuse = false;
-    EXPECT_TRUE(f.Unload());
+    f.window()->close();
+    EXPECT_FALSE(f.isLoaded());
     Forms::collectGarbage();
 }
 
