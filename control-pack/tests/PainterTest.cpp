@@ -74,7 +74,7 @@ QImage render(const ButtonLook& l, const ButtonState& s, int heightPx = 24)
 {
     ImageCanvas c(80, heightPx);
     drawButton(c, l, s, kLayout);
-    return c.image;
+    return c.image();
 }
 
 struct Px {
@@ -213,15 +213,15 @@ TEST(ButtonPainter, DisabledPictureIsDitheredOnlyWithoutItsOwnPicture)
             drawButton(c, l, state(false, false, false), layout);
             // One pixel in four of the cell goes to BackColor: (size / 2)² inside it.
             const QRect cell(8, 4, size, size);
-            EXPECT_EQ(countColour(c.image, cell, rgbOf(kBack)), size * size / 4);
-            EXPECT_EQ(c.image.pixel(8, 4), rgbOf(kBack));
-            EXPECT_EQ(c.image.pixel(9, 4), kPictureColour.rgb());
-            EXPECT_EQ(c.image.pixel(8, 5), kPictureColour.rgb());
+            EXPECT_EQ(countColour(c.image(), cell, rgbOf(kBack)), size * size / 4);
+            EXPECT_EQ(c.image().pixel(8, 4), rgbOf(kBack));
+            EXPECT_EQ(c.image().pixel(9, 4), kPictureColour.rgb());
+            EXPECT_EQ(c.image().pixel(8, 5), kPictureColour.rgb());
 
             l.disabledPicture = solidPicture(kDisabledColour, size);
             ImageCanvas d(80, 40);
             drawButton(d, l, state(false, false, false), layout);
-            EXPECT_EQ(countColour(d.image, cell, kDisabledColour.rgb()), size * size);
+            EXPECT_EQ(countColour(d.image(), cell, kDisabledColour.rgb()), size * size);
         }
     }
 }
@@ -234,8 +234,10 @@ TEST(ButtonPainter, FocusRectangleDotsFourPixelsInside)
     const QRgb inverted = rgbOf(kBack) ^ 0x00FFFFFF;
     EXPECT_EQ(img.pixel(4, 4), inverted);
     EXPECT_EQ(img.pixel(5, 4), rgbOf(kBack));
-    EXPECT_EQ(img.pixel(74, 19), inverted);
-    EXPECT_EQ(img.pixel(75, 19), rgbOf(kBack));
+    EXPECT_EQ(countColour(img, QRect(4, 19, 72, 1), inverted), 36);
+    EXPECT_EQ(countColour(img, QRect(3, 3, 74, 1), inverted), 0);
+    EXPECT_EQ(countColour(img, QRect(3, 20, 74, 1), inverted), 0);
+    EXPECT_EQ(countColour(img, QRect(3, 3, 1, 18), inverted), 0);
     EXPECT_EQ(img.pixel(4, 3), rgbOf(kBack));
     EXPECT_EQ(img.pixel(76, 12), rgbOf(kBack));
     EXPECT_EQ(countColour(img, QRect(4, 4, 72, 1), inverted), 36);
@@ -250,13 +252,13 @@ TEST(ButtonPainter, FocusRectangleDotsFourPixelsInside)
 TEST(ButtonPainter, PressedCommandButtonWithoutFocusPaintsNothing)
 {
     ImageCanvas c(80, 24);
-    const QRgb marker = c.image.pixel(0, 0);
+    const QRgb marker = c.pixel(0, 0);
     drawButton(c, look(FrameScheme::Command, CMD_3D), state(false, false, true), kLayout);
-    EXPECT_EQ(countColour(c.image, c.image.rect(), marker), 80 * 24);
+    EXPECT_EQ(countColour(c.image(), c.image().rect(), marker), 80 * 24);
 
     ImageCanvas t(80, 24);
     drawButton(t, look(FrameScheme::Toolbar, CMD_3D), state(false, false, true), kLayout);
-    EXPECT_EQ(t.image.pixel(0, 0), rgbOf(kShadowOut));
+    EXPECT_EQ(t.image().pixel(0, 0), rgbOf(kShadowOut));
 }
 
 TEST(ButtonPainter, CaptionColourPositionAndHotFontLeaveTheFontAlone)
@@ -298,23 +300,27 @@ TEST(ButtonPainter, CaptionColourPositionAndHotFontLeaveTheFontAlone)
 
 TEST(ButtonPainter, SheetOfEveryState)
 {
-    const std::vector<FrameCase> cases = frameCases();
-    const int cols = 4, cellW = 90, cellH = 34;
-    QImage sheet(cols * cellW, int((cases.size() + 2 + cols - 1) / cols) * cellH, QImage::Format_RGB32);
+    std::vector<std::pair<QString, QImage>> looks;
+    for (const FrameCase& c : frameCases())
+        looks.emplace_back(QString::fromLatin1(c.name), render(lookFor(c), state(c.focus, c.hover, c.pressed)));
+    for (FrameScheme scheme : {FrameScheme::Command, FrameScheme::Toolbar}) {
+        ButtonLook disabled = look(scheme, CMD_3D);
+        disabled.enabled = false;
+        const QString prefix = scheme == FrameScheme::Command ? QStringLiteral("cmd") : QStringLiteral("tb");
+        looks.emplace_back(prefix + QStringLiteral(" disabled, dithered"), render(disabled, state(false, false, false)));
+        disabled.disabledPicture = solidPicture(kDisabledColour);
+        looks.emplace_back(prefix + QStringLiteral(" disabled picture"), render(disabled, state(false, false, false)));
+    }
+    const int cols = 4, cellW = 130, cellH = 48;
+    QImage sheet(cols * cellW, int((looks.size() + cols - 1) / cols) * cellH, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
-    int i = 0;
-    auto place = [&](const QImage& img) {
-        p.drawImage(QPoint((i % cols) * cellW + 5, (i / cols) * cellH + 5), img);
-        ++i;
-    };
-    for (const FrameCase& c : cases) place(render(lookFor(c), state(c.focus, c.hover, c.pressed)));
-    ButtonLook disabled = look(FrameScheme::Command, CMD_3D);
-    disabled.enabled = false;
-    place(render(disabled, state(false, false, false)));
-    disabled.scheme = FrameScheme::Toolbar;
-    place(render(disabled, state(false, false, false)));
+    for (size_t i = 0; i < looks.size(); ++i) {
+        const QPoint at(int(i % cols) * cellW + 5, int(i / cols) * cellH + 4);
+        p.drawImage(at, looks[i].second);
+        p.drawText(QRect(at.x(), at.y() + 26, cellW - 5, 16), Qt::AlignLeft, looks[i].first);
+    }
     p.end();
     talvex::test::saveImage(sheet, QStringLiteral("button-engine-states.png"));
-    EXPECT_FALSE(sheet.isNull());
+    EXPECT_EQ(looks.size(), frameCases().size() + 4);
 }

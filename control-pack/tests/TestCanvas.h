@@ -1,8 +1,8 @@
-// A canvas over an image, in twips at 15 a pixel, for checking the button engine's pixels and
-// for the review sheets. It records the fonts it was asked to draw text with.
+// The engine's canvas for tests: the real surface canvas over a standalone drawing surface,
+// recording the colour, point and font of every text call.
 #pragma once
 
-#include "ButtonPainter.h"
+#include "SurfaceCanvas.h"
 
 #include <QImage>
 #include <vector>
@@ -13,21 +13,29 @@ QRgb rgbOf(uint32_t oleColor);
 
 class ImageCanvas : public ButtonCanvas {
 public:
-    ImageCanvas(int widthPx, int heightPx, int tpp = 15);
+    ImageCanvas(int widthPx, int heightPx);
 
-    void clear(uint32_t backColor) override;
-    void line(int x1, int y1, int x2, int y2, uint32_t color) override;
-    void box(int x1, int y1, int x2, int y2, uint32_t color) override;
-    void pset(int x, int y, uint32_t color) override;
-    void paintPicture(const com::StdPicture& picture, int x, int y, int width, int height) override;
+    void clear(uint32_t backColor) override { canvas_.clear(backColor); }
+    void line(int x1, int y1, int x2, int y2, uint32_t color) override { canvas_.line(x1, y1, x2, y2, color); }
+    void box(int x1, int y1, int x2, int y2, uint32_t color) override { canvas_.box(x1, y1, x2, y2, color); }
+    void pset(int x, int y, uint32_t color) override { canvas_.pset(x, y, color); }
+    void paintPicture(const com::StdPicture& picture, int x, int y, int width, int height) override
+    {
+        canvas_.paintPicture(picture, x, y, width, height);
+    }
     void drawText(const QString& caption, int pixelX, int pixelY, uint32_t color, const com::StdFont& font) override;
-    void drawFocusRect(const QRect& devicePixels) override;
+    void drawFocusRect(const QRect& devicePixels) override { canvas_.drawFocusRect(devicePixels); }
 
-    QImage image;
-    int tpp;
+    QImage image() const { return surface_.image(); }
+    QRgb pixel(int x, int y) const { return surface_.pixel(x, y); }
+
     std::vector<com::StdFont> textFonts;
     std::vector<uint32_t> textColors;
     std::vector<QPoint> textPoints;
+
+private:
+    uc::DrawingSurface surface_;
+    SurfaceCanvas canvas_{surface_};
 };
 
 }  // namespace talvex::pack::test
