@@ -56,7 +56,7 @@ struct Scene {
     int count(const QString& prefix) const { return static_cast<int>(control->mouse.filter(prefix).size()); }
 };
 
-TEST(Capture, HoverCaptureFollowsThePointerOutOfTheControl)
+TEST(UcCapture, HoverCaptureFollowsThePointerOutOfTheControl)
 {
     Scene s;
     QTest::mouseMove(s.window(), QPoint(50, 40));
@@ -70,7 +70,7 @@ TEST(Capture, HoverCaptureFollowsThePointerOutOfTheControl)
     EXPECT_EQ(s.neighbour->seen, (QStringList{"move"})) << "released: the neighbour has the pointer again";
 }
 
-TEST(Capture, ReleasedMidDragTheRestGoesElsewhere)
+TEST(UcCapture, ReleasedMidDragTheRestGoesElsewhere)
 {
     Scene s;
     QTest::mouseMove(s.window(), QPoint(50, 40));
@@ -94,7 +94,7 @@ TEST(Capture, ReleasedMidDragTheRestGoesElsewhere)
     EXPECT_EQ(s.count(QStringLiteral("up")), 1);
 }
 
-TEST(Capture, ModalMessageBoxFromAClickGetsTheMouse)
+TEST(UcCapture, ModalMessageBoxFromAClickGetsTheMouse)
 {
     Scene s;
     int answer = -1;

@@ -33,7 +33,7 @@ struct Box {
     }
 };
 
-TEST(TextBoxKeys, KeyPressComesFirstAndByReference)
+TEST(UcTextBoxKeys, KeyPressComesFirstAndByReference)
 {
     Box b;
     QList<int16_t> seen;
@@ -50,7 +50,7 @@ TEST(TextBoxKeys, KeyPressComesFirstAndByReference)
     EXPECT_EQ(seen.back(), 8);
 }
 
-TEST(TextBoxKeys, ControlKeysArriveAsTheirCodes)
+TEST(UcTextBoxKeys, ControlKeysArriveAsTheirCodes)
 {
     Box b;
     QList<int16_t> seen;
@@ -69,7 +69,7 @@ TEST(TextBoxKeys, ControlKeysArriveAsTheirCodes)
     EXPECT_EQ(b.text1.Text(), QStringLiteral("123")) << "the swallowed Ctrl+V pasted nothing";
 }
 
-TEST(TextBoxChange, RaisedForTypedAndAssignedText)
+TEST(UcTextBoxChange, RaisedForTypedAndAssignedText)
 {
     Box b;
     b.text1.setText(QStringLiteral("12"));
@@ -83,7 +83,7 @@ TEST(TextBoxChange, RaisedForTypedAndAssignedText)
     EXPECT_EQ(b.text1.Text(), QStringLiteral("1234"));
 }
 
-TEST(TextBoxProperties, SelectionAlignmentAndLimits)
+TEST(UcTextBoxProperties, SelectionAlignmentAndLimits)
 {
     Box b;
     b.text1.setText(QStringLiteral("1234,50"));
@@ -106,7 +106,7 @@ TEST(TextBoxProperties, SelectionAlignmentAndLimits)
     EXPECT_EQ(b.text1.widget()->geometry(), QRect(0, 0, 160, 22));
 }
 
-TEST(TextBoxFocus, GotAndLostFocus)
+TEST(UcTextBoxFocus, GotAndLostFocus)
 {
     Box b;
     QLineEdit other(&b.host);
@@ -119,7 +119,7 @@ TEST(TextBoxFocus, GotAndLostFocus)
     EXPECT_EQ(focus, (QStringList{"lost", "got"}));
 }
 
-TEST(TimerConstituent, IntervalEnabledAndTick)
+TEST(UcTimerConstituent, IntervalEnabledAndTick)
 {
     Timer t;
     int ticks = 0;
@@ -137,7 +137,7 @@ TEST(TimerConstituent, IntervalEnabledAndTick)
     EXPECT_NO_THROW(t.fire()) << "a failing tick is reported, not thrown";
 }
 
-TEST(PopupMenu, ChosenItemRunsClickWithItsIndex)
+TEST(UcPopupMenu, ChosenItemRunsClickWithItsIndex)
 {
     Menu menu(QStringLiteral("MenuEditar"));
     for (const char* caption : {"&Recortar", "&Copiar", "Co&lar", "-", "&Selecionar Tudo"}) menu.add(QString::fromUtf8(caption));

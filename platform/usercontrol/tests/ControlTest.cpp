@@ -56,7 +56,7 @@ struct Hosted {
     QWidget* w() const { return control->widget(); }
 };
 
-TEST(Lifecycle, NewControlInitsAndLoadedControlReads)
+TEST(UcLifecycle, NewControlInitsAndLoadedControlReads)
 {
     Hosted fresh;
     fresh.control->initNew();
@@ -76,7 +76,7 @@ TEST(Lifecycle, NewControlInitsAndLoadedControlReads)
     EXPECT_EQ(loaded.control->widget(), nullptr);
 }
 
-TEST(Persistence, WrittenInOrderAndReadBack)
+TEST(UcPersistence, WrittenInOrderAndReadBack)
 {
     Hosted a;
     a.control->initNew();
@@ -103,7 +103,7 @@ TEST(Persistence, WrittenInOrderAndReadBack)
     EXPECT_FALSE(defaults.contains(u"Value"));
 }
 
-TEST(Notices, PropertyChangedNamesReachTheHostInOrder)
+TEST(UcNotices, PropertyChangedNamesReachTheHostInOrder)
 {
     Hosted h;
     h.control->initNew();
@@ -114,7 +114,7 @@ TEST(Notices, PropertyChangedNamesReachTheHostInOrder)
     EXPECT_EQ(h.site.accessKeys, QStringLiteral("A"));
 }
 
-TEST(Events, ByReferenceArgumentsComeBack)
+TEST(UcEvents, ByReferenceArgumentsComeBack)
 {
     Hosted h;
     h.control->initNew();
@@ -129,7 +129,7 @@ TEST(Events, ByReferenceArgumentsComeBack)
     EXPECT_EQ(h.control->value, 5) << "frozen events reach no handler";
 }
 
-TEST(Painting, RaisedOnShowAndExposeNotOnUpdate)
+TEST(UcPainting, RaisedOnShowAndExposeNotOnUpdate)
 {
     Hosted h;
     h.control->initNew();
@@ -160,7 +160,7 @@ TEST(Painting, RaisedOnShowAndExposeNotOnUpdate)
     EXPECT_EQ(h.control->paints, 3) << "AutoRedraw keeps its picture and gets no Paint";
 }
 
-TEST(Painting, SampleDrawsItsFaceFrameAndFocus)
+TEST(UcPainting, SampleDrawsItsFaceFrameAndFocus)
 {
     Hosted h;
     h.control->initNew();
@@ -177,7 +177,7 @@ TEST(Painting, SampleDrawsItsFaceFrameAndFocus)
     EXPECT_EQ(shot.pixel(4, 3), qRgb(0xD4, 0xD0, 0xC8));
 }
 
-TEST(Keys, CodesAsTheOriginalDeliveredThem)
+TEST(UcKeys, CodesAsTheOriginalDeliveredThem)
 {
     Hosted h;
     h.control->initNew();
@@ -197,7 +197,7 @@ TEST(Keys, CodesAsTheOriginalDeliveredThem)
     EXPECT_EQ(h.control->typed, QStringLiteral("aé"));
 }
 
-TEST(Keys, HostCancelsAKeyByReference)
+TEST(UcKeys, HostCancelsAKeyByReference)
 {
     Hosted h;
     h.control->initNew();
@@ -211,7 +211,7 @@ TEST(Keys, HostCancelsAKeyByReference)
     EXPECT_EQ(h.control->typed, QStringLiteral("Ab"));
 }
 
-TEST(Focus, SiteMovesFocusAndTheControlHearsOfIt)
+TEST(UcFocus, SiteMovesFocusAndTheControlHearsOfIt)
 {
     Hosted h;
     h.control->initNew();
@@ -233,7 +233,7 @@ TEST(Focus, SiteMovesFocusAndTheControlHearsOfIt)
     }
 }
 
-TEST(Mouse, CoordinatesInTwipsAndClick)
+TEST(UcMouse, CoordinatesInTwipsAndClick)
 {
     Hosted h;
     h.control->initNew();
@@ -247,7 +247,7 @@ TEST(Mouse, CoordinatesInTwipsAndClick)
     EXPECT_TRUE(h.control->hasFocus()) << "a left press gives the sample the focus";
 }
 
-TEST(Extender, AnswersByNameAndForwardsTheControlsMembers)
+TEST(UcExtender, AnswersByNameAndForwardsTheControlsMembers)
 {
     Hosted h;
     h.control->initNew();
@@ -266,7 +266,7 @@ TEST(Extender, AnswersByNameAndForwardsTheControlsMembers)
     EXPECT_EQ(h.control->Height(), 450);
 }
 
-TEST(Watcher, SeesAnotherApplicationActiveAndBack)
+TEST(UcWatcher, SeesAnotherApplicationActiveAndBack)
 {
     Hosted h;
     h.control->initNew();
@@ -306,7 +306,7 @@ TEST(Watcher, SeesAnotherApplicationActiveAndBack)
     win::seam::setActiveWindow(std::nullopt);
 }
 
-TEST(Caret, DrawnByTheOwningControl)
+TEST(UcCaret, DrawnByTheOwningControl)
 {
     Hosted h;
     h.control->initNew();
@@ -324,7 +324,7 @@ TEST(Caret, DrawnByTheOwningControl)
     win::DestroyCaret();
 }
 
-TEST(Painting, OleDrawCopiesTheControlOntoAnotherSurface)
+TEST(UcPainting, OleDrawCopiesTheControlOntoAnotherSurface)
 {
     Hosted h;
     h.control->initNew();
@@ -339,7 +339,7 @@ TEST(Painting, OleDrawCopiesTheControlOntoAnotherSurface)
     EXPECT_EQ(page.pixel(49, 10), qRgb(255, 255, 255));
 }
 
-TEST(AccessKeys, HostRoutesTheKeyToTheControl)
+TEST(UcAccessKeys, HostRoutesTheKeyToTheControl)
 {
     Hosted h;
     h.control->initNew();

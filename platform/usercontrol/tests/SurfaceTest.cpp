@@ -26,7 +26,7 @@ struct Surface : DrawingSurface {
     }
 };
 
-TEST(SurfaceLine, IncludesTheFirstAndExcludesTheLastPixel)
+TEST(UcSurfaceLine, IncludesTheFirstAndExcludesTheLastPixel)
 {
     for (int16_t mode : {vbPixels, vbTwips}) {
         Surface s;
@@ -46,7 +46,7 @@ TEST(SurfaceLine, IncludesTheFirstAndExcludesTheLastPixel)
     }
 }
 
-TEST(SurfaceLine, BoxIncludesAllCornersAndFilledBoxUsesTheLineColour)
+TEST(UcSurfaceLine, BoxIncludesAllCornersAndFilledBoxUsesTheLineColour)
 {
     Surface s;
     s.setScaleMode(vbPixels);
@@ -72,7 +72,7 @@ TEST(SurfaceLine, BoxIncludesAllCornersAndFilledBoxUsesTheLineColour)
     talvex::test::saveImage(s.image(), QStringLiteral("surface-boxes.png"));
 }
 
-TEST(SurfaceLine, InvertAndXorModesUndoThemselves)
+TEST(UcSurfaceLine, InvertAndXorModesUndoThemselves)
 {
     Surface s;
     s.setScaleMode(vbPixels);
@@ -88,7 +88,7 @@ TEST(SurfaceLine, InvertAndXorModesUndoThemselves)
     EXPECT_THROW(s.setDrawMode(17), com::RuntimeError);
 }
 
-TEST(SurfaceLine, DashedAndWidePens)
+TEST(UcSurfaceLine, DashedAndWidePens)
 {
     Surface s(80, 20);
     s.setScaleMode(vbPixels);
@@ -105,7 +105,7 @@ TEST(SurfaceLine, DashedAndWidePens)
     EXPECT_EQ(s.pixel(30, 14), kWhite);
 }
 
-TEST(SurfacePixels, PSetPointAndCls)
+TEST(UcSurfacePixels, PSetPointAndCls)
 {
     Surface s;
     s.PSet(75, 45, 0x0000FF);   // twips: pixel (5, 3)
@@ -118,7 +118,7 @@ TEST(SurfacePixels, PSetPointAndCls)
     EXPECT_DOUBLE_EQ(s.CurrentX(), 0);
 }
 
-TEST(SurfaceText, PrintStartsAtCurrentXAndYAndMovesDown)
+TEST(UcSurfaceText, PrintStartsAtCurrentXAndYAndMovesDown)
 {
     Surface s(200, 80);
     s.Font()->size = 14;
@@ -152,7 +152,7 @@ TEST(SurfaceText, PrintStartsAtCurrentXAndYAndMovesDown)
     EXPECT_DOUBLE_EQ(s.TextHeight(QStringLiteral("a\r\nb")), 2 * lineHeight);
 }
 
-TEST(SurfaceText, OpaqueTextFillsItsCellWithBackColor)
+TEST(UcSurfaceText, OpaqueTextFillsItsCellWithBackColor)
 {
     Surface s(100, 40);
     s.Line(0, 0, 100 * 15, 40 * 15, 0x0000FF, LineKind::BoxFilled);   // red everywhere, BackColor white
@@ -168,7 +168,7 @@ TEST(SurfaceText, OpaqueTextFillsItsCellWithBackColor)
     EXPECT_EQ(s.pixel(50, 0), kRed) << "transparent text leaves what was there";
 }
 
-TEST(SurfacePictures, StretchedAndNaturalSize)
+TEST(UcSurfacePictures, StretchedAndNaturalSize)
 {
     QImage red(2, 2, QImage::Format_RGB32);
     red.fill(Qt::red);
@@ -185,7 +185,7 @@ TEST(SurfacePictures, StretchedAndNaturalSize)
     EXPECT_THROW(s.PaintPicture(com::StdPicture(), 0, 0), com::RuntimeError);
 }
 
-TEST(SurfaceScale, ModesAndConversions)
+TEST(UcSurfaceScale, ModesAndConversions)
 {
     Surface s(100, 50);
     EXPECT_EQ(s.ScaleMode(), vbTwips);
@@ -204,7 +204,7 @@ TEST(SurfaceScale, ModesAndConversions)
     EXPECT_THROW(s.setScaleMode(9), com::RuntimeError);
 }
 
-TEST(SurfaceColours, SystemColoursComeFromTheFixedTable)
+TEST(UcSurfaceColours, SystemColoursComeFromTheFixedTable)
 {
     Surface s;
     s.setBackColor(win::syscolor::ButtonFace);
@@ -214,7 +214,7 @@ TEST(SurfaceColours, SystemColoursComeFromTheFixedTable)
     EXPECT_EQ(s.pixel(1, 0), qRgb(0x80, 0x80, 0x80));
 }
 
-TEST(SurfaceFont, FontPropertiesChangeTheSharedFontObject)
+TEST(UcSurfaceFont, FontPropertiesChangeTheSharedFontObject)
 {
     Surface s;
     auto font = com::StdFont::create(QStringLiteral("Arial"), 10);
@@ -229,7 +229,7 @@ TEST(SurfaceFont, FontPropertiesChangeTheSharedFontObject)
     EXPECT_LT(s.TextWidth(QStringLiteral("Salvar")), boldWidth + 0.01);
 }
 
-TEST(SurfaceDc, TextDrawnThroughTheDeviceContextLandsOnTheImage)
+TEST(UcSurfaceDc, TextDrawnThroughTheDeviceContextLandsOnTheImage)
 {
     Surface s(120, 30);
     int changes = 0;
@@ -244,7 +244,7 @@ TEST(SurfaceDc, TextDrawnThroughTheDeviceContextLandsOnTheImage)
     EXPECT_EQ(win::GetBkMode(s.hDC()), win::TRANSPARENT) << "FontTransparent by default";
 }
 
-TEST(SurfaceDc, OleDrawPutsAPictureIntoTheRectangle)
+TEST(UcSurfaceDc, OleDrawPutsAPictureIntoTheRectangle)
 {
     QImage red(2, 2, QImage::Format_RGB32);
     red.fill(Qt::red);

@@ -17,7 +17,7 @@ QImage whiteImage(int w, int h)
     return image;
 }
 
-TEST(DeviceCaps, DisplayAndPrinterIndexes)
+TEST(WinDeviceCaps, DisplayAndPrinterIndexes)
 {
     QImage image = whiteImage(100, 50);
     DeviceContext screen(&image);
@@ -55,7 +55,7 @@ TEST(DeviceCaps, DisplayAndPrinterIndexes)
     EXPECT_EQ(DeviceContext::fromHandle(p), &printer);
 }
 
-TEST(DeviceState, SaveRestoreMappingAndBackground)
+TEST(WinDeviceState, SaveRestoreMappingAndBackground)
 {
     QImage image = whiteImage(10, 10);
     DeviceContext dc(&image);
@@ -80,7 +80,7 @@ TEST(DeviceState, SaveRestoreMappingAndBackground)
     EXPECT_EQ(SetBkMode(h, 7), 0) << "an unknown mode is refused";
 }
 
-TEST(FocusRect, DottedOutlineThatUndoesItself)
+TEST(WinFocusRect, DottedOutlineThatUndoesItself)
 {
     QImage image = whiteImage(20, 20);
     DeviceContext dc(&image);
@@ -101,7 +101,7 @@ TEST(FocusRect, DottedOutlineThatUndoesItself)
     EXPECT_EQ(image, clean);
 }
 
-TEST(SystemColors, FixedTableAndPlainValues)
+TEST(WinSystemColors, FixedTableAndPlainValues)
 {
     EXPECT_EQ(resolveColor(syscolor::ButtonFace), rgb(0xD4, 0xD0, 0xC8));
     EXPECT_EQ(resolveColor(syscolor::ButtonShadow), rgb(0x80, 0x80, 0x80));

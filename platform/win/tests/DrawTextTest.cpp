@@ -44,7 +44,7 @@ struct Canvas {
     }
 };
 
-TEST(DrawTextPrefix, StripsTheMnemonicAsShown)
+TEST(WinDrawTextPrefix, StripsTheMnemonicAsShown)
 {
     struct Case {
         const char* caption;
@@ -61,7 +61,7 @@ TEST(DrawTextPrefix, StripsTheMnemonicAsShown)
     }
 }
 
-TEST(DrawTextPrefix, UnderlinesOnlyTheCharacterAfterTheAmpersand)
+TEST(WinDrawTextPrefix, UnderlinesOnlyTheCharacterAfterTheAmpersand)
 {
     Canvas prefixed, plain;
     RECT r1{4, 4, 0, 0}, r2{4, 4, 0, 0};
@@ -81,7 +81,7 @@ TEST(DrawTextPrefix, UnderlinesOnlyTheCharacterAfterTheAmpersand)
     EXPECT_GT(differing, 3);
 }
 
-TEST(DrawTextPrefix, DoubledAmpersandShowsOne)
+TEST(WinDrawTextPrefix, DoubledAmpersandShowsOne)
 {
     Canvas prefixed, plain;
     RECT r1{4, 4, 0, 0}, r2{4, 4, 0, 0};
@@ -95,7 +95,7 @@ TEST(DrawTextPrefix, DoubledAmpersandShowsOne)
     EXPECT_GT(literal.inkedColumns().second, plain.inkedColumns().second);
 }
 
-TEST(DrawTextLayout, CalcRectWithWordBreakGrowsTheHeight)
+TEST(WinDrawTextLayout, CalcRectWithWordBreakGrowsTheHeight)
 {
     Canvas c;
     const int line = static_cast<int>(std::ceil(QFontMetricsF(c.dc.font, &c.image).height()));
@@ -121,7 +121,7 @@ TEST(DrawTextLayout, CalcRectWithWordBreakGrowsTheHeight)
     EXPECT_EQ(c.inkedColumns().first, -1);
 }
 
-TEST(DrawTextLayout, AlignsAndClipsInsideTheRectangle)
+TEST(WinDrawTextLayout, AlignsAndClipsInsideTheRectangle)
 {
     Canvas left, right, centre, clipped;
     RECT r{20, 10, 220, 50};
@@ -143,7 +143,7 @@ TEST(DrawTextLayout, AlignsAndClipsInsideTheRectangle)
     EXPECT_GT(unclipped.inkedColumns().second, 40);
 }
 
-TEST(DrawTextLayout, OpaqueBackgroundFillsBehindTheText)
+TEST(WinDrawTextLayout, OpaqueBackgroundFillsBehindTheText)
 {
     Canvas c;
     c.dc.bkMode = OPAQUE;

@@ -14,7 +14,7 @@ using namespace talvex::win;
 
 namespace {
 
-TEST(TempFiles, TwoHundredDistinctEmptyPrivateFiles)
+TEST(WinTempFiles, TwoHundredDistinctEmptyPrivateFiles)
 {
     const QString folder = GetTempPathA();
     ASSERT_TRUE(folder.endsWith(u'/'));
@@ -36,7 +36,7 @@ TEST(TempFiles, TwoHundredDistinctEmptyPrivateFiles)
     for (const QString& n : names) QFile::remove(n);
 }
 
-TEST(TempFiles, GivenNumberOnlyFormsTheName)
+TEST(WinTempFiles, GivenNumberOnlyFormsTheName)
 {
     QString name;
     EXPECT_EQ(GetTempFileNameA(QStringLiteral("/nowhere"), QStringLiteral("qzpx"), 0x1F, name), 0x1Fu);
@@ -45,7 +45,7 @@ TEST(TempFiles, GivenNumberOnlyFormsTheName)
     EXPECT_EQ(GetTempFileNameA(QStringLiteral("/nonexistent-folder-xyz"), QStringLiteral("qzs"), 0, name), 0u);
 }
 
-TEST(TempFiles, NeverFollowsALinkLeftAtTheName)
+TEST(WinTempFiles, NeverFollowsALinkLeftAtTheName)
 {
     // Fill the names around the next number with links to a victim file; none may be opened.
     const QString folder = GetTempPathA();
@@ -77,7 +77,7 @@ TEST(TempFiles, NeverFollowsALinkLeftAtTheName)
     QFile::remove(victim);
 }
 
-TEST(Locale, UserDefaultLcidIsSettable)
+TEST(WinLocale, UserDefaultLcidIsSettable)
 {
     EXPECT_EQ(GetUserDefaultLCID(), 1046u);
     setUserDefaultLCID(0x0C0A);
@@ -85,7 +85,7 @@ TEST(Locale, UserDefaultLcidIsSettable)
     setUserDefaultLCID(1046);
 }
 
-TEST(Seams, SaveDialogAnswerAndDocumentOpener)
+TEST(WinSeams, SaveDialogAnswerAndDocumentOpener)
 {
     OPENFILENAMEA seen;
     seam::setSaveDialogProvider([&](OPENFILENAMEA& ofn) {
@@ -117,7 +117,7 @@ TEST(Seams, SaveDialogAnswerAndDocumentOpener)
     seam::setDocumentOpener({});
 }
 
-TEST(Seams, BeepsAreCounted)
+TEST(WinSeams, BeepsAreCounted)
 {
     seam::setSilentBeep(true);
     resetBeepCount();
@@ -128,7 +128,7 @@ TEST(Seams, BeepsAreCounted)
     EXPECT_EQ(beepCount(), 0);
 }
 
-TEST(Misc, WorkAreaAndStringLength)
+TEST(WinMisc, WorkAreaAndStringLength)
 {
     RECT area;
     EXPECT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));

@@ -11,7 +11,7 @@ using namespace talvex::win;
 
 namespace {
 
-TEST(Handles, StableDistinctAndForgottenWithTheWidget)
+TEST(WinHandles, StableDistinctAndForgottenWithTheWidget)
 {
     auto* a = new QWidget;
     QWidget b;
@@ -25,7 +25,7 @@ TEST(Handles, StableDistinctAndForgottenWithTheWidget)
     EXPECT_EQ(widgetOf(ha), nullptr);
 }
 
-TEST(Windows, RectEnableAndFocus)
+TEST(WinWindows, RectEnableAndFocus)
 {
     QWidget top;
     top.setGeometry(100, 80, 300, 200);
@@ -51,7 +51,7 @@ TEST(Windows, RectEnableAndFocus)
     EXPECT_EQ(GetActiveWindow(), handleOf(&top));
 }
 
-TEST(Windows, ActiveWindowSeam)
+TEST(WinWindows, ActiveWindowSeam)
 {
     QWidget form;
     seam::setActiveWindow(handleOf(&form));
@@ -63,7 +63,7 @@ TEST(Windows, ActiveWindowSeam)
     seam::setActiveWindow(std::nullopt);
 }
 
-TEST(Cursor, SeamAndLastPointer)
+TEST(WinCursor, SeamAndLastPointer)
 {
     seam::setCursorPos(QPoint(321, 123));
     POINT p;
@@ -72,7 +72,7 @@ TEST(Cursor, SeamAndLastPointer)
     seam::setCursorPos(std::nullopt);
 }
 
-TEST(Caret, OneOwnerCountedHidingAndDestruction)
+TEST(WinCaret, OneOwnerCountedHidingAndDestruction)
 {
     QWidget a, b;
     const HWND ha = handleOf(&a), hb = handleOf(&b);
