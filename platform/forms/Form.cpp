@@ -302,12 +302,15 @@ Form* Form::mdiFrame()
 
 void Form::Load()
 {
-    if (loaded_ || unloading_) return;
+    if (loaded_ || unloading_ || loading_) return;
     Forms::collectGarbage();
     DesignLoader loader(*this);
+    loading_ = true;
     try {
         loader.load(designSource_);
+        loading_ = false;
     } catch (...) {
+        loading_ = false;
         // A design that cannot be built leaves nothing behind.
         for (auto& c : owned_) c->terminate();
         releaseWindow();
@@ -470,6 +473,8 @@ QWidget* Form::window()
     Load();
     return window_;
 }
+
+QWidget* Form::existingWindow() const { return window_.data(); }
 
 QWidget* Form::clientArea()
 {

@@ -121,6 +121,10 @@ public:
     QWidget* clientArea();               // where the controls sit
     QMenuBar* menuBar();                 // created when the design has menus
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // The window and client area as they are now, without loading (null when unloaded);
+    // hosted controls ask for them while the form is still being built.
+    QWidget* existingWindow() const;
+    QWidget* existingClientArea() const { return client_; }
 
     // Raises a form event ("Load", "Resize" ...) or a control's event to its handler.
     bool raiseEvent(Control* source, const QString& event, std::span<com::Variant> args);
@@ -165,6 +169,7 @@ private:
     QString name_;
     FormKind kind_ = FormKind::Normal;
     bool loaded_ = false;
+    bool loading_ = false;
     bool unloading_ = false;
     bool shownOnce_ = false;
     int scaleMode_ = 1;

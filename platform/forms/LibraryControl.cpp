@@ -232,7 +232,7 @@ com::ObjectRef LibraryControl::extenderObject()
 
 std::shared_ptr<com::StdFont> LibraryControl::ambientFont() const
 {
-    QWidget* client = form().isLoaded() ? const_cast<Form&>(form()).clientArea() : nullptr;
+    QWidget* client = form().existingClientArea();
     if (!client) return com::StdFont::create();
     const QFont f = client->font();
     return com::StdFont::create(QStringLiteral("MS Sans Serif"), 8.25, f.bold(), f.italic(), f.underline());
@@ -240,8 +240,9 @@ std::shared_ptr<com::StdFont> LibraryControl::ambientFont() const
 
 win::OleColor LibraryControl::ambientBackColor() const
 {
-    if (!form().isLoaded()) return 0x8000000F;
-    return const_cast<Form&>(form()).BackColor();
+    QWidget* client = form().existingClientArea();
+    if (!client || !client->autoFillBackground()) return 0x8000000F;
+    return oleFromColor(client->palette().color(QPalette::Window));
 }
 
 void LibraryControl::propertyChanged(uc::UserControl&, const QString& name) { changed_ << name; }
@@ -250,7 +251,7 @@ void LibraryControl::setAccessKeys(uc::UserControl& control, const QString& keys
 {
     for (QShortcut* s : shortcuts_) delete s;
     shortcuts_.clear();
-    QWidget* window = form().isLoaded() ? form().window() : nullptr;
+    QWidget* window = form().existingWindow();
     if (!window) return;
     for (QChar k : keys) {
         auto* s = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(QString(k)).operator[](0).key()), window);
@@ -267,8 +268,7 @@ void LibraryControl::setFocusToControl(uc::UserControl&) { SetFocus(); }
 
 win::HWND LibraryControl::formWindow() const
 {
-    if (!form().isLoaded()) return 0;
-    QWidget* w = const_cast<Form&>(form()).window();
+    QWidget* w = form().existingWindow();
     return win::handleOf(w ? w->window() : nullptr);
 }
 

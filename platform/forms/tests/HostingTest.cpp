@@ -15,7 +15,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmHost", "caption": "Host", "clientWidth": 6000, "clientHeight": 3000,
+const char* kDesign = R"({"name": "FrmHost", "caption": "Host", "clientWidth": 6000, "clientHeight": 3000, "backColor": 8438015,
   "controls": [
     {"type": "TextBox", "name": "txtAntes", "left": 120, "top": 120, "width": 2000, "height": 315, "tabIndex": 0},
     {"type": "TalvexTest.Probe", "name": "prbValor", "left": 120, "top": 600, "width": 2400, "height": 375, "tabIndex": 1,
@@ -75,6 +75,11 @@ TEST(Hosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExtender)
     ASSERT_NE(active, nullptr);
     active->call(u"XFocus");
     EXPECT_EQ(probe->xfocusCalls, 1);
+
+    // Ambient properties come from the form; the access key reaches the control.
+    EXPECT_EQ(probe->ambientBack, 8438015u);
+    pressKey(Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(probe->accessKeys, 1);
 
     // Unloading terminates the hosted controls.
     form.Unload();

@@ -76,6 +76,8 @@ void ProbeControl::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
     caption = bag.read(u"Caption", QStringLiteral("Probe")).toString();
     setBackColor(0x00FFFF);
+    ambientBack = Ambient().BackColor();
+    setAccessKeys(QStringLiteral("v"));
 }
 
 void ProbeControl::UserControl_KeyPress(int16_t& keyAscii)

@@ -16,6 +16,8 @@ public:
     QString caption;
     QString text;
     int xfocusCalls = 0;
+    int accessKeys = 0;
+    uint32_t ambientBack = 0;
 
     const com::TypeInfo& typeInfo() const override;
     com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override;
@@ -25,6 +27,7 @@ public:
     void UserControl_KeyPress(int16_t& keyAscii) override;
     void UserControl_Click() override;
     void UserControl_Paint() override;
+    void UserControl_AccessKeyPress(int16_t keyAscii) override { ++accessKeys; }
 };
 
 }  // namespace talvex::forms::testing
