@@ -46,6 +46,8 @@ DeviceCaps DeviceContext::deviceCaps() const
     if (device_) {
         caps.horzRes = device_->width();
         caps.vertRes = device_->height();
+        caps.dpiX = device_->logicalDpiX();
+        caps.dpiY = device_->logicalDpiY();
     }
     return caps;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPointer>
@@ -208,8 +209,11 @@ BOOL GetWindowRect(HWND hwnd, RECT& rect)
 BOOL GetCursorPos(POINT& point)
 {
     QPoint pos;
+    // Without a real pointer (the offscreen platform) the last position an event carried
+    // stands for it.
+    static const bool virtualPointer = QGuiApplication::platformName() == QStringLiteral("offscreen");
     if (g_cursorOverride) pos = *g_cursorOverride;
-    else if (InputFilter::instance().seenPointer) pos = InputFilter::instance().lastGlobal;
+    else if (virtualPointer && InputFilter::instance().seenPointer) pos = InputFilter::instance().lastGlobal;
     else pos = QCursor::pos();
     point = POINT{pos.x(), pos.y()};
     return 1;
