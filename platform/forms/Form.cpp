@@ -185,9 +185,10 @@ void Forms::collectGarbage()
     }
     auto remains = std::move(graveyard());
     graveyard().clear();
+    // The windows go first, so no widget signal reaches a control that is gone.
     for (auto& r : remains) {
-        r.controls.clear();
         delete r.topWidget.data();
+        r.controls.clear();
     }
 }
 

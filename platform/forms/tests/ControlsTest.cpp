@@ -33,7 +33,7 @@ const char* kDesign = R"({"name": "FrmControls", "caption": "Controles", "client
     {"type": "FileListBox", "name": "File1", "pattern": "*.mdb", "left": 4400, "top": 4000, "width": 2000, "height": 1500}
   ]})";
 
-class Controls : public ::testing::Test {
+class FormsControls : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
     int comboClicks = 0, changes = 0, checkClicks = 0;
 };
 
-TEST_F(Controls, ComboListIndexClickAndFreeTyping)
+TEST_F(FormsControls, ComboListIndexClickAndFreeTyping)
 {
     showActive(form);
     auto& cmb = form.control<ComboBox>(u"cmbNome");
@@ -85,7 +85,7 @@ TEST_F(Controls, ComboListIndexClickAndFreeTyping)
     EXPECT_THROW(cmb.setListIndex(5), com::RuntimeError);
 }
 
-TEST_F(Controls, ComboPrefixSearchIgnoresCaseFromAStartIndex)
+TEST_F(FormsControls, ComboPrefixSearchIgnoresCaseFromAStartIndex)
 {
     auto& cmb = form.control<ComboBox>(u"cmbNome");
     EXPECT_EQ(cmb.FindString("alt"), 1);       // ALTO after ALFA
@@ -97,7 +97,7 @@ TEST_F(Controls, ComboPrefixSearchIgnoresCaseFromAStartIndex)
     EXPECT_EQ(cmb.FindString(""), 0);
 }
 
-TEST_F(Controls, ComboMembersCarryPrefixCompletionAsTheProgramWritesIt)
+TEST_F(FormsControls, ComboMembersCarryPrefixCompletionAsTheProgramWritesIt)
 {
     // The program's completion: search text = text before the caret + the typed character.
     auto& cmb = form.control<ComboBox>(u"cmbNome");
@@ -127,7 +127,7 @@ TEST_F(Controls, ComboMembersCarryPrefixCompletionAsTheProgramWritesIt)
     EXPECT_EQ(cmb.ListIndex(), -1);
 }
 
-TEST_F(Controls, TextBoxChangeSelectionLengthAndLock)
+TEST_F(FormsControls, TextBoxChangeSelectionLengthAndLock)
 {
     showActive(form);
     auto& txt = form.control<TextBox>(u"txtValor");
@@ -148,7 +148,7 @@ TEST_F(Controls, TextBoxChangeSelectionLengthAndLock)
     EXPECT_EQ(txt.Text(), "1x45");
 }
 
-TEST_F(Controls, CheckBoxValuesAndClick)
+TEST_F(FormsControls, CheckBoxValuesAndClick)
 {
     showActive(form);
     auto& chk = form.control<CheckBox>(u"chkDescontar");
@@ -164,7 +164,7 @@ TEST_F(Controls, CheckBoxValuesAndClick)
     EXPECT_THROW(chk.setValue(3), com::RuntimeError);
 }
 
-TEST_F(Controls, ListViewColumnsItemsChecksClicksAndSorting)
+TEST_F(FormsControls, ListViewColumnsItemsChecksClicksAndSorting)
 {
     QStringList log;
     form.handle("lstCheques", "ItemClick", [&](std::span<com::Variant> args) {
@@ -219,7 +219,7 @@ TEST_F(Controls, ListViewColumnsItemsChecksClicksAndSorting)
     EXPECT_EQ(lst.Count(), 0);
 }
 
-TEST_F(Controls, DatePickerTabbedDialogTimerImagesFilesAndMaskedEdit)
+TEST_F(FormsControls, DatePickerTabbedDialogTimerImagesFilesAndMaskedEdit)
 {
     showActive(form);
     // Date picker: today at load, a date by code, the keyboard moves it.

@@ -25,7 +25,7 @@ QString nameOf(const Control* c)
     return c->isArrayMember() ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
 }
 
-class DesignAndFocus : public ::testing::Test {
+class FormsDesignAndFocus : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -35,7 +35,7 @@ protected:
     ScriptedForm form{kEntry};
 };
 
-TEST_F(DesignAndFocus, ControlsAreCreatedInDesignOrderWithTheirDesignValues)
+TEST_F(FormsDesignAndFocus, ControlsAreCreatedInDesignOrderWithTheirDesignValues)
 {
     QStringList names;
     for (Control* c : form.Controls()) names << nameOf(c);
@@ -80,7 +80,7 @@ TEST_F(DesignAndFocus, ControlsAreCreatedInDesignOrderWithTheirDesignValues)
     EXPECT_THROW(form.control<TextBox>(u"cmbBanco"), com::RuntimeError);
 }
 
-TEST_F(DesignAndFocus, TabWalksTheTabIndexesAndShowsTheHiddenPage)
+TEST_F(FormsDesignAndFocus, TabWalksTheTabIndexesAndShowsTheHiddenPage)
 {
     showActive(form);
     EXPECT_EQ(nameOf(form.ActiveControl()), "txtNome");
@@ -110,7 +110,7 @@ TEST_F(DesignAndFocus, TabWalksTheTabIndexesAndShowsTheHiddenPage)
     EXPECT_EQ(nameOf(form.ActiveControl()), "txtObs");
 }
 
-TEST_F(DesignAndFocus, EnterMovesOnThroughAQueuedTabWithoutInsertingAnything)
+TEST_F(FormsDesignAndFocus, EnterMovesOnThroughAQueuedTabWithoutInsertingAnything)
 {
     int enters = 0;
     for (const char* name : {"txtNome", "txtObs", "cmbBanco", "dtpData"}) {
@@ -148,7 +148,7 @@ TEST_F(DesignAndFocus, EnterMovesOnThroughAQueuedTabWithoutInsertingAnything)
     EXPECT_EQ(enters, 4);
 }
 
-TEST_F(DesignAndFocus, LostFocusThenGotFocusOnlyBetweenControls)
+TEST_F(FormsDesignAndFocus, LostFocusThenGotFocusOnlyBetweenControls)
 {
     QStringList log;
     for (const char* name : {"txtNome", "cmbBanco", "dtpData"})

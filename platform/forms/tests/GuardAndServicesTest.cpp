@@ -21,7 +21,7 @@ const char* kDesign = R"({"name": "FrmKeys", "caption": "Teclas", "clientWidth":
     {"type": "TextBox", "name": "txtNome", "left": 120, "top": 600, "width": 3000, "height": 315, "tabIndex": 1}
   ]})";
 
-class Keys : public ::testing::Test {
+class FormsKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,7 +49,7 @@ protected:
     QStringList log;
 };
 
-TEST_F(Keys, KeyEventsCarryTheOriginalCodes)
+TEST_F(FormsKeys, KeyEventsCarryTheOriginalCodes)
 {
     pressKey(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(log, (QStringList{"down 17 2", "down 67 2", "press 3", "up 67", "up 17"}));
@@ -72,7 +72,7 @@ TEST_F(Keys, KeyEventsCarryTheOriginalCodes)
     EXPECT_EQ(charFromAnsi(0xE3), QChar(0xE3));
 }
 
-TEST_F(Keys, KeyPressCanSwallowOrReplaceTheCharacter)
+TEST_F(FormsKeys, KeyPressCanSwallowOrReplaceTheCharacter)
 {
     auto& txt = form.control<TextBox>(u"txtNumero");
     typeText("1#2");
@@ -81,7 +81,7 @@ TEST_F(Keys, KeyPressCanSwallowOrReplaceTheCharacter)
     EXPECT_EQ(txt.Text(), "12AB");      // KeyAscii replaced
 }
 
-TEST_F(Keys, KeyPreviewShowsTheFormEachKeyFirst)
+TEST_F(FormsKeys, KeyPreviewShowsTheFormEachKeyFirst)
 {
     form.setKeyPreview(true);
     form.handle("Form", "KeyPress", [this](std::span<com::Variant> a) {
@@ -94,7 +94,7 @@ TEST_F(Keys, KeyPreviewShowsTheFormEachKeyFirst)
     EXPECT_EQ(form.control<TextBox>(u"txtNumero").Text(), "1");
 }
 
-TEST(FailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoesOn)
+TEST(FormsFailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoesOn)
 {
     MessageBoxRecorder boxes;
     bool transactionOpen = false;
@@ -142,7 +142,7 @@ TEST(FailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoesOn)
     form.Unload();
 }
 
-TEST(Services, MessageBoxesAnswerFromTheRecorder)
+TEST(FormsServices, MessageBoxesAnswerFromTheRecorder)
 {
     MessageBoxRecorder boxes;
     boxes.answer(vb::No);
@@ -156,7 +156,7 @@ TEST(Services, MessageBoxesAnswerFromTheRecorder)
     EXPECT_EQ(boxes.count(), 3);
 }
 
-TEST(Services, QueuedKeysScreenFolderClipboardAndBeep)
+TEST(FormsServices, QueuedKeysScreenFolderClipboardAndBeep)
 {
     ScriptedForm form{QString::fromUtf8(kDesign)};
     showActive(form);

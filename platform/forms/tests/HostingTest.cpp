@@ -24,7 +24,7 @@ const char* kDesign = R"({"name": "FrmHost", "caption": "Host", "clientWidth": 6
     {"type": "TextBox", "name": "txtDentro", "container": "prbPainel", "left": 120, "top": 120, "width": 1500, "height": 315, "tabIndex": 2}
   ]})";
 
-TEST(Hosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExtender)
+TEST(FormsHosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExtender)
 {
     ProbeControl::registerClass();
     ScriptedForm form{QString::fromUtf8(kDesign)};
@@ -87,7 +87,7 @@ TEST(Hosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExtender)
     EXPECT_TRUE(probe->isTerminated());
 }
 
-TEST(Hosting, AnUnknownProgIdFailsTheLoadWithError429)
+TEST(FormsHosting, AnUnknownProgIdFailsTheLoadWithError429)
 {
     ScriptedForm form{QStringLiteral(R"({"name": "FrmX", "controls": [{"type": "Nada.Existe", "name": "x"}]})")};
     try {

@@ -55,7 +55,7 @@ public:
     FrmInner() : Form(smallDesign("FrmInner")) {}
 };
 
-TEST(Lifecycle, HiddenLoadThroughAPublicMemberRunsTheLoadHandlerOnce)
+TEST(FormsLifecycle, HiddenLoadThroughAPublicMemberRunsTheLoadHandlerOnce)
 {
     auto& f = Forms::instance<FrmCliente>();
     EXPECT_FALSE(f.isLoaded());
@@ -92,7 +92,7 @@ TEST(Lifecycle, HiddenLoadThroughAPublicMemberRunsTheLoadHandlerOnce)
     Forms::collectGarbage();
 }
 
-TEST(Lifecycle, AModalFormOpenedFromAModalFormReturnsToIt)
+TEST(FormsLifecycle, AModalFormOpenedFromAModalFormReturnsToIt)
 {
     QStringList log;
     ModalDriver driver;
@@ -134,7 +134,7 @@ public:
     FrmFiltro() : Form(smallDesign("FrmFiltro", true)) {}
 };
 
-TEST(Lifecycle, MdiFrameHoldsItsChildrenMenusToolbarAndStatusBar)
+TEST(FormsLifecycle, MdiFrameHoldsItsChildrenMenusToolbarAndStatusBar)
 {
     auto& main = Forms::instance<FrmMain>();
     QStringList log;

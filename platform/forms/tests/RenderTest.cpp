@@ -30,7 +30,7 @@ QString writeIcon(const QTemporaryDir& dir, const QString& name, QColor color)
     return path;
 }
 
-TEST(Render, AFormWithEveryKindOfControl)
+TEST(FormsRender, AFormWithEveryKindOfControl)
 {
     ProbeControl::registerClass();
     QTemporaryDir dir;
