@@ -407,8 +407,9 @@ com::Variant PictureButton::invoke(com::DispId id, com::InvokeKind kind, std::sp
 void PictureButton::arrangeContents()
 {
     const CaptionKey key = parseCaption(caption_);
-    // A caption without "&" keeps the earlier access key.
-    if (key.accessKey) setAccessKeys(*key.accessKey);
+    // A caption without "&" keeps the earlier access key. The host hears of a key only when it
+    // changes: layouts run while the form shows its controls, when hosts must not be disturbed.
+    if (key.accessKey && *key.accessKey != AccessKeys()) setAccessKeys(*key.accessKey);
     LayoutInput in;
     in.widthTwips = Width();
     in.heightTwips = Height();
