@@ -2,6 +2,7 @@
 #include "Principal.h"
 
 #include "com/RuntimeError.h"
+#include "usercontrol/OleDraw.h"
 #include "usercontrol/TextBox.h"
 #include "win/DeviceContext.h"
 #include "win/System.h"
@@ -40,6 +41,11 @@ void GetPrintableHeight(HDC hDC, double& offsetY, double& height)
 {
     offsetY = win::GetDeviceCaps(hDC, win::caps::PHYSICALOFFSETY);
     height = win::GetDeviceCaps(hDC, win::caps::VERTRES);
+}
+
+int32_t DrawOleObject(const talvex::com::ObjectRef& object, HDC hDC, const RECT& rect)
+{
+    return win::OleDraw(object, win::DVASPECT_CONTENT, hDC, rect);
 }
 
 int32_t SaveDeviceContext(HDC hDC)

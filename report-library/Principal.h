@@ -2,6 +2,7 @@
 // and dialog calls, and a few small computations. They keep no state of their own.
 #pragma once
 
+#include "com/Object.h"
 #include "win/WinTypes.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ int32_t DrawTextRect(HDC hDC, RECT& rect, const QString& text, int32_t alignment
 void GetPrinterOffset(HDC hDC, double& offsetX, double& offsetY);
 void GetPrintableWidth(HDC hDC, double& offsetX, double& width);
 void GetPrintableHeight(HDC hDC, double& offsetY, double& height);
+
+// Draws the object's content view into the rectangle; the call's status (0: success).
+int32_t DrawOleObject(const talvex::com::ObjectRef& object, HDC hDC, const RECT& rect);
 
 int32_t SaveDeviceContext(HDC hDC);                     // 0 on failure
 int32_t RestoreDeviceContext(HDC hDC, int32_t saved);   // nonzero on success

@@ -4,6 +4,7 @@
 #include "StoreHelpers.h"
 
 #include "printing/Printer.h"
+#include "printing/SurfaceTarget.h"
 #include "TestOutput.h"
 
 #include <QTemporaryDir>
@@ -232,4 +233,29 @@ TEST(PageReplay, ImageShowsFillsPensAndTexts)
     EXPECT_TRUE(inkRightOf(380, 220, 245));
     EXPECT_FALSE(inkRightOf(210, 260, 285));
     EXPECT_TRUE(inkRightOf(190, 260, 285));
+}
+
+TEST(PageReplay, AControlSurfaceShowsThePageAsTheImageDoes)
+{
+    FlxFile store;
+    store.MLeft = 150;
+    store.InsertShape(shapeItem(0, 0, 1500, 750, 0, 0, 0x00FF00, 0x000000));
+    store.InsertText(textItem(0, 900, QStringLiteral("Total"), QStringLiteral("Arial"), 12, 1500, 400));
+    store.InsertLine(lineItem(0, 1500, 1500, 1500, 0, 2, 13, 0x0000FF));
+    store.NewPage(2);
+    talvex::uc::DrawingSurface surface;
+    surface.resizeSurface(QSize(200, 150));
+    surface.setBackColor(0xFFFFFF);
+    talvex::printing::SurfaceTarget target(surface);
+    store.PrintPage(target, 1);
+    const QImage& image = surface.image();
+    talvex::test::saveImage(image, QStringLiteral("folhara-replay-surface.png"));
+    EXPECT_EQ(image.pixelColor(50, 25), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(5, 25), QColor(Qt::white));       // MLeft: 10 pixels in
+    EXPECT_EQ(image.pixelColor(50, 100), QColor(Qt::red));
+    int ink = 0;
+    for (int x = 10; x < 110; ++x)
+        for (int y = 60; y < 85; ++y)
+            if (image.pixelColor(x, y).lightness() < 100) ++ink;
+    EXPECT_GT(ink, 30);
 }

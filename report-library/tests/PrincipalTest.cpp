@@ -4,6 +4,7 @@
 #include "RecordingTarget.h"
 
 #include "com/RuntimeError.h"
+#include "com/StdFont.h"
 #include "printing/Printer.h"
 #include "win/DeviceContext.h"
 #include "win/System.h"
@@ -109,6 +110,15 @@ TEST(Principal, DeviceRoutines)
     EXPECT_EQ(ctx.viewportExt, (talvex::win::SIZE{7, 9}));
     EXPECT_NE(RestoreDeviceContext(dc, saved), 0);
     EXPECT_EQ(ctx.mapMode, talvex::win::MM_TEXT);
+
+    // A picture drawn as an object's content fills the rectangle.
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const RECT area{10, 10, 50, 30};
+    EXPECT_EQ(DrawOleObject(talvex::com::StdPicture::fromImage(blue), dc, area), 0);
+    const QImage image = target.image();
+    EXPECT_EQ(image.pixelColor(30, 20), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::white));
 }
 
 TEST(Principal, DrawTextRectAlignsAndMeasures)
