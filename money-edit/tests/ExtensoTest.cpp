@@ -4,6 +4,8 @@
 
 #include "com/RuntimeError.h"
 
+#include "Printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace talvex::com;

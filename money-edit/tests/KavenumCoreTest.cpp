@@ -5,6 +5,8 @@
 
 #include "com/RuntimeError.h"
 
+#include "Printers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

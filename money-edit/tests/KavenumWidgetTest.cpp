@@ -1,0 +1,294 @@
+// The money box on a stand-in form, driven with real keys: what it shows idle and while
+// typing, the key rules, paste, the host's events by reference, and its looks.
+#include "Kavenum.h"
+#include "KavenumIdentity.h"
+
+#include "TestOutput.h"
+#include "usercontrol/StandaloneSite.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvex::com;
+using kavenum::Kavenum;
+namespace id = kavenum::id;
+
+namespace {
+
+Currency money(double v) { return Currency::fromDouble(v); }
+
+class KavenumWidget : public ::testing::Test {
+protected:
+    QWidget form;
+    QLineEdit* before = nullptr;    // the field before the box, in tab order
+    QLineEdit* after = nullptr;     // the field after it
+    std::shared_ptr<Kavenum> box = std::make_shared<Kavenum>();
+    talvex::uc::StandaloneSite site{&form};   // terminates the box before the box goes
+    std::vector<int16_t> keysSeen;
+
+    void SetUp() override
+    {
+        form.resize(240, 120);
+        before = new QLineEdit(&form);
+        before->setGeometry(10, 10, 160, 22);
+        site.host(*box);
+        box->widget()->move(10, 40);
+        box->initNew();
+        after = new QLineEdit(&form);
+        after->setGeometry(10, 70, 160, 22);
+        QWidget::setTabOrder(before, box->Text1().widget());
+        QWidget::setTabOrder(box->Text1().widget(), after);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        before->setFocus(Qt::OtherFocusReason);
+    }
+
+    QLineEdit* edit() { return box->Text1().widget(); }
+    QString shown() { return edit()->text(); }
+    void enterBox()
+    {
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+    }
+    void leaveBox() { QTest::keyClick(edit(), Qt::Key_Tab); }
+    void type(const QString& keys) { QTest::keyClicks(edit(), keys); }
+    void ctrlV() { QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier); }
+    Currency valor() { return box->get(id::Valor).toCurrency(); }
+};
+
+}  // namespace
+
+TEST_F(KavenumWidget, ShowsTheDisplayFormIdleAndThePlainFormSelectedOnFocus)
+{
+    box->put(id::Valor, Variant(money(1234.5)));
+    EXPECT_EQ(shown(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(box->get(id::Mascara).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(edit()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(edit()->maxLength(), 30);
+    EXPECT_EQ(edit()->geometry(), QRect(QPoint(0, 0), box->widget()->size()));
+
+    enterBox();
+    ASSERT_TRUE(edit()->hasFocus());
+    EXPECT_EQ(shown(), QStringLiteral("1234.5"));
+    EXPECT_EQ(edit()->selectedText(), QStringLiteral("1234.5"));
+    leaveBox();
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(valor(), money(1234.5));
+    EXPECT_EQ(shown(), QStringLiteral("1.234,50"));
+
+    box->put(id::Valor, Variant(money(0.75)));
+    enterBox();
+    EXPECT_EQ(shown(), QStringLiteral(".75"));
+}
+
+TEST_F(KavenumWidget, TypedKeysFollowTheRules)
+{
+    struct Case { int16_t casas; const char16_t* keys; const char16_t* text; double stored; };
+    const Case cases[] = {
+        {2, u".75", u".75", 0.75},
+        {2, u"1,5", u"1.5", 1.5},             // "," becomes "."
+        {2, u"1.2.3", u"1.23", 1.23},         // a second "." is refused
+        {0, u"12,5.", u"125", 125},           // no decimal mark without decimals
+        {2, u"9.876", u"9.87", 9.87},         // decimals beyond the count are refused
+        {2, u"7a b\r", u"7", 7},              // letters, blanks and Enter never arrive
+        {2, u"-5", u"-5", -5},
+        {2, u".", u".", 0},                   // "." over the selected text, stored as 0
+    };
+    for (const Case& c : cases) {
+        box->put(id::CasasDec, Variant::integer(c.casas));
+        box->put(id::Valor, Variant(money(3)));
+        enterBox();
+        type(QString::fromUtf16(c.keys));
+        EXPECT_EQ(shown(), QString::fromUtf16(c.text)) << QString::fromUtf16(c.keys).toStdString();
+        leaveBox();
+        EXPECT_EQ(valor(), money(c.stored)) << QString::fromUtf16(c.keys).toStdString();
+        before->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+TEST_F(KavenumWidget, CaretInsideTheDecimalsCutsTheExtraDigit)
+{
+    box->put(id::Valor, Variant(money(12.34)));
+    enterBox();
+    edit()->setCursorPosition(4);
+    type(QStringLiteral("5"));
+    EXPECT_EQ(shown(), QStringLiteral("12.35"));
+    EXPECT_EQ(edit()->cursorPosition(), 5);
+    EXPECT_FALSE(edit()->hasSelectedText());
+}
+
+TEST_F(KavenumWidget, PasteTakesNumbersInTheLocaleOnly)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    struct Case { const char16_t* clip; const char16_t* text; double stored; };
+    const Case cases[] = {
+        {u"1.234,56", u"1234,56", 1234.56},
+        {u"1.234", u"1234", 1234},
+        {u"abc", u"3", 3},                    // no number: nothing changes
+        {u"2,34567", u"2,34", 2.34},          // cut to the decimals like typed text
+    };
+    for (const Case& c : cases) {
+        box->put(id::Valor, Variant(money(3)));
+        enterBox();
+        clipboard->setText(QString::fromUtf16(c.clip));
+        ctrlV();
+        EXPECT_EQ(shown(), QString::fromUtf16(c.text)) << QString::fromUtf16(c.clip).toStdString();
+        EXPECT_EQ(edit()->selectedText(), shown());
+        leaveBox();
+        EXPECT_EQ(valor(), money(c.stored)) << QString::fromUtf16(c.clip).toStdString();
+        before->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+TEST_F(KavenumWidget, TheBoxOwnPastePathsGoThroughTheSameRules)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    box->put(id::Valor, Variant(money(3)));
+    enterBox();
+    clipboard->setText(QStringLiteral("abc"));
+    QTest::keyClick(edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QStringLiteral("3"));
+    clipboard->setText(QStringLiteral("1.234,56"));
+    QTest::keyClick(edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QStringLiteral("1234,56"));
+    EXPECT_EQ(edit()->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_FALSE(edit()->acceptDrops());
+
+    // Ctrl+C copies the whole text, whatever is selected; Ctrl+X and Ctrl+Z do nothing.
+    edit()->setSelection(1, 2);
+    QTest::keyClick(edit(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("1234,56"));
+    QTest::keyClick(edit(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown(), QStringLiteral("1234,56"));
+}
+
+TEST_F(KavenumWidget, TheHostSeesKeysByReferenceBeforeTheBox)
+{
+    site.onEvent([this](DispId event, std::span<Variant> args) {
+        if (event != id::KeyPress) return;
+        keysSeen.push_back(args[0].toInteger());
+        if (args[0].toInteger() == 13 || args[0].toInteger() == u'5') args[0] = Variant::integer(0);   // as EnterComoTab does
+        else if (args[0].toInteger() == u'x') args[0] = Variant::integer(u'8');
+    });
+    box->put(id::Valor, Variant(money(0)));
+    enterBox();
+    QTest::keyClicks(edit(), QStringLiteral("15x"));
+    QTest::keyClick(edit(), Qt::Key_Return);
+    EXPECT_EQ(keysSeen, (std::vector<int16_t>{u'1', u'5', u'x', 13}));
+    EXPECT_EQ(shown(), QStringLiteral("18"));
+}
+
+TEST_F(KavenumWidget, OtherEventsReachTheHostWithTheirArguments)
+{
+    std::vector<DispId> events;
+    Variant keyDownArgs[2];
+    site.onEvent([&](DispId event, std::span<Variant> args) {
+        events.push_back(event);
+        if (event == id::KeyDown) std::copy(args.begin(), args.end(), keyDownArgs);
+        if (event == id::KeyDown && args[0].toInteger() == 46) args[0] = Variant::integer(0);   // host takes Delete
+    });
+    box->put(id::Valor, Variant(money(42)));
+    enterBox();
+    edit()->setCursorPosition(0);
+    QTest::keyClick(edit(), Qt::Key_Delete);
+    EXPECT_EQ(shown(), QStringLiteral("42"));
+    EXPECT_EQ(keyDownArgs[0].toInteger(), 46);
+    EXPECT_EQ(keyDownArgs[1].toInteger(), 0);
+    QTest::mouseClick(edit(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    for (DispId e : {id::KeyDown, id::KeyUp, id::MouseDown, id::MouseUp, id::Click})
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+}
+
+TEST_F(KavenumWidget, AHostLostFocusHandlerReadsTheConvertedAmount)
+{
+    std::optional<Currency> readOnLeave;
+    QLineEdit* text1 = edit();
+    const auto handler = QObject::connect(qApp, &QApplication::focusChanged, &form, [&](QWidget* old, QWidget*) {
+        if (old == text1) readOnLeave = box->get(id::Valor).toCurrency();
+    });
+    enterBox();
+    type(QStringLiteral("250.5"));
+    leaveBox();
+    QObject::disconnect(handler);
+    ASSERT_TRUE(readOnLeave.has_value());
+    EXPECT_EQ(*readOnLeave, money(250.5));
+    EXPECT_EQ(box->get(id::Extenso).toString(), QStringLiteral("duzentos e cinquenta reais e cinquenta centavos "));
+}
+
+TEST_F(KavenumWidget, LeavingWithNoNumberKeepsTheAmount)
+{
+    box->put(id::Valor, Variant(money(10)));
+    enterBox();
+    type(QStringLiteral("1-2"));
+    EXPECT_NO_FATAL_FAILURE(leaveBox());
+    EXPECT_EQ(valor(), money(10));
+    EXPECT_EQ(shown(), QStringLiteral("10,00"));
+}
+
+TEST_F(KavenumWidget, ValorReadWhileTypingLeavesTheText)
+{
+    enterBox();
+    type(QStringLiteral("1234.5"));
+    EXPECT_EQ(valor(), money(0));
+    EXPECT_EQ(shown(), QStringLiteral("1234.5"));
+    box->put(id::Valor, Variant(money(77.25)));
+    EXPECT_EQ(shown(), QStringLiteral("77.25"));
+    leaveBox();
+    EXPECT_EQ(valor(), money(77.25));
+}
+
+TEST_F(KavenumWidget, DisabledBoxTakesNoInput)
+{
+    box->put(id::Valor, Variant(money(5)));
+    box->put(id::Enabled, Variant(false));
+    EXPECT_FALSE(edit()->isEnabled());
+    EXPECT_FALSE(box->get(id::Enabled).toBool());
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_FALSE(edit()->hasFocus());
+    QTest::keyClicks(edit(), QStringLiteral("9"));
+    EXPECT_EQ(shown(), QStringLiteral("5,00"));
+}
+
+TEST_F(KavenumWidget, RendersIdleFocusedAndDisabled)
+{
+    box->put(id::Valor, Variant(money(1234.5)));
+    const auto darkPixels = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 64) ++n;
+        return n;
+    };
+    const auto shot = [this] { return box->widget()->grab().toImage(); };
+
+    const QImage idle = shot();
+    talvex::test::saveImage(idle, QStringLiteral("kavenum-idle.png"));
+    // White inside the frame, and the text drawn to the right.
+    EXPECT_EQ(QColor(idle.pixel(idle.width() / 4, idle.height() / 2)), QColor(Qt::white));
+    EXPECT_GT(darkPixels(idle.copy(idle.width() / 2, 0, idle.width() / 2, idle.height())), 10);
+    EXPECT_EQ(darkPixels(idle.copy(4, 4, idle.width() / 3, idle.height() - 8)), 0);
+
+    enterBox();
+    const QImage focused = shot();
+    talvex::test::saveImage(focused, QStringLiteral("kavenum-focused.png"));
+    const QColor highlight = edit()->palette().color(QPalette::Active, QPalette::Highlight);
+    bool selectionShown = false;
+    for (int x = focused.width() / 2; x < focused.width() - 4 && !selectionShown; ++x)
+        selectionShown = QColor(focused.pixel(x, focused.height() / 2)) == highlight;
+    EXPECT_TRUE(selectionShown);
+
+    leaveBox();
+    box->put(id::Enabled, Variant(false));
+    const QImage disabled = shot();
+    talvex::test::saveImage(disabled, QStringLiteral("kavenum-disabled.png"));
+    EXPECT_EQ(darkPixels(disabled), 0);   // greyed text
+    EXPECT_NE(disabled, idle);
+}
