@@ -20,10 +20,12 @@ struct State {
     QString pdfPath;
 };
 
+// Kept to the end of the process: printers hold device contexts and fonts that must not be
+// torn down after the application and the context registry are gone.
 State& state()
 {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void loadSystem(State& s)
