@@ -1,0 +1,106 @@
+// The data environment: connection string, the four shared recordsets and their closing.
+#include "DataEnvironment.h"
+
+#include "Tramex.h"
+
+#include "forms/FailureGuard.h"
+
+namespace cheques {
+
+using talvex::data::adOpenDynamic;
+using talvex::data::adLockOptimistic;
+using talvex::data::adStateOpen;
+
+namespace {
+std::function<void(const QString&, bool)>& observer()
+{
+    static std::function<void(const QString&, bool)> fn;
+    return fn;
+}
+void note(const char* what, bool opened)
+{
+    if (observer()) observer()(QString::fromLatin1(what), opened);
+}
+std::unique_ptr<DataEnvironment>& instance()
+{
+    static std::unique_ptr<DataEnvironment> env;
+    return env;
+}
+}  // namespace
+
+void DataEnvironment::setObserver(std::function<void(const QString&, bool)> fn) { observer() = std::move(fn); }
+
+DataEnvironment::DataEnvironment()
+    : rsBancos(std::make_shared<talvex::data::Recordset>())
+    , rsCliente(std::make_shared<talvex::data::Recordset>())
+    , rsCheques(std::make_shared<talvex::data::Recordset>())
+    , rsSemFundos(std::make_shared<talvex::data::Recordset>())
+{
+    connectionString_ = QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=")
+                        + CaminhoDados + QStringLiteral("\\automacao.mdb");
+}
+
+DataEnvironment::~DataEnvironment() = default;
+
+void DataEnvironment::abrir()
+{
+    // The connection opens with the first recordset that needs it.
+    if (Automacao.State() != adStateOpen) {
+        Automacao.Open(connectionString_);
+        note("Automacao", true);
+    }
+    rsBancos->Open(QStringLiteral("bancos"), Automacao, adOpenDynamic, adLockOptimistic, -1);
+    note("rsBancos", true);
+    rsCliente->Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), Automacao, adOpenDynamic,
+                    adLockOptimistic, -1);
+    note("rsCliente", true);
+    rsCheques->Open(QStringLiteral("Cheques"), Automacao, adOpenDynamic, adLockOptimistic, -1);
+    note("rsCheques", true);
+    rsSemFundos->Open(QStringLiteral("semfundos"), Automacao, adOpenDynamic, adLockOptimistic, -1);
+    note("rsSemFundos", true);
+}
+
+void DataEnvironment::fechar()
+{
+    const auto close = [](talvex::data::Recordset& rs, const char* name) {
+        if (rs.State() != adStateOpen) return;
+        rs.Close();
+        note(name, false);
+    };
+    close(*rsCheques, "rsCheques");
+    close(*rsCliente, "rsCliente");
+    close(*rsBancos, "rsBancos");
+    close(*rsSemFundos, "rsSemFundos");
+    if (Automacao.State() == adStateOpen) {
+        Automacao.Close();
+        note("Automacao", false);
+    }
+}
+
+DataEnvironment& dbconectar()
+{
+    auto& env = instance();
+    if (!env) {
+        env = std::make_unique<DataEnvironment>();
+        // A handler that fails inside a transaction of Automacao leaves nothing half-written.
+        talvex::forms::FailureGuard::setRollbackHook([] {
+            if (!dbconectarExists()) return;
+            auto& con = instance()->Automacao;
+            if (con.State() != adStateOpen) return;
+            while (con.transactionLevel() > 0) con.RollbackTrans();
+        });
+    }
+    return *env;
+}
+
+bool dbconectarExists() { return instance() != nullptr; }
+
+void releaseDbconectar()
+{
+    auto& env = instance();
+    if (!env) return;
+    env->fechar();
+    env.reset();
+}
+
+}  // namespace cheques

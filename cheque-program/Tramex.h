@@ -1,0 +1,74 @@
+// TRAMEX: the program's start procedure, the state forms hand to each other, and the small
+// routines every form shares (status hint, Enter as Tab, clearing a form, deleting one row,
+// combo completion and search, filling a list, leading zeros, centring, report error
+// messages, the CPF/CNPJ mask).
+#pragma once
+
+#include "com/RuntimeError.h"
+#include "com/Variant.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace talvex::data {
+class Connection;
+class Recordset;
+}
+namespace talvex::forms {
+class ComboBox;
+class Control;
+class Form;
+class ListBox;
+}
+
+namespace cheques {
+
+// The operation mode handed to the next form ("Baixar", "localizarCH", "localizarSF",
+// "relch", "relsf", "Consulta" or "").
+extern QString Modo;
+// The database folder, read once at start-up.
+extern QString CaminhoDados;
+// A cheque was picked in the cheque list, and its entry number.
+extern bool Selecionou;
+// Entry numbers are the database's 32-bit keys: held whole so that large ones pick the right
+// cheque and are written as plain digits in criteria.
+extern int32_t LancamentoSelecionado;
+
+// The start procedure. Returns false when start-up failed (the failure was reported and the
+// program must end without running its event loop).
+bool Main();
+
+// Ends the program at once: no further unload handler runs. Tests replace it.
+void End();
+void setEndHandler(std::function<void()> handler);
+
+// The program ends when its last window has gone; the main window's unload asks for that
+// check. `quit` leaves the event loop (the program's main sets it; tests leave it unset).
+void FimQuandoSemJanelas();
+void setFimDoLaco(std::function<void()> quit);
+
+// Compiles in the program's pictures and form designs (needed where the program code lives in
+// a static library).
+void initResources();
+
+void MostrarStatus(const QString& texto);
+bool EnterComoTab(int16_t keyCode);
+void LimparCampos(talvex::forms::Form& form);
+void ExcluirRegistro(const QString& tabela, const QString& campo, const talvex::com::Variant& valor, bool texto,
+                     talvex::data::Connection& conexao);
+void AutoCompletar(talvex::forms::ComboBox& combo, int16_t& keyAscii);
+void PreencherCombo(talvex::forms::Control& lista, talvex::data::Recordset& rs, const QString& campoTexto,
+                    const QString& campoChave);
+QString ZerosEsquerda(const QString& texto);
+void CentralizarForm(talvex::forms::Form& form);
+// `erroAtual` is the error the caller is handling when it has one (its description is added).
+void ErroRelatorio(int32_t numero, const talvex::com::RuntimeError* erroAtual = nullptr);
+QString TirarMascaraCGC(const QString& texto);
+QString FormatarCGC(const QString& texto);
+bool ProcurarCombo(talvex::forms::ComboBox& combo, const QString& texto);
+
+// The statement ExcluirRegistro runs (text values with their quotes doubled).
+QString excluirRegistroSql(const QString& tabela, const QString& campo, const talvex::com::Variant& valor, bool texto);
+
+}  // namespace cheques

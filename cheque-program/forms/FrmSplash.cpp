@@ -1,0 +1,89 @@
+// frmSplash: start-up sequence and the one-second hand-over to the main window.
+#include "FrmSplash.h"
+
+#include "DataEnvironment.h"
+#include "MDICheques.h"
+#include "Tramex.h"
+
+#include "com/RuntimeError.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "runtime/TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+namespace cheques {
+
+using namespace talvex;
+
+FrmSplash::FrmSplash() : Form(QStringLiteral(":/forms/frmSplash.json"))
+{
+    on("Timer1", "Timer", &FrmSplash::Timer1_Timer);
+}
+
+bool FrmSplash::falhou(const QString& texto)
+{
+    // No retry and no folder dialog here: the user corrects init.ini and starts again.
+    forms::MsgBox(texto, forms::vb::OKOnly | forms::vb::Critical, QStringLiteral("Talvex"));
+    releaseDbconectar();
+    Unload();
+    return false;
+}
+
+bool FrmSplash::Abrindo()
+{
+    Show(forms::vb::Modeless);
+    Refresh();     // painted now, without letting the timer run before start-up has finished
+
+    const QString ini = QDir(forms::App::Path()).filePath(QStringLiteral("init.ini"));
+    const QFileInfo info(ini);
+    if (info.isFile() && !info.isHidden()) {
+        try {
+            runtime::TextFile arquivo(ini, runtime::FileMode::Input);
+            CaminhoDados = arquivo.lineInput();     // the first line whole, blanks and all
+            arquivo.close();
+        } catch (const com::RuntimeError& e) {
+            return falhou(QStringLiteral("Não foi possível ler a pasta dos dados no arquivo \"%1\":\r\n%2")
+                              .arg(QDir::toNativeSeparators(ini),
+                                   e.number() == com::err::InputPastEnd ? QStringLiteral("o arquivo está vazio.")
+                                                                        : e.description()));
+        }
+    } else {
+        CaminhoDados = forms::App::Path();
+    }
+
+    // Created only now: its connection string is built from CaminhoDados.
+    DataEnvironment& env = dbconectar();
+    try {
+        env.abrir();
+    } catch (const com::RuntimeError& e) {
+        QString onde;
+        try {
+            onde = data::Connection::dataSourcePath(env.connectionString());
+        } catch (const com::RuntimeError&) {
+            onde = CaminhoDados;
+        }
+        return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2")
+                          .arg(QDir::toNativeSeparators(onde), e.description()));
+    }
+    return true;
+}
+
+void FrmSplash::Timer1_Timer()
+{
+    // One tick is enough: the wait below processes events, and must not run again inside itself.
+    control<forms::Timer>(u"Timer1").setEnabled(false);
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 1000) {
+        forms::DoEvents();
+        QThread::msleep(5);
+    }
+    Unload();
+    forms::Forms::get<MDICheques>().Show(forms::vb::Modeless);
+}
+
+}  // namespace cheques

@@ -1,0 +1,161 @@
+// Start-up from a program folder through init.ini: the folder read, the data environment
+// created and opened in order, failures reported without creating anything, and the hand-over
+// to the main window after a second.
+#include "ProgramFixture.h"
+
+#include "DataEnvironment.h"
+#include "FrmSplash.h"
+#include "MDICheques.h"
+#include "Tramex.h"
+
+#include "DataFixture.h"
+#include "FormsTesting.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::testing::ProgramTest;
+using talvex::forms::Forms;
+using talvex::forms::testing::MessageBoxRecorder;
+
+namespace {
+
+const QStringList kOpenOrder{"+Automacao", "+rsBancos", "+rsCliente", "+rsCheques", "+rsSemFundos"};
+
+bool waitForMainWindow(int timeoutMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (Forms::isLoaded<MDICheques>() && Forms::instance<MDICheques>().Visible()) return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+}  // namespace
+
+class Startup : public ProgramTest {};
+
+TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWindowAfterASecond)
+{
+    data::fixture::DataFixture fx(true);
+    writeInit(QDir::toNativeSeparators(fx.folder()).toLocal8Bit() + "\r\nC:\\outra\\pasta\r\n\r\n");
+    MessageBoxRecorder boxes;
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(CaminhoDados, fx.folder());
+    EXPECT_EQ(dbconectar().connectionString(),
+              "Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=" + fx.folder() + "\\automacao.mdb");
+    EXPECT_EQ(dataEvents, kOpenOrder);
+    EXPECT_TRUE(Forms::instance<FrmSplash>().Visible());
+    EXPECT_FALSE(Forms::isLoaded<MDICheques>());
+
+    auto& env = dbconectar();
+    EXPECT_EQ(env.rsBancos->Source(), "bancos");
+    EXPECT_EQ(env.rsCliente->Source(), "select * from cliente_fornecedor where tipo=true");
+    EXPECT_EQ(env.rsCheques->Source(), "Cheques");
+    EXPECT_EQ(env.rsSemFundos->Source(), "semfundos");
+    for (auto* rs : {env.rsBancos.get(), env.rsCliente.get(), env.rsCheques.get(), env.rsSemFundos.get()}) {
+        EXPECT_EQ(rs->LockType(), data::adLockOptimistic);
+        EXPECT_TRUE(rs->RecordCount() == 0 || rs->AbsolutePosition() == 1) << rs->Source().toStdString();
+    }
+
+    ASSERT_TRUE(waitForMainWindow());
+    EXPECT_GE(sinceStart.elapsed(), 1000);
+    EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(dataEvents, kOpenOrder);     // nothing opened again, nothing closed
+}
+
+TEST_F(Startup, CustomersOnlyInTheSharedCustomerRecordset)
+{
+    data::fixture::DataFixture fx;
+    fx.addCustomer("Cliente Um");
+    fx.addCustomer("Fornecedor", com::Currency::fromUnits(10), false);
+    writeInit(fx.folder().toLocal8Bit() + "\r\n");
+    ASSERT_TRUE(Main());
+    auto& rs = *dbconectar().rsCliente;
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(u"nome").toString(), "Cliente Um");
+}
+
+TEST_F(Startup, TrailingBlanksOfTheFirstLineArePartOfTheFolder)
+{
+    data::fixture::DataFixture fx;
+    const QString folder = appFolder() + "/dados  ";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(fx.path(), folder + "/automacao.mdb"));
+    writeInit(folder.toLocal8Bit() + "\r\n");
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(CaminhoDados, folder);
+    EXPECT_EQ(dataEvents, kOpenOrder);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Startup, AFolderWithTrailingBlanksThatDoesNotExistFailsClearlyAndCreatesNothing)
+{
+    data::fixture::DataFixture fx;
+    const QString folder = fx.folder() + "   ";
+    writeInit(folder.toLocal8Bit() + "\r\n");
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains("\"" + QDir::toNativeSeparators(folder + "/automacao.mdb") + "\""))
+        << boxes.last().prompt.toStdString();
+    EXPECT_EQ(boxes.last().icon(), forms::vb::Critical);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
+    EXPECT_FALSE(dbconectarExists());
+}
+
+TEST_F(Startup, FailuresEndStartUpWithAMessageNamingWhatAndWhereAndCreateNoFile)
+{
+    struct Case {
+        const char* name;
+        bool writeIni;
+        QByteArray ini;      // %DATA% stands for the fixture's folder
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"empty init.ini", true, "", "init.ini"},
+        {"missing database in the named folder", true, "%DATA%/nada\r\n", "nada"},
+        {"missing init.ini and no database beside the program", false, "", "automacao.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::fixture::DataFixture fx;
+        QFile::remove(appFolder() + "/init.ini");
+        if (c.writeIni) writeInit(QByteArray(c.ini).replace("%DATA%", fx.folder().toLocal8Bit()));
+        const QStringList before = QDir(appFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        MessageBoxRecorder boxes;
+        dataEvents.clear();
+        EXPECT_FALSE(Main());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.contains(c.mentions)) << boxes.last().prompt.toStdString();
+        EXPECT_EQ(boxes.last().icon(), forms::vb::Critical);
+        EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
+        EXPECT_FALSE(Forms::isLoaded<MDICheques>());
+        EXPECT_FALSE(dbconectarExists());
+        EXPECT_TRUE(dataEvents.filter("+rs").isEmpty());
+        EXPECT_EQ(QDir(appFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        EXPECT_FALSE(QFileInfo::exists(fx.folder() + "/nada"));
+    }
+}
+
+TEST_F(Startup, WithoutInitIniTheProgramsFolderHoldsTheDatabase)
+{
+    data::fixture::DataFixture fx;
+    ASSERT_TRUE(QFile::copy(fx.path(), appFolder() + "/automacao.mdb"));
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(CaminhoDados, appFolder());
+    EXPECT_EQ(dataEvents, kOpenOrder);
+}
