@@ -5,6 +5,7 @@
 #include "com/RuntimeError.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 
 namespace talvex::forms {
@@ -16,6 +17,7 @@ std::function<void()>& rollbackHook()
     return hook;
 }
 int g_depth = 0;
+std::function<void()> g_idle;
 
 void report(int32_t number, const QString& description)
 {
@@ -34,6 +36,7 @@ void report(int32_t number, const QString& description)
 }  // namespace
 
 void FailureGuard::setRollbackHook(std::function<void()> hook) { rollbackHook() = std::move(hook); }
+void FailureGuard::setIdleHook(std::function<void()> hook) { g_idle = std::move(hook); }
 
 int FailureGuard::depth() { return g_depth; }
 
@@ -47,7 +50,10 @@ bool FailureGuard::run(const std::function<void()>& handler)
 {
     struct Depth {
         Depth() { ++g_depth; }
-        ~Depth() { --g_depth; }
+        ~Depth()
+        {
+            if (--g_depth == 0 && g_idle) QTimer::singleShot(0, qApp, g_idle);
+        }
     } depth;
     try {
         handler();

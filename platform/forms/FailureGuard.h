@@ -21,6 +21,9 @@ public:
     // How many guarded handlers are running now (the runtime defers releasing a form's
     // windows until none is).
     static int depth();
+    // Run (queued) each time the last running handler returns; the runtime releases what
+    // unloaded forms left behind then.
+    static void setIdleHook(std::function<void()> hook);
 
     // The text shown for a failure.
     static QString messageText(int32_t number, const QString& description);

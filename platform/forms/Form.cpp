@@ -171,18 +171,21 @@ std::vector<Remains>& graveyard()
     static auto* g = new std::vector<Remains>;
     return *g;
 }
+bool g_collectionPending = false;
 void scheduleCollection()
 {
+    if (g_collectionPending) return;
+    g_collectionPending = true;
     QTimer::singleShot(0, qApp, [] { Forms::collectGarbage(); });
 }
 }  // namespace
 
 void Forms::collectGarbage()
 {
-    if (FailureGuard::depth() > 0) {
-        scheduleCollection();
-        return;
-    }
+    g_collectionPending = false;
+    // While a handler runs (a modal form shown from a click, say) its caller may still use
+    // what it unloaded; the guard calls back when the last handler returns.
+    if (FailureGuard::depth() > 0) return;
     auto remains = std::move(graveyard());
     graveyard().clear();
     // The windows go first, so no widget signal reaches a control that is gone.
@@ -235,6 +238,11 @@ Form* Screen::ActiveForm()
 Form::Form(QString design) : designSource_(std::move(design))
 {
     FocusTracker::install();
+    static const bool idleHook = [] {
+        FailureGuard::setIdleHook([] { Forms::collectGarbage(); });
+        return true;
+    }();
+    (void)idleHook;
     name_ = DesignLoader::peekName(designSource_);
 }
 

@@ -187,3 +187,24 @@ TEST(FormsLifecycle, MdiFrameHoldsItsChildrenMenusToolbarAndStatusBar)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormsLifecycle, AHandlerMayUnloadItsOwnFormWhileItsControlIsBusy)
+{
+    ScriptedForm form{smallDesign("FrmSelf")};
+    QPointer<QWidget> window;
+    form.handle("txtA", "Change", [&](std::span<com::Variant>) {
+        window = form.window();
+        form.Unload();
+        EXPECT_FALSE(form.isLoaded());
+    });
+    form.Show();
+    form.control<TextBox>(u"txtA").setText("fim");     // the box goes on after its handler
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_FALSE(window.isNull());                     // released once no handler runs
+    settle();
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
