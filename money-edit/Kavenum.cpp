@@ -346,11 +346,15 @@ void Kavenum::UserControl_Initialize()
         text1_->widget()->show();
         host->setFocusProxy(text1_->widget());
     }
-    if (widget() && widget()->size().isEmpty()) Size(kDesignWidthTwips, kDesignHeightTwips);
     UserControl_Resize();
 }
 
-void Kavenum::UserControl_InitProperties() { core_.initProperties(); }
+void Kavenum::UserControl_InitProperties()
+{
+    // A new box comes at its design size; a loaded one gets the size its form keeps.
+    Size(kDesignWidthTwips, kDesignHeightTwips);
+    core_.initProperties();
+}
 
 void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
 {

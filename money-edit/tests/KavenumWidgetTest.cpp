@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QVBoxLayout>
 #include "Printers.h"
@@ -291,4 +294,36 @@ TEST_F(KavenumWidget, RendersIdleFocusedAndDisabled)
     talvex::test::saveImage(disabled, QStringLiteral("kavenum-disabled.png"));
     EXPECT_EQ(darkPixels(disabled), 0);   // greyed text
     EXPECT_NE(disabled, idle);
+}
+
+TEST_F(KavenumWidget, ANewBoxHasItsDesignSize)
+{
+    EXPECT_EQ(box->widget()->size(), QSize(2400 / 15, 330 / 15));
+    EXPECT_EQ(edit()->geometry(), QRect(0, 0, 160, 22));
+    EXPECT_EQ(box->get(id::Appearance).toInteger(), 1);
+}
+
+TEST_F(KavenumWidget, SobreShowsTheAboutBoxModally)
+{
+    QString caption;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_TRUE(about);
+        caption = about->windowTitle();
+        for (QLabel* label : about->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) texts << label->objectName() + u'=' + label->text();
+        talvex::test::saveImage(about->grab().toImage(), QStringLiteral("kavenum-about.png"));
+        auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ok->isDefault());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    const Variant result = box->call(id::Sobre);
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_EQ(caption, QStringLiteral("Kavenum"));
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{u"lblDescription=Ocx para edição de campos monetários com extenso."_qs,
+                                  u"lblTitle=Kavenum"_qs, u"lblVersion=Versão: 1.0"_qs}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
