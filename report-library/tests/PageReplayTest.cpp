@@ -259,3 +259,44 @@ TEST(PageReplay, AControlSurfaceShowsThePageAsTheImageDoes)
             if (image.pixelColor(x, y).lightness() < 100) ++ink;
     EXPECT_GT(ink, 30);
 }
+
+TEST(PageReplay, PaperShowsThePageAsTheScreenDoes)
+{
+    FlxFile store;
+    store.MLeft = 300;
+    store.MTop = 300;
+    store.InsertShape(shapeItem(0, 0, 3000, 1500, 0, 0, 0xFF0000, 0xFF0000));
+    store.InsertText(textItem(0, 2000, QStringLiteral("MMMMMM"), QStringLiteral("Arial"), 14, 4000, 500));
+    store.NewPage(2);
+
+    ImageTarget screen(QSize(794, 1123));
+    store.PrintPage(screen, 1);
+    talvex::printing::PrinterInfo info;
+    info.dpiX = info.dpiY = 1200;
+    talvex::printing::Printer printer(info);
+    store.PrintPage(printer, 1);
+    printer.endDoc();
+    const QImage paper = printer.renderPrintedPage(0, 0.08);
+    const QImage shown = screen.image();
+
+    // The ink of a region: its bounding box.
+    auto inkBox = [](const QImage& image, QRect area) {
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect shapeArea(0, 0, 300, 130);
+    const QRect textArea(0, 150, 400, 60);
+    const QRect a = inkBox(shown, shapeArea), b = inkBox(paper, shapeArea);
+    EXPECT_NEAR(a.left(), b.left(), 1);
+    EXPECT_NEAR(a.right(), b.right(), 1);
+    EXPECT_NEAR(a.bottom(), b.bottom(), 1);
+    const QRect ta = inkBox(shown, textArea), tb = inkBox(paper, textArea);
+    ASSERT_FALSE(ta.isEmpty());
+    EXPECT_NEAR(ta.left(), tb.left(), 2);
+    EXPECT_NEAR(ta.top(), tb.top(), 2);
+    EXPECT_NEAR(ta.width(), tb.width(), 4);
+    EXPECT_NEAR(ta.height(), tb.height(), 2);
+}

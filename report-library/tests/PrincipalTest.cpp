@@ -187,3 +187,22 @@ TEST(Principal, SaveDialogThroughTheSeam)
                  talvex::com::RuntimeError);
     talvex::win::seam::setSaveDialogProvider({});
 }
+
+TEST(Principal, WorkAreaAndDocuments)
+{
+    int32_t top = -7, left = -7, width = -7, height = -7;
+    EXPECT_TRUE(GetWorkArea(top, left, width, height));
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
+
+    QString opened, folder;
+    talvex::win::seam::setDocumentOpener([&](const QString& file, const QString&, const QString& directory) {
+        opened = file;
+        folder = directory;
+        return true;
+    });
+    OpenDocument(0, QStringLiteral("https://example.com/ajuda"));
+    EXPECT_EQ(opened, QStringLiteral("https://example.com/ajuda"));
+    EXPECT_EQ(folder, QStringLiteral("C:\\"));
+    talvex::win::seam::setDocumentOpener({});
+}
