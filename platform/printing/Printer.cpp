@@ -44,6 +44,8 @@ Printer::Printer(PrinterInfo info) : info_(std::move(info))
 {
     if (info_.dpiX <= 0) info_.dpiX = 600;
     if (info_.dpiY <= 0) info_.dpiY = 600;
+    if (!paper::sizeTwips(info_.paperSize).isEmpty()) paperSize_ = info_.paperSize;
+    if (info_.orientation == 2) orientation_ = 2;
     canvas_ = std::make_unique<PageCanvas>(nullptr, info_.dpiX, info_.dpiY, QStringLiteral("Printer"));
     refreshCaps();
 }

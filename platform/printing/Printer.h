@@ -23,6 +23,8 @@ struct PrinterInfo {
     QString deviceName;
     int dpiX = 600;
     int dpiY = 600;
+    int paperSize = 9;           // the sheet the printer starts with (a paper code; A4)
+    int orientation = 1;         // 1 portrait, 2 landscape
     QMarginsF unprintable;       // twips the device cannot print at each edge of a portrait sheet
     bool copies = true;          // the driver takes a copy count
     QList<int> papers;           // paper codes the driver accepts; empty: every known code

@@ -4,6 +4,7 @@
 #include "com/RuntimeError.h"
 
 #include <QDir>
+#include <QPageSize>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -39,6 +40,14 @@ void loadSystem(State& s)
         p.deviceName = info.printerName();
         p.dpiX = p.dpiY = 600;
         p.copies = true;
+        switch (info.defaultPageSize().id()) {
+        case QPageSize::Letter: p.paperSize = paper::Letter; break;
+        case QPageSize::Legal: p.paperSize = paper::Legal; break;
+        case QPageSize::Executive: p.paperSize = paper::Executive; break;
+        case QPageSize::A3: p.paperSize = paper::A3; break;
+        case QPageSize::A5: p.paperSize = paper::A5; break;
+        default: p.paperSize = paper::A4; break;
+        }
         if (p.deviceName == defaultName) s.defaultIndex = int(s.list.size());
         s.list.push_back(std::make_shared<Printer>(p));
     }

@@ -136,8 +136,13 @@ TEST(Printer, PdfDocumentIsWrittenOnlyWhenEnded)
 
 TEST(Printers, ConfiguredListAndNone)
 {
-    Printers::configure({testPrinter(300), testPrinter(600)}, 1);
+    PrinterInfo letter = testPrinter(600);
+    letter.paperSize = paper::Letter;
+    letter.orientation = 2;
+    Printers::configure({testPrinter(300), letter}, 1);
     EXPECT_EQ(Printers::count(), 2);
+    EXPECT_EQ(Printers::current().paperSize(), paper::Letter);
+    EXPECT_DOUBLE_EQ(Printers::current().width(), 15840);
     EXPECT_EQ(Printers::current().deviceName(), QStringLiteral("Test 600"));
     Printers::setTrackDefault(false);
     Printers::setCurrent(Printers::item(0));
