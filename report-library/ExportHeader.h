@@ -1,5 +1,5 @@
-// The report file's records: the 104-byte header and the four item records (text, picture,
-// line, shape), each packed little-endian as the file holds them.
+// The report file's header: 104 bytes at its start, packed little-endian, naming where the
+// printer name, the font list, the page index and the first record lie.
 #pragma once
 
 #include "PageItemRecord.h"
@@ -37,18 +37,5 @@ struct ExportHeader {
     QByteArray toBytes() const;
     static ExportHeader fromBytes(const char* bytes);
 };
-
-// Item records: the byte image of each kind, from a page-store item.
-namespace ExportItemRecord {
-inline constexpr int TextSize = 50, TextDataGap = 56;
-inline constexpr int PictureSize = 31, PictureDataGap = 36;
-inline constexpr int LineSize = 29, LineStep = 36;
-inline constexpr int ShapeSize = 35, ShapeStep = 48;
-
-QByteArray text(const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset);
-QByteArray picture(const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset);
-QByteArray line(const PageItemRecord& item, int32_t nextOffset);
-QByteArray shape(const PageItemRecord& item, int32_t nextOffset);
-}  // namespace ExportItemRecord
 
 }  // namespace folhara

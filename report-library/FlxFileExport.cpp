@@ -3,6 +3,8 @@
 // into place only when complete, so an existing file survives a failure or a cancel.
 #include "FlxFile.h"
 
+#include "ExportItemRecord.h"
+
 #include "Principal.h"
 
 #include "com/RuntimeError.h"
