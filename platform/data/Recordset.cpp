@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <numeric>
 
 namespace talvex::data {
@@ -98,45 +99,63 @@ bool fastDate(const char* p, int n, double& serial)
 
 }  // namespace
 
+namespace {
+struct BlockPool {
+    static constexpr size_t Keep = 64;  // blocks of BlockSize, 64 MB at most
+    std::mutex mutex;
+    std::vector<char*> blocks;
+    ~BlockPool()
+    {
+        for (char* p : blocks) delete[] p;
+    }
+};
+BlockPool& blockPool()
+{
+    static BlockPool pool;
+    return pool;
+}
+}  // namespace
+
+void Recordset::Rows::BlockDeleter::operator()(char* p) const
+{
+    if (size == BlockSize) {
+        BlockPool& pool = blockPool();
+        std::lock_guard lock(pool.mutex);
+        if (pool.blocks.size() < BlockPool::Keep) {
+            pool.blocks.push_back(p);
+            return;
+        }
+    }
+    delete[] p;
+}
+
+Recordset::Rows::Block Recordset::Rows::newBlock(size_t size)
+{
+    if (size == BlockSize) {
+        BlockPool& pool = blockPool();
+        std::lock_guard lock(pool.mutex);
+        if (!pool.blocks.empty()) {
+            char* p = pool.blocks.back();
+            pool.blocks.pop_back();
+            return Block(p, BlockDeleter{size});
+        }
+    }
+    return Block(new char[size], BlockDeleter{size});
+}
+
 void Recordset::Rows::clear()
 {
-    scratch_.clear();
+    used_ = 0;
     blocks_.clear();
     starts_.clear();
     blockUsed_ = blockSize_ = 0;
-}
-
-void Recordset::Rows::addLong(int32_t v)
-{
-    scratch_.push_back(TagLong);
-    scratch_.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-void Recordset::Rows::addCurrency(int64_t raw)
-{
-    scratch_.push_back(TagCurrency);
-    scratch_.append(reinterpret_cast<const char*>(&raw), sizeof raw);
-}
-
-void Recordset::Rows::addDouble(double v, char tag)
-{
-    scratch_.push_back(tag);
-    scratch_.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-void Recordset::Rows::addText(const char* utf8, int bytes)
-{
-    scratch_.push_back(TagText);
-    const int32_t n = bytes;
-    scratch_.append(reinterpret_cast<const char*>(&n), sizeof n);
-    scratch_.append(utf8, static_cast<size_t>(bytes));
 }
 
 void Recordset::Rows::add(const Variant& value)
 {
     switch (value.type()) {
     case com::VarType::Null: addNull(); return;
-    case com::VarType::Empty: scratch_.push_back(TagEmpty); return;
+    case com::VarType::Empty: *room(1) = TagEmpty; return;
     case com::VarType::Boolean: addBool(value.toBool()); return;
     case com::VarType::Integer:
     case com::VarType::Long:
@@ -155,10 +174,10 @@ void Recordset::Rows::add(const Variant& value)
 
 void Recordset::Rows::endRow(int replacing)
 {
-    const size_t n = scratch_.size();
+    const size_t n = used_;
     if (blockUsed_ + n > blockSize_) {
         blockSize_ = std::max(BlockSize, n);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+        blocks_.push_back(newBlock(blockSize_));
         blockUsed_ = 0;
     }
     char* at = blocks_.back().get() + blockUsed_;

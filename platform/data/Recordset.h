@@ -18,8 +18,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace talvex::data {
@@ -155,22 +156,49 @@ public:
     public:
         void clear();
         int size() const { return static_cast<int>(starts_.size()); }
-        void beginRow() { scratch_.clear(); }
+        void beginRow() { used_ = 0; }
         void add(const com::Variant& value);
-        void addNull() { scratch_.push_back(0); }
-        void addBool(bool v) { scratch_.push_back(v ? 3 : 2); }
-        void addLong(int32_t v);
-        void addCurrency(int64_t raw);
-        void addDouble(double v, char tag = 5);
-        void addText(const char* utf8, int bytes);
+        void addNull() { *room(1) = 0; }
+        void addBool(bool v) { *room(1) = v ? 3 : 2; }
+        void addLong(int32_t v) { put(4, v); }
+        void addCurrency(int64_t raw) { put(6, raw); }
+        void addDouble(double v, char tag = 5) { put(tag, v); }
+        void addText(const char* utf8, int bytes)
+        {
+            char* p = room(5 + static_cast<size_t>(bytes));
+            put(p, 8, int32_t(bytes));
+            std::memcpy(p + 5, utf8, static_cast<size_t>(bytes));
+        }
         void endRow(int replacing = -1);   // appends, or replaces the given row
         com::Variant get(int row, int column) const;
         // Text cell as UTF-8; false when the value is not text.
         bool text(int row, int column, const char*& utf8, int& bytes) const;
     private:
+        // Room for n more bytes of the row being built.
+        char* room(size_t n)
+        {
+            if (used_ + n > scratch_.size()) scratch_.resize(std::max(scratch_.size() * 2, used_ + n + 256));
+            char* p = scratch_.data() + used_;
+            used_ += n;
+            return p;
+        }
+        template <class T>
+        static void put(char* p, char tag, T v)
+        {
+            p[0] = tag;
+            std::memcpy(p + 1, &v, sizeof v);
+        }
+        template <class T>
+        void put(char tag, T v) { put(room(1 + sizeof v), tag, v); }
         const char* cellAt(int row, int column) const;
-        std::string scratch_;
-        std::vector<std::unique_ptr<char[]>> blocks_;
+        std::vector<char> scratch_;
+        size_t used_ = 0;
+        // Blocks go back to a small shared pool when rows are dropped, so a Requery reuses
+        // memory that is already mapped instead of faulting in fresh pages.
+        struct BlockDeleter { size_t size; void operator()(char* p) const; };
+        using Block = std::unique_ptr<char[], BlockDeleter>;
+        static Block newBlock(size_t size);
+        std::vector<Block> blocks_;
         size_t blockUsed_ = 0, blockSize_ = 0;
         std::vector<const char*> starts_;
     };
