@@ -233,11 +233,17 @@ TEST_F(MainWindow, ExitByMenuOrToolbarClosesTheFiveObjectsOnceInOrderThenEnds)
 
 TEST_F(MainWindow, ClosingTheMainWindowClosesTheFiveObjectsOnceInOrderWithoutEnding)
 {
-    QTest::qWait(0);
+    int loopEnds = 0;
+    setFimDoLaco([&] { ++loopEnds; });
     mdi->window()->close();
     EXPECT_FALSE(Forms::isLoaded<MDICheques>());
     EXPECT_EQ(dataEvents, kCloseOrder);
     EXPECT_EQ(ends, 0);
+    // With its last window gone the program leaves its event loop.
+    QTest::qWait(0);
+    forms::testing::settle();
+    EXPECT_EQ(loopEnds, 1);
+    setFimDoLaco({});
 }
 
 TEST_F(MainWindow, ExitFromInsideAModalFormEndsTheProgramAtOnce)

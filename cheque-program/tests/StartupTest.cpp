@@ -10,11 +10,13 @@
 
 #include "DataFixture.h"
 #include "FormsTesting.h"
+#include "TestOutput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QWidget>
 
 using namespace talvex;
 using namespace cheques;
@@ -56,6 +58,8 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
     EXPECT_EQ(dataEvents, kOpenOrder);
     EXPECT_TRUE(Forms::instance<FrmSplash>().Visible());
     EXPECT_FALSE(Forms::isLoaded<MDICheques>());
+    // Grabbed at once: letting events run would start the splash's hand-over.
+    talvex::test::saveImage(Forms::instance<FrmSplash>().window()->grab().toImage(), "cheques-splash.png");
 
     auto& env = dbconectar();
     EXPECT_EQ(env.rsBancos->Source(), "bancos");

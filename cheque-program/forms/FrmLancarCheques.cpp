@@ -1,0 +1,406 @@
+// FrmLancarCheques: opening, the customer's limit, the credit warning, validation, saving,
+// new, delete, navigation, find through the cheque list and showing one cheque.
+#include "FrmLancarCheques.h"
+
+#include "DataEnvironment.h"
+#include "FrmLocCHTerceiros.h"
+#include "Tramex.h"
+
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "runtime/Format.h"
+
+#include <QDate>
+
+namespace cheques {
+
+using namespace talvex;
+using com::Currency;
+using com::Variant;
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::TextBox;
+
+namespace {
+// Member id of the money box's amount.
+constexpr com::DispId kValor = 0x68030008;
+
+struct Dica {
+    const char16_t* controle;
+    const char* texto;
+};
+const Dica kDicas[] = {
+    {u"txtNome", "Digite o nome do cliente"},
+    {u"cmbcheques", "Marque se deseja lançar vários cheques do mesmo cliente"},
+    {u"txtbanco", "Digite o código do banco"},
+    {u"txtagencia", "Digite o nº da Agência"},
+    {u"txtnumero", "Digite o número do cheque"},
+    {u"txtdata", "Digite a data de emissão do cheque"},
+    {u"txtvalor", "Digite o valor do cheque"},
+    {u"txtdescontar", "Informe se o cliente vem trocar o cheque na empresa ou é p/descontar"},
+    {u"txtbompara", "Digite a data de vencimento do cheque"},
+    {u"txtautorizou", "Digite o nome da pessoa que autorizou"},
+    {u"txtobservacao", "Digite alguma observação a respeito do cliente ou cheque"},
+};
+
+// The controls whose Enter moves on and whose KeyPress has nothing else to do.
+const char16_t* const kSoEnter[] = {u"cmbcheques", u"txtagencia", u"txtnumero", u"txtdata",
+                                    u"txtdescontar", u"txtbompara", u"txtautorizou"};
+
+int32_t numeroLancamento(const QString& texto, bool* ok)
+{
+    return texto.trimmed().toInt(ok);
+}
+}  // namespace
+
+FrmLancarCheques::FrmLancarCheques() : Form(QStringLiteral(":/forms/FrmLancarCheques.json"))
+{
+    on("Form", "Load", &FrmLancarCheques::Form_Load);
+    on("Form", "Unload", &FrmLancarCheques::Form_Unload);
+    on("txtNome", "KeyPress", &FrmLancarCheques::txtNome_KeyPress);
+    on("txtNome", "LostFocus", &FrmLancarCheques::txtNome_LostFocus);
+    on("txtbanco", "KeyPress", &FrmLancarCheques::txtbanco_KeyPress);
+    on("txtvalor", "KeyPress", &FrmLancarCheques::txtvalor_KeyPress);
+    on("txtvalor", "LostFocus", &FrmLancarCheques::txtvalor_LostFocus);
+    on("txtobservacao", "KeyPress", &FrmLancarCheques::txtobservacao_KeyPress);
+    on("txtobservacao", "LostFocus", &FrmLancarCheques::txtobservacao_LostFocus);
+    for (const Dica& d : kDicas) {
+        const QString texto = QString::fromUtf8(d.texto);
+        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
+           forms::HandlerFn([texto](std::span<Variant>) { MostrarStatus(texto); }));
+    }
+    for (const char16_t* nome : kSoEnter)
+        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FrmLancarCheques::EnterComoTabEm);
+    on("cmdNovo", "Click", &FrmLancarCheques::cmdNovo_Click);
+    on("CmdIncluir", "Click", &FrmLancarCheques::CmdIncluir_Click);
+    on("cmdExcluir", "Click", &FrmLancarCheques::cmdExcluir_Click);
+    on("cmdLocalizar", "Click", &FrmLancarCheques::cmdLocalizar_Click);
+    on("cmdsair", "Click", &FrmLancarCheques::cmdsair_Click);
+    on("btnNavegacao", "Click", &FrmLancarCheques::btnNavegacao_Click);
+}
+
+Currency FrmLancarCheques::valorDigitado() { return control(u"txtvalor").object()->get(kValor).toCurrency(); }
+
+void FrmLancarCheques::setValorDigitado(Currency valor) { control(u"txtvalor").object()->put(kValor, valor); }
+
+void FrmLancarCheques::Form_Load()
+{
+    LimiteCliente = Currency();
+    ValorAnterior = Currency();
+    auto& data = control<DTPicker>(u"txtdata");
+    data.setDate(QDate::currentDate());
+    control<DTPicker>(u"txtbompara").setDate(data.date().addDays(30));
+    auto& env = dbconectar();
+    PreencherCombo(control(u"txtNome"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
+    PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
+}
+
+void FrmLancarCheques::Form_Unload(int16_t&)
+{
+    Modo.clear();
+    MostrarStatus(QString());
+}
+
+// ---------------------------------------------------------------- keys, hints and focus
+
+void FrmLancarCheques::EnterComoTabEm(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+
+void FrmLancarCheques::txtNome_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"txtNome"), KeyAscii);
+}
+
+void FrmLancarCheques::txtbanco_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
+}
+
+void FrmLancarCheques::txtvalor_KeyPress(int16_t& KeyAscii) { EnterComoTabEm(KeyAscii); }
+void FrmLancarCheques::txtobservacao_KeyPress(int16_t& KeyAscii) { EnterComoTabEm(KeyAscii); }
+
+void FrmLancarCheques::txtobservacao_LostFocus()
+{
+    // Wherever the clerk was going, the next stop after the remarks is Save.
+    control(u"CmdIncluir").SetFocus();
+}
+
+// ---------------------------------------------------------------- customer and credit limit
+
+void FrmLancarCheques::txtNome_LostFocus()
+{
+    auto& rs = *dbconectar().rsCliente;
+    auto& nome = control<ComboBox>(u"txtNome");
+    if (rs.RecordCount() < 1 || nome.ListIndex() == -1) return;
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("codigo=") + QString::number(nome.ItemData(nome.ListIndex())));
+    if (!rs.Eof()) LimiteCliente = rs.value(u"limite_credito").toCurrency();
+}
+
+void FrmLancarCheques::txtvalor_LostFocus() { VerificarLimite(); }
+
+void FrmLancarCheques::VerificarLimite()
+{
+    auto& rs = *dbconectar().rsCheques;
+    auto& nome = control<ComboBox>(u"txtNome");
+    if (nome.ListIndex() == -1 || rs.RecordCount() == 0) return;
+    rs.setFilter(QStringLiteral("cliente=") + QString::number(nome.ItemData(nome.ListIndex())));
+    // The filter never stays behind, whichever way the check ends.
+    struct SemFiltro {
+        data::Recordset& rs;
+        ~SemFiltro() { rs.setFilter(Variant(int32_t(0))); }
+    } semFiltro{rs};
+    if (rs.RecordCount() == 0) return;
+    const bool novo = control<TextBox>(u"txtlancamento").Text().isEmpty();
+    const Currency valor = valorDigitado();
+    Currency total;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        const Variant v = rs.value(u"valor");
+        if (!v.isNull()) total += v.toCurrency();
+        const Currency soma = novo ? total + valor : total - ValorAnterior + valor;
+        if (soma > LimiteCliente && LimiteCliente > Currency()) {
+            const QString cr(QChar(13));
+            forms::MsgBox(QStringLiteral("Cliente ultrapassou seu Limite de crédito!") + cr + cr
+                              + QStringLiteral("Limite  Crédito :") + runtime::Format(LimiteCliente, QStringLiteral("##,#0.00"))
+                              + cr + QStringLiteral("Total em Cheques:") + runtime::Format(soma, QStringLiteral("##,#0.00")),
+                          forms::vb::Critical | forms::vb::OKOnly, QStringLiteral("Limite de crédito"));
+            return;
+        }
+        rs.MoveNext();
+    }
+}
+
+// ---------------------------------------------------------------- validation and saving
+
+void FrmLancarCheques::Avisar(const QString& texto, const char16_t* campo)
+{
+    forms::MsgBox(texto, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+    control(campo).SetFocus();
+}
+
+bool FrmLancarCheques::Validar()
+{
+    if (control<ComboBox>(u"txtNome").ListIndex() == -1) {
+        Avisar(QStringLiteral("É necessário preencher o nome do cliente."), u"txtNome");
+        return false;
+    }
+    if (control<ComboBox>(u"txtbanco").ListIndex() == -1) {
+        Avisar(QStringLiteral("É necessário preencher o nome do banco."), u"txtbanco");
+        return false;
+    }
+    if (control<TextBox>(u"txtnumero").Text().isEmpty()) {
+        Avisar(QStringLiteral("É necessário preencher O número do cheque."), u"txtnumero");
+        return false;
+    }
+    if (valorDigitado() == Currency()) {
+        Avisar(QStringLiteral("É necessário preencher o Valor do Cheque."), u"txtvalor");
+        return false;
+    }
+    return true;
+}
+
+bool FrmLancarCheques::Gravar()
+{
+    auto& env = dbconectar();
+    auto& rs = *env.rsCheques;
+    auto& lancamento = control<TextBox>(u"txtlancamento");
+    auto& nome = control<ComboBox>(u"txtNome");
+    auto& banco = control<ComboBox>(u"txtbanco");
+    env.Automacao.BeginTrans();
+    try {
+        if (lancamento.Text().isEmpty()) {
+            rs.AddNew();
+        } else {
+            bool ok = false;
+            const int32_t n = numeroLancamento(lancamento.Text(), &ok);
+            if (!ok) com::raise(com::err::TypeMismatch);
+            rs.MoveFirst();
+            rs.Find(QStringLiteral("lancamento=") + QString::number(n));
+        }
+        rs.setValue(u"cliente", nome.ItemData(nome.ListIndex()));
+        rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
+        rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
+        rs.setValue(u"data", control<DTPicker>(u"txtdata").Value());
+        rs.setValue(u"bompara", control<DTPicker>(u"txtbompara").Value());
+        rs.setValue(u"valor", valorDigitado());
+        rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
+        rs.setValue(u"autorizou", control<TextBox>(u"txtautorizou").Text());
+        rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
+        rs.setValue(u"descontar", control<CheckBox>(u"txtdescontar").Value() == forms::vb::Checked);
+        rs.Update();
+        rs.Requery();
+        env.Automacao.CommitTrans();
+        return true;
+    } catch (const com::RuntimeError& e) {
+        // The row was changed or deleted by another program meanwhile (or the database failed):
+        // nothing of this save stays, and the clerk hears of it.
+        if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
+        if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
+        try {
+            rs.Requery();
+        } catch (const com::RuntimeError&) {
+        }
+        forms::MsgBox(QStringLiteral("O cheque não foi gravado: ") + e.description()
+                          + QStringLiteral("\r\nTalvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."),
+                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        return false;
+    }
+}
+
+void FrmLancarCheques::CmdIncluir_Click()
+{
+    if (!Validar()) return;
+    if (!Gravar()) return;
+    if (control<CheckBox>(u"cmbcheques").Value() != forms::vb::Checked) {
+        NovoCheque();
+        return;
+    }
+    // Several cheques of one customer: everything stays but the number, the due date moves on
+    // a month, and the next save adds a new cheque (even after an edited one).
+    auto& bompara = control<DTPicker>(u"txtbompara");
+    bompara.setDate(bompara.date().addDays(30));
+    control<TextBox>(u"txtlancamento").setText(QString());
+    auto& numero = control<TextBox>(u"txtnumero");
+    numero.setText(QString());
+    numero.SetFocus();
+}
+
+void FrmLancarCheques::NovoCheque()
+{
+    LimparCampos(*this);
+    control<CheckBox>(u"txtdescontar").setValue(forms::vb::Checked);
+    auto& data = control<DTPicker>(u"txtdata");
+    data.setDate(QDate::currentDate());
+    control<DTPicker>(u"txtbompara").setDate(data.date().addDays(30));
+    control(u"txtNome").SetFocus();
+}
+
+void FrmLancarCheques::cmdNovo_Click() { NovoCheque(); }
+
+// ---------------------------------------------------------------- delete, move, find, leave
+
+void FrmLancarCheques::cmdExcluir_Click()
+{
+    const QString texto = control<TextBox>(u"txtlancamento").Text();
+    if (texto.isEmpty()) return;
+    auto& env = dbconectar();
+    if (env.rsCheques->RecordCount() < 1) {
+        forms::MsgBox(QStringLiteral("Não existe registros para excluir !"), forms::vb::Exclamation | forms::vb::OKOnly,
+                      QStringLiteral("Mensagem"));
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"), forms::vb::YesNo | forms::vb::Critical,
+                      QStringLiteral("Exclusão"))
+        != forms::vb::Yes)
+        return;
+    bool ok = false;
+    const int32_t n = numeroLancamento(texto, &ok);
+    if (!ok) com::raise(com::err::TypeMismatch);
+    ExcluirRegistro(QStringLiteral("Cheques"), QStringLiteral("lancamento"), Variant(n), false, env.Automacao);
+    LimparCampos(*this);
+    env.rsCheques->Requery();
+}
+
+void FrmLancarCheques::btnNavegacao_Click(int16_t Index)
+{
+    auto& rs = *dbconectar().rsCheques;
+    if (rs.RecordCount() < 1) return;
+    switch (Index) {
+    case 0: rs.MoveFirst(); break;
+    case 1:
+        if (!rs.Bof()) rs.MovePrevious();
+        if (rs.Bof()) rs.MoveFirst();
+        break;
+    case 2:
+        if (!rs.Eof()) rs.MoveNext();
+        if (rs.Eof()) rs.MoveLast();
+        break;
+    case 3: rs.MoveLast(); break;
+    default: break;
+    }
+    if (rs.Bof() || rs.Eof()) return;
+    Mostrar(rs.value(u"lancamento").toLong());
+}
+
+void FrmLancarCheques::cmdLocalizar_Click()
+{
+    Selecionou = false;
+    Modo = QStringLiteral("localizarCH");
+    forms::Forms::instance<FrmLocCHTerceiros>().Show(forms::vb::Modal);
+    if (isLoaded()) control(u"txtNome").SetFocus();
+}
+
+void FrmLancarCheques::cmdsair_Click() { Unload(); }
+
+// ---------------------------------------------------------------- showing one cheque
+
+void FrmLancarCheques::SelecionarPorCodigo(ComboBox& combo, int32_t codigo)
+{
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        if (combo.ItemData(i) == codigo) {
+            combo.setListIndex(i);
+            return;
+        }
+    }
+    // The row is gone from the shared register: show nothing rather than another's name.
+    combo.setListIndex(-1);
+    combo.setText(QString());
+}
+
+void FrmLancarCheques::Mostrar(int32_t Lancamento)
+{
+    Load();
+    auto& env = dbconectar();
+    auto& rs = *env.rsCheques;
+    if (rs.RecordCount() < 1) return;
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("Lancamento=") + QString::number(Lancamento));
+    if (rs.Eof()) return;
+    control<TextBox>(u"txtlancamento").setText(QString::number(Lancamento));
+
+    const int32_t cliente = rs.value(u"cliente").isNull() ? 0 : rs.value(u"cliente").toLong();
+    const int32_t banco = rs.value(u"banco").isNull() ? 0 : rs.value(u"banco").toLong();
+    auto& rsCliente = *env.rsCliente;
+    if (rsCliente.RecordCount() > 0) {
+        rsCliente.MoveFirst();
+        rsCliente.Find(QStringLiteral("CODIGO=") + QString::number(cliente));
+    }
+    SelecionarPorCodigo(control<ComboBox>(u"txtNome"), cliente);
+    auto& rsBancos = *env.rsBancos;
+    if (rsBancos.RecordCount() > 0) {
+        rsBancos.MoveFirst();
+        rsBancos.Find(QStringLiteral("CODIGO=") + QString::number(banco));
+    }
+    SelecionarPorCodigo(control<ComboBox>(u"txtbanco"), banco);
+
+    const auto texto = [&rs](const char16_t* coluna) {
+        const Variant v = rs.value(coluna);
+        return v.isNull() || v.isEmpty() ? QString() : v.toString();
+    };
+    const auto data = [&rs](const char16_t* coluna, DTPicker& picker) {
+        const Variant v = rs.value(coluna);
+        if (!v.isNull() && !v.isEmpty()) picker.setValue(v);
+    };
+    control<TextBox>(u"txtnumero").setText(texto(u"numero"));
+    data(u"data", control<DTPicker>(u"txtdata"));
+    data(u"bompara", control<DTPicker>(u"txtbompara"));
+    const Variant valor = rs.value(u"valor");
+    ValorAnterior = valor.isNull() ? Currency() : valor.toCurrency();
+    setValorDigitado(ValorAnterior);
+    control<TextBox>(u"txtobservacao").setText(texto(u"observacao"));
+    control<TextBox>(u"txtautorizou").setText(texto(u"autorizou"));
+    control<TextBox>(u"txtagencia").setText(texto(u"agencia"));
+    const Variant descontar = rs.value(u"descontar");
+    const bool marcar = !descontar.isNull() && !descontar.isEmpty() && descontar.toBool();
+    control<CheckBox>(u"txtdescontar").setValue(marcar ? forms::vb::Checked : forms::vb::Unchecked);
+}
+
+}  // namespace cheques

@@ -1,0 +1,58 @@
+// FrmLancarCheques: the cheque entry. Records, corrects, deletes and browses the cheques of
+// rsCheques; warns when a customer's open cheques pass the credit limit; keeps the customer
+// for several cheques in a row; loads a cheque picked in the cheque list through Mostrar.
+#pragma once
+
+#include "com/Currency.h"
+#include "forms/Form.h"
+
+namespace talvex::forms {
+class ComboBox;
+}
+
+namespace cheques {
+
+class FrmLancarCheques : public talvex::forms::Form {
+public:
+    FrmLancarCheques();
+
+    // Loads the cheque with this entry number into the form (loading the form, hidden, when
+    // it is not loaded yet).
+    void Mostrar(int32_t Lancamento);
+
+private:
+    void Form_Load();
+    void Form_Unload(int16_t& Cancel);
+
+    void txtNome_KeyPress(int16_t& KeyAscii);
+    void txtNome_LostFocus();
+    void txtbanco_KeyPress(int16_t& KeyAscii);
+    void txtvalor_KeyPress(int16_t& KeyAscii);
+    void txtvalor_LostFocus();
+    void txtobservacao_KeyPress(int16_t& KeyAscii);
+    void txtobservacao_LostFocus();
+    void EnterComoTabEm(int16_t& KeyAscii);
+
+    void cmdNovo_Click();
+    void CmdIncluir_Click();
+    void cmdExcluir_Click();
+    void cmdLocalizar_Click();
+    void cmdsair_Click();
+    void btnNavegacao_Click(int16_t Index);
+
+    bool Validar();
+    void VerificarLimite();
+    bool Gravar();
+    void Avisar(const QString& texto, const char16_t* campo);
+    void NovoCheque();
+
+    talvex::com::Currency valorDigitado();
+    void setValorDigitado(talvex::com::Currency valor);
+    // Selects the item whose key (item data) is `codigo`; nothing chosen when none has it.
+    static void SelecionarPorCodigo(talvex::forms::ComboBox& combo, int32_t codigo);
+
+    talvex::com::Currency LimiteCliente;
+    talvex::com::Currency ValorAnterior;
+};
+
+}  // namespace cheques

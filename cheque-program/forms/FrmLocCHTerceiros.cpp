@@ -1,0 +1,243 @@
+// FrmLocCHTerceiros: the filters, the list, the running total of the ticked cheques, the
+// settlement and the pick.
+#include "FrmLocCHTerceiros.h"
+
+#include "DataEnvironment.h"
+#include "FrmLancarCheques.h"
+#include "Tramex.h"
+
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "runtime/Conversion.h"
+#include "runtime/Format.h"
+
+#include <QDate>
+
+namespace cheques {
+
+using namespace talvex;
+using com::Currency;
+using com::Variant;
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::Label;
+using forms::ListItem;
+using forms::ListView;
+
+namespace {
+const QString kNomeCliente = QStringLiteral("cliente_fornecedor.nome");
+const QString kNomeBanco = QStringLiteral("bancos.nome");
+
+QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
+}  // namespace
+
+FrmLocCHTerceiros::FrmLocCHTerceiros() : Form(QStringLiteral(":/forms/FrmLocCHTerceiros.json"))
+{
+    on("Form", "Load", &FrmLocCHTerceiros::Form_Load);
+    on("Form", "Unload", &FrmLocCHTerceiros::Form_Unload);
+    on("chkdescontar", "Click", &FrmLocCHTerceiros::chkdescontar_Click);
+    on("chkmostrar", "Click", &FrmLocCHTerceiros::chkmostrar_Click);
+    on("txtbanco", "Click", &FrmLocCHTerceiros::txtbanco_Click);
+    on("txtbanco", "KeyPress", &FrmLocCHTerceiros::txtbanco_KeyPress);
+    on("txtcliente", "Click", &FrmLocCHTerceiros::txtcliente_Click);
+    on("txtcliente", "KeyPress", &FrmLocCHTerceiros::txtcliente_KeyPress);
+    on("txtfim", "LostFocus", &FrmLocCHTerceiros::txtfim_LostFocus);
+    on("lstterceiros", "ItemClick", &FrmLocCHTerceiros::lstterceiros_ItemClick);
+    on("lstterceiros", "ItemCheck", &FrmLocCHTerceiros::lstterceiros_ItemCheck);
+    on("cmdSalvar", "Click", &FrmLocCHTerceiros::cmdSalvar_Click);
+    on("cmdsair", "Click", &FrmLocCHTerceiros::cmdsair_Click);
+}
+
+bool FrmLocCHTerceiros::modoSemFundos() const { return Modo == u"localizarSF"; }
+
+void FrmLocCHTerceiros::Form_Load()
+{
+    control<DTPicker>(u"txtinicio").setDate(QDate::currentDate());
+    control<DTPicker>(u"txtfim").setDate(QDate::currentDate());
+    auto& env = dbconectar();
+    PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
+    PreencherCombo(control(u"txtcliente"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
+    UltimoLancamento.clear();
+    TotalSelecionado = Currency();
+    rsLista = std::make_shared<data::Recordset>();
+    auto& lista = control<ListView>(u"lstterceiros");
+    if (Modo == u"Baixar") {
+        setCaption(QStringLiteral("Baixa de cheques recebidos"));
+        control(u"cmdSalvar").setVisible(true);
+        lista.ColumnHeaders(1)->setWidth(250);
+    } else {
+        control(u"lbltotal").setVisible(false);
+        lista.setCheckboxes(false);
+        lista.ColumnHeaders(1)->setWidth(300);
+    }
+}
+
+void FrmLocCHTerceiros::Form_Unload(int16_t&)
+{
+    FecharLista();
+    MostrarStatus(QString());
+}
+
+void FrmLocCHTerceiros::FecharLista()
+{
+    if (rsLista && rsLista->State() == data::adStateOpen) rsLista->Close();
+}
+
+void FrmLocCHTerceiros::MostrarTotal(const QString& rotulo)
+{
+    control<Label>(u"lbltotal").setCaption(rotulo + runtime::Format(TotalSelecionado, QStringLiteral("##,##0.00")));
+}
+
+void FrmLocCHTerceiros::PreencherLista(const QString& where, const QString& campo)
+{
+    const bool sf = modoSemFundos();
+    const QString sql =
+        sf ? QStringLiteral("Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) "
+                            "inner join bancos on semfundos.banco=bancos.codigo ")
+                 + where + QStringLiteral(" order by cliente_fornecedor.nome,semfundos.data ")
+           : QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                            "inner join bancos on cheques.banco=bancos.codigo ")
+                 + where + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara ");
+    FecharLista();
+    rsLista->Open(sql, dbconectar().Automacao, data::adOpenDynamic, data::adLockOptimistic);
+    TotalSelecionado = Currency();
+    MostrarTotal(QStringLiteral("Total Selecionado :"));
+    auto& lista = control<ListView>(u"lstterceiros");
+    lista.Clear();
+    if (rsLista->RecordCount() < 1) return;
+    const QString data = sf ? QStringLiteral("data") : QStringLiteral("bompara");
+    rsLista->MoveFirst();
+    while (!rsLista->Eof()) {
+        ListItem* item = lista.Add(-1, QString(), texto(rsLista->value(u"lancamento")), QStringLiteral("codigo"),
+                                   QStringLiteral("codigo"));
+        item->setSubItems(1, texto(rsLista->value(u"numero")));
+        item->setSubItems(2, texto(rsLista->value(campo)));
+        item->setSubItems(3, texto(rsLista->value(u"agencia")));
+        item->setSubItems(4, texto(rsLista->value(data)));
+        const Variant valor = rsLista->value(u"valor");
+        const Currency quantia = valor.isNull() ? Currency() : valor.toCurrency();
+        item->setSubItems(5, runtime::Format(quantia, QStringLiteral("#,##0.00")));
+        // The running total adds the amount itself, never the text shown.
+        item->setTag(quantia.toInvariantString());
+        rsLista->MoveNext();
+    }
+}
+
+// ---------------------------------------------------------------- filters
+
+void FrmLocCHTerceiros::chkdescontar_Click()
+{
+    control<ComboBox>(u"txtbanco").setText(QString());
+    control<ComboBox>(u"txtcliente").setText(QString());
+    control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Cliente"));
+    const bool marcado = control<CheckBox>(u"chkdescontar").Value() == forms::vb::Checked;
+    PreencherLista(marcado ? QStringLiteral(" where descontar=true ") : QStringLiteral(" where descontar=false "), kNomeCliente);
+}
+
+void FrmLocCHTerceiros::chkmostrar_Click()
+{
+    const bool ligado = control<CheckBox>(u"chkmostrar").Value() == forms::vb::Checked;
+    control(u"txtinicio").setEnabled(ligado);
+    control(u"txtfim").setEnabled(ligado);
+}
+
+void FrmLocCHTerceiros::txtbanco_Click()
+{
+    auto& banco = control<ComboBox>(u"txtbanco");
+    if (banco.ListIndex() < 0) return;
+    control<ComboBox>(u"txtcliente").setText(QString());
+    control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Cliente"));
+    PreencherLista(QStringLiteral(" where banco=") + QString::number(banco.ItemData(banco.ListIndex())), kNomeCliente);
+}
+
+void FrmLocCHTerceiros::txtcliente_Click()
+{
+    auto& cliente = control<ComboBox>(u"txtcliente");
+    if (cliente.ListIndex() < 0) return;
+    control<ComboBox>(u"txtbanco").setText(QString());
+    control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Banco"));
+    PreencherLista(QStringLiteral(" where cliente=") + QString::number(cliente.ItemData(cliente.ListIndex())), kNomeBanco);
+}
+
+void FrmLocCHTerceiros::txtbanco_KeyPress(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
+}
+
+void FrmLocCHTerceiros::txtcliente_KeyPress(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+    AutoCompletar(control<ComboBox>(u"txtcliente"), KeyAscii);
+}
+
+void FrmLocCHTerceiros::txtfim_LostFocus()
+{
+    const QString formato = QStringLiteral("mm/dd/yyyy");
+    const QString inicio = runtime::Format(control<DTPicker>(u"txtinicio").Value(), formato);
+    const QString fim = runtime::Format(control<DTPicker>(u"txtfim").Value(), formato);
+    control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Cliente"));
+    const QString coluna = modoSemFundos() ? QStringLiteral(" where data between #") : QStringLiteral(" where bompara between #");
+    PreencherLista(coluna + inicio + QStringLiteral("# and #") + fim + u'#', kNomeCliente);
+}
+
+// ---------------------------------------------------------------- total, settlement, pick
+
+void FrmLocCHTerceiros::lstterceiros_ItemCheck(ListItem* Item)
+{
+    if (!Item) return;
+    Currency quantia;
+    if (!Currency::tryParseInvariant(Item->Tag(), quantia)) quantia = runtime::CCur(Item->SubItems(5));
+    if (Item->Checked()) TotalSelecionado += quantia;
+    else TotalSelecionado -= quantia;
+    MostrarTotal(QStringLiteral("Total Selecionado:"));
+}
+
+void FrmLocCHTerceiros::cmdSalvar_Click()
+{
+    auto& env = dbconectar();
+    auto& rs = *env.rsCheques;
+    auto& lista = control<ListView>(u"lstterceiros");
+    for (int i = 1; i <= lista.Count(); ++i) {
+        ListItem* item = lista.ListItems(i);
+        if (!item->Checked()) continue;
+        bool ok = false;
+        const int32_t lancamento = item->Text().trimmed().toInt(&ok);
+        if (!ok) continue;
+        rs.setFilter(Variant(int32_t(0)));
+        rs.Requery();
+        if (rs.RecordCount() < 1) continue;
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
+        if (rs.Eof()) continue;
+        env.Automacao.BeginTrans();
+        rs.Delete();
+        rs.Requery();
+        env.Automacao.CommitTrans();
+    }
+    control<ComboBox>(u"txtbanco").setText(QString());
+    control<ComboBox>(u"txtcliente").setText(QString());
+    lista.Clear();
+    control<Label>(u"lbltotal").setCaption(QStringLiteral("Total:"));
+    control(u"txtbanco").SetFocus();
+}
+
+void FrmLocCHTerceiros::lstterceiros_ItemClick(ListItem* Item)
+{
+    if (!Item || Modo == u"Baixar") return;
+    if (Item->Text() != UltimoLancamento) {
+        UltimoLancamento = Item->Text();
+        return;
+    }
+    LancamentoSelecionado = Item->Text().trimmed().toInt();
+    Selecionou = true;
+    FecharLista();
+    if (!modoSemFundos()) forms::Forms::get<FrmLancarCheques>().Mostrar(LancamentoSelecionado);
+    Unload();
+}
+
+void FrmLocCHTerceiros::cmdsair_Click() { Unload(); }
+
+}  // namespace cheques

@@ -1,0 +1,52 @@
+// FrmLocCHTerceiros: the cheque list. Lists received cheques (or bounced ones, in the mode
+// "localizarSF") with their customer and bank, one filter at a time; in the mode "Baixar" the
+// clerk ticks cheques, watches their total and settles them (deletes them); in the other modes
+// two clicks on the same row pick that cheque.
+#pragma once
+
+#include "com/Currency.h"
+#include "forms/Form.h"
+
+#include <memory>
+
+namespace talvex::data {
+class Recordset;
+}
+namespace talvex::forms {
+class ListItem;
+}
+
+namespace cheques {
+
+class FrmLocCHTerceiros : public talvex::forms::Form {
+public:
+    FrmLocCHTerceiros();
+
+private:
+    void Form_Load();
+    void Form_Unload(int16_t& Cancel);
+    void chkdescontar_Click();
+    void chkmostrar_Click();
+    void txtbanco_Click();
+    void txtbanco_KeyPress(int16_t& KeyAscii);
+    void txtcliente_Click();
+    void txtcliente_KeyPress(int16_t& KeyAscii);
+    void txtfim_LostFocus();
+    void lstterceiros_ItemClick(talvex::forms::ListItem* Item);
+    void lstterceiros_ItemCheck(talvex::forms::ListItem* Item);
+    void cmdSalvar_Click();
+    void cmdsair_Click();
+
+    // Runs the list's query with a where clause and fills the list; `campo` is the column
+    // shown third (the customer's or the bank's name).
+    void PreencherLista(const QString& where, const QString& campo);
+    void FecharLista();
+    void MostrarTotal(const QString& rotulo);
+    bool modoSemFundos() const;
+
+    std::shared_ptr<talvex::data::Recordset> rsLista;
+    QString UltimoLancamento;
+    talvex::com::Currency TotalSelecionado;
+};
+
+}  // namespace cheques
