@@ -355,6 +355,37 @@ TEST_F(RecordsetTest, BooleansReadAnyNonZeroAsTrueAndNullAsFalse)
     EXPECT_VALUE(extra.value(u"quanto"), Variant(Currency::fromUnits(3)));
 }
 
+TEST_F(RecordsetTest, TheCustomerRecordsetSavesThroughItsStatementAndOutlivesItsConnection)
+{
+    auto c = std::make_unique<Connection>();
+    c->Open(db.connectionString());
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), *c, adOpenDynamic, adLockOptimistic);
+    c->BeginTrans();
+    rs.AddNew();
+    rs.setValue(u"nome", Variant(QString::fromUtf8("Conceição D'Ávila")));
+    rs.setValue(u"tipo", Variant(true));
+    rs.setValue(u"renuneração_mensal", Variant(Currency::fromRaw(123456)));
+    rs.Update();
+    c->CommitTrans();
+    const int32_t key = rs.value(u"codigo").toLong();
+    rs.Requery();
+    rs.Find(QStringLiteral("codigo=%1").arg(key));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_VALUE(rs.field(u"RENUNERAÇÃO_MENSAL").Value(), Variant(Currency::fromRaw(123456)));
+    EXPECT_TRUE(rs.value(u"limite_credito").isNull());
+
+    c->Close();
+    c.reset();
+    // The rows held stay readable; what needs the database fails clearly.
+    EXPECT_EQ(rs.value(u"nome").toString(), QString::fromUtf8("Conceição D'Ávila"));
+    rs.MoveFirst();
+    EXPECT_EQ(errorOf([&] { rs.Requery(); }), err::ObjectClosed);
+    rs.setValue(u"nome", Variant(QStringLiteral("x")));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::ObjectClosed);
+    rs.CancelUpdate();
+}
+
 TEST_F(RecordsetTest, LateBoundUseByName)
 {
     auto rs = std::make_shared<Recordset>();
