@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
+#include <QWindow>
 
 namespace cheques {
 
@@ -25,6 +26,22 @@ void FrmMsg::Form_Load()
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
     control<forms::PictureBox>(u"Image1").setPicture(icon.pixmap(32, 32).toImage());
     CentralizarForm(*this);
+}
+
+// Owned, not parented: a child window would be destroyed under this form when its owner
+// unloads. It stays above the owner and goes with it.
+void FrmMsg::ownBy(forms::Form& owner)
+{
+    QWidget* mine = window();
+    QWidget* theirs = owner.window();
+    if (!mine || !theirs) return;
+    mine->winId();
+    theirs->winId();
+    if (mine->windowHandle() && theirs->windowHandle()) mine->windowHandle()->setTransientParent(theirs->windowHandle());
+    QObject::disconnect(ownerGone_);
+    ownerGone_ = QObject::connect(theirs, &QObject::destroyed, mine, [this] {
+        if (isLoaded()) Hide();
+    });
 }
 
 void FrmMsg::Mensagem(const QString& texto, forms::Form* owner)
@@ -50,7 +67,8 @@ void FrmMsg::Mensagem(const QString& texto, forms::Form* owner)
     const int left = owner->Left() + (owner->Width() - Width()) / 2;
     const int top = owner->Top() + (owner->Height() - Height()) / 2;
     Move(left, top);
-    Show(forms::vb::Modeless, owner);
+    Show(forms::vb::Modeless);
+    ownBy(*owner);
     Move(left, top);
     forms::DoEvents();
 }

@@ -4,6 +4,8 @@
 
 #include "forms/Form.h"
 
+#include <QObject>
+
 namespace cheques {
 
 class FrmMsg : public talvex::forms::Form {
@@ -13,6 +15,8 @@ public:
 
 private:
     void Form_Load();
+    void ownBy(talvex::forms::Form& owner);
+    QMetaObject::Connection ownerGone_;
 };
 
 }  // namespace cheques

@@ -69,3 +69,25 @@ TEST_F(Mensagem, EmptyTextBeforeAnyUseLoadsItCentredOnTheScreenAndHidden)
     EXPECT_NEAR(msg.Left(), (forms::Screen::Width() - msg.Width()) / 2, 15);
     EXPECT_NEAR(msg.Top(), (forms::Screen::Height() - msg.Height()) / 2, 15);
 }
+
+TEST_F(Mensagem, GoesWithItsOwnerAndServesTheNextOwner)
+{
+    auto owner = std::make_unique<ScriptedForm>(QStringLiteral(R"({"name": "FrmRel", "caption": "Relatório",
+        "clientWidth": 6000, "clientHeight": 4000, "controls": []})"));
+    owner->Show();
+    auto& msg = Forms::instance<FrmMsg>();
+    msg.Mensagem("Aguarde", owner.get());
+    ASSERT_TRUE(msg.Visible());
+    owner->Unload();
+    forms::testing::settle();
+    Forms::collectGarbage();
+    EXPECT_FALSE(msg.Visible());
+
+    ScriptedForm next(QStringLiteral(R"({"name": "FrmOutro", "caption": "Outro", "clientWidth": 6000, "clientHeight": 4000,
+        "controls": []})"));
+    next.Show();
+    msg.Mensagem("De novo", &next);
+    EXPECT_TRUE(msg.Visible());
+    EXPECT_EQ(msg.control<forms::Label>(u"lblMsg").Caption(), "De novo");
+    msg.Mensagem("");
+}
