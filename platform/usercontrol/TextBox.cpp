@@ -1,3 +1,4 @@
+#include "FocusMoves.h"
 #include "TextBox.h"
 
 #include "KeyCodes.h"
@@ -26,10 +27,6 @@ void guarded(F&& f)
     }
 }
 
-bool isFocusMove(const QFocusEvent* e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
 }  // namespace
 
 class TextBox::Edit : public QLineEdit {
@@ -111,13 +108,13 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QLineEdit::focusInEvent(e);
-        if (!detached_ && isFocusMove(e) && owner_.GotFocus) guarded([&] { owner_.GotFocus(); });
+        if (focusMoves_.acceptIn(e) && !detached_ && owner_.GotFocus) guarded([&] { owner_.GotFocus(); });
     }
 
     void focusOutEvent(QFocusEvent* e) override
     {
         QLineEdit::focusOutEvent(e);
-        if (!detached_ && isFocusMove(e) && owner_.LostFocus) guarded([&] { owner_.LostFocus(); });
+        if (focusMoves_.acceptOut(e) && !detached_ && owner_.LostFocus) guarded([&] { owner_.LostFocus(); });
     }
 
 private:
@@ -132,6 +129,7 @@ private:
 
     TextBox& owner_;
     bool detached_ = false;
+    FocusMoves focusMoves_;
 };
 
 TextBox::TextBox(QWidget* parent) : font_(com::StdFont::create())

@@ -1,3 +1,4 @@
+#include "FocusMoves.h"
 #include "UserControl.h"
 
 #include "Menu.h"
@@ -149,16 +150,9 @@ protected:
         if (keyCode != 0) guarded([&] { owner_.UserControl_KeyUp(keyCode, shift); });
     }
 
-    // Activation changes and pop-up menus move no focus in the original's sense: the pack's
-    // focus watchers look after activation themselves.
-    static bool isFocusMove(const QFocusEvent* e)
-    {
-        return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-    }
-
     void focusInEvent(QFocusEvent* e) override
     {
-        if (!isFocusMove(e)) return;
+        if (!focusMoves_.acceptIn(e)) return;
         if (!entered) {
             entered = true;
             guarded([&] { owner_.UserControl_EnterFocus(); });
@@ -168,7 +162,7 @@ protected:
 
     void focusOutEvent(QFocusEvent* e) override
     {
-        if (!isFocusMove(e)) return;
+        if (!focusMoves_.acceptOut(e)) return;
         guarded([&] { owner_.UserControl_LostFocus(); });
     }
 
@@ -214,6 +208,7 @@ private:
 
     UserControl& owner_;
     QPointer<QWindow> watchedWindow_;
+    FocusMoves focusMoves_;
 };
 
 // ---------------- ambient properties ----------------

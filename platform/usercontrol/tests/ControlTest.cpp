@@ -233,6 +233,39 @@ TEST(UcFocus, SiteMovesFocusAndTheControlHearsOfIt)
     }
 }
 
+TEST(UcFocus, FirstFocusOnShowCountsButAWindowSwitchDoesNot)
+{
+    Hosted h;
+    h.control->initNew();
+    h.control->widget()->setFocus(Qt::OtherFocusReason);   // the window's first focus, before it shows
+    h.showActive();
+    h.control->log.clear();
+
+    // The window loses activation and gets it back: no focus moved in the original's sense.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    h.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.form));
+    EXPECT_TRUE(h.control->hasFocus());
+    EXPECT_TRUE(h.control->log.filter(QStringLiteral("Focus")).isEmpty()) << h.control->log.join(u',').toStdString();
+
+    // A window shown with the control first in line: its focus arrives through the
+    // activation, and the control hears of it.
+    QWidget form2;
+    uc::StandaloneSite site2{&form2};
+    auto first = std::make_shared<SampleControl>();
+    site2.host(*first);
+    first->initNew();
+    first->log.clear();
+    form2.show();
+    form2.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form2));
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_TRUE(first->log.contains(QStringLiteral("GotFocus"))) << first->log.join(u',').toStdString();
+}
+
 TEST(UcMouse, CoordinatesInTwipsAndClick)
 {
     Hosted h;
