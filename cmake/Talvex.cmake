@@ -20,7 +20,9 @@ function(talvex_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALVEX_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+    # One variable per property: a ";" inside a property value would split it into two.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "TALVEX_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output"
                TIMEOUT 120)
 endfunction()
 

@@ -79,7 +79,12 @@ public:
     void keyPress(int16_t& keyAscii) override
     {
         Variant args[] = {Variant::integer(keyAscii)};
-        c_.raiseEvent(id::KeyPress, args);
+        // A failing host handler is reported, and the key rules still judge the key.
+        try {
+            c_.raiseEvent(id::KeyPress, args);
+        } catch (const std::exception& e) {
+            talvex::uc::UserControl::reportFailure(e);
+        }
         keyAscii = integerBack(args[0], keyAscii);
     }
 

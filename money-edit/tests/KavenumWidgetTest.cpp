@@ -4,6 +4,7 @@
 #include "KavenumIdentity.h"
 
 #include "TestOutput.h"
+#include "com/RuntimeError.h"
 #include "usercontrol/StandaloneSite.h"
 
 #include <QApplication>
@@ -189,6 +190,21 @@ TEST_F(KavenumWidget, TheHostSeesKeysByReferenceBeforeTheBox)
     EXPECT_EQ(shown(), QStringLiteral("18"));
 }
 
+TEST_F(KavenumWidget, AFailingKeyPressHandlerLetsNoRefusedKeyIn)
+{
+    QStringList failures;
+    talvex::uc::UserControl::setFailureReporter([&](const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    site.onEvent([](DispId event, std::span<Variant>) {
+        if (event == id::KeyPress) talvex::com::raise(err::InvalidCall);
+    });
+    box->put(id::Valor, Variant(money(0)));
+    enterBox();
+    QTest::keyClicks(edit(), QStringLiteral("a7b"));
+    talvex::uc::UserControl::setFailureReporter({});
+    EXPECT_EQ(shown(), QStringLiteral("7"));
+    EXPECT_EQ(failures.size(), 3);
+}
+
 TEST_F(KavenumWidget, OtherEventsReachTheHostWithTheirArguments)
 {
     std::vector<DispId> events;
@@ -270,10 +286,15 @@ TEST_F(KavenumWidget, RendersIdleFocusedAndDisabled)
                 if (qGray(image.pixel(x, y)) < 64) ++n;
         return n;
     };
+    // The box alone for the checks; the whole form is kept for a person to look at.
     const auto shot = [this] { return box->widget()->grab().toImage(); };
+    const auto keepForm = [this](const char* name) {
+        talvex::test::saveImage(form.grab().toImage(), QStringLiteral("kavenum-form-%1.png").arg(QLatin1String(name)));
+    };
 
     const QImage idle = shot();
     talvex::test::saveImage(idle, QStringLiteral("kavenum-idle.png"));
+    keepForm("idle");
     // White inside the frame, and the text drawn to the right.
     EXPECT_EQ(QColor(idle.pixel(idle.width() / 4, idle.height() / 2)), QColor(Qt::white));
     EXPECT_GT(darkPixels(idle.copy(idle.width() / 2, 0, idle.width() / 2, idle.height())), 10);
@@ -282,6 +303,7 @@ TEST_F(KavenumWidget, RendersIdleFocusedAndDisabled)
     enterBox();
     const QImage focused = shot();
     talvex::test::saveImage(focused, QStringLiteral("kavenum-focused.png"));
+    keepForm("focused");
     const QColor highlight = edit()->palette().color(QPalette::Active, QPalette::Highlight);
     bool selectionShown = false;
     for (int x = focused.width() / 2; x < focused.width() - 4 && !selectionShown; ++x)
@@ -292,6 +314,7 @@ TEST_F(KavenumWidget, RendersIdleFocusedAndDisabled)
     box->put(id::Enabled, Variant(false));
     const QImage disabled = shot();
     talvex::test::saveImage(disabled, QStringLiteral("kavenum-disabled.png"));
+    keepForm("disabled");
     EXPECT_EQ(darkPixels(disabled), 0);   // greyed text
     EXPECT_NE(disabled, idle);
 }
