@@ -349,6 +349,7 @@ void Kavenum::UserControl_Initialize()
     if (QWidget* host = widget(); host && text1_->widget() && text1_->widget()->parentWidget() != host) {
         text1_->widget()->setParent(host);
         text1_->widget()->show();
+        // The box takes the focus as its form moves it, and hands it to Text1.
         host->setFocusProxy(text1_->widget());
     }
     UserControl_Resize();

@@ -48,8 +48,6 @@ public:
     void UserControl_WriteProperties(talvex::com::PropertyBag& bag) override;
     void UserControl_Show() override;
     void UserControl_Resize() override;
-    // The focus goes to Text1, never to the control's own window.
-    bool canGetFocus() const override { return false; }
 
 private:
     class Box;

@@ -46,8 +46,9 @@ protected:
         box->initNew();
         after = new QLineEdit(&form);
         after->setGeometry(10, 70, 160, 22);
-        QWidget::setTabOrder(before, box->Text1().widget());
-        QWidget::setTabOrder(box->Text1().widget(), after);
+        // As a form orders its controls: by the control's own window.
+        QWidget::setTabOrder(before, box->widget());
+        QWidget::setTabOrder(box->widget(), after);
         form.show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -349,4 +350,17 @@ TEST_F(KavenumWidget, SobreShowsTheAboutBoxModally)
     EXPECT_EQ(texts, (QStringList{u"lblDescription=Ocx para edição de campos monetários com extenso."_qs,
                                   u"lblTitle=Kavenum"_qs, u"lblVersion=Versão: 1.0"_qs}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(KavenumWidget, TheFocusGivenToTheBoxGoesToText1)
+{
+    box->put(id::Valor, Variant(money(8.5)));
+    box->SetFocus();
+    EXPECT_TRUE(edit()->hasFocus());
+    EXPECT_EQ(shown(), QStringLiteral("8.5"));
+    QTest::keyClick(edit(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(shown(), QStringLiteral("8,50"));
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(edit()->hasFocus());
 }
