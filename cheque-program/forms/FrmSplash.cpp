@@ -26,10 +26,11 @@ FrmSplash::FrmSplash() : Form(QStringLiteral(":/forms/frmSplash.json"))
 
 bool FrmSplash::falhou(const QString& texto)
 {
-    // No retry and no folder dialog here: the user corrects init.ini and starts again.
-    forms::MsgBox(texto, forms::vb::OKOnly | forms::vb::Critical, QStringLiteral("Talvex"));
-    releaseDbconectar();
+    // The splash goes first: its timer must not hand over to the main window while the
+    // message is up. No retry and no folder dialog: the user corrects init.ini and starts again.
     Unload();
+    releaseDbconectar();
+    forms::MsgBox(texto, forms::vb::OKOnly | forms::vb::Critical, QStringLiteral("Talvex"));
     return false;
 }
 

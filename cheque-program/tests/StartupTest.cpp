@@ -163,3 +163,21 @@ TEST_F(Startup, WithoutInitIniTheProgramsFolderHoldsTheDatabase)
     EXPECT_EQ(CaminhoDados, appFolder());
     EXPECT_EQ(dataEvents, kOpenOrder);
 }
+
+TEST_F(Startup, TheMainWindowNeverFollowsAFailureWhileItsMessageIsUp)
+{
+    writeInit(appFolder().toLocal8Bit() + "/nada\r\n");
+    int shown = 0;
+    // The message box runs its own event loop for as long as the user takes to read it.
+    forms::setMessageBoxHandler([&](const forms::MessageBoxRequest&) {
+        ++shown;
+        QTest::qWait(1300);
+        return forms::vb::OK;
+    });
+    EXPECT_FALSE(Main());
+    forms::setMessageBoxHandler({});
+    EXPECT_EQ(shown, 1);
+    QTest::qWait(50);
+    EXPECT_FALSE(Forms::isLoaded<MDICheques>());
+    EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
+}
