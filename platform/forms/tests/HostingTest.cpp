@@ -38,7 +38,8 @@ TEST(FormsHosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExte
     showActive(form);
 
     auto& host = form.control<LibraryControl>(u"prbValor");
-    auto* probe = dynamic_cast<ProbeControl*>(host.object().get());
+    const com::ObjectRef keep = host.object();      // the test looks at it after the unload
+    auto* probe = dynamic_cast<ProbeControl*>(keep.get());
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(host.typeName(), "TalvexTest.Probe");
     EXPECT_EQ(probe->caption, "Valor");                                   // from the bag
