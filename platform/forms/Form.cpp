@@ -6,7 +6,7 @@
 #include "FailureGuard.h"
 #include "Geometry.h"
 #include "Intrinsic.h"
-#include "KeyCodes.h"
+#include "usercontrol/KeyCodes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,8 +110,8 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         QPointer<QWidget> guard(w);
-        const int16_t code = keyCodeOf(*key);
-        const int16_t shift = shiftMaskOf(key->modifiers());
+        const int16_t code = uc::keyCodeOf(*key);
+        const int16_t shift = uc::shiftState(key->modifiers());
         Form& form = c->form();
         // With KeyPreview the form sees each key before its control does.
         auto preview = [&](const QString& event, std::vector<com::Variant>& args) {
@@ -134,8 +134,8 @@ protected:
             c = Control::of(w);
             if (!c) return true;
         }
-        const int ascii = keyAsciiOf(*key);
-        if (ascii < 0) return false;
+        const int ascii = uc::keyAsciiOf(*key);
+        if (ascii == 0) return false;
         std::vector<com::Variant> args{com::Variant::integer(int16_t(ascii))};
         if (!preview(QStringLiteral("KeyPress"), args)) return true;
         c->raise(QStringLiteral("KeyPress"), args);
@@ -144,7 +144,7 @@ protected:
         if (changed == 0) return true;
         if (changed == ascii) return false;
         // Another character replaces the typed one.
-        const QChar ch = charFromAnsi(changed);
+        const QChar ch = uc::fromAnsi(uint8_t(changed));
         const int qtKey = changed == 13 ? int(Qt::Key_Return) : changed == 8 ? int(Qt::Key_Backspace) : int(ch.toUpper().unicode());
         QKeyEvent replacement(QEvent::KeyPress, qtKey, key->modifiers() & Qt::ShiftModifier, QString(ch));
         replaying_ = true;

@@ -3,7 +3,6 @@
 #include "forms/FailureGuard.h"
 #include "forms/Geometry.h"
 #include "forms/Intrinsic.h"
-#include "forms/KeyCodes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,8 +67,6 @@ TEST_F(FormsKeys, KeyEventsCarryTheOriginalCodes)
     log.clear();
     pressKey(Qt::Key_F5);
     EXPECT_EQ(log, (QStringList{"down 116 0", "up 116"}));    // no character, no KeyPress
-    EXPECT_EQ(ansiFromChar(QChar(0x20AC)), 0x80);
-    EXPECT_EQ(charFromAnsi(0xE3), QChar(0xE3));
 }
 
 TEST_F(FormsKeys, KeyPressCanSwallowOrReplaceTheCharacter)
