@@ -400,9 +400,18 @@ void Form::Show(int modal, Form* owner)
     if (kind_ == FormKind::MdiChild) {
         Form* frame = mdiFrame();
         if (frame && frame->mdiArea_ && !subWindow_) {
-            QMdiSubWindow* sub = frame->mdiArea_->addSubWindow(window_, Qt::SubWindow);
+            // The child keeps its designed client size and position inside the frame.
+            const QSize inner = window_->size();
+            const QPoint pos = window_->pos();
+            QMdiSubWindow* sub = frame->mdiArea_->addSubWindow(window_, Qt::WindowFlags(subWindowFlags_));
+            sub->setWindowTitle(window_->windowTitle());
             subWindow_ = sub;
-            sub->adjustSize();
+            sub->ensurePolished();
+            const QMargins frameMargins = sub->contentsMargins();
+            sub->resize(inner.width() + frameMargins.left() + frameMargins.right(),
+                        inner.height() + frameMargins.top() + frameMargins.bottom());
+            window_->resize(inner);
+            sub->move(pos);
         }
         if (subWindow_) top = subWindow_;
     } else if (owner && owner->window() && window_->parentWidget() != owner->window()) {
@@ -765,6 +774,7 @@ void Form::createWindow(const QJsonObject& d)
         }
     }
     if (kind_ != FormKind::MdiChild) w->setWindowFlags(flags);
+    else subWindowFlags_ = int((flags & ~Qt::WindowType_Mask) | Qt::SubWindow);
 
     const QSize clientSize(pixelsFromTwips(d.value(u"clientWidth").toInt(4800)), pixelsFromTwips(d.value(u"clientHeight").toInt(3600)));
     const QJsonArray entries = d.value(u"controls").toArray();

@@ -174,6 +174,7 @@ private:
     bool shownOnce_ = false;
     int scaleMode_ = 1;
     int mousePointer_ = 0;
+    int subWindowFlags_ = Qt::SubWindow;
     bool keyPreview_ = false;
     QPointer<FormWindow> window_;
     QPointer<QWidget> client_;

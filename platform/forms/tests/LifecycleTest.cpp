@@ -3,6 +3,7 @@
 #include "FormsTesting.h"
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
+#include "TestOutput.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -179,6 +180,7 @@ TEST(FormsLifecycle, MdiFrameHoldsItsChildrenMenusToolbarAndStatusBar)
     emit ajuda->aboutToShow();
     const auto actions = ajuda->actions();
     EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text().contains("FrmFiltro"); }));
+    talvex::test::saveImage(render(main), "forms_mdi_frame.png");
 
     // Unloading the frame unloads its children first.
     EXPECT_TRUE(main.Unload());
