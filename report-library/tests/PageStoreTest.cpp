@@ -11,6 +11,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
 using namespace folhara;
 using namespace folhara::test;
 using talvex::com::Variant;
@@ -27,15 +31,6 @@ int32_t l32(const QByteArray& b, int at) { return qFromLittleEndian<int32_t>(b.c
 int16_t l16(const QByteArray& b, int at) { return qFromLittleEndian<int16_t>(b.constData() + at); }
 uint8_t u8(const QByteArray& b, int at) { return uint8_t(b[at]); }
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const talvex::com::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
 using namespace talvex;
 using namespace talvex::data;
 using talvex::com::Variant;
@@ -23,17 +27,6 @@ using talvex::data::fixture::DataFixture;
 
 namespace {
 
-template <class F>
-int errorOf(F&& f, QString* text = nullptr)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError& e) {
-        if (text) *text = e.description();
-        return e.number();
-    }
-    return 0;
-}
 
 ChequeRow row(int32_t customer, int32_t bank, const QString& numero)
 {

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
 using namespace talvex;
 using namespace talvex::data;
 using talvex::com::Currency;
@@ -19,16 +23,6 @@ using talvex::data::fixture::DataFixture;
 
 namespace {
 
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // Customers, banks and cheques whose keys the tests know.
 class RecordsetTest : public ::testing::Test {

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
 using namespace talvex::printing;
 using talvex::com::RuntimeError;
 
@@ -22,15 +26,6 @@ PrinterInfo testPrinter(int dpi, QMarginsF margins = {}, bool copies = true)
     return p;
 }
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 }  // namespace
 

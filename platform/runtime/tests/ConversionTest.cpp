@@ -5,25 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
 #include <cmath>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvex::com;
 using namespace talvex::runtime;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 Currency cur(const char* invariant)
 {

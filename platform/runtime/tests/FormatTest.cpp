@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "testsupport/TestHelpers.h"
+
 
 using namespace talvex::com;
 using namespace talvex::runtime;

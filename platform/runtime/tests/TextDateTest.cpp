@@ -6,23 +6,14 @@
 
 #include <gtest/gtest.h>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
 
 using namespace talvex::com;
 using namespace talvex::runtime;
 
-namespace {
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(Text, PositionsCountFromOne)
 {

@@ -18,13 +18,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-// Readable failures for lists of names.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
-QT_END_NAMESPACE
+#include "testsupport/TestHelpers.h"
+
 
 using namespace talvex;
 using namespace sample;
