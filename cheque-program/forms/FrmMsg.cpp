@@ -30,20 +30,6 @@ void FrmMsg::Form_Load()
 
 // Owned, not parented: a child window would be destroyed under this form when its owner
 // unloads. It stays above the owner and goes with it.
-void FrmMsg::ownBy(forms::Form& owner)
-{
-    QWidget* mine = window();
-    QWidget* theirs = owner.window();
-    if (!mine || !theirs) return;
-    mine->winId();
-    theirs->winId();
-    if (mine->windowHandle() && theirs->windowHandle()) mine->windowHandle()->setTransientParent(theirs->windowHandle());
-    QObject::disconnect(ownerGone_);
-    ownerGone_ = QObject::connect(theirs, &QObject::destroyed, mine, [this] {
-        if (isLoaded()) Hide();
-    });
-}
-
 void FrmMsg::Mensagem(const QString& texto, forms::Form* owner)
 {
     if (texto.isEmpty()) {
@@ -67,8 +53,7 @@ void FrmMsg::Mensagem(const QString& texto, forms::Form* owner)
     const int left = owner->Left() + (owner->Width() - Width()) / 2;
     const int top = owner->Top() + (owner->Height() - Height()) / 2;
     Move(left, top);
-    Show(forms::vb::Modeless);
-    ownBy(*owner);
+    Show(forms::vb::Modeless, owner);
     Move(left, top);
     forms::DoEvents();
 }

@@ -4,8 +4,6 @@
 
 #include "forms/Form.h"
 
-#include <QObject>
-
 namespace cheques {
 
 class FrmMsg : public talvex::forms::Form {
@@ -15,8 +13,6 @@ public:
 
 private:
     void Form_Load();
-    void ownBy(talvex::forms::Form& owner);
-    QMetaObject::Connection ownerGone_;
 };
 
 }  // namespace cheques

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace talvex::forms {
@@ -414,9 +415,18 @@ void Form::Show(int modal, Form* owner)
             sub->move(pos);
         }
         if (subWindow_) top = subWindow_;
-    } else if (owner && owner->window() && window_->parentWidget() != owner->window()) {
-        // An owned window stays above its owner.
-        window_->setParent(owner->window(), window_->windowFlags());
+    } else if (owner && owner != this && owner->window()) {
+        // An owned window stays above its owner without becoming part of it, so the owner's
+        // unload cannot take this form's window along; it hides when the owner's window goes.
+        QWidget* theirs = owner->window();
+        window_->winId();
+        theirs->winId();
+        if (window_->windowHandle() && theirs->windowHandle())
+            window_->windowHandle()->setTransientParent(theirs->windowHandle());
+        QObject::disconnect(ownerGone_);
+        ownerGone_ = QObject::connect(theirs, &QObject::destroyed, window_.data(), [this] {
+            if (loaded_) Hide();
+        });
     }
     if (modal == vb::Modal) window_->setWindowModality(Qt::ApplicationModal);
     top->show();

@@ -185,6 +185,7 @@ private:
     std::vector<Control*> controls_;
     Control* activeControl_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
+    QMetaObject::Connection ownerGone_;   // hides this form when its owner's window goes
     QHash<QString, HandlerFn> handlers_;     // "control_event", lower case
     std::vector<std::pair<Control*, int>> aligned_;   // controls docked to an edge (1 top, 2 bottom, 3 left, 4 right)
     QJsonObject design_;
