@@ -196,7 +196,6 @@ void Kavenum::wireText1()
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->installEventFilter(filter_.get());
     }
-    greyWhenDisabled();
     t.Change = [this] { core_.textChanged(); };
     t.GotFocus = [this] { core_.gotFocus(); };
     t.LostFocus = [this] { core_.lostFocus(); };
@@ -208,16 +207,6 @@ void Kavenum::wireText1()
     t.MouseDown = [this](int16_t& b, int16_t& s, float& x, float& y) { raiseMouseEvent(id::MouseDown, b, s, x, y); };
     t.MouseMove = [this](int16_t& b, int16_t& s, float& x, float& y) { raiseMouseEvent(id::MouseMove, b, s, x, y); };
     t.MouseUp = [this](int16_t& b, int16_t& s, float& x, float& y) { raiseMouseEvent(id::MouseUp, b, s, x, y); };
-}
-
-void Kavenum::greyWhenDisabled()
-{
-    // A disabled box shows its text grey over its own back colour.
-    if (QLineEdit* edit = text1_->widget()) {
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, talvex::win::toQColor(talvex::win::syscolor::GrayText));
-        edit->setPalette(palette);
-    }
 }
 
 void Kavenum::raiseKeyEvent(DispId event, int16_t& keyCode, int16_t& shift)
@@ -245,7 +234,6 @@ OleColor Kavenum::BackColor() const { return text1_->BackColor(); }
 void Kavenum::setBackColor(OleColor color)
 {
     text1_->setBackColor(color);
-    greyWhenDisabled();
     PropertyChanged(QStringLiteral("BackColor"));
 }
 
@@ -254,7 +242,6 @@ OleColor Kavenum::ForeColor() const { return text1_->ForeColor(); }
 void Kavenum::setForeColor(OleColor color)
 {
     text1_->setForeColor(color);
-    greyWhenDisabled();
     PropertyChanged(QStringLiteral("ForeColor"));
 }
 
@@ -368,7 +355,6 @@ void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
     const auto read = [&bag](const BagKey& k) { return bag.read(QStringView(k.key), k.defaultValue); };
     text1_->setBackColor(static_cast<OleColor>(read(keys[0]).toLong()));
     text1_->setForeColor(static_cast<OleColor>(read(keys[1]).toLong()));
-    greyWhenDisabled();
     text1_->setEnabled(read(keys[2]).toBool());
     if (auto font = fontOf(bag.read(QStringView(keys[3].key), Variant(ObjectRef(Ambient().Font())))))
         setFont(font);

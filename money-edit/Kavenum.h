@@ -55,7 +55,6 @@ private:
     class Host;
     class Text1Filter;
     void wireText1();
-    void greyWhenDisabled();
     void raiseKeyEvent(talvex::com::DispId id, int16_t& keyCode, int16_t& shift);
     void raiseMouseEvent(talvex::com::DispId id, int16_t& button, int16_t& shift, float& x, float& y);
 

@@ -272,7 +272,10 @@ void TextBox::applyPalette()
     if (!edit_) return;
     QPalette pal = edit_->palette();
     pal.setColor(QPalette::Base, win::toQColor(backColor_));
-    pal.setColor(QPalette::Text, win::toQColor(foreColor_));
+    pal.setColor(QPalette::Active, QPalette::Text, win::toQColor(foreColor_));
+    pal.setColor(QPalette::Inactive, QPalette::Text, win::toQColor(foreColor_));
+    // A disabled box shows its text grey over its own back colour, as the system did.
+    pal.setColor(QPalette::Disabled, QPalette::Text, win::toQColor(win::syscolor::GrayText));
     edit_->setPalette(pal);
 }
 
