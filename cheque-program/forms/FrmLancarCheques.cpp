@@ -87,6 +87,7 @@ void FrmLancarCheques::setValorDigitado(Currency valor) { control(u"txtvalor").o
 
 void FrmLancarCheques::Form_Load()
 {
+    fechando_ = false;
     LimiteCliente = Currency();
     ValorAnterior = Currency();
     auto& data = control<DTPicker>(u"txtdata");
@@ -99,6 +100,7 @@ void FrmLancarCheques::Form_Load()
 
 void FrmLancarCheques::Form_Unload(int16_t&)
 {
+    fechando_ = true;
     Modo.clear();
     MostrarStatus(QString());
 }
@@ -129,6 +131,7 @@ void FrmLancarCheques::txtobservacao_KeyPress(int16_t& KeyAscii) { EnterComoTabE
 void FrmLancarCheques::txtobservacao_LostFocus()
 {
     // Wherever the clerk was going, the next stop after the remarks is Save.
+    if (fechando_) return;
     control(u"CmdIncluir").SetFocus();
 }
 
@@ -136,6 +139,7 @@ void FrmLancarCheques::txtobservacao_LostFocus()
 
 void FrmLancarCheques::txtNome_LostFocus()
 {
+    if (fechando_) return;
     auto& rs = *dbconectar().rsCliente;
     auto& nome = control<ComboBox>(u"txtNome");
     if (rs.RecordCount() < 1 || nome.ListIndex() == -1) return;
@@ -144,7 +148,10 @@ void FrmLancarCheques::txtNome_LostFocus()
     if (!rs.Eof()) LimiteCliente = rs.value(u"limite_credito").toCurrency();
 }
 
-void FrmLancarCheques::txtvalor_LostFocus() { VerificarLimite(); }
+void FrmLancarCheques::txtvalor_LostFocus()
+{
+    if (!fechando_) VerificarLimite();
+}
 
 void FrmLancarCheques::VerificarLimite()
 {

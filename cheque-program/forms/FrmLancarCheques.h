@@ -53,6 +53,8 @@ private:
 
     talvex::com::Currency LimiteCliente;
     talvex::com::Currency ValorAnterior;
+    // Set while the form unloads: controls losing the focus then must not act.
+    bool fechando_ = false;
 };
 
 }  // namespace cheques

@@ -54,6 +54,7 @@ bool FrmLocCHTerceiros::modoSemFundos() const { return Modo == u"localizarSF"; }
 
 void FrmLocCHTerceiros::Form_Load()
 {
+    fechando_ = false;
     control<DTPicker>(u"txtinicio").setDate(QDate::currentDate());
     control<DTPicker>(u"txtfim").setDate(QDate::currentDate());
     auto& env = dbconectar();
@@ -76,6 +77,8 @@ void FrmLocCHTerceiros::Form_Load()
 
 void FrmLocCHTerceiros::Form_Unload(int16_t&)
 {
+    // The date picker losing the focus while the window goes must not query again.
+    fechando_ = true;
     FecharLista();
     MostrarStatus(QString());
 }
@@ -175,6 +178,7 @@ void FrmLocCHTerceiros::txtcliente_KeyPress(int16_t& KeyAscii)
 
 void FrmLocCHTerceiros::txtfim_LostFocus()
 {
+    if (fechando_) return;
     const QString formato = QStringLiteral("mm/dd/yyyy");
     const QString inicio = runtime::Format(control<DTPicker>(u"txtinicio").Value(), formato);
     const QString fim = runtime::Format(control<DTPicker>(u"txtfim").Value(), formato);

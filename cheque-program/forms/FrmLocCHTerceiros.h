@@ -47,6 +47,7 @@ private:
     std::shared_ptr<talvex::data::Recordset> rsLista;
     QString UltimoLancamento;
     talvex::com::Currency TotalSelecionado;
+    bool fechando_ = false;
 };
 
 }  // namespace cheques

@@ -1,0 +1,87 @@
+#include "ChequeFormsFixture.h"
+
+#include "DataEnvironment.h"
+#include "FrmLancarCheques.h"
+#include "FrmLocCHTerceiros.h"
+#include "Tramex.h"
+
+#include "FormsTesting.h"
+
+#include "com/ClassRegistry.h"
+
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+namespace cheques::testing {
+
+void registerLibraries()
+{
+    static bool done = false;
+    if (done) return;
+    for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH}) {
+        void* lib = dlopen(path, RTLD_NOW);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        auto reg = reinterpret_cast<talvex::com::DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
+        ASSERT_NE(reg, nullptr);
+        ASSERT_EQ(reg(), talvex::com::hresult::Ok);
+    }
+    done = true;
+}
+
+void ChequeFormsTest::SetUp()
+{
+    ProgramTest::SetUp();
+    registerLibraries();
+    fx = std::make_unique<talvex::data::fixture::DataFixture>(false);
+    CaminhoDados = fx->folder();
+}
+
+void ChequeFormsTest::TearDown()
+{
+    {
+        // The forms go before the main window closes the data objects.
+        talvex::forms::testing::MessageBoxRecorder boxes;
+        talvex::forms::Forms::unload<FrmLocCHTerceiros>();
+        talvex::forms::Forms::unload<FrmLancarCheques>();
+        EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : std::string());
+    }
+    ProgramTest::TearDown();
+    fx.reset();
+}
+
+void ChequeFormsTest::abrir() { dbconectar().abrir(); }
+
+QStringList ChequeFormsTest::sql(const QString& statement) const
+{
+    QStringList rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fx->path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << fx->path().toStdString();
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << statement.toStdString();
+    } else {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                if (sqlite3_column_type(st, i) == SQLITE_NULL) cols << QStringLiteral("<null>");
+                else cols << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            }
+            rows << cols.join(u'|');
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+int ChequeFormsTest::count(const QString& table) const
+{
+    const QStringList r = sql(QStringLiteral("select count(*) from ") + table);
+    return r.isEmpty() ? -1 : r.first().toInt();
+}
+
+}  // namespace cheques::testing

@@ -1,0 +1,427 @@
+// The cheque entry driven as the clerk drives it (keys and clicks on the real window, the money
+// box and buttons of the control libraries), with what it writes read back by plain SQL: the
+// full save, validation, the credit warning, several cheques in a row, navigation, delete, a
+// save that loses against another program, and customers whose names begin alike.
+#include "ChequeFormsFixture.h"
+
+#include "DataEnvironment.h"
+#include "FrmLancarCheques.h"
+#include "MDICheques.h"
+#include "Tramex.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+
+#include <QDate>
+#include <QTest>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::testing::ChequeFormsTest;
+using com::Currency;
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::Forms;
+using forms::TextBox;
+using forms::testing::MessageBoxRecorder;
+using forms::testing::pressKey;
+using forms::testing::settle;
+using forms::testing::typeText;
+
+namespace {
+constexpr com::DispId kValor = 0x68030008;
+
+Currency reais(double v) { return Currency::fromDouble(v); }
+QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+}  // namespace
+
+class LancarCheques : public ChequeFormsTest {
+protected:
+    void SetUp() override
+    {
+        ChequeFormsTest::SetUp();
+        bb = fx->addBank(1, "BANCO DO BRASIL");
+        caixa = fx->addBank(104, "CAIXA ECONOMICA");
+        maria = fx->addCustomer("MARIA DA SILVA", reais(5000));
+        joao = fx->addCustomer("JOAO PEREIRA", reais(5000));
+        fx->addCustomer("FORNECEDOR X", reais(5000), false);
+    }
+
+    FrmLancarCheques& abrirForm()
+    {
+        abrir();
+        auto& f = Forms::get<FrmLancarCheques>();
+        forms::testing::showActive(f);
+        return f;
+    }
+    template <class T = forms::Control>
+    T& c(const char16_t* name, int index = -1)
+    {
+        return Forms::get<FrmLancarCheques>().control<T>(name, index);
+    }
+    QString ativo() { return Forms::get<FrmLancarCheques>().ActiveControl()->Name(); }
+    Currency valor() { return c(u"txtvalor").object()->get(kValor).toCurrency(); }
+    void clicar(const char16_t* botao, int index = -1)
+    {
+        QTest::mouseClick(c(botao, index).widget(), Qt::LeftButton, {}, QPoint(10, 10));
+        settle();
+    }
+    void focar(const char16_t* name)
+    {
+        c(name).SetFocus();
+        settle();
+    }
+    void enter()
+    {
+        pressKey(Qt::Key_Return);
+        settle();
+    }
+    // Chooses a customer by typing its name's beginning, and leaves the box.
+    void escolher(const char16_t* combo, const QString& prefixo)
+    {
+        focar(combo);
+        typeText(prefixo);
+        pressKey(Qt::Key_Tab);
+        settle();
+    }
+    void digitarValor(const QString& texto)
+    {
+        focar(u"txtvalor");
+        typeText(texto);
+        pressKey(Qt::Key_Tab);
+        settle();
+    }
+    data::fixture::ChequeRow cheque(int32_t cliente, double quantia, const QString& numero = "1")
+    {
+        data::fixture::ChequeRow r;
+        r.cliente = cliente;
+        r.banco = bb;
+        r.numero = numero;
+        r.data = com::Date::fromDate(QDate(2026, 1, 5));
+        r.bompara = com::Date::fromDate(QDate(2026, 2, 4));
+        r.valor = reais(quantia);
+        r.agencia = QStringLiteral("0001");
+        r.descontar = true;
+        return r;
+    }
+
+    int32_t bb = 0, caixa = 0, maria = 0, joao = 0;
+};
+
+TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenClears)
+{
+    MessageBoxRecorder boxes;
+    auto& f = abrirForm();
+    EXPECT_EQ(f.Caption(), "Cadastro de Cheques Recebidos");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ListCount(), 2);     // customers only, the supplier is left out
+    EXPECT_EQ(c<CheckBox>(u"txtdescontar").Value(), 1);
+    EXPECT_EQ(c<DTPicker>(u"txtbompara").date(), QDate::currentDate().addDays(30));
+
+    focar(u"txtNome");
+    typeText("ma");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "MARIA DA SILVA");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").SelText(), "RIA DA SILVA");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ItemData(c<ComboBox>(u"txtNome").ListIndex()), maria);
+    // Enter walks the fields in their tab order.
+    enter();
+    EXPECT_EQ(ativo(), "cmbcheques");
+    enter();
+    EXPECT_EQ(ativo(), "txtbanco");
+    typeText("cai");
+    enter();
+    EXPECT_EQ(ativo(), "txtagencia");
+    typeText("1234-5");
+    enter();
+    typeText("000123");
+    enter();
+    EXPECT_EQ(ativo(), "txtdata");
+    enter();
+    EXPECT_EQ(ativo(), "txtvalor");
+    EXPECT_EQ(Forms::get<MDICheques>().control<forms::StatusBar>(u"StatusBar1").PanelText(2), "Digite o valor do cheque");
+    typeText("1234,5");
+    enter();
+    EXPECT_EQ(valor(), reais(1234.5));
+    EXPECT_EQ(ativo(), "txtdescontar");
+    enter();
+    EXPECT_EQ(ativo(), "txtbompara");
+    enter();
+    typeText("Gerente");
+    enter();
+    EXPECT_EQ(ativo(), "txtobservacao");
+    typeText("troca na loja");
+    enter();
+    // Leaving the remarks goes to Save, and Enter took no line break.
+    EXPECT_EQ(ativo(), "CmdIncluir");
+    EXPECT_EQ(c<TextBox>(u"txtobservacao").Text(), "troca na loja");
+    talvex::test::saveImage(forms::testing::render(f), "cheques-entry-form.png");
+    pressKey(Qt::Key_Space);
+    settle();
+
+    EXPECT_EQ(boxes.count(), 0);
+    const QDate hoje = QDate::currentDate();
+    EXPECT_EQ(sql("select cliente, banco, numero, data, bompara, valor, observacao, autorizou, agencia, descontar from cheques"),
+              QStringList{QStringLiteral("%1|%2|000123|%3|%4|12345000|troca na loja|Gerente|1234-5|1")
+                              .arg(maria)
+                              .arg(caixa)
+                              .arg(dia(hoje), dia(hoje.addDays(30)))});
+    // The form is clear for the next cheque.
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ListIndex(), -1);
+    EXPECT_EQ(c<ComboBox>(u"txtbanco").ListIndex(), -1);
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "");
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
+    EXPECT_EQ(valor(), Currency());
+    EXPECT_EQ(c<CheckBox>(u"txtdescontar").Value(), 1);
+    EXPECT_EQ(c<DTPicker>(u"txtbompara").date(), hoje.addDays(30));
+    EXPECT_EQ(ativo(), "txtNome");
+}
+
+TEST_F(LancarCheques, ValidationStopsAtTheFirstMissingFieldInOrderAndAcceptsANegativeAmount)
+{
+    auto& f = abrirForm();
+    struct Step {
+        std::function<void()> fill;
+        const char* message;
+        const char16_t* focus;
+    };
+    const Step steps[] = {
+        {[] {}, "É necessário preencher o nome do cliente.", u"txtNome"},
+        {[&] { escolher(u"txtNome", "jo"); }, "É necessário preencher o nome do banco.", u"txtbanco"},
+        {[&] { escolher(u"txtbanco", "ban"); }, "É necessário preencher O número do cheque.", u"txtnumero"},
+        {[&] { c<TextBox>(u"txtnumero").setText("77"); }, "É necessário preencher o Valor do Cheque.", u"txtvalor"},
+        {[&] { digitarValor("0"); }, "É necessário preencher o Valor do Cheque.", u"txtvalor"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.message);
+        s.fill();
+        MessageBoxRecorder boxes;
+        clicar(u"CmdIncluir");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(s.message));
+        EXPECT_EQ(boxes.last().title, "Advertência");
+        EXPECT_EQ(boxes.last().buttons, forms::vb::Exclamation);
+        EXPECT_EQ(f.ActiveControl()->Name(), QString::fromUtf16(s.focus));
+        EXPECT_EQ(count("cheques"), 0);
+    }
+    MessageBoxRecorder boxes;
+    digitarValor("-5");
+    EXPECT_EQ(valor(), reais(-5));
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select cliente, banco, numero, valor from cheques"),
+              QStringList{QStringLiteral("%1|%2|77|-50000").arg(joao).arg(bb)});
+}
+
+TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesNoFilter)
+{
+    const int32_t alfa = fx->addCustomer("ALFA", reais(150));
+    const int32_t beta = fx->addCustomer("BETA", reais(310));
+    const int32_t gama = fx->addCustomer("GAMA", reais(0));
+    fx->addCustomer("DELTA", reais(50));
+    const int32_t epsilon = fx->addCustomer("EPSILON", reais(150));
+    for (int32_t cli : {alfa, beta, gama})
+        for (int i = 0; i < 3; ++i) fx->addCheque(cheque(cli, 100));
+    const int32_t editado = fx->addCheque(cheque(epsilon, 100));
+    auto& f = abrirForm();
+    auto& rs = *dbconectar().rsCheques;
+
+    struct Case {
+        const char* cliente;
+        const char* valor;       // "" : the amount of the shown cheque is left as it is
+        const char* total;       // "" : no warning
+    };
+    const Case cases[] = {
+        {"alfa", "10", "210,00"},      // warned at the second row, not with the whole 310,00
+        {"beta", "10", ""},            // equal to the limit
+        {"beta", "10,01", "310,01"},   // one cent more
+        {"gama", "1000", ""},          // no limit
+        {"delta", "1000", ""},         // no cheques
+        {"epsilon", "", ""},           // the edited cheque's own amount is left out
+        {"epsilon", "60", "160,00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.cliente + std::string(" ") + k.valor);
+        if (*k.valor) {
+            f.control(u"cmdNovo").SetFocus();
+            clicar(u"cmdNovo");
+        } else {
+            f.Mostrar(editado);
+        }
+        escolher(u"txtNome", k.cliente);
+        MessageBoxRecorder boxes;
+        if (*k.valor) {
+            digitarValor(k.valor);
+        } else {
+            focar(u"txtvalor");
+            pressKey(Qt::Key_Tab);
+            settle();
+        }
+        if (*k.total) {
+            ASSERT_EQ(boxes.count(), 1);
+            const QString limite = QString::fromUtf8(k.cliente) == "beta" ? "310,00" : "150,00";
+            EXPECT_EQ(boxes.last().prompt, "Cliente ultrapassou seu Limite de crédito!\r\rLimite  Crédito :" + limite
+                                               + "\rTotal em Cheques:" + QString::fromUtf8(k.total));
+            EXPECT_EQ(boxes.last().title, "Limite de crédito");
+            EXPECT_EQ(boxes.last().buttons, forms::vb::Critical);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
+        EXPECT_EQ(rs.Filter().toString(), "0");
+        EXPECT_EQ(rs.RecordCount(), 10);
+    }
+    // Navigation still walks the whole table.
+    clicar(u"btnNavegacao", 3);
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(editado));
+}
+
+TEST_F(LancarCheques, SeveralChequesKeepTheCustomerAndMoveTheDueDateOnEvenAfterAnEditedOne)
+{
+    const int32_t existente = fx->addCheque(cheque(maria, 80, "500"));
+    auto& f = abrirForm();
+    f.Mostrar(existente);
+    c<CheckBox>(u"cmbcheques").setValue(1);
+    c<TextBox>(u"txtnumero").setText("501");
+    const QDate vencimento = c<DTPicker>(u"txtbompara").date();
+    clicar(u"CmdIncluir");
+    // The edited cheque took the change; the next saves add new cheques.
+    EXPECT_EQ(sql(QStringLiteral("select numero from cheques where lancamento=%1").arg(existente)), QStringList{"501"});
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "");
+        EXPECT_EQ(ativo(), "txtnumero");
+        EXPECT_EQ(c<DTPicker>(u"txtbompara").date(), vencimento.addDays(30 * i));
+        EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "MARIA DA SILVA");
+        EXPECT_EQ(c<TextBox>(u"txtagencia").Text(), "0001");
+        EXPECT_EQ(valor(), reais(80));
+        typeText(QString::number(600 + i));
+        clicar(u"CmdIncluir");
+    }
+    EXPECT_EQ(sql("select numero, bompara, cliente, valor from cheques order by lancamento"),
+              (QStringList{QStringLiteral("501|%1|%2|800000").arg(dia(vencimento)).arg(maria),
+                           QStringLiteral("601|%1|%2|800000").arg(dia(vencimento.addDays(30))).arg(maria),
+                           QStringLiteral("602|%1|%2|800000").arg(dia(vencimento.addDays(60))).arg(maria),
+                           QStringLiteral("603|%1|%2|800000").arg(dia(vencimento.addDays(90))).arg(maria)}));
+}
+
+TEST_F(LancarCheques, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownRowOnYes)
+{
+    const int32_t a = fx->addCheque(cheque(maria, 10, "A"));
+    const int32_t b = fx->addCheque(cheque(joao, 20, "B"));
+    fx->addCheque(cheque(maria, 30, "C"));
+    // Entry numbers beyond 16 bits behave like small ones.
+    fx->execute("update cheques set lancamento=70000 where numero='C'");
+    const int32_t cc = 70000;
+    auto& f = abrirForm();
+    MessageBoxRecorder boxes;
+    // Delete on a new cheque does nothing.
+    clicar(u"cmdExcluir");
+    EXPECT_EQ(boxes.count(), 0);
+
+    const std::pair<int, int32_t> moves[] = {{0, a}, {1, a}, {2, b}, {3, cc}, {2, cc}, {1, b}};
+    for (const auto& [botao, esperado] : moves) {
+        SCOPED_TRACE(botao);
+        clicar(u"btnNavegacao", botao);
+        EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(esperado));
+    }
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "B");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "JOAO PEREIRA");
+    EXPECT_EQ(valor(), reais(20));
+    EXPECT_EQ(c<DTPicker>(u"txtdata").date(), QDate(2026, 1, 5));
+
+    boxes.answer(forms::vb::No);
+    clicar(u"cmdExcluir");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, "Deseja realmente excluir este registro ?");
+    EXPECT_EQ(boxes.last().title, "Exclusão");
+    EXPECT_EQ(boxes.last().buttons, forms::vb::YesNo | forms::vb::Critical);
+    EXPECT_EQ(count("cheques"), 3);
+
+    clicar(u"btnNavegacao", 3);
+    boxes.answer(forms::vb::Yes);
+    clicar(u"cmdExcluir");
+    EXPECT_EQ(sql("select lancamento from cheques order by lancamento"),
+              (QStringList{QString::number(a), QString::number(b)}));
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
+    EXPECT_EQ(c<CheckBox>(u"txtdescontar").Value(), 0);
+    clicar(u"btnNavegacao", 3);
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(b));
+    EXPECT_EQ(boxes.count(), 2);
+    (void)f;
+}
+
+TEST_F(LancarCheques, ASaveThatLosesAgainstAnotherProgramRollsBackAndTellsTheClerk)
+{
+    const int32_t id = fx->addCheque(cheque(maria, 10, "A"));
+    auto& f = abrirForm();
+    for (const char* mudanca : {"update cheques set numero='OUTRO' where lancamento=%1", "delete from cheques where lancamento=%1"}) {
+        SCOPED_TRACE(mudanca);
+        f.Mostrar(id);
+        const QString mostrado = c<TextBox>(u"txtnumero").Text();
+        fx->execute(QString::fromLatin1(mudanca).arg(id));
+        const QStringList antes = sql("select * from cheques");
+        digitarValor("999");
+        MessageBoxRecorder boxes;
+        clicar(u"CmdIncluir");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.startsWith("O cheque não foi gravado")) << boxes.last().prompt.toStdString();
+        EXPECT_EQ(sql("select * from cheques"), antes);
+        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
+        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), mostrado);     // the clerk's work is still there
+        EXPECT_EQ(valor(), reais(999));
+    }
+}
+
+TEST_F(LancarCheques, ShowingSelectsCustomerAndBankByKeyWhateverTheNamesOrTheCaret)
+{
+    const int32_t ana = fx->addCustomer("ANA", reais(100));
+    const int32_t anaPaula = fx->addCustomer("ANA PAULA", reais(100));
+    const int32_t outraAna = fx->addCustomer("ANA", reais(100));        // a namesake
+    const int32_t davila = fx->addCustomer("D'AVILA", reais(100));
+    const int32_t banco2 = fx->addBank(2, "BANCO DO BRASIL");          // a namesake bank
+    auto r = cheque(outraAna, 10, "N1");
+    r.banco = banco2;
+    const int32_t c1 = fx->addCheque(r);
+    const int32_t c2 = fx->addCheque(cheque(ana, 10, "N2"));
+    const int32_t c3 = fx->addCheque(cheque(anaPaula, 10, "N3"));
+    auto& f = abrirForm();
+    struct Case {
+        int32_t lancamento;
+        int32_t cliente;
+        int32_t banco;
+    };
+    for (const Case& k : {Case{c1, outraAna, banco2}, Case{c2, ana, bb}, Case{c3, anaPaula, bb}}) {
+        SCOPED_TRACE(k.lancamento);
+        // A caret left inside the box by the clerk.
+        auto& nome = c<ComboBox>(u"txtNome");
+        nome.setText("ANA P");
+        nome.setSelStart(3);
+        f.Mostrar(k.lancamento);
+        EXPECT_EQ(nome.ItemData(nome.ListIndex()), k.cliente);
+        auto& banco = c<ComboBox>(u"txtbanco");
+        EXPECT_EQ(banco.ItemData(banco.ListIndex()), k.banco);
+        MessageBoxRecorder boxes;
+        clicar(u"CmdIncluir");
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(sql(QStringLiteral("select cliente, banco from cheques where lancamento=%1").arg(k.lancamento)),
+                  QStringList{QStringLiteral("%1|%2").arg(k.cliente).arg(k.banco)});
+    }
+    // An apostrophe in a name, a number and the remarks is stored and shown unchanged.
+    clicar(u"cmdNovo");
+    escolher(u"txtNome", "d'");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "D'AVILA");
+    escolher(u"txtbanco", "cai");
+    c<TextBox>(u"txtnumero").setText("12'3");
+    c<TextBox>(u"txtobservacao").setText("it's");
+    digitarValor("5");
+    clicar(u"CmdIncluir");
+    const QStringList novo = sql("select lancamento, cliente, numero, observacao from cheques where numero like '12%'");
+    ASSERT_EQ(novo.size(), 1);
+    EXPECT_TRUE(novo.first().endsWith(QStringLiteral("|%1|12'3|it's").arg(davila))) << novo.first().toStdString();
+    f.Mostrar(novo.first().section('|', 0, 0).toInt());
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "D'AVILA");
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "12'3");
+}
