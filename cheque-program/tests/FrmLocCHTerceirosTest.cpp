@@ -1,0 +1,353 @@
+// The cheque list: every filter with its query and column texts, the period including both
+// days, the pick by two clicks on one row (handing the cheque to the entry form), the pick of a
+// bounced cheque, and the settlement with its running total and deletion of the ticked rows.
+#include "ChequeFormsFixture.h"
+
+#include "DataEnvironment.h"
+#include "FrmLancarCheques.h"
+#include "FrmLocCHTerceiros.h"
+#include "Tramex.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+
+#include <QDate>
+#include <QTest>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::testing::ChequeFormsTest;
+using com::Currency;
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::Forms;
+using forms::Label;
+using forms::ListView;
+using forms::testing::MessageBoxRecorder;
+using forms::testing::ModalDriver;
+using forms::testing::pressKey;
+using forms::testing::settle;
+using forms::testing::typeText;
+
+class LocCHTerceiros : public ChequeFormsTest {
+protected:
+    void SetUp() override
+    {
+        ChequeFormsTest::SetUp();
+        bradesco = fx->addBank(237, "BRADESCO");
+        itau = fx->addBank(341, "ITAU");
+        ana = fx->addCustomer("ANA", Currency::fromUnits(9000));
+        bruno = fx->addCustomer("BRUNO", Currency::fromUnits(9000));
+        c1 = add(ana, bradesco, "N1", QDate(2026, 1, 10), Currency::fromRaw(12345600), true, {});
+        c2 = add(ana, itau, "N2", QDate(2026, 1, 20), Currency::fromUnits(100), false, "0002");
+        c3 = add(bruno, bradesco, "N3", QDate(2026, 1, 21), Currency::fromUnits(50), true, "0003");
+        c4 = add(bruno, itau, "N4", QDate(), Currency::fromUnits(7), false, "0004");
+        c0 = add(ana, itau, "N0", QDate(2026, 1, 9), Currency::fromUnits(1), true, "0000");
+    }
+    int32_t add(int32_t cliente, int32_t banco, const QString& numero, const QDate& bompara, Currency valor, bool descontar,
+                const com::Variant& agencia)
+    {
+        data::fixture::ChequeRow r;
+        r.cliente = cliente;
+        r.banco = banco;
+        r.numero = numero;
+        r.data = com::Date::fromDate(QDate(2026, 1, 2));
+        r.bompara = bompara.isValid() ? com::Variant(com::Date::fromDate(bompara)) : com::Variant::null();
+        r.valor = valor;
+        r.agencia = agencia.isEmpty() ? com::Variant::null() : agencia;
+        r.descontar = descontar;
+        return fx->addCheque(r);
+    }
+    FrmLocCHTerceiros& abrirLista(const QString& modo)
+    {
+        abrir();
+        Modo = modo;
+        auto& f = Forms::get<FrmLocCHTerceiros>();
+        forms::testing::showActive(f);
+        return f;
+    }
+    template <class T = forms::Control>
+    T& c(const char16_t* name)
+    {
+        return Forms::get<FrmLocCHTerceiros>().control<T>(name);
+    }
+    ListView& lista() { return c<ListView>(u"lstterceiros"); }
+    // Each row as its six texts joined by "|".
+    QStringList linhas()
+    {
+        QStringList out;
+        for (int i = 1; i <= lista().Count(); ++i) {
+            auto* item = lista().ListItems(i);
+            QStringList cols{item->Text()};
+            for (int k = 1; k < 6; ++k) cols << item->SubItems(k);
+            out << cols.join(u'|');
+        }
+        return out;
+    }
+    QStringList lancamentos()
+    {
+        QStringList out;
+        for (int i = 1; i <= lista().Count(); ++i) out << lista().ListItems(i)->Text();
+        return out;
+    }
+    static QStringList ids(std::initializer_list<int32_t> v)
+    {
+        QStringList out;
+        for (int32_t i : v) out << QString::number(i);
+        return out;
+    }
+    QPoint centroDaLinha(int row, int column = 1)
+    {
+        QTreeWidget* tree = lista().tree();
+        QRect r = tree->visualItemRect(tree->topLevelItem(row - 1));
+        const int x = tree->header()->sectionViewportPosition(column) + 10;
+        return QPoint(x, r.center().y());
+    }
+    void clicarLinha(int row)
+    {
+        QTest::mouseClick(lista().tree()->viewport(), Qt::LeftButton, {}, centroDaLinha(row));
+        settle();
+    }
+    // A click on the row's check box.
+    void marcarLinha(int row)
+    {
+        QTreeWidget* tree = lista().tree();
+        QStyleOptionViewItem opt;
+        opt.initFrom(tree->viewport());
+        opt.rect = tree->visualItemRect(tree->topLevelItem(row - 1));
+        opt.rect.setWidth(tree->header()->sectionSize(0));
+        opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+        opt.decorationSize = tree->iconSize();
+        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+        settle();
+    }
+    QString total() { return c<Label>(u"lbltotal").Caption(); }
+
+    int32_t bradesco = 0, itau = 0, ana = 0, bruno = 0, c0 = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+};
+
+TEST_F(LocCHTerceiros, EachFilterFillsTheListWithItsRowsColumnsAndHeader)
+{
+    MessageBoxRecorder boxes;
+    auto& f = abrirLista("localizarCH");
+    EXPECT_EQ(f.Caption(), "Localizar Cheque Recebidos");
+    EXPECT_EQ(c<Label>(u"selecao").Caption(), "Localizar cheques recebidos:");
+    EXPECT_FALSE(c(u"lbltotal").Visible());
+    EXPECT_FALSE(c(u"cmdSalvar").Visible());
+    EXPECT_FALSE(lista().Checkboxes());
+    const char* headers[] = {"", "Nº  Cheque", "Nome do Cliente", "Agência", "Dt.Vencto", "Valor R$"};
+    const int widths[] = {300, 1000, 2500, 1000, 1100, 1160};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(lista().ColumnHeaders(i)->Text(), QString::fromUtf8(headers[i - 1]));
+        EXPECT_NEAR(lista().ColumnHeaders(i)->Width(), widths[i - 1], 8);      // whole pixels
+    }
+    EXPECT_EQ(lista().ColumnHeaders(6)->Alignment(), 1);
+    EXPECT_EQ(lista().Count(), 0);
+
+    // The discount flag: unticked, then ticked again.
+    QTest::mouseClick(c(u"chkdescontar").widget(), Qt::LeftButton, {}, QPoint(8, 8));
+    settle();
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("%1|N2|ANA|0002|20/01/2026|100,00").arg(c2),
+                                     QStringLiteral("%1|N4|BRUNO|0004||7,00").arg(c4)}));
+    QTest::mouseClick(c(u"chkdescontar").widget(), Qt::LeftButton, {}, QPoint(8, 8));
+    settle();
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("%1|N0|ANA|0000|09/01/2026|1,00").arg(c0),
+                                     QStringLiteral("%1|N1|ANA||10/01/2026|1.234,56").arg(c1),
+                                     QStringLiteral("%1|N3|BRUNO|0003|21/01/2026|50,00").arg(c3)}));
+
+    // A bank, chosen by typing: the list follows keystroke by keystroke.
+    c(u"txtcliente").SetFocus();
+    typeText("b");
+    EXPECT_EQ(lista().ColumnHeaders(3)->Text(), "Nome do Banco");
+    // By name, then due date; a cheque without a due date comes first.
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("%1|N4|ITAU|0004||7,00").arg(c4),
+                                     QStringLiteral("%1|N3|BRADESCO|0003|21/01/2026|50,00").arg(c3)}));
+    c(u"txtbanco").SetFocus();
+    typeText("i");
+    EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "ITAU");
+    EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "");
+    EXPECT_EQ(lista().ColumnHeaders(3)->Text(), "Nome do Cliente");
+    EXPECT_EQ(lancamentos(), ids({c0, c2, c4}));
+
+    // A customer filter, then the discount flag brings back the header over column 3.
+    c<ComboBox>(u"txtcliente").setListIndex(0);
+    EXPECT_EQ(lista().ColumnHeaders(3)->Text(), "Nome do Banco");
+    EXPECT_EQ(lancamentos(), ids({c0, c1, c2}));
+    EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "");
+    c<CheckBox>(u"chkdescontar").setValue(0);
+    EXPECT_EQ(lista().ColumnHeaders(3)->Text(), "Nome do Cliente");
+
+    // "Mostrar datas entre:" switches the two pickers on and off.
+    auto& mostrar = c<CheckBox>(u"chkmostrar");
+    EXPECT_TRUE(c(u"txtinicio").Enabled());
+    mostrar.setValue(1);
+    mostrar.setValue(0);
+    EXPECT_FALSE(c(u"txtinicio").Enabled());
+    EXPECT_FALSE(c(u"txtfim").Enabled());
+    mostrar.setValue(1);
+    EXPECT_TRUE(c(u"txtfim").Enabled());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(LocCHTerceiros, APeriodIncludesBothOfItsDaysAndAReversedOneIsEmpty)
+{
+    abrirLista("localizarCH");
+    struct Case {
+        QDate inicio, fim;
+        QStringList esperado;
+    };
+    const Case cases[] = {
+        {QDate(2026, 1, 10), QDate(2026, 1, 20), ids({c1, c2})},
+        {QDate(2026, 1, 9), QDate(2026, 1, 21), ids({c0, c1, c2, c3})},
+        {QDate(2026, 1, 21), QDate(2026, 1, 10), {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.inicio.toString().toStdString());
+        c<DTPicker>(u"txtinicio").setDate(k.inicio);
+        c<DTPicker>(u"txtfim").setDate(k.fim);
+        c(u"txtfim").SetFocus();
+        settle();
+        pressKey(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(lancamentos(), k.esperado);
+        EXPECT_EQ(lista().ColumnHeaders(3)->Text(), "Nome do Cliente");
+    }
+}
+
+TEST_F(LocCHTerceiros, TwoClicksOnTheSameRowPickItAndTheEntryFormShowsIt)
+{
+    abrir();
+    auto& entrada = Forms::get<FrmLancarCheques>();
+    forms::testing::showActive(entrada);
+    ModalDriver driver;
+    QImage shot;
+    driver.then([&](forms::Form& f) {
+        EXPECT_EQ(f.Name(), "FrmLocCHTerceiros");
+        EXPECT_EQ(Modo, "localizarCH");
+        c<ComboBox>(u"txtcliente").setListIndex(0);      // ANA: c0, c1, c2
+        ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+        // A, then B, then A: nothing is picked.
+        clicarLinha(1);
+        clicarLinha(2);
+        clicarLinha(1);
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_FALSE(Selecionou);
+        shot = forms::testing::render(f);
+        // Then B twice.
+        clicarLinha(2);
+        clicarLinha(2);
+        if (f.isLoaded()) f.Unload();
+    });
+    QTest::mouseClick(entrada.control(u"cmdLocalizar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    ASSERT_EQ(driver.shownForms().size(), 1u);
+    talvex::test::saveImage(shot, "cheques-list-pick.png");
+    EXPECT_TRUE(Selecionou);
+    EXPECT_EQ(LancamentoSelecionado, c1);
+    EXPECT_FALSE(Forms::isLoaded<FrmLocCHTerceiros>());
+    EXPECT_EQ(entrada.control<forms::TextBox>(u"txtlancamento").Text(), QString::number(c1));
+    EXPECT_EQ(entrada.control<forms::TextBox>(u"txtnumero").Text(), "N1");
+    EXPECT_EQ(entrada.control<ComboBox>(u"txtbanco").Text(), "BRADESCO");
+    EXPECT_EQ(entrada.ActiveControl()->Name(), "txtNome");
+}
+
+TEST_F(LocCHTerceiros, ABouncedChequeIsPickedFromItsOwnTableWithoutTouchingTheEntryForm)
+{
+    data::fixture::ChequeRow r;
+    r.cliente = bruno;
+    r.banco = itau;
+    r.numero = "SF1";
+    r.data = com::Date::fromDate(QDate(2026, 3, 5));
+    r.valor = Currency::fromUnits(42);
+    r.agencia = QStringLiteral("9");
+    const int32_t sf = fx->addBounced(r);
+    abrirLista("localizarSF");
+    c(u"chkdescontar").setVisible(false);
+    c<DTPicker>(u"txtinicio").setDate(QDate(2026, 3, 5));
+    c<DTPicker>(u"txtfim").setDate(QDate(2026, 3, 5));
+    c(u"txtfim").SetFocus();
+    settle();
+    pressKey(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1|SF1|BRUNO|9|05/03/2026|42,00").arg(sf)});
+    clicarLinha(1);
+    clicarLinha(1);
+    EXPECT_TRUE(Selecionou);
+    EXPECT_EQ(LancamentoSelecionado, sf);
+    EXPECT_FALSE(Forms::isLoaded<FrmLocCHTerceiros>());
+    EXPECT_FALSE(Forms::isLoaded<FrmLancarCheques>());
+}
+
+TEST_F(LocCHTerceiros, SettlementTotalsTheTickedAmountsAndDeletesExactlyTheTickedRows)
+{
+    MessageBoxRecorder boxes;
+    auto& f = abrirLista("Baixar");
+    EXPECT_EQ(f.Caption(), "Baixa de cheques recebidos");
+    EXPECT_TRUE(c(u"cmdSalvar").Visible());
+    EXPECT_TRUE(c(u"lbltotal").Visible());
+    EXPECT_TRUE(lista().Checkboxes());
+    EXPECT_NEAR(lista().ColumnHeaders(1)->Width(), 250, 8);
+    EXPECT_EQ(total(), "Total:");
+
+    c<ComboBox>(u"txtcliente").setListIndex(0);      // ANA: c0 (1,00), c1 (1.234,56), c2 (100,00)
+    ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+    EXPECT_EQ(total(), "Total Selecionado :0,00");
+    struct Step {
+        int row;
+        const char* total;
+    };
+    const Step steps[] = {{2, "Total Selecionado:1.234,56"}, {3, "Total Selecionado:1.334,56"},
+                          {1, "Total Selecionado:1.335,56"}, {1, "Total Selecionado:1.334,56"},
+                          {3, "Total Selecionado:1.234,56"}, {3, "Total Selecionado:1.334,56"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.total);
+        marcarLinha(s.row);
+        EXPECT_EQ(total(), QString::fromUtf8(s.total));
+    }
+    // A click on a row picks nothing while settling.
+    EXPECT_FALSE(Selecionou);
+    talvex::test::saveImage(forms::testing::render(f), "cheques-list-settlement.png");
+
+    QTest::mouseClick(c(u"cmdSalvar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_EQ(boxes.count(), 0);
+    QStringList restantes = sql("select lancamento from cheques");
+    restantes.sort();
+    QStringList esperado = ids({c0, c3, c4});
+    esperado.sort();
+    EXPECT_EQ(restantes, esperado);
+    EXPECT_EQ(lista().Count(), 0);
+    EXPECT_EQ(total(), "Total:");
+    EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "");
+    EXPECT_EQ(f.ActiveControl()->Name(), "txtbanco");
+    EXPECT_EQ(dbconectar().rsCheques->Filter().toString(), "0");
+
+    // Settling with nothing ticked deletes nothing and still clears.
+    c<ComboBox>(u"txtbanco").setListIndex(1);
+    ASSERT_EQ(lista().Count(), 2);
+    QTest::mouseClick(c(u"cmdSalvar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_EQ(count("cheques"), 3);
+    EXPECT_EQ(lista().Count(), 0);
+    EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "");
+}
+
+TEST_F(LocCHTerceiros, ANameWithAnApostropheIsListedByItsFilters)
+{
+    const int32_t davila = fx->addCustomer("D'AVILA", Currency::fromUnits(10));
+    const int32_t id = add(davila, itau, "X'1", QDate(2026, 5, 1), Currency::fromUnits(3), true, "7");
+    abrirLista("localizarCH");
+    c(u"txtcliente").SetFocus();
+    typeText("d'");
+    EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "D'AVILA");
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1|X'1|ITAU|7|01/05/2026|3,00").arg(id)});
+}
