@@ -2,6 +2,8 @@
 #include "Janelas.h"
 
 #include "FrmAbout.h"
+#include "FrmLancarCheques.h"
+#include "FrmLocCHTerceiros.h"
 
 #include "forms/Services.h"
 
@@ -22,8 +24,8 @@ void abrir(Janela janela)
     switch (janela) {
     case Janela::CliFor: return naoDisponivel(QStringLiteral("O cadastro de clientes"));
     case Janela::Bancos: return naoDisponivel(QStringLiteral("O cadastro de bancos"));
-    case Janela::LancarCheques: return naoDisponivel(QStringLiteral("A entrada de cheques"));
-    case Janela::LocCHTerceiros: return naoDisponivel(QStringLiteral("A baixa de cheques"));
+    case Janela::LancarCheques: return forms::Forms::instance<FrmLancarCheques>().Show(forms::vb::Modal);
+    case Janela::LocCHTerceiros: return forms::Forms::instance<FrmLocCHTerceiros>().Show(forms::vb::Modal);
     case Janela::Renegociar: return naoDisponivel(QStringLiteral("A renegociação de cheques"));
     case Janela::LancasSFundos: return naoDisponivel(QStringLiteral("O cadastro de cheques sem fundos"));
     case Janela::ConsultaCH: return naoDisponivel(QStringLiteral("A consulta de CPF"));

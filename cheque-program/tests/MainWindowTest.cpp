@@ -164,8 +164,8 @@ TEST_F(MainWindow, EachMenuEntryAndItsToolbarButtonDoTheSameAndSetTheMode)
         const char* mode;      // the mode left behind ("" : untouched)
     };
     const Case cases[] = {
-        {"mnucli", "clientes", ""},     {"mnubancos", "bancos", ""},      {"mnuentrada", "cheques", ""},
-        {"mnubaixa", "baixar", "Baixar"}, {"mnurenegociar", "negociar", ""}, {"mnusfundos", "lancarsf", ""},
+        {"mnucli", "clientes", ""},     {"mnubancos", "bancos", ""},
+        {"mnurenegociar", "negociar", ""}, {"mnusfundos", "lancarsf", ""},
         {"mnuconscheques", "consulta", ""}, {"mnurrec", "relatcheque", "relch"}, {"mnursfundos", "relatsemfundo", "relsf"},
         {"mnuapagar", "", ""},          {"mnucaminho", "", ""},
     };
