@@ -6,6 +6,7 @@
 #include "DataEnvironment.h"
 #include "FrmLancarCheques.h"
 #include "FrmLocCHTerceiros.h"
+#include "MDICheques.h"
 #include "Tramex.h"
 
 #include "FormsTesting.h"
@@ -350,4 +351,43 @@ TEST_F(LocCHTerceiros, ANameWithAnApostropheIsListedByItsFilters)
     typeText("d'");
     EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "D'AVILA");
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1|X'1|ITAU|7|01/05/2026|3,00").arg(id)});
+}
+
+TEST_F(LocCHTerceiros, TheMainWindowOpensTheEntryAndTheSettlementModallyByMenuAndToolbar)
+{
+    abrir();
+    auto& mdi = Forms::get<MDICheques>();
+    mdi.Show();
+    auto& barra = mdi.control<forms::Toolbar>(u"Toolbar1");
+    struct Case {
+        const char16_t* menu;
+        const char* key;
+        const char* form;
+        const char* caption;
+        const char* modo;
+    };
+    const Case cases[] = {
+        {u"mnuentrada", "cheques", "FrmLancarCheques", "Cadastro de Cheques Recebidos", "antes"},
+        {u"mnubaixa", "baixar", "FrmLocCHTerceiros", "Baixa de cheques recebidos", "Baixar"},
+    };
+    for (const Case& k : cases) {
+        for (bool viaBarra : {false, true}) {
+            SCOPED_TRACE(std::string(k.form) + (viaBarra ? " toolbar" : " menu"));
+            MessageBoxRecorder boxes;
+            ModalDriver driver;
+            QString caption, modo;
+            driver.then([&](forms::Form& f) {
+                caption = f.Caption();
+                modo = Modo;
+                f.Unload();
+            });
+            Modo = "antes";
+            if (viaBarra) barra.clickButton(barra.Buttons(QString::fromLatin1(k.key))->Index());
+            else mdi.control<forms::MenuItem>(k.menu).trigger();
+            ASSERT_EQ(driver.shownForms(), std::vector<QString>{QString::fromLatin1(k.form)});
+            EXPECT_EQ(caption, QString::fromLatin1(k.caption));
+            EXPECT_EQ(modo, QString::fromLatin1(k.modo));
+            EXPECT_EQ(boxes.count(), 0);
+        }
+    }
 }
