@@ -8,6 +8,7 @@
 #include "usercontrol/KeyCodes.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -127,6 +128,7 @@ private:
         const bool ctrlLetter =
             (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
         if (ctrlLetter) return false;
+        if (key->type() == QEvent::KeyPress && key->text().size() > 1) return oneByOne(key);
         const bool paste = key->matches(QKeySequence::Paste);
         if (!paste && !key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo)) return false;
         key->accept();
@@ -142,6 +144,21 @@ private:
             int16_t k = kCtrlV;
             c_.core_.keyPress(k);
         }
+        return true;
+    }
+
+    // A key that carries several characters reaches the box as one key per character, so
+    // the host and the key rules judge each of them; the first keeps the key's own code.
+    bool oneByOne(QKeyEvent* key)
+    {
+        QWidget* edit = c_.text1_->widget();
+        const QString text = key->text();
+        for (qsizetype i = 0; i < text.size() && edit; ++i) {
+            QKeyEvent single(QEvent::KeyPress, i == 0 ? key->key() : Qt::Key_unknown, key->modifiers(), QString(text[i]));
+            QCoreApplication::sendEvent(edit, &single);
+            edit = c_.text1_->widget();
+        }
+        key->accept();
         return true;
     }
 

@@ -364,3 +364,16 @@ TEST_F(KavenumWidget, TheFocusGivenToTheBoxGoesToText1)
     QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(edit()->hasFocus());
 }
+
+TEST_F(KavenumWidget, AKeyCarryingSeveralCharactersHasEachJudged)
+{
+    site.onEvent([this](DispId event, std::span<Variant> args) {
+        if (event == id::KeyPress) keysSeen.push_back(args[0].toInteger());
+    });
+    box->put(id::Valor, Variant(money(3)));
+    enterBox();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1a,5 x"));
+    QApplication::sendEvent(edit(), &press);
+    EXPECT_EQ(shown(), QStringLiteral("1.5"));
+    EXPECT_EQ(keysSeen, (std::vector<int16_t>{u'1', u'a', u',', u'5', u' ', u'x'}));
+}
