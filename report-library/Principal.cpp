@@ -2,6 +2,7 @@
 #include "Principal.h"
 
 #include "com/RuntimeError.h"
+#include "forms/Form.h"
 #include "usercontrol/OleDraw.h"
 #include "usercontrol/TextBox.h"
 #include "win/DeviceContext.h"
@@ -98,6 +99,13 @@ int32_t SetTransparentMode(HDC hDC, bool transparent)
     if (mode == win::OPAQUE && transparent) return win::SetBkMode(hDC, win::TRANSPARENT);
     if (mode != win::OPAQUE && !transparent) return win::SetBkMode(hDC, win::OPAQUE);
     return 0;
+}
+
+bool IsFormLoaded(const talvex::forms::Form* form)
+{
+    for (const talvex::forms::Form* loaded : talvex::forms::Forms::loaded())
+        if (loaded == form) return true;
+    return false;
 }
 
 void OpenDocument(HWND hWnd, const QString& path)

@@ -11,6 +11,9 @@
 namespace talvex::uc {
 class TextBox;
 }
+namespace talvex::forms {
+class Form;
+}
 
 namespace folhara {
 
@@ -45,6 +48,9 @@ int32_t RoundUp(double value);
 // Switches the background mode between opaque and transparent; the previous mode when it
 // changed, else 0.
 int32_t SetTransparentMode(HDC hDC, bool transparent);
+
+// True when the form is one of the loaded forms (compared by identity).
+bool IsFormLoaded(const talvex::forms::Form* form);
 
 // Opens a document or an address with the system's default action.
 void OpenDocument(HWND hWnd, const QString& path);

@@ -5,6 +5,7 @@
 
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
+#include "forms/Form.h"
 #include "printing/Printer.h"
 #include "win/DeviceContext.h"
 #include "win/System.h"
@@ -205,4 +206,27 @@ TEST(Principal, WorkAreaAndDocuments)
     EXPECT_EQ(opened, QStringLiteral("https://example.com/ajuda"));
     EXPECT_EQ(folder, QStringLiteral("C:\\"));
     talvex::win::seam::setDocumentOpener({});
+}
+
+namespace {
+class FrmProbe : public talvex::forms::Form {
+public:
+    FrmProbe()
+        : Form(QStringLiteral(R"({"name": "FrmProbe", "caption": "x", "clientWidth": 1500, "clientHeight": 900,
+                                 "controls": []})"))
+    {
+    }
+};
+}  // namespace
+
+TEST(Principal, LoadedFormsAreFoundByIdentity)
+{
+    FrmProbe a, b;
+    EXPECT_FALSE(IsFormLoaded(&a));
+    a.Load();
+    EXPECT_TRUE(IsFormLoaded(&a));
+    EXPECT_FALSE(IsFormLoaded(&b));   // same name, another form
+    EXPECT_FALSE(IsFormLoaded(nullptr));
+    a.Unload();
+    EXPECT_FALSE(IsFormLoaded(&a));
 }
