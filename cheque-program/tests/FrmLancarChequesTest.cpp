@@ -120,6 +120,10 @@ TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenCle
     EXPECT_EQ(c<ComboBox>(u"txtNome").ListCount(), 2);     // customers only, the supplier is left out
     EXPECT_EQ(c<CheckBox>(u"txtdescontar").Value(), 1);
     EXPECT_EQ(c<DTPicker>(u"txtbompara").date(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(c(u"cmdNovo").ToolTipText(), "Novo Registro");
+    const char* dicas[] = {"Início do Arquivo", "Registro Anterior", "Próximo Registro", "Fim do Arquivo"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c(u"btnNavegacao", i).ToolTipText(), QString::fromUtf8(dicas[i]));
+    EXPECT_FALSE(c(u"txtlancamento").Visible());
 
     focar(u"txtNome");
     typeText("ma");
