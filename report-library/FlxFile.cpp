@@ -91,6 +91,7 @@ FlxFile::~FlxFile()
         }
         QFile::remove(listPath_);
     }
+    for (const QString& name : pictureFiles_) QFile::remove(name);
     items_.close();
     if (!itemPath_.isEmpty()) QFile::remove(itemPath_);
     heap_.close();
@@ -267,6 +268,7 @@ std::vector<PageItemRecord> FlxFile::pageItems(int32_t pageNumber)
 QString FlxFile::NewTmpFileName()
 {
     const QString name = TempFileName(QStringLiteral("qzp"));
+    pictureFiles_.push_back(name);
     if (list_.isOpen()) {
         list_.write("\"" + QFile::encodeName(name) + "\"\r\n");
         list_.flush();

@@ -115,6 +115,7 @@ private:
     QFile items_;
     QFile heap_;
     QFile list_;
+    std::vector<QString> pictureFiles_;   // also kept here: a lost or unwritable list loses none
     bool unicodeText_ = true;
     bool embedImages_ = true;
 

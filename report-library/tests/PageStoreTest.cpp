@@ -212,6 +212,15 @@ TEST(PageStore, ReleasingTheStoreDeletesEveryTemporaryFile)
         EXPECT_EQ(list, "\"" + QFile::encodeName(paths[3]) + "\"\r\n\"" + QFile::encodeName(paths[4]) + "\"\r\n");
     }
     for (const QString& p : paths) EXPECT_FALSE(QFile::exists(p)) << qPrintable(p);
+
+    // The pictures go even when their list was lost on the way.
+    QStringList pictures;
+    {
+        FlxFile store;
+        pictures << store.NewTmpFileName() << store.NewTmpFileName();
+        ASSERT_TRUE(QFile::remove(store.pictureListPath()));
+    }
+    for (const QString& p : pictures) EXPECT_FALSE(QFile::exists(p)) << qPrintable(p);
 }
 
 TEST(PageStore, SettingsChooseTheReportFileEncoding)
