@@ -169,6 +169,21 @@ TEST_F(Routines, ProcurarComboSelectsTheFirstItemBeginningWithTheText)
     EXPECT_FALSE(ProcurarCombo(cmb, "B"));
     EXPECT_EQ(cmb.ListIndex(), -1);
     EXPECT_EQ(cmb.Text(), "");
+
+    // The text before the caret leads the search; what follows the caret does not count.
+    cmb.setText("alZZ");
+    cmb.setSelStart(2);
+    EXPECT_TRUE(ProcurarCombo(cmb, "t"));
+    EXPECT_EQ(cmb.ListIndex(), 1);
+    EXPECT_EQ(cmb.Text(), "ALTO");
+    cmb.setText("ZZ");
+    cmb.setSelStart(0);
+    EXPECT_TRUE(ProcurarCombo(cmb, "al"));
+    EXPECT_EQ(cmb.Text(), "ALFA");
+    cmb.setText("B");
+    cmb.setSelStart(1);
+    EXPECT_FALSE(ProcurarCombo(cmb, "al"));
+    EXPECT_EQ(cmb.Text(), "B");
 }
 
 TEST_F(Routines, LimparCamposResetsEachInputByItsTypeAndLeavesTheRest)
