@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 #include <memory>
 
 namespace talvex::data {
@@ -77,6 +79,54 @@ int compareNoCaseUtf8(const char* a, int aLength, const char* b, int bLength)
         return aLength < bLength ? -1 : 1;
     }
     return sign(compareNoCase(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength)));
+}
+
+bool likeNoCase(QStringView pattern, QStringView text, QChar escape)
+{
+    const FoldTable& t = table();
+    struct Token { char kind; char16_t c; };  // '%', '_' or 'c' (a character)
+    std::vector<Token> tokens;
+    tokens.reserve(static_cast<size_t>(pattern.size()));
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape && i + 1 < pattern.size()) {
+            tokens.push_back({'c', t.secondary[pattern[++i].unicode()]});
+        } else if (c == u'%') {
+            if (tokens.empty() || tokens.back().kind != '%') tokens.push_back({'%', 0});
+        } else if (c == u'_') {
+            tokens.push_back({'_', 0});
+        } else {
+            tokens.push_back({'c', t.secondary[c.unicode()]});
+        }
+    }
+    // Greedy match that goes back to the last "%" on a mismatch.
+    const size_t m = tokens.size();
+    const qsizetype n = text.size();
+    size_t i = 0, starToken = SIZE_MAX;
+    qsizetype j = 0, starText = 0;
+    auto oneChar = [&](qsizetype at) {
+        return at + 1 < n && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    };
+    while (j < n) {
+        if (i < m && tokens[i].kind == '_') {
+            ++i;
+            j += oneChar(j);
+        } else if (i < m && tokens[i].kind == 'c' && tokens[i].c == t.secondary[text[j].unicode()]) {
+            ++i;
+            ++j;
+        } else if (i < m && tokens[i].kind == '%') {
+            starToken = i++;
+            starText = j;
+        } else if (starToken != SIZE_MAX) {
+            i = starToken + 1;
+            starText += oneChar(starText);
+            j = starText;
+        } else {
+            return false;
+        }
+    }
+    while (i < m && tokens[i].kind == '%') ++i;
+    return i == m;
 }
 
 }  // namespace talvex::data

@@ -35,11 +35,36 @@ void leftFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_text(context, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
+// x LIKE pattern [ESCAPE e], case-blind for every letter as the collation is.
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    auto text = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+    };
+    QChar escape;
+    if (argc == 3) {
+        const QString e = text(2);
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(context, likeNoCase(text(0), text(1), escape) ? 1 : 0);
+}
+
 }  // namespace
 
 void registerExtensions(sqlite3* db)
 {
     sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, &collate);
+    for (int args : {2, 3})
+        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr);
     sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction, nullptr, nullptr);
 }
 

@@ -93,4 +93,17 @@ TEST(Collation, CaseBlindForAllLettersAccentsKeptApart)
     }
 }
 
+TEST(Collation, LikeMatchesWithoutRegardToCaseForEveryLetter)
+{
+    struct Case { const char* pattern; const char* text; bool match; };
+    const Case cases[] = {
+        {"zé%", "ZÉLIA", true},      {"ÁL%", "álvaro", true},   {"ze%", "Zélia", false},
+        {"%ção", "CONCEIÇÃO", true}, {"_lvaro", "Álvaro", true}, {"a%b%c", "aXbYbZc", true},
+        {"a%b%c", "aXbYbZ", false},   {"", "", true},            {"%", "", true},
+        {"100!%%", "100% Real", true}, {"100!%%", "1000 Real", false}, {"o''b%", "o''brien", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(likeNoCase(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text), QChar(u'!')), c.match) << c.pattern << " " << c.text;
+}
+
 }  // namespace

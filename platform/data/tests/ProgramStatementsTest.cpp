@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestHelpers.h"
+
+#include "data/DataErrors.h"
+
 using namespace talvex;
 using namespace talvex::data;
 using talvex::com::Currency;
@@ -166,6 +170,149 @@ TEST_F(ProgramStatements, TextIsAValueFoundWithoutRegardToCase)
     rs.Close();
     rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true order by nome"), db.connection(), adOpenKeyset, adLockOptimistic);
     EXPECT_EQ(rs.value(u"nome").toString(), QString::fromUtf8("José"));
+}
+
+
+// Rows whose every report order gives a different sequence: bank and customer names that only
+// sort right without regard to case and accents, numbers that sort as text, and an issue date
+// on the last day of the period with a time of day.
+class ReportOrders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        caixa = db.addBank(104, QStringLiteral("Caixa"));
+        bradesco = db.addBank(237, QStringLiteral("bradesco"));
+        itau = db.addBank(341, QString::fromUtf8("Itaú"));
+        zelia = db.addCustomer(QString::fromUtf8("Zélia"));
+        alvaro = db.addCustomer(QString::fromUtf8("álvaro"));
+        bruno = db.addCustomer(QStringLiteral("Bruno"));
+        struct Row { const char* numero; int32_t cliente, banco; Date data, bompara; };
+        const Row rows[] = {
+            {"30", bruno, caixa, Date::fromYmd(2024, 5, 10), Date::fromYmd(2024, 7, 1)},
+            {"100", zelia, bradesco, Date::fromYmd(2024, 5, 3), Date::fromYmd(2024, 6, 15)},
+            {"2", alvaro, itau, Date::fromYmd(2024, 5, 20), Date::fromYmd(2024, 6, 1)},
+            {"45", alvaro, bradesco, Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 8, 1)},
+            {"7", zelia, caixa, Date::fromYmd(2024, 5, 31, 18, 0), Date::fromYmd(2024, 6, 10)},
+            {"99", bruno, itau, Date::fromYmd(2024, 6, 1), Date::fromYmd(2024, 6, 2)},
+        };
+        for (const Row& r : rows) {
+            ChequeRow c;
+            c.cliente = r.cliente;
+            c.banco = r.banco;
+            c.numero = QString::fromUtf8(r.numero);
+            c.data = r.data;
+            c.bompara = Variant(r.bompara);
+            c.valor = Currency::fromUnits(1);
+            db.addCheque(c);
+            db.addBounced(c);
+        }
+    }
+
+    QStringList numbers(const QString& statement)
+    {
+        Recordset rs;
+        rs.Open(statement, db.connection(), adOpenDynamic, adLockReadOnly, -1);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(u"numero").toString();
+        return out;
+    }
+
+    QStringList names(const QString& statement)
+    {
+        Recordset rs;
+        rs.Open(statement, db.connection(), adOpenKeyset, adLockOptimistic, -1);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(u"nome").toString();
+        return out;
+    }
+
+    DataFixture db;
+    int32_t caixa = 0, bradesco = 0, itau = 0, zelia = 0, alvaro = 0, bruno = 0;
+};
+
+TEST_F(ReportOrders, EveryOrderOfBothReportsGivesItsSequence)
+{
+    const QString period = QStringLiteral("data between #05/01/2024# and #05/31/2024#");
+    struct Case { const QString* base; QString where; const char* order; QStringList expected; };
+    const QStringList all{"30", "100", "2", "45", "7"};
+    const Case cases[] = {
+        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY bancos.nome,bompara", {"100", "45", "7", "30", "2"}},
+        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY numero,bompara", {"100", "2", "30", "45", "7"}},
+        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY cliente_fornecedor.nome,bompara", {"2", "45", "30", "7", "100"}},
+        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY data,bompara", {"45", "100", "30", "2", "7"}},
+        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY bompara,cliente_fornecedor.nome", {"2", "7", "100", "30", "45"}},
+        {&chequesJoin, QStringLiteral("  cliente=%1 And banco=%2 and ").arg(zelia).arg(caixa) + period, " ORDER BY bancos.nome,bompara", {"7"}},
+        {&chequesJoin, QStringLiteral("  banco=%1 and ").arg(bradesco) + period, " ORDER BY numero,bompara", {"100", "45"}},
+        {&chequesJoin, QStringLiteral("  cliente=%1 and ").arg(bruno) + period, "", {"30"}},
+        {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY bancos.nome,data", {"45", "100", "30", "7", "2"}},
+        {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY numero,data", {"100", "2", "30", "45", "7"}},
+        {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY cliente_fornecedor.nome,data", {"45", "2", "30", "100", "7"}},
+        {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY data,cliente_fornecedor.nome", {"45", "100", "30", "2", "7"}},
+        {&semFundosJoin, QStringLiteral("  cliente=%1 And banco=%2 and ").arg(alvaro).arg(itau) + period, " ORDER BY data,cliente_fornecedor.nome", {"2"}},
+        {&semFundosJoin, QStringLiteral("  data between #05/31/2024# and #05/01/2024#"), " ORDER BY data,cliente_fornecedor.nome", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numbers(*c.base + QStringLiteral(" where ") + c.where + QString::fromUtf8(c.order)), c.expected)
+            << c.where.toStdString() << c.order;
+    // Without an order the report holds the same rows.
+    QStringList unordered = numbers(chequesJoin + QStringLiteral(" where   ") + period);
+    unordered.sort();
+    QStringList expected = all;
+    expected.sort();
+    EXPECT_EQ(unordered, expected);
+}
+
+TEST_F(ReportOrders, ChequeListOfBouncedChequesByEveryFilter)
+{
+    const QString order = QStringLiteral(" order by cliente_fornecedor.nome,semfundos.data ");
+    struct Case { QString where; QStringList expected; };
+    const Case cases[] = {
+        {QString(), {"45", "2", "30", "99", "100", "7"}},
+        {QStringLiteral(" where banco=%1").arg(itau), {"2", "99"}},
+        {QStringLiteral(" where cliente=%1").arg(zelia), {"100", "7"}},
+        {QStringLiteral(" where data between #05/31/2024# and #06/01/2024#"), {"99", "7"}},
+        {QStringLiteral(" where data between #06/01/2024# and #05/31/2024#"), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(numbers(semFundosJoin + c.where + order), c.expected) << c.where.toStdString();
+    EXPECT_TRUE(numbers(chequesJoin + QStringLiteral(" where bompara between #07/02/2024# and #06/30/2024#")
+                        + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara "))
+                    .isEmpty());
+}
+
+// The customer search: customers whose name begins with the typed text, in name order, the
+// text a value whatever it holds; written as a prefix of n characters or as a pattern.
+TEST_F(ReportOrders, CustomerSearchByTheBeginningOfTheName)
+{
+    db.addCustomer(QStringLiteral("O'Brien"));
+    db.addCustomer(QString::fromUtf8("ZÉLIA FORNECEDORA"), Currency::fromUnits(0), false);
+    db.addCustomer(QStringLiteral("100% Real"));
+    db.execute(QStringLiteral("insert into cliente_fornecedor (tipo, nome) values (1, NULL)"));
+    auto quoted = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'"); };
+    auto byLeft = [&](const QString& t) {
+        return names(QStringLiteral("select codigo, nome from cliente_fornecedor where tipo=true and left(nome, %1) = %2 order by nome")
+                             .arg(t.size())
+                             .arg(quoted(t)));
+    };
+    auto byLike = [&](const QString& t) {
+        return names(QStringLiteral("select codigo, nome from cliente_fornecedor where tipo=true and nome like %1 order by nome")
+                             .arg(quoted(t + u'%')));
+    };
+    struct Case { const char* typed; QStringList names; };
+    const Case cases[] = {
+        {"", {"100% Real", "álvaro", "Bruno", "O'Brien", "Zélia"}},
+        {"zé", {"Zélia"}},
+        {"ZÉLIA", {"Zélia"}},
+        {"ze", {}},
+        {"Á", {"álvaro"}},
+        {"o'b", {"O'Brien"}},
+        {"x' or 'a'='a", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(byLeft(QString::fromUtf8(c.typed)), c.names) << c.typed;
+        if (*c.typed) {
+            EXPECT_EQ(byLike(QString::fromUtf8(c.typed)), c.names) << c.typed;
+        }
+    }
 }
 
 }  // namespace
