@@ -143,6 +143,11 @@ private:
         if (paste) {
             int16_t k = kCtrlV;
             c_.core_.keyPress(k);
+            // A key the host put in its place, and the rules kept, is typed as such.
+            if (QLineEdit* edit = t.widget(); edit && k != 0) {
+                if (k == 8) edit->backspace();
+                else edit->insert(QString(QChar(k)));
+            }
         }
         return true;
     }

@@ -163,6 +163,16 @@ TEST_F(KavenumWidget, TheBoxOwnPastePathsGoThroughTheSameRules)
     clipboard->setText(QStringLiteral("1.234,56"));
     QTest::keyClick(edit(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(shown(), QStringLiteral("1234,56"));
+    // A host that puts another key in place of the paste gets that key typed.
+    bool replacePaste = true;
+    site.onEvent([&](DispId event, std::span<Variant> args) {
+        if (replacePaste && event == id::KeyPress && args[0].toInteger() == 22) args[0] = Variant::integer(u'7');
+    });
+    QTest::keyClick(edit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(shown(), QStringLiteral("7"));
+    replacePaste = false;
+    clipboard->setText(QStringLiteral("1.234,56"));
+    QTest::keyClick(edit(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(edit()->contextMenuPolicy(), Qt::NoContextMenu);
     EXPECT_FALSE(edit()->acceptDrops());
 
