@@ -16,7 +16,13 @@ if [ ! -f "$data/automacao.mdb" ]; then
   "$bin/cheques-db" create --demo "$data/automacao.mdb"
 fi
 if [ ! -f "$bin/init.ini" ]; then
-  printf '%s\r\n' "$data" > "$bin/init.ini"
+  # The program reads init.ini in the Western 8-bit code page, lines ending CR LF.
+  if ! printf '%s\r\n' "$data" | iconv -f UTF-8 -t CP1252 > "$bin/init.ini.new"; then
+    rm -f "$bin/init.ini.new"
+    echo "The folder $data cannot be named in init.ini; set CHEQUES_DATA to a folder with a plainer name." >&2
+    exit 1
+  fi
+  mv "$bin/init.ini.new" "$bin/init.ini"
 fi
 "$bin/cheques-register" "$bin" >/dev/null
 exec "$bin/Cheques" "$@"
