@@ -30,7 +30,7 @@ protected:
         itau = db.addBank(341, QString::fromUtf8("Itaú"));
         jose = db.addCustomer(QString::fromUtf8("José"));
         obrien = db.addCustomer(QStringLiteral("O'Brien"));
-        db.addCustomer(QStringLiteral("Fornecedor"), Currency::fromUnits(0), false);
+        supplier = db.addCustomer(QStringLiteral("Fornecedor"), Currency::fromUnits(0), false);
         // Due dates on the first and last day of May (the last one with a time of day), one
         // before and one after; issue dates alike.
         add(jose, bb, QStringLiteral("A1"), Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 5, 1), true);
@@ -74,7 +74,7 @@ protected:
     }
 
     DataFixture db;
-    int32_t bb = 0, itau = 0, jose = 0, obrien = 0;
+    int32_t bb = 0, itau = 0, jose = 0, obrien = 0, supplier = 0;
 };
 
 const QString chequesJoin = QStringLiteral(
@@ -313,6 +313,101 @@ TEST_F(ReportOrders, CustomerSearchByTheBeginningOfTheName)
             EXPECT_EQ(byLike(QString::fromUtf8(c.typed)), c.names) << c.typed;
         }
     }
+}
+
+
+// Every Find, Filter and Sort form the forms use on the shared recordsets: the row it lands on
+// (the value of one column) or EOF.
+TEST_F(ProgramStatements, FindFilterAndSortFormsOfTheForms)
+{
+    Recordset probe;
+    probe.Open(QStringLiteral("select lancamento from cheques where numero='A2'"), db.connection(), adOpenStatic, adLockReadOnly);
+    const int32_t a2 = probe.value(0).toLong();
+    const QString customers = QStringLiteral("select * from cliente_fornecedor where tipo=true");
+    struct Case { QString source, sort, filter, find; const char16_t* column; Variant expected; int count; };
+    const Variant eof;  // Empty: the search ran past the end
+    const Case cases[] = {
+        {customers, {}, {}, QStringLiteral("codigo=%1").arg(jose), u"nome", Variant(QString::fromUtf8("José")), 2},
+        {customers, {}, {}, QStringLiteral("CODIGO=%1").arg(obrien), u"nome", Variant(QStringLiteral("O'Brien")), 2},
+        {customers, {}, {}, QStringLiteral("codigo =%1").arg(jose), u"nome", Variant(QString::fromUtf8("José")), 2},
+        {customers, QStringLiteral("nome"), {}, QStringLiteral("Codigo=%1").arg(obrien), u"nome", Variant(QStringLiteral("O'Brien")), 2},
+        {customers, {}, {}, QStringLiteral("codigo=%1").arg(supplier), u"nome", eof, 2},
+        {QStringLiteral("Cheques"), {}, {}, QStringLiteral("lancamento=%1").arg(a2), u"numero", Variant(QStringLiteral("A2")), 4},
+        {QStringLiteral("Cheques"), {}, {}, QStringLiteral("Lancamento=%1").arg(a2), u"numero", Variant(QStringLiteral("A2")), 4},
+        {QStringLiteral("Cheques"), {}, {}, QStringLiteral("lancamento=2147483647"), u"numero", eof, 4},
+        {QStringLiteral("Cheques"), {}, QStringLiteral("cliente=%1").arg(obrien), QStringLiteral("lancamento=%1").arg(a2), u"numero", eof, 2},
+        {QStringLiteral("Cheques"), {}, QStringLiteral("cliente=%1").arg(jose), QStringLiteral("lancamento=%1").arg(a2), u"numero", Variant(QStringLiteral("A2")), 2},
+        {QStringLiteral("Cheques"), {}, {}, QStringLiteral("numero='b1'"), u"numero", Variant(QStringLiteral("B1")), 4},
+        {QStringLiteral("semfundos"), {}, QStringLiteral("cliente=%1").arg(obrien), QStringLiteral("numero='S1'"), u"numero", Variant(QStringLiteral("S1")), 1},
+        {QStringLiteral("bancos"), {}, {}, QStringLiteral("cod_banco=341"), u"nome", Variant(QString::fromUtf8("Itaú")), 2},
+        {QStringLiteral("bancos"), {}, {}, QStringLiteral("cod_banco=999"), u"nome", eof, 2},
+        {QStringLiteral("bancos"), {}, {}, QStringLiteral("codigo=%1").arg(bb), u"cod_banco", Variant(int32_t(1)), 2},
+        {QStringLiteral("bancos"), QStringLiteral("nome"), {}, QString::fromUtf8("nome='ITAÚ'"), u"codigo", Variant(itau), 2},
+        {QStringLiteral("bancos"), QStringLiteral("cod_banco"), {}, QStringLiteral("nome='Ita'"), u"codigo", eof, 2},
+        {QStringLiteral("bancos"), {}, QString::fromUtf8("cod_banco=341 And nome='itaú'"), {}, u"codigo", Variant(itau), 1},
+        {QStringLiteral("bancos"), {}, QString::fromUtf8("cod_banco=1 And nome='Itaú'"), {}, u"codigo", eof, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = (c.source + u'|' + c.sort + u'|' + c.filter + u'|' + c.find).toStdString();
+        Recordset rs;
+        rs.Open(c.source, db.connection(), adOpenDynamic, adLockOptimistic, -1);
+        if (!c.sort.isEmpty()) rs.setSort(c.sort);
+        if (!c.filter.isEmpty()) rs.setFilter(Variant(c.filter));
+        EXPECT_EQ(rs.RecordCount(), c.count) << what;
+        if (!c.find.isEmpty()) {
+            rs.MoveFirst();
+            rs.Find(c.find);
+        }
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(rs.Eof()) << what;
+        } else {
+            ASSERT_FALSE(rs.Eof()) << what;
+            EXPECT_VALUE(rs.value(c.column), c.expected) << what;
+        }
+    }
+
+    // The sorts the forms set: names for the combo boxes, the bank's number for its list.
+    Recordset banks;
+    banks.Open(QStringLiteral("bancos"), db.connection(), adOpenDynamic, adLockOptimistic, -1);
+    db.addBank(33, QStringLiteral("banco Santander"));
+    banks.Requery();
+    QStringList order;
+    for (const QString& sort : {QStringLiteral("nome"), QStringLiteral("cod_banco")}) {
+        banks.setSort(sort);
+        for (banks.MoveFirst(); !banks.Eof(); banks.MoveNext()) order << banks.value(u"nome").toString();
+    }
+    EXPECT_EQ(order, (QStringList{"Banco do Brasil", "banco Santander", "Itaú", "Banco do Brasil", "banco Santander", "Itaú"}));
+}
+
+// The single-row delete of the shared routine in both of its forms: the first row of the
+// statement goes, and a statement that finds nothing fails and deletes nothing.
+TEST_F(ProgramStatements, SingleRowDeleteStatements)
+{
+    auto count = [&](const QString& table) {
+        Recordset rs;
+        rs.Open(table, db.connection(), adOpenStatic, adLockReadOnly);
+        return rs.RecordCount();
+    };
+    Recordset keys;
+    keys.Open(QStringLiteral("select lancamento from semfundos where numero='S2'"), db.connection(), adOpenStatic, adLockReadOnly);
+    const int32_t s2 = keys.value(0).toLong();
+    struct Case { QString statement; QString table; int left; };
+    const Case cases[] = {
+        {QStringLiteral("select * from SemFundos where lancamento = %1").arg(s2), QStringLiteral("semfundos"), 1},
+        {QStringLiteral("select * from Cheques where numero ='a1'"), QStringLiteral("cheques"), 3},
+        {QStringLiteral("select * from cliente_fornecedor where nome ='O''Brien'"), QStringLiteral("cliente_fornecedor"), 2},
+    };
+    for (const Case& c : cases) {
+        Recordset rs;
+        rs.Open(c.statement, db.connection(), adOpenKeyset, adLockPessimistic, -1);
+        rs.Delete();
+        rs.Close();
+        EXPECT_EQ(count(c.table), c.left) << c.statement.toStdString();
+    }
+    Recordset none;
+    none.Open(QStringLiteral("select * from Cheques where lancamento = %1").arg(s2 + 1000), db.connection(), adOpenKeyset, adLockPessimistic, -1);
+    EXPECT_EQ(talvex::test::errorOf([&] { none.Delete(); }), err::NoCurrentRecord);
+    EXPECT_EQ(count(QStringLiteral("cheques")), 3);
 }
 
 }  // namespace
