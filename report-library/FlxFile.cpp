@@ -53,13 +53,13 @@ FlxFile::FlxFile()
     try {
         itemPath_ = TempFileName(QStringLiteral("qzd"));
         items_.setFileName(itemPath_);
-        items_.open(QIODevice::ReadWrite);
+        items_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);   // a refused write fails its append
     } catch (const com::RuntimeError&) {
     }
     try {
         heapPath_ = TempFileName(QStringLiteral("qzs"));
         heap_.setFileName(heapPath_);
-        heap_.open(QIODevice::ReadWrite);
+        heap_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     } catch (const com::RuntimeError&) {
     }
     NewPage(1);
