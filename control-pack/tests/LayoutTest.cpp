@@ -96,6 +96,38 @@ TEST(ButtonLayout, PositionOutsideSixteenBitsIsTheOverflowError)
     EXPECT_EQ(arrangeContents(in, metrics, kPrevious).pictureX, 32760);
 }
 
+TEST(ButtonLayout, SizesALayoutDoesNotUseCannotOverflow)
+{
+    // A single item never uses Distance, and a layout with nothing to place uses neither.
+    FixedMetrics metrics;
+    struct Case {
+        const char* name;
+        const char* text;
+        bool picture;
+        int16_t margin, distance;
+        LayoutResult expected;
+    } cases[] = {
+        {"text only, huge distance", "Salvar", false, 0, 3000, {16, 330, 82, 3, 4}},
+        {"text only, margin, huge distance", "Salvar", false, 4, 30000, {16, 60, 82, 3, 4}},
+        {"picture only, huge distance", "", true, 0, 3000, {16, 1, 2, 480, 60}},
+        {"nothing, huge margin and distance", "", false, 3000, 3000, kPrevious},
+    };
+    for (const Case& c : cases) {
+        LayoutInput in;
+        in.widthTwips = 1200;
+        in.heightTwips = 360;
+        in.displayText = QString::fromUtf8(c.text);
+        in.hasPicture = c.picture;
+        in.margin = c.margin;
+        in.distance = c.distance;
+        try {
+            EXPECT_EQ(arrangeContents(in, metrics, kPrevious), c.expected) << c.name;
+        } catch (const talvex::com::RuntimeError& e) {
+            ADD_FAILURE() << c.name << ": error " << e.number();
+        }
+    }
+}
+
 TEST(AccessKey, FirstAmpersandMarksTheKey)
 {
     struct Case {
