@@ -103,7 +103,12 @@ QString translateStatement(const QString& statement)
             }
             if (!closed) syntax(QStringLiteral("unterminated text"), statement);
             value.replace(u'\'', QStringLiteral("''"));
-            tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
+            // A NUL would end the statement text for SQLite: it goes in as char(0).
+            if (value.contains(QChar(0)))
+                tokens.push_back({Token::Quoted, QStringLiteral("('") + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
+                                                     + QStringLiteral("') COLLATE UNOCASE")});
+            else
+                tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
             i = j + 1;
             valueToken = true;
         } else if (c == u'[') {

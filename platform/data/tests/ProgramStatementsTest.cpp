@@ -410,4 +410,40 @@ TEST_F(ProgramStatements, SingleRowDeleteStatements)
     EXPECT_EQ(count(QStringLiteral("cheques")), 3);
 }
 
+
+// Whatever a clerk types, doubled quotes keep it one text value: in a statement, a Filter and a
+// Find it matches exactly the row that holds it and changes nothing else.
+TEST_F(ProgramStatements, TypedTextIsAlwaysOneValue)
+{
+    const QString typed[] = {
+        QStringLiteral("x' or '1'='1"), QStringLiteral("x'; delete from bancos; --"), QStringLiteral("a''b"),
+        QStringLiteral("#05/01/2024#"), QStringLiteral("true"), QStringLiteral("[nome]"), QStringLiteral("\"quoted\" it's"),
+        QStringLiteral("/* c */ -- d"), QStringLiteral("back\\slash\\'"), QStringLiteral("line\nbreak"), QStringLiteral("100%_"),
+        QStringLiteral("' And cod_banco=1 And nome='"), QString::fromUtf8("Ação ÉÇ '"), QStringLiteral(" "), QString(), QStringLiteral("nul\0x' or '1'='1"),
+    };
+    auto quoted = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'"); };
+    int number = 500;
+    for (const QString& t : typed) {
+        const std::string what = t.toStdString();
+        const int32_t key = db.addBank(++number, t);
+        Recordset rs;
+        rs.Open(QStringLiteral("select * from bancos where nome=") + quoted(t), db.connection(), adOpenKeyset, adLockOptimistic);
+        ASSERT_EQ(rs.RecordCount(), 1) << what;
+        EXPECT_EQ(rs.value(u"codigo").toLong(), key) << what;
+        rs.Close();
+
+        Recordset banks;
+        banks.Open(QStringLiteral("bancos"), db.connection(), adOpenDynamic, adLockOptimistic);
+        const int all = banks.RecordCount();
+        banks.setFilter(Variant(QStringLiteral("cod_banco=%1 And nome=").arg(number) + quoted(t)));
+        EXPECT_EQ(banks.RecordCount(), 1) << what;
+        banks.setFilter(Variant(int32_t(0)));
+        EXPECT_EQ(banks.RecordCount(), all) << what;
+        banks.MoveFirst();
+        banks.Find(QStringLiteral("nome=") + quoted(t));
+        ASSERT_FALSE(banks.Eof()) << what;
+        EXPECT_EQ(banks.value(u"codigo").toLong(), key) << what;
+    }
+}
+
 }  // namespace
