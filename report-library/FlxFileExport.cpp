@@ -131,8 +131,9 @@ void FlxFile::ExportString(int32_t dataOffset, int32_t& dataLength)
 void FlxFile::ExportPicture(const QString& path, int32_t position, int32_t& dataOffset, int32_t& dataLength,
                             int32_t& after)
 {
+    // Entry 0 stands for no picture: a record without a path points at no bytes.
     for (const EmbeddedPicture& e : embedded_) {
-        if (!e.name.isEmpty() && e.name == path) {
+        if (e.name == path) {
             dataOffset = e.position;
             dataLength = e.length;
             after = position;

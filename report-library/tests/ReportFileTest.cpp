@@ -317,3 +317,23 @@ TEST(ReportFile, OpeningNeedsANameAndARange)
     EXPECT_FALSE(store.OpenText(1, 1));
     EXPECT_FALSE(store.CloseText());
 }
+
+TEST(ReportFile, APictureWithoutPathPointsAtNoBytes)
+{
+    setFileSettings(QStringLiteral("1"), QStringLiteral("1"));
+    FlxFile store;
+    store.InsertPicture(pictureItem(10, 20, 300, 400, true, QString()));
+    store.InsertLine(lineItem(0, 0, 1, 1));
+    store.NewPage(2);
+    QTemporaryDir dir;
+    store.QZVFileName = dir.filePath(QStringLiteral("empty.qzv"));
+    ASSERT_TRUE(exportAll(store, 1, 1));
+    const QByteArray f = readAll(store.QZVFileName);
+    const int p = 113 + 0 + 0 + 4;   // no printer name, no fonts, one page
+    EXPECT_EQ(l32(f, 101), p);
+    EXPECT_EQ(f[p - 1], 'I');
+    EXPECT_EQ(l32(f, p + 19), 0);
+    EXPECT_EQ(l32(f, p + 23), 0);
+    EXPECT_EQ(l32(f, p + 27), p + 36);
+    EXPECT_EQ(f[p + 36 - 1], 'L');
+}
