@@ -96,6 +96,13 @@ void Session::exec(const char* sql)
     if (sqlite3_exec(require(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(QString::fromUtf8(sql));
 }
 
+void Session::requireLiveTransaction() const
+{
+    if (level > 0 && sqlite3_get_autocommit(require()))
+        com::raise(err::DatabaseError,
+                   QStringLiteral("The transaction on %1 was ended by the database after a failure; it must be rolled back").arg(path_));
+}
+
 Statement::Statement(Session& session, const QString& sql) : session_(session), sql_(sql)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -370,6 +377,7 @@ void Connection::RollbackTrans()
 int Connection::Execute(const QString& statement)
 {
     if (!session_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    session_->requireLiveTransaction();
     detail::Statement stmt(*session_, translateStatement(statement));
     while (stmt.step()) {}
     return sqlite3_changes(session_->db());

@@ -731,6 +731,7 @@ void inTransaction(detail::Session& session, F&& change)
 {
     const bool own = session.level == 0;
     if (own) session.exec("BEGIN IMMEDIATE");
+    else session.requireLiveTransaction();
     try {
         change();
     } catch (...) {

@@ -30,6 +30,9 @@ public:
     sqlite3* require() const;
     [[noreturn]] void fail(const QString& what) const;  // err::DatabaseError with SQLite's reason
     void exec(const char* sql);
+    // Raises err::DatabaseError when a transaction was begun but the database has ended it on
+    // its own (after a failed write): a further write would otherwise commit by itself.
+    void requireLiveTransaction() const;
 
     int level = 0;  // transaction nesting
 

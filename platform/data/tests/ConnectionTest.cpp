@@ -171,6 +171,32 @@ TEST(Connection, AFailedWriteInsideATransactionLeavesNothingHalfWritten)
     }
 }
 
+// When the database ends a transaction on its own after a failure, the writes that follow
+// must not commit one by one: they fail until the caller rolls back.
+TEST(Connection, WritesAfterTheDatabaseEndedTheTransactionFail)
+{
+    DataFixture db;
+    const int32_t bank = db.addBank(1, QStringLiteral("Banco"));
+    const int32_t customer = db.addCustomer(QStringLiteral("Cliente"));
+    Connection& c = db.connection();
+    Recordset rs;
+    rs.Open(QStringLiteral("Cheques"), c, adOpenDynamic, adLockOptimistic);
+    c.BeginTrans();
+    c.Execute(QStringLiteral("rollback"));  // as SQLite does after a full disk or an I/O error
+    rs.AddNew();
+    rs.setValue(u"cliente", Variant(customer));
+    rs.setValue(u"banco", Variant(bank));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::DatabaseError);
+    rs.CancelUpdate();
+    EXPECT_EQ(errorOf([&] { c.Execute(QStringLiteral("delete from bancos")); }), err::DatabaseError);
+    c.RollbackTrans();
+    EXPECT_EQ(countRows(c, QStringLiteral("cheques")), 0);
+    EXPECT_EQ(countRows(c, QStringLiteral("bancos")), 1);
+    // Once rolled back, writes go through again.
+    db.addCheque(row(customer, bank, QStringLiteral("1")));
+    EXPECT_EQ(countRows(c, QStringLiteral("cheques")), 1);
+}
+
 TEST(Connection, CreateRefusesAnExistingFileAndLeavesItAlone)
 {
     QTemporaryDir root;
