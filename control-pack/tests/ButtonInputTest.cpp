@@ -79,6 +79,17 @@ std::vector<Sequence> sequences()
         QTest::mouseMove(&h.form, kOutside);
     };
     auto accessKey = [](ButtonHost& h) { h.button->accessKeyPress('S'); };
+    auto dragOutAndBack = [](ButtonHost& h) {
+        QWindow* win = h.form.windowHandle();
+        const QPoint inside = h.w()->mapTo(&h.form, kInside);
+        QTest::mouseMove(win, inside);
+        QTest::mousePress(win, Qt::LeftButton, {}, inside);
+        QTest::mouseMove(win, kOutside - QPoint(20, 0));
+        QTest::mouseMove(win, kOutside);
+        QTest::mouseMove(win, inside + QPoint(3, 0));
+        QTest::mouseMove(win, inside + QPoint(5, 0));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, inside + QPoint(5, 0));
+    };
     return {
         {"command click", true, false, true, click, {"Click"}},
         {"toolbar click", false, false, true, click, {"Click"}},
@@ -99,6 +110,11 @@ std::vector<Sequence> sequences()
          {"MouseEnter", "MouseEnter", "MouseExit"}},
         {"toolbar drag out without ActiveBorder", false, false, true, dragOutAndRelease, {"Click"}},
         {"command drag out without ActiveBorder", true, false, true, dragOutAndRelease, {"Click"}},
+        // Back over the button with the left button held: pressed and captured again.
+        {"command drag out and back", true, true, true, dragOutAndBack,
+         {"MouseEnter", "MouseEnter", "MouseExit", "MouseEnter", "Click"}},
+        {"toolbar drag out and back", false, true, true, dragOutAndBack,
+         {"MouseEnter", "MouseEnter", "MouseExit", "MouseEnter", "Click"}},
         {"command access key", true, false, true, accessKey, {"Click"}},
         {"toolbar access key", false, false, true, accessKey, {"Click"}},
         {"disabled command: click", true, true, false, click, {}},
@@ -183,6 +199,10 @@ TEST(ButtonInput, EnabledFalseWhileHoveredDropsHoverAndStopsTheWatcher)
         ASSERT_TRUE(h.button->state().isHovered);
         EXPECT_TRUE(h.button->watcher().running());
         h.button->setProperty(ButtonProp::Enabled, false);
+        // The command button paints before it drops the hover: grey, with the hovered frames one
+        // pixel inward and no dark ring. The toolbar button drops it first: a flat face.
+        EXPECT_EQ(h.button->pixel(0, 0), win::toQRgb(0x8000000F));
+        EXPECT_EQ(h.button->pixel(1, 1), win::toQRgb(command ? 0x80000014 : 0x8000000F));
         EXPECT_FALSE(h.button->state().isHovered);
         EXPECT_FALSE(h.w()->isEnabled());
         EXPECT_FALSE(h.button->watcher().running());
