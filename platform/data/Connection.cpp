@@ -364,8 +364,8 @@ void Connection::RollbackTrans()
 {
     if (!session_ || session_->level == 0)
         com::raise(err::NoTransaction, QStringLiteral("Rollback without a transaction"));
-    if (session_->level == 1) {
-        // Even when SQLite already rolled back on its own, the transaction is over.
+    if (session_->level == 1 || sqlite3_get_autocommit(session_->require())) {
+        // Even when SQLite already rolled back on its own (save points included), the level is over.
         sqlite3_exec(session_->require(), "ROLLBACK", nullptr, nullptr, nullptr);
     } else {
         const QString name = QStringLiteral("level%1").arg(session_->level);

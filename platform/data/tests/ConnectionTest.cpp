@@ -195,6 +195,13 @@ TEST(Connection, WritesAfterTheDatabaseEndedTheTransactionFail)
     // Once rolled back, writes go through again.
     db.addCheque(row(customer, bank, QStringLiteral("1")));
     EXPECT_EQ(countRows(c, QStringLiteral("cheques")), 1);
+    // Nested levels unwind too.
+    c.BeginTrans();
+    c.BeginTrans();
+    c.Execute(QStringLiteral("rollback"));
+    EXPECT_EQ(errorOf([&] { c.RollbackTrans(); }), 0);
+    EXPECT_EQ(errorOf([&] { c.RollbackTrans(); }), 0);
+    EXPECT_EQ(c.transactionLevel(), 0);
 }
 
 TEST(Connection, CreateRefusesAnExistingFileAndLeavesItAlone)
