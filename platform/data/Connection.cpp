@@ -306,9 +306,6 @@ void Connection::Open(const QString& connectionString)
     };
     // Reading the schema tells a database from any other file.
     check("SELECT count(*) FROM sqlite_master");
-    // A rollback journal: the file may sit on a shared folder, where a write-ahead log fails.
-    check("PRAGMA journal_mode=DELETE");
-    check("PRAGMA synchronous=FULL");
     for (const TableInfo& table : knownTables()) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", -1, &stmt, nullptr);
@@ -321,6 +318,10 @@ void Connection::Open(const QString& connectionString)
             com::raise(err::TableNotFound, QStringLiteral("The database '%1' has no table '%2'").arg(path, table.name));
         }
     }
+    // A rollback journal: the file may sit on a shared folder, where a write-ahead log fails.
+    // Set only once the file is known to be ours, so a foreign database is left as it was.
+    check("PRAGMA journal_mode=DELETE");
+    check("PRAGMA synchronous=FULL");
     session->db_ = db;
     session_ = std::move(session);
     connectionString_ = connectionString;

@@ -88,6 +88,22 @@ TEST(Connection, OpenFailuresNameWhatFailedAndCreateNothing)
     EXPECT_EQ(errorOf([&] { c.Open(connectionStringFor(root.path())); }, &text), err::TableNotFound);
     EXPECT_TRUE(text.contains(QStringLiteral("cheques"))) << text.toStdString();
 
+    // Another program's database in write-ahead-log mode is refused and left in that mode.
+    QFile::remove(junk.fileName());
+    createDatabase(junk.fileName());
+    {
+        Connection w;
+        w.Open(connectionStringFor(root.path()));
+        w.Execute(QStringLiteral("drop table bancos"));
+        Recordset mode;
+        mode.Open(QStringLiteral("PRAGMA journal_mode=WAL"), w, adOpenStatic, adLockReadOnly);
+        EXPECT_EQ(mode.value(0).toString(), QStringLiteral("wal"));
+    }
+    EXPECT_EQ(errorOf([&] { c.Open(connectionStringFor(root.path())); }), err::TableNotFound);
+    ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(junk.read(20).at(18), 2);  // header: write-ahead log
+    junk.close();
+
     EXPECT_EQ(errorOf([&] { c.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=") + root.path()); }), err::ProviderNotFound);
     EXPECT_EQ(c.State(), adStateClosed);
 }
