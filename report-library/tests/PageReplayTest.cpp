@@ -300,3 +300,42 @@ TEST(PageReplay, PaperShowsThePageAsTheScreenDoes)
     EXPECT_NEAR(ta.width(), tb.width(), 4);
     EXPECT_NEAR(ta.height(), tb.height(), 2);
 }
+
+TEST(PageReplay, AControlSurfacePaintsPenGapsAndHatchesInItsBackColour)
+{
+    FlxFile store;
+    store.InsertShape(shapeItem(0, 0, 3000, 1500, 0, 0, 0x808080, 0x808080));   // grey block
+    store.InsertLine(lineItem(0, 300, 3000, 300, 2, 1, 13, 0x000000));          // dotted across it
+    store.InsertShape(shapeItem(0, 600, 1500, 600, 0, 2, 0x000000, 0x000000)); // hatched box on the grey
+    store.InsertText(textItem(1650, 600, QStringLiteral("MMM"), QStringLiteral("Arial"), 12, 1200, 400));
+    store.NewPage(2);
+    talvex::uc::DrawingSurface surface;
+    surface.resizeSurface(QSize(220, 110));
+    surface.setBackColor(0xFFFFFF);
+    talvex::printing::SurfaceTarget target(surface);
+    store.PrintPage(target, 1);
+    const QImage& image = surface.image();
+    talvex::test::saveImage(image, QStringLiteral("folhara-replay-surface-gaps.png"));
+    int white = 0, black = 0;
+    for (int x = 0; x < 190; ++x) {
+        const QColor c = image.pixelColor(x, 20);
+        if (c == QColor(Qt::white)) ++white;
+        if (c == QColor(Qt::black)) ++black;
+    }
+    EXPECT_GT(white, 20);   // the dot gaps
+    EXPECT_GT(black, 20);
+    int hatchWhite = 0, hatchGrey = 0;
+    for (int x = 5; x < 95; ++x) {
+        const QColor c = image.pixelColor(x, 41 + x % 4);
+        if (c == QColor(Qt::white)) ++hatchWhite;
+        if (c == QColor(0x80, 0x80, 0x80)) ++hatchGrey;
+    }
+    EXPECT_GT(hatchWhite, 20);   // between the hatch lines
+    EXPECT_EQ(hatchGrey, 0);
+    // The text stays transparent: the grey shows between its letters.
+    int grey = 0;
+    for (int x = 110; x < 180; ++x)
+        for (int y = 42; y < 62; ++y)
+            if (image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80)) ++grey;
+    EXPECT_GT(grey, 100);
+}
