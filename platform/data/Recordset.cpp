@@ -821,6 +821,19 @@ void Recordset::Requery()
     requireOpen();
     finishPending();
     fetch();
+    // The filter and sort name their columns; the rows read now may hold them elsewhere.
+    try {
+        if (!filterText_.isEmpty()) filter_ = parseCriteria(filterText_, false);
+        if (!sortText_.isEmpty()) sort_ = parseSort(sortText_);
+    } catch (...) {
+        // A column they name is gone: show every row read, in the order read, and say so.
+        filterText_.clear();
+        filter_.clear();
+        sortText_.clear();
+        sort_.clear();
+        rebuildView();
+        throw;
+    }
     rebuildView();
 }
 
@@ -830,6 +843,13 @@ void Recordset::setSort(const QString& sort)
 {
     requireOpen();
     finishPending();
+    sort_ = parseSort(sort);
+    sortText_ = sort;
+    rebuildView();
+}
+
+std::vector<Recordset::SortKey> Recordset::parseSort(const QString& sort) const
+{
     std::vector<SortKey> keys;
     const QStringList parts = sort.split(u',', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
@@ -845,9 +865,7 @@ void Recordset::setSort(const QString& sort)
         if (text.isEmpty()) com::raise(err::SyntaxError, QStringLiteral("Bad sort: %1").arg(sort));
         keys.push_back({requireField(text), descending});
     }
-    sort_ = std::move(keys);
-    sortText_ = sort;
-    rebuildView();
+    return keys;
 }
 
 Variant Recordset::Filter() const

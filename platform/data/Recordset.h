@@ -136,6 +136,7 @@ private:
     void loadRow(int row, const com::Variant& key);  // re-reads the row's stored values
     void checkUnchanged(int row);    // raises err::RowChanged
     std::vector<Condition> parseCriteria(const QString& text, bool single) const;
+    std::vector<SortKey> parseSort(const QString& sort) const;
     bool matches(int row, const std::vector<Condition>& conditions) const;
     com::Variant cell(int row, int column) const { return cells_.get(row, column); }
     int requireField(QStringView name) const;

@@ -349,6 +349,29 @@ TEST_F(RecordsetTest, BooleansReadAnyNonZeroAsTrueAndNullAsFalse)
     EXPECT_VALUE(extra.value(u"quanto"), Variant(Currency::fromUnits(3)));
 }
 
+// The table changed shape behind the recordset (the sister system owns it): the filter and sort
+// it keeps still name the same columns after a requery.
+TEST_F(RecordsetTest, FilterAndSortFollowTheirColumnsThroughARequery)
+{
+    db.execute(QStringLiteral("create table outra (id INTEGER PRIMARY KEY, a TEXT, b INTEGER, nome TEXT)"));
+    for (const char* row : {"('x', 2, 'Bia')", "('y', 1, 'Caio')", "('z', 2, 'Ana')", "('w', 2, 'Davi')"})
+        db.execute(QStringLiteral("insert into outra (a, b, nome) values ") + QString::fromUtf8(row));
+    Recordset rs;
+    rs.Open(QStringLiteral("outra"), db.connection(), adOpenDynamic, adLockOptimistic);
+    rs.setFilter(Variant(QStringLiteral("b=2")));
+    rs.setSort(QStringLiteral("nome DESC"));
+    db.execute(QStringLiteral("alter table outra drop column a"));
+    rs.Requery();
+    QStringList names;
+    for (; !rs.Eof(); rs.MoveNext()) names << rs.value(u"nome").toString();
+    EXPECT_EQ(names, (QStringList{"Davi", "Bia", "Ana"}));
+    // A column they name is gone: the requery says so and the rows read stay usable.
+    db.execute(QStringLiteral("alter table outra drop column b"));
+    EXPECT_EQ(errorOf([&] { rs.Requery(); }), err::FieldNotFound);
+    EXPECT_EQ(rs.RecordCount(), 4);
+    EXPECT_EQ(rs.value(u"nome").toString(), QStringLiteral("Bia"));
+}
+
 TEST_F(RecordsetTest, TheCustomerRecordsetSavesThroughItsStatementAndOutlivesItsConnection)
 {
     auto c = std::make_unique<Connection>();
