@@ -124,6 +124,17 @@ private:
             return true;
         }
         if (capture && target != capture && capture->window() == target->window()) {
+            if (me->type() == QEvent::MouseButtonPress && (buttons & ~me->button()) == Qt::NoButton
+                && !capture->rect().contains(capture->mapFromGlobal(global))) {
+                // A pointer always moves before it presses somewhere else, but the window system
+                // may report that move only as an enter (a pointer coming back into the window).
+                // The capturing control sees the move first, so a capture held only to follow
+                // the hover is given up and the press goes where the pointer is.
+                QMouseEvent move(QEvent::MouseMove, capture->mapFromGlobal(me->globalPosition()), me->globalPosition(),
+                                 Qt::NoButton, Qt::NoButton, me->modifiers(), me->pointingDevice());
+                deliver(capture, &move);
+                if (!capture) return false;
+            }
             deliver(capture, me);
             return true;
         }

@@ -121,3 +121,22 @@ TEST(UcCapture, ModalMessageBoxFromAClickGetsTheMouse)
 }
 
 }  // namespace
+
+// Last of its file: a press sent straight to a widget leaves Qt's own pointer state behind.
+TEST(UcCapture, APressElsewhereWithNoMoveBeforeItGoesWhereThePointerIs)
+{
+    Scene s;
+    QTest::mouseMove(s.window(), QPoint(50, 40));
+    ASSERT_EQ(win::GetCapture(), s.control->hWnd());
+    // The pointer left the window and came back over the neighbour: the window system reports
+    // an enter, then the press, and no move in between.
+    const QPoint local(50, 30);
+    const QPoint global = s.neighbour->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(s.neighbour, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(s.neighbour, &release);
+    EXPECT_EQ(win::GetCapture(), 0);
+    EXPECT_EQ(s.count(QStringLiteral("down")), 0) << "the hover capture took a press meant for another control";
+    EXPECT_EQ(s.neighbour->seen, (QStringList{"press", "release"}));
+}
