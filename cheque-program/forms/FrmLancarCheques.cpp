@@ -145,7 +145,10 @@ void FrmLancarCheques::txtNome_LostFocus()
     if (rs.RecordCount() < 1 || nome.ListIndex() == -1) return;
     rs.MoveFirst();
     rs.Find(QStringLiteral("codigo=") + QString::number(nome.ItemData(nome.ListIndex())));
-    if (!rs.Eof()) LimiteCliente = rs.value(u"limite_credito").toCurrency();
+    if (rs.Eof()) return;
+    // A customer kept without a limit (by the sister program) has none: never warned.
+    const Variant limite = rs.value(u"limite_credito");
+    LimiteCliente = limite.isNull() || limite.isEmpty() ? Currency() : limite.toCurrency();
 }
 
 void FrmLancarCheques::txtvalor_LostFocus()

@@ -282,6 +282,19 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
     EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(editado));
 }
 
+TEST_F(LancarCheques, ACustomerWithoutACreditLimitIsNeverWarnedAndRaisesNoFailure)
+{
+    const int32_t semLimite = fx->addCustomer("SEM LIMITE", reais(150));
+    fx->execute(QStringLiteral("update cliente_fornecedor set limite_credito=null where codigo=%1").arg(semLimite));
+    for (int i = 0; i < 3; ++i) fx->addCheque(cheque(semLimite, 100));
+    abrirForm();
+    MessageBoxRecorder boxes;
+    escolher(u"txtNome", "sem");
+    digitarValor("1000");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ativo(), "txtdescontar");
+}
+
 TEST_F(LancarCheques, SeveralChequesKeepTheCustomerAndMoveTheDueDateOnEvenAfterAnEditedOne)
 {
     const int32_t existente = fx->addCheque(cheque(maria, 80, "500"));
