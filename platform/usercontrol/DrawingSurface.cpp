@@ -110,6 +110,8 @@ DrawingSurface::DrawingSurface()
     : dc_(std::make_unique<win::DeviceContext>(&image_)), font_(com::StdFont::create())
 {
     dc_->setDrawListener([this](const QRect& r) { notify(r); });
+    dc_->bkColor = backColor_;
+    dc_->bkMode = fontTransparent_ ? win::TRANSPARENT : win::OPAQUE;
     syncDc();
 }
 
@@ -143,12 +145,17 @@ void DrawingSurface::notify(const QRect& r)
     if (changed_) changed_(r.isEmpty() ? image_.rect() : r);
 }
 
+// Font and text colour follow the surface; the background colour and mode are set only by
+// BackColor and FontTransparent, so a mode or colour set on the context survives other changes.
 void DrawingSurface::syncDc()
 {
     dc_->font = qfont();
     dc_->textColor = foreColor_;
-    dc_->bkColor = backColor_;
-    dc_->bkMode = fontTransparent_ ? win::TRANSPARENT : win::OPAQUE;
+}
+
+bool DrawingSurface::opaqueBackground() const
+{
+    return dc_->bkMode == win::OPAQUE;
 }
 
 QFont DrawingSurface::qfont() const
@@ -164,6 +171,7 @@ QFont DrawingSurface::qfont() const
 void DrawingSurface::setBackColor(OleColor color)
 {
     backColor_ = color;
+    dc_->bkColor = color;
     syncDc();
     Cls();
 }
@@ -239,6 +247,7 @@ void DrawingSurface::setFontName(const QString& name)
 void DrawingSurface::setFontTransparent(bool on)
 {
     fontTransparent_ = on;
+    dc_->bkMode = on ? win::TRANSPARENT : win::OPAQUE;
     syncDc();
 }
 
@@ -364,9 +373,13 @@ void DrawingSurface::linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast)
 {
     const std::vector<int> dashes = dashPattern(drawStyle_);
     int dashIndex = 0, dashLeft = dashes.empty() ? 0 : dashes[0];
+    // An opaque background shows the gaps of a styled pen in the background colour.
+    const bool fillGaps = !dashes.empty() && opaqueBackground();
+    const QRgb gap = win::toQRgb(dc_->bkColor);
     auto put = [&](int x, int y) {
         const bool on = dashes.empty() || (dashIndex % 2 == 0);
         if (on) plot(x, y, pen, drawMode_);
+        else if (fillGaps) plot(x, y, gap, drawMode_);
         if (!dashes.empty() && --dashLeft == 0) {
             dashIndex = (dashIndex + 1) % static_cast<int>(dashes.size());
             dashLeft = dashes[dashIndex];
@@ -426,6 +439,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, int64_t co
         if (fillStyle_ == vbFSSolid) {
             fillRectPixels(inside, win::toQRgb(fillColor_), drawMode_);
         } else {
+            if (opaqueBackground()) fillRectPixels(inside, win::toQRgb(dc_->bkColor), drawMode_);
             QPainter p(&image_);
             p.fillRect(inside, QBrush(win::toQColor(fillColor_), brushOf(fillStyle_)));
         }
@@ -503,6 +517,11 @@ void DrawingSurface::Circle(double x, double y, double radius, int64_t color, st
     const QRgb pen = win::toQRgb(color < 0 ? foreColor_ : static_cast<OleColor>(color));
     QPainter p(&image_);
     p.setCompositionMode(compositionOf(drawMode_));
+    if (fillStyle_ > vbFSTransparent && opaqueBackground()) {
+        // The gaps between hatch lines show the background colour.
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(win::toQColor(dc_->bkColor));
+    }
     p.setPen(drawStyle_ == vbInvisible ? QPen(Qt::NoPen) : QPen(QColor::fromRgb(pen), drawWidth_));
     p.setBrush(fillStyle_ == vbFSTransparent ? QBrush() : QBrush(win::toQColor(fillColor_), brushOf(fillStyle_)));
     const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);

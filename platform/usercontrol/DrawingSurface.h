@@ -164,6 +164,7 @@ private:
     double unitsPerPixelY() const;
     QPoint toPixel(double x, double y) const { return {toPixelX(x), toPixelY(y)}; }
     void syncDc();
+    bool opaqueBackground() const;
     void notify(const QRect& r);
     void plot(int x, int y, QRgb pen, int16_t mode);
     void linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast);

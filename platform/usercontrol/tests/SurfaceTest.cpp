@@ -244,6 +244,56 @@ TEST(UcSurfaceDc, TextDrawnThroughTheDeviceContextLandsOnTheImage)
     EXPECT_EQ(win::GetBkMode(s.hDC()), win::TRANSPARENT) << "FontTransparent by default";
 }
 
+// With an opaque background mode the gaps of a styled pen and between hatch lines show the
+// background colour; transparent leaves what was there. The mode set on the context stays
+// when colours or the font change.
+TEST(UcSurfaceDc, OpaqueBackgroundPaintsPenAndHatchGaps)
+{
+    enum class How { FontTransparent, SetBkMode };
+    for (How how : {How::FontTransparent, How::SetBkMode}) {
+        for (bool opaque : {false, true}) {
+            Surface s(100, 60);
+            s.setScaleMode(vbPixels);
+            s.Line(0, 0, 100, 60, 0x0000FF, LineKind::BoxFilled);   // red everywhere, BackColor white
+            if (how == How::FontTransparent) s.setFontTransparent(!opaque);
+            else win::SetBkMode(s.hDC(), opaque ? win::OPAQUE : win::TRANSPARENT);
+            s.setForeColor(0x000000);
+            s.setFontBold(true);
+            s.setDrawStyle(vbDot);
+            s.Line(0, 2, 90, 2);
+            s.setDrawStyle(vbSolid);
+            s.setFillColor(0);
+            s.setFillStyle(vbCross);
+            s.Line(0, 10, 40, 50, -1, LineKind::Box);
+            s.Circle(70, 30, 15);
+            const std::string what = std::string(how == How::FontTransparent ? "FontTransparent" : "SetBkMode") +
+                                     (opaque ? " opaque" : " transparent");
+            EXPECT_EQ(win::GetBkMode(s.hDC()), opaque ? win::OPAQUE : win::TRANSPARENT) << what;
+            const QRgb gap = opaque ? kWhite : kRed;
+            EXPECT_EQ(s.pixel(0, 2), kBlack) << what;
+            EXPECT_EQ(s.pixel(4, 2), gap) << what << ": a dot gap";
+            int gapsInBox = 0, redInBox = 0, gapsInCircle = 0, redInCircle = 0;
+            for (int y = 12; y < 48; ++y) {
+                for (int x = 2; x < 38; ++x) {
+                    gapsInBox += s.pixel(x, y) == gap;
+                    redInBox += s.pixel(x, y) == kRed;
+                }
+                for (int x = 62; x < 78; ++x) {
+                    if (std::abs(y - 30) > 7) continue;
+                    gapsInCircle += s.pixel(x, y) == gap;
+                    redInCircle += s.pixel(x, y) == kRed;
+                }
+            }
+            EXPECT_GT(gapsInBox, 100) << what;
+            EXPECT_GT(gapsInCircle, 50) << what;
+            if (opaque) {
+                EXPECT_EQ(redInBox, 0) << what;
+                EXPECT_EQ(redInCircle, 0) << what;
+            }
+        }
+    }
+}
+
 TEST(UcSurfaceDc, OleDrawPutsAPictureIntoTheRectangle)
 {
     QImage red(2, 2, QImage::Format_RGB32);
