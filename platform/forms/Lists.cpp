@@ -45,6 +45,9 @@ ComboBox::ComboBox(Form& form, int style) : Control(form, QStringLiteral("ComboB
     if (QLineEdit* edit = combo_->lineEdit()) {
         combo_->setInsertPolicy(QComboBox::NoInsert);
         combo_->setCompleter(nullptr);      // completion is the program's own business
+        // Qt chooses the item whose text was typed when editing ends and reports it as a
+        // choice; here typed text chooses nothing until the user picks from the list.
+        QObject::disconnect(edit, &QLineEdit::editingFinished, combo_, nullptr);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
             listIndex_ = -1;
             raise(QStringLiteral("Change"));

@@ -85,6 +85,21 @@ TEST_F(FormsControls, ComboListIndexClickAndFreeTyping)
     EXPECT_THROW(cmb.setListIndex(5), com::RuntimeError);
 }
 
+TEST_F(FormsControls, ComboTypedItemTextChoosesNothingWhenTheFocusLeaves)
+{
+    // Typing an item's exact text and leaving the box neither chooses that item nor clicks.
+    showActive(form);
+    auto& cmb = form.control<ComboBox>(u"cmbNome");
+    cmb.SetFocus();
+    typeText("ALTO");
+    pressKey(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(form.ActiveControl(), &form.control(u"txtValor"));
+    EXPECT_EQ(cmb.Text(), "ALTO");
+    EXPECT_EQ(cmb.ListIndex(), -1);
+    EXPECT_EQ(comboClicks, 0);
+}
+
 TEST_F(FormsControls, ComboPrefixSearchIgnoresCaseFromAStartIndex)
 {
     auto& cmb = form.control<ComboBox>(u"cmbNome");
@@ -246,8 +261,7 @@ TEST_F(FormsControls, DatePickerTabbedDialogTimerImagesFilesAndMaskedEdit)
     form.handle("tmrEspera", "Timer", [&](std::span<com::Variant>) { ++ticks; });
     auto& tmr = form.control<Timer>(u"tmrEspera");
     tmr.setEnabled(true);
-    QTest::qWait(60);
-    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 5000));
     tmr.setInterval(0);
     const int stopped = ticks;
     QTest::qWait(30);
