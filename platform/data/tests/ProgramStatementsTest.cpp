@@ -446,4 +446,49 @@ TEST_F(ProgramStatements, TypedTextIsAlwaysOneValue)
     }
 }
 
+
+// A cheque the sister system wrote without due date and branch is listed, renegotiated and
+// settled like any other.
+TEST_F(ProgramStatements, AChequeWithNullsIsListedRenegotiatedAndSettled)
+{
+    ChequeRow r;
+    r.cliente = jose;
+    r.banco = itau;
+    r.numero = QStringLiteral("N1");
+    r.data = Date::fromYmd(2024, 5, 15);
+    r.bompara = Variant::null();
+    r.agencia = Variant::null();
+    r.valor = Currency::fromUnits(3);
+    const int32_t key = db.addCheque(r);
+    Recordset list;
+    list.Open(chequesJoin + QStringLiteral(" where cliente=%1").arg(jose) + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara "),
+              db.connection(), adOpenDynamic, adLockOptimistic, -1);
+    ASSERT_EQ(list.RecordCount(), 3);
+    EXPECT_EQ(list.value(u"numero").toString(), QStringLiteral("N1"));  // Null sorts first
+    EXPECT_TRUE(list.value(u"bompara").isNull());
+    EXPECT_TRUE(list.value(u"agencia").isNull());
+
+    Recordset rs;
+    rs.Open(QStringLiteral("Cheques"), db.connection(), adOpenDynamic, adLockOptimistic, -1);
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("lancamento=%1").arg(key));
+    ASSERT_FALSE(rs.Eof());
+    db.connection().BeginTrans();
+    rs.setValue(u"bompara", Variant(Date::fromYmd(2024, 6, 14)));
+    rs.Update();
+    rs.Requery();
+    db.connection().CommitTrans();
+    EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #06/14/2024# and #06/14/2024#")), QStringList{"N1"});
+
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("lancamento=%1").arg(key));
+    ASSERT_FALSE(rs.Eof());
+    db.connection().BeginTrans();
+    rs.Delete();
+    rs.Requery();
+    db.connection().CommitTrans();
+    EXPECT_TRUE(numbers(QStringLiteral("select * from cheques where numero='N1'")).isEmpty());
+    EXPECT_EQ(rs.RecordCount(), 4);
+}
+
 }  // namespace
