@@ -203,10 +203,17 @@ void TextBox::setText(const QString& text)
 void TextBox::enforceMaxLength()
 {
     if (maxLength_ <= 0 || !multi_) return;
+    // Text hands each line break back as CR LF, so a break counts two characters here; one
+    // that no longer fits goes whole.
     const QString t = multi_->toPlainText();
-    if (t.size() <= maxLength_) return;
+    if (t.size() + t.count(u'\n') <= maxLength_) return;
+    qsizetype keep = 0;
+    for (int used = 0; keep < t.size(); ++keep) {
+        used += t[keep] == u'\n' ? 2 : 1;
+        if (used > maxLength_) break;
+    }
     const QSignalBlocker block(multi_);
-    multi_->setPlainText(t.left(maxLength_));
+    multi_->setPlainText(t.left(keep));
     multi_->moveCursor(QTextCursor::End);
 }
 

@@ -21,6 +21,7 @@ const char* kDesign = R"({"name": "FrmControls", "caption": "Controles", "client
   "controls": [
     {"type": "ComboBox", "name": "cmbNome", "left": 120, "top": 120, "width": 3000, "height": 315, "tabIndex": 0, "items": ["ALFA", "ALTO"]},
     {"type": "TextBox", "name": "txtValor", "left": 120, "top": 600, "width": 3000, "height": 315, "tabIndex": 1, "maxLength": 5},
+    {"type": "TextBox", "name": "txtObs", "multiLine": true, "left": 3300, "top": 600, "width": 3000, "height": 615, "tabIndex": 6, "maxLength": 10},
     {"type": "CheckBox", "name": "chkDescontar", "caption": "descontar", "left": 120, "top": 1000, "width": 2000, "height": 255, "tabIndex": 2},
     {"type": "ListView", "name": "lstCheques", "left": 120, "top": 1400, "width": 6000, "height": 2000, "tabIndex": 3, "checkboxes": true,
      "smallIcons": "ImageList1",
@@ -161,6 +162,23 @@ TEST_F(FormsControls, TextBoxChangeSelectionLengthAndLock)
     txt.setLocked(true);
     typeText("9");
     EXPECT_EQ(txt.Text(), "1x45");
+}
+
+TEST_F(FormsControls, MultiLineMaxLengthCountsEachLineBreakAsTwoCharacters)
+{
+    // The text handed back holds CR LF pairs, so the limit counts them as the column will.
+    showActive(form);
+    auto& obs = form.control<TextBox>(u"txtObs");
+    obs.setText("ab\r\ncd\r\nefgh");
+    EXPECT_EQ(obs.Text(), "ab\r\ncd\r\nef");
+    obs.setText("abcdefghi\r\nj");
+    EXPECT_EQ(obs.Text(), "abcdefghi");   // a break that no longer fits goes whole
+    obs.SetFocus();
+    obs.setSelStart(9);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(obs.Text(), "abcdefghi");
+    typeText("xy");
+    EXPECT_EQ(obs.Text(), "abcdefghix");
 }
 
 TEST_F(FormsControls, CheckBoxValuesAndClick)
