@@ -72,33 +72,12 @@ void PictureButton::UserControl_ReadProperties(const com::PropertyBag& bag)
         const auto p = static_cast<ButtonProp>(identity_.firstPropertyId - identity_.classInfo.dispatch->idOf(key));
         const Variant v = bag.read(key, property(p));
         switch (p) {
-        case ButtonProp::Caption: caption_ = v.toString(); break;
         case ButtonProp::Enabled: enabled_ = v.toBool(); break;
         case ButtonProp::Font:
             if (auto f = com::fontOf(v)) font_ = f;
             break;
-        case ButtonProp::ForeColor: foreColor_ = colourOf(v); break;
-        case ButtonProp::BackColor: backColor_ = colourOf(v); break;
-        case ButtonProp::FocusedFRColor: focusedFRColor_ = colourOf(v); break;
-        case ButtonProp::FocusedBKColor: focusedBKColor_ = colourOf(v); break;
-        case ButtonProp::LightColorIn: lightColorIn_ = colourOf(v); break;
-        case ButtonProp::ShadowColorIn: shadowColorIn_ = colourOf(v); break;
-        case ButtonProp::LightColorOut: lightColorOut_ = colourOf(v); break;
-        case ButtonProp::ShadowColorOut: shadowColorOut_ = colourOf(v); break;
-        case ButtonProp::Picture: picture_ = pictureFrom(v); break;
-        case ButtonProp::DisabledPicture: disabledPicture_ = pictureFrom(v); break;
-        case ButtonProp::DownPicture: downPicture_ = pictureFrom(v); break;
-        case ButtonProp::FocusedPicture: focusedPicture_ = pictureFrom(v); break;
-        case ButtonProp::PictSize: pictSize_ = integer16(v.toLong()); break;
-        case ButtonProp::PictPosition: pictPosition_ = integer16(v.toLong()); break;
-        case ButtonProp::Margin: margin_ = integer16(v.toLong()); break;
-        case ButtonProp::Distance: distance_ = integer16(v.toLong()); break;
-        case ButtonProp::FocusedBold: focusedBold_ = v.toBool(); break;
-        case ButtonProp::FocusedUnderline: focusedUnderline_ = v.toBool(); break;
-        case ButtonProp::ActiveBorder: activeBorder_ = v.toBool(); break;
-        case ButtonProp::Style: style_ = integer16(v.toLong()); break;
-        case ButtonProp::AutoSize: autoSize_ = v.toBool(); break;
         case ButtonProp::Hwnd: break;
+        default: store(p, v); break;
         }
     }
     setFont(font_);
@@ -323,23 +302,15 @@ Variant PictureButton::property(ButtonProp p) const
     return {};
 }
 
-void PictureButton::setProperty(ButtonProp p, const Variant& v)
+// Stores a value as it is kept, for a load and an assignment alike.
+void PictureButton::store(ButtonProp p, const Variant& v)
 {
-    enum After { Nothing, Repaint, LayoutAndRepaint } after = LayoutAndRepaint;
     switch (p) {
     case ButtonProp::Caption: caption_ = v.toString(); break;
-    case ButtonProp::Enabled: assignEnabled(v.toBool()); return;
-    case ButtonProp::Font: {
-        auto f = com::fontOf(v);
-        if (!f) com::raise(com::err::ObjectRequired);
-        font_ = f;
-        setFont(font_);
-        break;
-    }
     case ButtonProp::ForeColor: foreColor_ = colourOf(v); break;
     case ButtonProp::BackColor: backColor_ = colourOf(v); break;
-    case ButtonProp::FocusedFRColor: focusedFRColor_ = colourOf(v); after = Nothing; break;
-    case ButtonProp::FocusedBKColor: focusedBKColor_ = colourOf(v); after = Nothing; break;
+    case ButtonProp::FocusedFRColor: focusedFRColor_ = colourOf(v); break;
+    case ButtonProp::FocusedBKColor: focusedBKColor_ = colourOf(v); break;
     case ButtonProp::LightColorIn: lightColorIn_ = colourOf(v); break;
     case ButtonProp::ShadowColorIn: shadowColorIn_ = colourOf(v); break;
     case ButtonProp::LightColorOut: lightColorOut_ = colourOf(v); break;
@@ -352,12 +323,37 @@ void PictureButton::setProperty(ButtonProp p, const Variant& v)
     case ButtonProp::PictPosition: pictPosition_ = integer16(v.toLong()); break;
     case ButtonProp::Margin: margin_ = integer16(v.toLong()); break;
     case ButtonProp::Distance: distance_ = integer16(v.toLong()); break;
-    case ButtonProp::Hwnd: com::raise(com::err::NotSupported);
     case ButtonProp::FocusedBold: focusedBold_ = v.toBool(); break;
     case ButtonProp::FocusedUnderline: focusedUnderline_ = v.toBool(); break;
-    case ButtonProp::ActiveBorder: activeBorder_ = v.toBool(); after = Nothing; break;
-    case ButtonProp::Style: style_ = integer16(v.toLong()); after = Repaint; break;
-    case ButtonProp::AutoSize: autoSize_ = v.toBool(); after = Repaint; break;
+    case ButtonProp::ActiveBorder: activeBorder_ = v.toBool(); break;
+    case ButtonProp::Style: style_ = integer16(v.toLong()); break;
+    case ButtonProp::AutoSize: autoSize_ = v.toBool(); break;
+    case ButtonProp::Enabled:
+    case ButtonProp::Font:
+    case ButtonProp::Hwnd: break;   // each has rules of its own
+    }
+}
+
+void PictureButton::setProperty(ButtonProp p, const Variant& v)
+{
+    enum After { Nothing, Repaint, LayoutAndRepaint } after = LayoutAndRepaint;
+    switch (p) {
+    case ButtonProp::Enabled: assignEnabled(v.toBool()); return;
+    case ButtonProp::Font: {
+        auto f = com::fontOf(v);
+        if (!f) com::raise(com::err::ObjectRequired);
+        font_ = f;
+        setFont(font_);
+        break;
+    }
+    case ButtonProp::Hwnd: com::raise(com::err::NotSupported);
+    // These only store and notify: the look changes when the state that uses them comes.
+    case ButtonProp::FocusedFRColor:
+    case ButtonProp::FocusedBKColor:
+    case ButtonProp::ActiveBorder: store(p, v); after = Nothing; break;
+    case ButtonProp::Style:
+    case ButtonProp::AutoSize: store(p, v); after = Repaint; break;
+    default: store(p, v); break;
     }
     PropertyChanged(QString::fromLatin1(buttonPropName(p)));
     if (after == LayoutAndRepaint) arrangeContents();

@@ -68,6 +68,7 @@ private:
     void arrangeContents();
     void arrangeIgnoringErrors();
     void drawButton();
+    void store(ButtonProp p, const com::Variant& v);
     void applyAutoSize();
     void keyDown(int16_t keyCode);
     void assignEnabled(bool on);
