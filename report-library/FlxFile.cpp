@@ -124,11 +124,12 @@ int16_t FlxFile::append(PageItemRecord& record)
     return 0;
 }
 
-int16_t FlxFile::InsertLine(const Variant& propriedades)
+namespace {
+// The first eight values of a line and a shape: the box, then the pen.
+PageItemRecord boxAndPen(char kind, const com::Array& v)
 {
-    const com::Array& v = itemArray(propriedades);
     PageItemRecord r;
-    r.kind = 'L';
+    r.kind = kind;
     r.left = element(v, 0).toLong();
     r.top = element(v, 1).toLong();
     r.width = element(v, 2).toLong();
@@ -137,22 +138,21 @@ int16_t FlxFile::InsertLine(const Variant& propriedades)
     r.drawWidth = element(v, 5).toInteger();
     r.drawMode = element(v, 6).toByte();
     r.color = element(v, 7).toLong();
+    return r;
+}
+}  // namespace
+
+int16_t FlxFile::InsertLine(const Variant& propriedades)
+{
+    const com::Array& v = itemArray(propriedades);
+    PageItemRecord r = boxAndPen('L', v);
     return append(r);
 }
 
 int16_t FlxFile::InsertShape(const Variant& propriedades)
 {
     const com::Array& v = itemArray(propriedades);
-    PageItemRecord r;
-    r.kind = 'S';
-    r.left = element(v, 0).toLong();
-    r.top = element(v, 1).toLong();
-    r.width = element(v, 2).toLong();
-    r.height = element(v, 3).toLong();
-    r.drawStyle = element(v, 4).toByte();
-    r.drawWidth = element(v, 5).toInteger();
-    r.drawMode = element(v, 6).toByte();
-    r.color = element(v, 7).toLong();
+    PageItemRecord r = boxAndPen('S', v);
     r.shapeKind = element(v, 8).toByte();
     r.fillColor = element(v, 9).toLong();
     r.fillStyle = element(v, 10).toByte();
