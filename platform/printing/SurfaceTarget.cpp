@@ -4,17 +4,6 @@
 
 namespace talvex::printing {
 
-void SurfaceTarget::line(double x1, double y1, double x2, double y2)
-{
-    if (opaque() && dashed()) {
-        const int16_t style = surface_.DrawStyle();
-        surface_.setDrawStyle(0);
-        surface_.Line(x1, y1, x2, y2, surface_.deviceContext().bkColor);
-        surface_.setDrawStyle(style);
-    }
-    surface_.Line(x1, y1, x2, y2);
-}
-
 void SurfaceTarget::box(double x1, double y1, double x2, double y2)
 {
     if (opaque() && (dashed() || hatched()))

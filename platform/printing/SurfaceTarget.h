@@ -23,7 +23,7 @@ public:
     void setCurrentY(double y) override { surface_.setCurrentY(y); }
 
     int32_t foreColor() const override { return static_cast<int32_t>(surface_.ForeColor()); }
-    void setForeColor(int32_t color) override { keepBkMode([&] { surface_.setForeColor(static_cast<win::OleColor>(color)); }); }
+    void setForeColor(int32_t color) override { surface_.setForeColor(static_cast<win::OleColor>(color)); }
     int drawStyle() const override { return surface_.DrawStyle(); }
     void setDrawStyle(int style) override { surface_.setDrawStyle(static_cast<int16_t>(style)); }
     int drawWidth() const override { return surface_.DrawWidth(); }
@@ -41,16 +41,16 @@ public:
     bool fontItalic() const override { return surface_.FontItalic(); }
     bool fontStrikethrough() const override { return surface_.FontStrikethru(); }
     bool fontUnderline() const override { return surface_.FontUnderline(); }
-    void setFontName(const QString& name) override { keepBkMode([&] { surface_.setFontName(name); }); }
-    void setFontSize(double points) override { keepBkMode([&] { surface_.setFontSize(points); }); }
-    void setFontBold(bool on) override { keepBkMode([&] { surface_.setFontBold(on); }); }
-    void setFontItalic(bool on) override { keepBkMode([&] { surface_.setFontItalic(on); }); }
-    void setFontStrikethrough(bool on) override { keepBkMode([&] { surface_.setFontStrikethru(on); }); }
-    void setFontUnderline(bool on) override { keepBkMode([&] { surface_.setFontUnderline(on); }); }
+    void setFontName(const QString& name) override { surface_.setFontName(name); }
+    void setFontSize(double points) override { surface_.setFontSize(points); }
+    void setFontBold(bool on) override { surface_.setFontBold(on); }
+    void setFontItalic(bool on) override { surface_.setFontItalic(on); }
+    void setFontStrikethrough(bool on) override { surface_.setFontStrikethru(on); }
+    void setFontUnderline(bool on) override { surface_.setFontUnderline(on); }
 
-    // With an opaque background mode the gaps of a dashed pen and the space between hatch
-    // lines show the background colour, as on paper.
-    void line(double x1, double y1, double x2, double y2) override;
+    void line(double x1, double y1, double x2, double y2) override { surface_.Line(x1, y1, x2, y2); }
+    // With an opaque background mode a box or circle drawn with a dashed pen or a hatch shows
+    // the background colour over its whole area, as on paper.
     void box(double x1, double y1, double x2, double y2) override;
     void circle(double x, double y, double radius, double aspect) override;
     void paintPicture(const QImage& picture, double x, double y, double width, double height,
@@ -60,16 +60,6 @@ public:
     void contextDrawn() override { surface_.surfaceChanged(); }
 
 private:
-    // The surface resets its context's background mode from its own settings when a colour or
-    // font changes; the mode set on the context stays.
-    template <typename F>
-    void keepBkMode(F&& f)
-    {
-        win::DeviceContext& dc = surface_.deviceContext();
-        const int mode = dc.bkMode;
-        f();
-        dc.bkMode = mode;
-    }
     bool opaque() { return surface_.deviceContext().bkMode == win::OPAQUE; }
     bool dashed() const { return surface_.DrawWidth() == 1 && surface_.DrawStyle() >= 1 && surface_.DrawStyle() <= 4; }
     bool hatched() const { return surface_.FillStyle() >= 2; }
