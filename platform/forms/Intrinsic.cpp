@@ -224,9 +224,31 @@ void TextBox::setMaxLength(int length)
     enforceMaxLength();
 }
 
+// A multi-line box's Text holds CR LF where its document holds one line break, so positions
+// are translated between the two counts.
+namespace {
+int textPosOf(const QPlainTextEdit* e, int docPos)
+{
+    const QString t = e->toPlainText();
+    return docPos + int(t.left(docPos).count(u'\n'));
+}
+
+int docPosOf(const QPlainTextEdit* e, int textPos)
+{
+    const QString t = e->toPlainText();
+    int used = 0, i = 0;
+    for (; i < t.size(); ++i) {
+        const int next = used + (t[i] == u'\n' ? 2 : 1);
+        if (next > textPos) break;
+        used = next;
+    }
+    return i;
+}
+}  // namespace
+
 int TextBox::SelStart() const
 {
-    if (multi_) return std::min(multi_->textCursor().position(), multi_->textCursor().anchor());
+    if (multi_) return textPosOf(multi_, std::min(multi_->textCursor().position(), multi_->textCursor().anchor()));
     return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
 }
 
@@ -236,7 +258,7 @@ void TextBox::setSelStart(int start)
     start = std::clamp(start, 0, len);
     if (multi_) {
         QTextCursor c = multi_->textCursor();
-        c.setPosition(start);
+        c.setPosition(docPosOf(multi_, start));
         multi_->setTextCursor(c);
     } else {
         line_->deselect();
@@ -246,7 +268,7 @@ void TextBox::setSelStart(int start)
 
 int TextBox::SelLength() const
 {
-    if (multi_) return std::abs(multi_->textCursor().position() - multi_->textCursor().anchor());
+    if (multi_) return int(SelText().size());
     return int(line_->selectedText().size());
 }
 
@@ -256,8 +278,8 @@ void TextBox::setSelLength(int length)
     length = std::clamp(length, 0, int(Text().size()) - start);
     if (multi_) {
         QTextCursor c = multi_->textCursor();
-        c.setPosition(start);
-        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        c.setPosition(docPosOf(multi_, start));
+        c.setPosition(docPosOf(multi_, start + length), QTextCursor::KeepAnchor);
         multi_->setTextCursor(c);
     } else {
         line_->setSelection(start, length);
@@ -266,13 +288,13 @@ void TextBox::setSelLength(int length)
 
 QString TextBox::SelText() const
 {
-    if (multi_) return multi_->textCursor().selectedText();
+    if (multi_) return multi_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return line_->selectedText();
 }
 
 void TextBox::setSelText(const QString& text)
 {
-    if (multi_) multi_->textCursor().insertText(text);
+    if (multi_) multi_->textCursor().insertText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     else line_->insert(text);
 }
 

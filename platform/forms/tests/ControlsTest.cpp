@@ -181,6 +181,22 @@ TEST_F(FormsControls, MultiLineMaxLengthCountsEachLineBreakAsTwoCharacters)
     EXPECT_EQ(obs.Text(), "abcdefghix");
 }
 
+TEST_F(FormsControls, MultiLineSelectionCountsInTheTextItHandsBack)
+{
+    auto& obs = form.control<TextBox>(u"txtObs");
+    obs.setText("ab\r\ncd");
+    obs.setSelStart(0);
+    obs.setSelLength(int(obs.Text().size()));     // the whole text, as a got-focus handler selects it
+    EXPECT_EQ(obs.SelLength(), 6);
+    EXPECT_EQ(obs.SelText(), "ab\r\ncd");
+    obs.setSelStart(4);
+    EXPECT_EQ(obs.SelStart(), 4);
+    obs.setSelLength(2);
+    EXPECT_EQ(obs.SelText(), "cd");
+    obs.setSelText("x\r\ny");
+    EXPECT_EQ(obs.Text(), "ab\r\nx\r\ny");
+}
+
 TEST_F(FormsControls, CheckBoxValuesAndClick)
 {
     showActive(form);
