@@ -9,23 +9,15 @@
 
 #include "com/ClassRegistry.h"
 
-#include <dlfcn.h>
+#include "testsupport/TestLibraries.h"
+
 #include <sqlite3.h>
 
 namespace cheques::testing {
 
 void registerLibraries()
 {
-    static bool done = false;
-    if (done) return;
-    for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH}) {
-        void* lib = dlopen(path, RTLD_NOW);
-        ASSERT_NE(lib, nullptr) << dlerror();
-        auto reg = reinterpret_cast<talvex::com::DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
-        ASSERT_NE(reg, nullptr);
-        ASSERT_EQ(reg(), talvex::com::hresult::Ok);
-    }
-    done = true;
+    for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH}) talvex::test::registerLibrary(path);
 }
 
 void ChequeFormsTest::SetUp()

@@ -14,8 +14,9 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTest>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "testsupport/TestLibraries.h"
 
 using namespace talvex;
 using namespace talvex::forms;
@@ -23,17 +24,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-void registerLibrary()
-{
-    static bool done = false;
-    if (done) return;
-    void* lib = dlopen(PACK_LIBRARY_PATH, RTLD_NOW);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto reg = reinterpret_cast<com::DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
-    ASSERT_NE(reg, nullptr);
-    ASSERT_EQ(reg(), com::hresult::Ok);
-    done = true;
-}
+void registerLibrary() { test::registerLibrary(PACK_LIBRARY_PATH); }
 
 com::Variant arrowPicture(int direction)
 {

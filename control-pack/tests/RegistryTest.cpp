@@ -8,24 +8,15 @@
 
 #include <QTest>
 #include <QWidget>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include "testsupport/TestLibraries.h"
 
 using namespace talvex;
 
 namespace {
 
-void registerLibrary()
-{
-    static bool done = false;
-    if (done) return;
-    void* lib = dlopen(PACK_LIBRARY_PATH, RTLD_NOW);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto reg = reinterpret_cast<com::DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
-    ASSERT_NE(reg, nullptr);
-    ASSERT_EQ(reg(), com::hresult::Ok);
-    done = true;
-}
+void registerLibrary() { test::registerLibrary(PACK_LIBRARY_PATH); }
 
 struct Hosted {
     explicit Hosted(const QString& id)

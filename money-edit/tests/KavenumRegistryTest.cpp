@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "testsupport/TestLibraries.h"
+
 #include <set>
 
 using namespace talvex::com;
@@ -19,14 +20,7 @@ constexpr DispId kValor = 0x68030008;
 
 ObjectRef createRegistered()
 {
-    static bool registered = [] {
-        void* lib = dlopen(KAVENUM_PATH, RTLD_NOW | RTLD_LOCAL);
-        EXPECT_NE(lib, nullptr) << dlerror();
-        auto registerServer = reinterpret_cast<DllRegisterServerFn>(dlsym(lib, "DllRegisterServer"));
-        EXPECT_TRUE(registerServer);
-        return registerServer && registerServer() == hresult::Ok;
-    }();
-    EXPECT_TRUE(registered);
+    talvex::test::registerLibrary(KAVENUM_PATH);
     return ClassRegistry::instance().create(QStringLiteral("KavenumLib.Kavenum"));
 }
 
