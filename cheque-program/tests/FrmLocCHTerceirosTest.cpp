@@ -342,6 +342,24 @@ TEST_F(LocCHTerceiros, SettlementTotalsTheTickedAmountsAndDeletesExactlyTheTicke
     EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "");
 }
 
+TEST_F(LocCHTerceiros, TheSettlementTotalAddsTheAmountsNotTheTextsShown)
+{
+    // Amounts the sister system stored with four decimals: each shows as 10,01, but two of
+    // them make 20,01, not 20,02.
+    const int32_t rui = fx->addCustomer("RUI", Currency::fromUnits(1000));
+    add(rui, itau, "T1", QDate(2026, 5, 1), Currency::fromRaw(100050), true, "1");
+    add(rui, itau, "T2", QDate(2026, 5, 2), Currency::fromRaw(100050), true, "2");
+    abrirLista("Baixar");
+    auto& cliente = c<ComboBox>(u"txtcliente");
+    for (int i = 0; i < cliente.ListCount(); ++i)
+        if (cliente.List(i) == "RUI") cliente.setListIndex(i);
+    ASSERT_EQ(lista().Count(), 2);
+    marcarLinha(1);
+    EXPECT_EQ(total(), "Total Selecionado:10,01");
+    marcarLinha(2);
+    EXPECT_EQ(total(), "Total Selecionado:20,01");
+}
+
 TEST_F(LocCHTerceiros, ANameWithAnApostropheIsListedByItsFilters)
 {
     const int32_t davila = fx->addCustomer("D'AVILA", Currency::fromUnits(10));
