@@ -14,7 +14,7 @@ namespace cheques {
 
 class DataEnvironment {
 public:
-    DataEnvironment();     // builds the connection string from CaminhoDados
+    DataEnvironment();  // builds the connection string from CaminhoDados
     ~DataEnvironment();
 
     talvex::data::Connection Automacao;

@@ -133,7 +133,8 @@ QString excluirRegistroSql(const QString& tabela, const QString& campo, const co
     if (valor.isNull() || !runtime::IsNumeric(valor)) com::raise(com::err::TypeMismatch);
     const double n = runtime::CDbl(valor);
     if (!std::isfinite(n)) com::raise(com::err::TypeMismatch);
-    const QString digits = n == std::floor(n) && std::fabs(n) < 9e15 ? QString::number(qint64(n)) : runtime::Trim(runtime::Str(n));
+    const QString digits =
+        n == std::floor(n) && std::fabs(n) < 9e15 ? QString::number(qint64(n)) : runtime::Trim(runtime::Str(n));
     return sql + QStringLiteral(" = ") + digits;
 }
 
@@ -233,13 +234,15 @@ void ErroRelatorio(int32_t numero, const com::RuntimeError* erroAtual)
         case 1004:
         case 1005: texto = QStringLiteral("Erro na configuração interna do relatório."); break;
         case 1006:
-            texto = QStringLiteral("A página configurada para o relatório não possuí espaço suficiente para a impressão.");
+            texto =
+                QStringLiteral("A página configurada para o relatório não possuí espaço suficiente para a impressão.");
             break;
         case 1007: texto = QStringLiteral("Já existe um relatório em andamento."); break;
         default:
             // Not one of the report's own codes: say what it was rather than show an empty box.
-            texto = QStringLiteral("Erro não previsto:") + QString::number(numero) + crlf
-                    + (erroAtual && !erroAtual->description().isEmpty() ? erroAtual->description() : textoPadrao(numero));
+            texto =
+                QStringLiteral("Erro não previsto:") + QString::number(numero) + crlf
+                + (erroAtual && !erroAtual->description().isEmpty() ? erroAtual->description() : textoPadrao(numero));
             break;
         }
         forms::MsgBox(texto, OKOnly | Information, titulo);
@@ -270,9 +273,7 @@ QString FormatarCGC(const QString& texto)
                + Mid(texto, 13, 2);
     case 0:
     case 1: return {};
-    default:
-        forms::MsgBox(QStringLiteral("CGC/CPF Inválido !"), OKOnly, QStringLiteral("Mensagem"));
-        return {};
+    default: forms::MsgBox(QStringLiteral("CGC/CPF Inválido !"), OKOnly, QStringLiteral("Mensagem")); return {};
     }
 }
 

@@ -14,13 +14,13 @@
 namespace talvex::data {
 class Connection;
 class Recordset;
-}
+}  // namespace talvex::data
 namespace talvex::forms {
 class ComboBox;
 class Control;
 class Form;
 class ListBox;
-}
+}  // namespace talvex::forms
 
 namespace cheques {
 

@@ -12,9 +12,31 @@ namespace talvex::pack {
 
 // Properties in the order of the dispatch interface.
 enum class ButtonProp : int {
-    Caption, Enabled, Font, ForeColor, BackColor, FocusedFRColor, FocusedBKColor, LightColorIn, ShadowColorIn,
-    LightColorOut, ShadowColorOut, Picture, DisabledPicture, DownPicture, FocusedPicture, PictSize, PictPosition,
-    Margin, Distance, Hwnd, FocusedBold, FocusedUnderline, ActiveBorder, Style, AutoSize,
+    Caption,
+    Enabled,
+    Font,
+    ForeColor,
+    BackColor,
+    FocusedFRColor,
+    FocusedBKColor,
+    LightColorIn,
+    ShadowColorIn,
+    LightColorOut,
+    ShadowColorOut,
+    Picture,
+    DisabledPicture,
+    DownPicture,
+    FocusedPicture,
+    PictSize,
+    PictPosition,
+    Margin,
+    Distance,
+    Hwnd,
+    FocusedBold,
+    FocusedUnderline,
+    ActiveBorder,
+    Style,
+    AutoSize,
 };
 inline constexpr int buttonPropCount = 25;
 
@@ -29,9 +51,9 @@ inline constexpr com::DispId MouseExit = 3;
 
 struct ButtonIdentity {
     com::ClassInfo classInfo;
-    com::DispId firstPropertyId;   // the id of Caption; each later property is one less
-    bool hasAutoSize;              // the toolbar button
-    bool hasXFocus;                // the command button
+    com::DispId firstPropertyId;  // the id of Caption; each later property is one less
+    bool hasAutoSize;             // the toolbar button
+    bool hasXFocus;               // the command button
 
     com::DispId idOf(ButtonProp p) const { return firstPropertyId - static_cast<int>(p); }
     // Keys in the order they are written and read.

@@ -71,8 +71,7 @@ LayoutResult arrangeContents(const LayoutInput& in, const TextMetrics& metrics, 
         r.pictureX = twips16(r.captionX + twips16(roundHalfEven(tw + (int64_t(in.distance) + 1) * px)));
         break;
     }
-    default:
-        break;   // an unknown position keeps the earlier layout
+    default: break;  // an unknown position keeps the earlier layout
     }
     return r;
 }

@@ -24,19 +24,19 @@ public:
 struct LayoutInput {
     int32_t widthTwips = 0;
     int32_t heightTwips = 0;
-    QString displayText;          // the caption without its first "&"
-    bool hasPicture = false;      // any of the four pictures is set
+    QString displayText;      // the caption without its first "&"
+    bool hasPicture = false;  // any of the four pictures is set
     int16_t pictSize = CMD_16x16;
     int16_t pictPosition = CMD_Left;
-    int16_t margin = 0;           // in pixels; 0 centres
-    int16_t distance = 0;         // in pixels
+    int16_t margin = 0;    // in pixels; 0 centres
+    int16_t distance = 0;  // in pixels
     Tpp tpp;
 };
 
 struct LayoutResult {
-    int16_t cellSize = 16;        // in pixels
-    int16_t captionX = 0, captionY = 0;   // in twips
-    int16_t pictureX = 0, pictureY = 0;   // in twips
+    int16_t cellSize = 16;               // in pixels
+    int16_t captionX = 0, captionY = 0;  // in twips
+    int16_t pictureX = 0, pictureY = 0;  // in twips
     bool operator==(const LayoutResult&) const = default;
 };
 

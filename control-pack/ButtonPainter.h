@@ -34,8 +34,8 @@ public:
 };
 
 enum class FrameScheme {
-    Toolbar,    // flat toolbar button; focus is never drawn
-    Command,    // command button: focus ring, sunken press, focus rectangle
+    Toolbar,  // flat toolbar button; focus is never drawn
+    Command,  // command button: focus ring, sunken press, focus rectangle
 };
 
 struct ButtonLook {
@@ -51,7 +51,7 @@ struct ButtonLook {
     int16_t style = CMD_Flat;
     bool focusedBold = false, focusedUnderline = false;
     bool enabled = true;
-    bool userMode = true;         // the host runs the form (false in a designer)
+    bool userMode = true;  // the host runs the form (false in a designer)
     bool displayAsDefault = false;
 };
 

@@ -20,8 +20,8 @@ namespace talvex::pack {
 struct ButtonState {
     bool hasFocus = false;
     bool isHovered = false;
-    bool isDown = false;          // a press is in progress; repeated presses do nothing
-    int16_t pressState = 0;       // 1 drawn pressed, 0 drawn released
+    bool isDown = false;     // a press is in progress; repeated presses do nothing
+    int16_t pressState = 0;  // 1 drawn pressed, 0 drawn released
 
     bool hot() const { return pressState == 1 || isHovered; }
 

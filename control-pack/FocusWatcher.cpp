@@ -17,17 +17,14 @@ void FocusWatcher::shown(bool userMode)
 {
     try {
         savedWindow_ = win::GetActiveWindow();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     setRunning(userMode);
 }
 
 void FocusWatcher::setRunning(bool on)
 {
-    if (on)
-        timer_.start();
-    else
-        timer_.stop();
+    if (on) timer_.start();
+    else timer_.stop();
 }
 
 void FocusWatcher::tick()

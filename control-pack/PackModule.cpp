@@ -6,8 +6,10 @@
 
 namespace {
 
-talvex::com::SimpleFactory<talvex::pack::TovanTBButton> tbButtonFactory(talvex::pack::toolbarButtonIdentity().classInfo);
-talvex::com::SimpleFactory<talvex::pack::TovanActiveCommand> commandFactory(talvex::pack::commandButtonIdentity().classInfo);
+talvex::com::SimpleFactory<talvex::pack::TovanTBButton>
+    tbButtonFactory(talvex::pack::toolbarButtonIdentity().classInfo);
+talvex::com::SimpleFactory<talvex::pack::TovanActiveCommand>
+    commandFactory(talvex::pack::commandButtonIdentity().classInfo);
 talvex::com::SimpleFactory<talvex::pack::TovanPanel3D> panelFactory(talvex::pack::panelClassInfo());
 
 }  // namespace

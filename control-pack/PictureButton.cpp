@@ -19,8 +19,7 @@ void ignoringErrors(F&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 uint32_t colourOf(const Variant& v) { return static_cast<uint32_t>(v.toLong()); }
@@ -39,7 +38,10 @@ std::shared_ptr<com::StdPicture> pictureFrom(const Variant& v)
 }  // namespace
 
 PictureButton::PictureButton(Kind kind, const ButtonIdentity& identity)
-    : uc::UserControl(identity.classInfo.events), kind_(kind), identity_(identity), watcher_(*this)
+    : uc::UserControl(identity.classInfo.events)
+    , kind_(kind)
+    , identity_(identity)
+    , watcher_(*this)
 {
     style_ = kind == Kind::Toolbar ? CMD_Flat : CMD_3D;
 }
@@ -114,7 +116,10 @@ void PictureButton::UserControl_Paint()
     ignoringErrors([&] { drawButton(); });
 }
 
-void PictureButton::UserControl_AmbientChanged(const QString&) { ignoringErrors([&] { drawButton(); }); }
+void PictureButton::UserControl_AmbientChanged(const QString&)
+{
+    ignoringErrors([&] { drawButton(); });
+}
 
 void PictureButton::UserControl_AccessKeyPress(int16_t)
 {
@@ -212,10 +217,8 @@ void PictureButton::UserControl_MouseMove(int16_t button, int16_t, double x, dou
     const bool inside = x >= 0 && x <= Width() && y >= 0 && y <= Height();
     if (button == 1) {
         if (inside) {
-            if (kind_ == Kind::Command)
-                keyDown(uc::key::vbKeySpace);
-            else if (state_.press())
-                drawButton();
+            if (kind_ == Kind::Command) keyDown(uc::key::vbKeySpace);
+            else if (state_.press()) drawButton();
         } else {
             state_.release();
             drawButton();
@@ -330,7 +333,7 @@ void PictureButton::store(ButtonProp p, const Variant& v)
     case ButtonProp::AutoSize: autoSize_ = v.toBool(); break;
     case ButtonProp::Enabled:
     case ButtonProp::Font:
-    case ButtonProp::Hwnd: break;   // each has rules of its own
+    case ButtonProp::Hwnd: break;  // each has rules of its own
     }
 }
 
@@ -350,9 +353,15 @@ void PictureButton::setProperty(ButtonProp p, const Variant& v)
     // These only store and notify: the look changes when the state that uses them comes.
     case ButtonProp::FocusedFRColor:
     case ButtonProp::FocusedBKColor:
-    case ButtonProp::ActiveBorder: store(p, v); after = Nothing; break;
+    case ButtonProp::ActiveBorder:
+        store(p, v);
+        after = Nothing;
+        break;
     case ButtonProp::Style:
-    case ButtonProp::AutoSize: store(p, v); after = Repaint; break;
+    case ButtonProp::AutoSize:
+        store(p, v);
+        after = Repaint;
+        break;
     default: store(p, v); break;
     }
     PropertyChanged(QString::fromLatin1(buttonPropName(p)));
@@ -419,7 +428,10 @@ void PictureButton::arrangeContents()
     layout_ = pack::arrangeContents(in, SurfaceMetrics(*this), layout_);
 }
 
-void PictureButton::arrangeIgnoringErrors() { ignoringErrors([&] { arrangeContents(); }); }
+void PictureButton::arrangeIgnoringErrors()
+{
+    ignoringErrors([&] { arrangeContents(); });
+}
 
 void PictureButton::applyAutoSize()
 {
@@ -478,9 +490,6 @@ void PictureButton::drawButton()
     pack::drawButton(canvas, look(), state_, layout_);
 }
 
-void PictureButton::checkInvariants() const
-{
-    Q_ASSERT(state_.invariantsHold(enabled_, kind_ == Kind::Command));
-}
+void PictureButton::checkInvariants() const { Q_ASSERT(state_.invariantsHold(enabled_, kind_ == Kind::Command)); }
 
 }  // namespace talvex::pack

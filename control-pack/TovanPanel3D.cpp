@@ -9,7 +9,7 @@ using com::Variant;
 
 namespace {
 
-constexpr com::DispId kFirstId = 0x68030005;   // Light3DColor; each later property is one less
+constexpr com::DispId kFirstId = 0x68030005;  // Light3DColor; each later property is one less
 constexpr const char* kNames[] = {"Light3DColor", "Shadow3DColor", "BackColor", "BorderOut", "BorderIn", "BorderWidth"};
 constexpr int kCount = 6;
 
@@ -20,7 +20,10 @@ const com::ClassInfo& panelClassInfo()
     static const com::TypeInfo dispatch = [] {
         std::vector<com::MemberInfo> m;
         for (int i = 0; i < kCount; ++i)
-            m.push_back({kFirstId - i, QString::fromLatin1(kNames[i]), com::PropertyGet | com::PropertyPut, {},
+            m.push_back({kFirstId - i,
+                         QString::fromLatin1(kNames[i]),
+                         com::PropertyGet | com::PropertyPut,
+                         {},
                          i < 3 ? com::VarType::Long : com::VarType::Integer});
         return com::TypeInfo(QStringLiteral("_TovanPanel3D"),
                              QUuid(QStringLiteral("{7546F569-AE1B-11D2-87F5-444553540000}")), std::move(m));
@@ -115,7 +118,9 @@ void TovanPanel3D::UserControl_Resize() { drawPanel(); }
 void TovanPanel3D::drawRect(int x1, int y1, int x2, int y2, int16_t style)
 {
     const uint32_t topLeft = style == TVNPN_None ? backColor_ : style == TVNPN_Raised ? light3DColor_ : shadow3DColor_;
-    const uint32_t bottomRight = style == TVNPN_None ? backColor_ : style == TVNPN_Raised ? shadow3DColor_ : light3DColor_;
+    const uint32_t bottomRight = style == TVNPN_None     ? backColor_
+                                 : style == TVNPN_Raised ? shadow3DColor_
+                                                         : light3DColor_;
     Line(x1, y1, x2, y1, topLeft);
     Line(x1, y1, x1, y2, topLeft);
     Line(x1, y2, x2 + tpp_.x, y2, bottomRight);
@@ -132,8 +137,7 @@ void TovanPanel3D::drawPanel()
         const int bx = borderWidth_ * tpp_.x, by = borderWidth_ * tpp_.y;
         drawRect(0, 0, w - tpp_.x, h - tpp_.y, borderOut_);
         drawRect(bx, by, w - tpp_.x - bx, h - tpp_.y - by, borderIn_);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace talvex::pack

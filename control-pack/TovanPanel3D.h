@@ -45,7 +45,7 @@ private:
     uint32_t shadow3DColor_ = 0x80000010;
     int16_t borderOut_ = TVNPN_Raised;
     int16_t borderIn_ = TVNPN_Lowered;
-    int16_t borderWidth_ = 5;   // in pixels
+    int16_t borderWidth_ = 5;  // in pixels
 };
 
 }  // namespace talvex::pack

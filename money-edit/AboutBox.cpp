@@ -83,11 +83,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(px(1800), px(2925), px(1260), px(345));
-    cmdOK->setDefault(true);   // Enter; Escape closes the dialog as the cancel button
+    cmdOK->setDefault(true);  // Enter; Escape closes the dialog as the cancel button
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
 }
 
 void frmAbout::cmdOK_Click() { accept(); }

@@ -15,29 +15,55 @@ using talvex::com::VarType;
 namespace {
 
 // Entry 0 of each table is empty: a zero digit adds nothing.
-const std::array<QString, 20> kUnits = {
-    QString(),           QStringLiteral("um "),       QStringLiteral("dois "),      QStringLiteral("tres "),
-    QStringLiteral("quatro "), QStringLiteral("cinco "), QStringLiteral("seis "), QStringLiteral("sete "),
-    QStringLiteral("oito "),   QStringLiteral("nove "),  QStringLiteral("dez "),  QStringLiteral("onze "),
-    QStringLiteral("doze "),   QStringLiteral("treze "), QStringLiteral("quatorze "), QStringLiteral("quinze "),
-    QStringLiteral("dezesseis "), QStringLiteral("dezessete "), QStringLiteral("dezoito "), QStringLiteral("dezenove ")};
-const std::array<QString, 10> kTens = {
-    QString(),           QStringLiteral("dez "),      QStringLiteral("vinte "),    QStringLiteral("trinta "),
-    QStringLiteral("quarenta "), QStringLiteral("cinquenta "), QStringLiteral("sessenta "), QStringLiteral("setenta "),
-    QStringLiteral("oitenta "),  QStringLiteral("noventa ")};
-const std::array<QString, 10> kHundreds = {
-    QString(),           QStringLiteral("cento "),    QStringLiteral("duzentos "), QStringLiteral("trezentos "),
-    QStringLiteral("quatrocentos "), QStringLiteral("quinhentos "), QStringLiteral("seiscentos "),
-    QStringLiteral("setecentos "),   QStringLiteral("oitocentos "), QStringLiteral("novecentos ")};
+const std::array<QString, 20> kUnits = {QString(),
+                                        QStringLiteral("um "),
+                                        QStringLiteral("dois "),
+                                        QStringLiteral("tres "),
+                                        QStringLiteral("quatro "),
+                                        QStringLiteral("cinco "),
+                                        QStringLiteral("seis "),
+                                        QStringLiteral("sete "),
+                                        QStringLiteral("oito "),
+                                        QStringLiteral("nove "),
+                                        QStringLiteral("dez "),
+                                        QStringLiteral("onze "),
+                                        QStringLiteral("doze "),
+                                        QStringLiteral("treze "),
+                                        QStringLiteral("quatorze "),
+                                        QStringLiteral("quinze "),
+                                        QStringLiteral("dezesseis "),
+                                        QStringLiteral("dezessete "),
+                                        QStringLiteral("dezoito "),
+                                        QStringLiteral("dezenove ")};
+const std::array<QString, 10> kTens = {QString(),
+                                       QStringLiteral("dez "),
+                                       QStringLiteral("vinte "),
+                                       QStringLiteral("trinta "),
+                                       QStringLiteral("quarenta "),
+                                       QStringLiteral("cinquenta "),
+                                       QStringLiteral("sessenta "),
+                                       QStringLiteral("setenta "),
+                                       QStringLiteral("oitenta "),
+                                       QStringLiteral("noventa ")};
+const std::array<QString, 10> kHundreds = {QString(),
+                                           QStringLiteral("cento "),
+                                           QStringLiteral("duzentos "),
+                                           QStringLiteral("trezentos "),
+                                           QStringLiteral("quatrocentos "),
+                                           QStringLiteral("quinhentos "),
+                                           QStringLiteral("seiscentos "),
+                                           QStringLiteral("setecentos "),
+                                           QStringLiteral("oitocentos "),
+                                           QStringLiteral("novecentos ")};
 
-constexpr int64_t kMaxHundredths = 99999999999;   // 999999999.99
+constexpr int64_t kMaxHundredths = 99999999999;  // 999999999.99
 
 // The magnitude of an amount in millionths, or nothing when it is far beyond the range.
 struct Magnitude {
     bool negative = false;
     bool tooLarge = false;
     int64_t millionths = 0;
-    bool moreDigits = false;   // non-zero digits below the millionths
+    bool moreDigits = false;  // non-zero digits below the millionths
 };
 
 Magnitude magnitudeOf(const talvex::com::DecimalNumber& n)
@@ -45,7 +71,7 @@ Magnitude magnitudeOf(const talvex::com::DecimalNumber& n)
     Magnitude m;
     m.negative = n.negative && !n.digits.isEmpty();
     if (n.digits.isEmpty()) return m;
-    if (n.digits.size() + n.exponent > 12) {   // a thousand million or more
+    if (n.digits.size() + n.exponent > 12) {  // a thousand million or more
         m.tooLarge = true;
         return m;
     }
@@ -57,7 +83,7 @@ Magnitude magnitudeOf(const talvex::com::DecimalNumber& n)
     } else {
         const qsizetype keep = n.digits.size() + shift;
         for (qsizetype i = 0; i < keep; ++i) value = value * 10 + n.digits[i].digitValue();
-        m.moreDigits = true;   // the parser drops trailing zeros, so what is cut is not zero
+        m.moreDigits = true;  // the parser drops trailing zeros, so what is cut is not zero
     }
     m.millionths = static_cast<int64_t>(value);
     return m;
@@ -91,21 +117,18 @@ talvex::com::DecimalNumber decimalOf(const Variant& v)
         return l;
     }();
     switch (v.type()) {
-    case VarType::Empty:
-        return {};
-    case VarType::Integer: case VarType::Long: case VarType::Byte: case VarType::Boolean:
-        return *parseLocaleNumber(QString::number(v.toLong()), invariant);
-    case VarType::Currency:
-        return *parseLocaleNumber(v.toCurrency().toInvariantString(), invariant);
-    case VarType::Single:
-        return shortestDecimal(v.toSingle(), invariant);
-    case VarType::Double:
-        return shortestDecimal(v.toDouble(), invariant);
+    case VarType::Empty: return {};
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Byte:
+    case VarType::Boolean: return *parseLocaleNumber(QString::number(v.toLong()), invariant);
+    case VarType::Currency: return *parseLocaleNumber(v.toCurrency().toInvariantString(), invariant);
+    case VarType::Single: return shortestDecimal(v.toSingle(), invariant);
+    case VarType::Double: return shortestDecimal(v.toDouble(), invariant);
     case VarType::String:
         if (auto n = parseLocaleNumber(v.toString())) return *n;
         break;
-    default:
-        break;
+    default: break;
     }
     talvex::com::raise(talvex::com::err::TypeMismatch);
 }
@@ -155,14 +178,17 @@ Variant extensoN(const Variant& nValor, const CurrencyWords& words)
     if (whole == 0) {
         text = groupWords(cents) + (cents == 1 ? words.decimaisSing : words.decimaisPlur) + u' ';
     } else {
-        if (millions != 0) text += groupWords(millions) + (millions > 1 ? QStringLiteral("milhões ") : QStringLiteral("milhão "));
+        if (millions != 0)
+            text += groupWords(millions) + (millions > 1 ? QStringLiteral("milhões ") : QStringLiteral("milhão "));
         if (thousands == 0 && units == 0) text += QStringLiteral("de ");
         else if (thousands != 0) text += groupWords(thousands) + QStringLiteral("mil ");
         text += groupWords(units) + (whole == 1 ? words.inteiroSing : words.inteiroPlur) + u' ';
         if (cents != 0)
-            text += QStringLiteral("e ") + groupWords(cents) + (cents == 1 ? words.decimaisSing : words.decimaisPlur) + u' ';
+            text += QStringLiteral("e ") + groupWords(cents) + (cents == 1 ? words.decimaisSing : words.decimaisPlur)
+                    + u' ';
     }
-    if (m.negative) text += (hundredths == 100 || hundredths == 1) ? QStringLiteral("negativo") : QStringLiteral("negativos");
+    if (m.negative)
+        text += (hundredths == 100 || hundredths == 1) ? QStringLiteral("negativo") : QStringLiteral("negativos");
     return Variant(text);
 }
 

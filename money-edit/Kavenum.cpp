@@ -109,12 +109,9 @@ protected:
         try {
             switch (event->type()) {
             case QEvent::ShortcutOverride:
-            case QEvent::KeyPress:
-                return keyEvent(static_cast<QKeyEvent*>(event));
-            case QEvent::MouseButtonRelease:
-                return middleRelease(static_cast<QMouseEvent*>(event));
-            default:
-                return false;
+            case QEvent::KeyPress: return keyEvent(static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonRelease: return middleRelease(static_cast<QMouseEvent*>(event));
+            default: return false;
             }
         } catch (const std::exception& e) {
             talvex::uc::UserControl::reportFailure(e);
@@ -132,7 +129,7 @@ private:
         const bool paste = key->matches(QKeySequence::Paste);
         if (!paste && !key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo)) return false;
         key->accept();
-        if (key->type() == QEvent::ShortcutOverride) return true;   // the box handles it, no shortcut
+        if (key->type() == QEvent::ShortcutOverride) return true;  // the box handles it, no shortcut
         talvex::uc::TextBox& t = *c_.text1_;
         int16_t keyCode = talvex::uc::keyCodeOf(*key);
         int16_t shift = talvex::uc::shiftState(key->modifiers());
@@ -159,7 +156,8 @@ private:
         QWidget* edit = c_.text1_->widget();
         const QString text = key->text();
         for (qsizetype i = 0; i < text.size() && edit; ++i) {
-            QKeyEvent single(QEvent::KeyPress, i == 0 ? key->key() : Qt::Key_unknown, key->modifiers(), QString(text[i]));
+            QKeyEvent single(QEvent::KeyPress, i == 0 ? key->key() : Qt::Key_unknown, key->modifiers(),
+                             QString(text[i]));
             QCoreApplication::sendEvent(edit, &single);
             edit = c_.text1_->widget();
         }
@@ -187,13 +185,13 @@ private:
 // ---- construction ----------------------------------------------------------------------------
 
 Kavenum::Kavenum()
-    : UserControl(&kavenumEvents()),
-      text1_(std::make_unique<talvex::uc::TextBox>(nullptr)),
-      box_(std::make_unique<Box>(*this)),
-      clipboard_(std::make_unique<Clipboard>()),
-      host_(std::make_unique<Host>(*this)),
-      core_(*box_, *clipboard_, *host_),
-      filter_(std::make_unique<Text1Filter>(*this))
+    : UserControl(&kavenumEvents())
+    , text1_(std::make_unique<talvex::uc::TextBox>(nullptr))
+    , box_(std::make_unique<Box>(*this))
+    , clipboard_(std::make_unique<Clipboard>())
+    , host_(std::make_unique<Host>(*this))
+    , core_(*box_, *clipboard_, *host_)
+    , filter_(std::make_unique<Text1Filter>(*this))
 {
     wireText1();
 }
@@ -304,21 +302,27 @@ Variant Kavenum::invoke(DispId member, InvokeKind kind, std::span<Variant> args)
     using Word = KavenumCore::Word;
     static const DispatchMap<Kavenum> map = [] {
         DispatchMap<Kavenum> m;
-        m.property(id::BackColor, [](Kavenum& k) { return Variant(static_cast<int32_t>(k.BackColor())); },
-                   [](Kavenum& k, const Variant& v) { k.setBackColor(static_cast<OleColor>(v.toLong())); });
-        m.property(id::ForeColor, [](Kavenum& k) { return Variant(static_cast<int32_t>(k.ForeColor())); },
-                   [](Kavenum& k, const Variant& v) { k.setForeColor(static_cast<OleColor>(v.toLong())); });
-        m.property(id::Enabled, [](Kavenum& k) { return Variant(k.Enabled()); },
-                   [](Kavenum& k, const Variant& v) { k.setEnabled(v.toBool()); });
+        m.property(
+            id::BackColor, [](Kavenum& k) { return Variant(static_cast<int32_t>(k.BackColor())); },
+            [](Kavenum& k, const Variant& v) { k.setBackColor(static_cast<OleColor>(v.toLong())); });
+        m.property(
+            id::ForeColor, [](Kavenum& k) { return Variant(static_cast<int32_t>(k.ForeColor())); },
+            [](Kavenum& k, const Variant& v) { k.setForeColor(static_cast<OleColor>(v.toLong())); });
+        m.property(
+            id::Enabled, [](Kavenum& k) { return Variant(k.Enabled()); },
+            [](Kavenum& k, const Variant& v) { k.setEnabled(v.toBool()); });
         m.property(id::Font, [](Kavenum& k) { return Variant(ObjectRef(k.Font())); });
         m.propertyRef(id::Font, [](Kavenum& k, const Variant& v) { k.setFont(fontOf(v)); });
-        m.property(id::Valor, [](Kavenum& k) { return Variant(k.Valor()); },
-                   [](Kavenum& k, const Variant& v) { k.setValor(v.toCurrency()); });
-        m.property(id::Mascara, [](Kavenum& k) { return Variant(k.core_.mascara()); },
-                   [](Kavenum& k, const Variant& v) { k.core_.setMascara(v.toString()); });
+        m.property(
+            id::Valor, [](Kavenum& k) { return Variant(k.Valor()); },
+            [](Kavenum& k, const Variant& v) { k.setValor(v.toCurrency()); });
+        m.property(
+            id::Mascara, [](Kavenum& k) { return Variant(k.core_.mascara()); },
+            [](Kavenum& k, const Variant& v) { k.core_.setMascara(v.toString()); });
         const auto word = [&m](DispId member, Word which) {
-            m.property(member, [which](Kavenum& k) { return Variant(k.core_.word(which)); },
-                       [which](Kavenum& k, const Variant& v) { k.core_.setWord(which, v.toString()); });
+            m.property(
+                member, [which](Kavenum& k) { return Variant(k.core_.word(which)); },
+                [which](Kavenum& k, const Variant& v) { k.core_.setWord(which, v.toString()); });
         };
         word(id::Inteiro_Sing, Word::InteiroSing);
         word(id::Inteiro_Plur, Word::InteiroPlur);
@@ -336,15 +340,17 @@ Variant Kavenum::invoke(DispId member, InvokeKind kind, std::span<Variant> args)
             if (!a.empty()) raiseWrongArgumentCount();
             return k.Sobre();
         });
-        m.property(id::Extenso, [](Kavenum& k) { return Variant(k.core_.extenso()); },
-                   [](Kavenum& k, const Variant& v) { k.core_.setExtenso(v.toString()); });
+        m.property(
+            id::Extenso, [](Kavenum& k) { return Variant(k.core_.extenso()); },
+            [](Kavenum& k, const Variant& v) { k.core_.setExtenso(v.toString()); });
         m.method(id::ExtensoN, [](Kavenum& k, std::span<Variant> a) {
             if (a.size() != 1) raiseWrongArgumentCount();
             return k.ExtensoN(a[0]);
         });
         m.property(id::Appearance, [](Kavenum& k) { return Variant::integer(k.Appearance()); });
-        m.property(id::CasasDec, [](Kavenum& k) { return Variant::integer(k.core_.casasDec()); },
-                   [](Kavenum& k, const Variant& v) { k.core_.setCasasDec(v.toInteger()); });
+        m.property(
+            id::CasasDec, [](Kavenum& k) { return Variant::integer(k.core_.casasDec()); },
+            [](Kavenum& k, const Variant& v) { k.core_.setCasasDec(v.toInteger()); });
         return m;
     }();
     return map.invoke(*this, member, kind, args);
@@ -378,8 +384,7 @@ void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
     text1_->setBackColor(static_cast<OleColor>(read(keys[0]).toLong()));
     text1_->setForeColor(static_cast<OleColor>(read(keys[1]).toLong()));
     text1_->setEnabled(read(keys[2]).toBool());
-    if (auto font = fontOf(bag.read(QStringView(keys[3].key), Variant(ObjectRef(Ambient().Font())))))
-        setFont(font);
+    if (auto font = fontOf(bag.read(QStringView(keys[3].key), Variant(ObjectRef(Ambient().Font()))))) setFont(font);
     CurrencyWords words;
     words.inteiroSing = read(keys[6]).toString();
     words.inteiroPlur = read(keys[7]).toString();
@@ -394,7 +399,9 @@ void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
 void Kavenum::UserControl_WriteProperties(PropertyBag& bag)
 {
     const auto& keys = bagKeys();
-    const auto write = [&bag](const BagKey& k, const Variant& v) { bag.write(QString::fromUtf16(k.key), v, k.defaultValue); };
+    const auto write = [&bag](const BagKey& k, const Variant& v) {
+        bag.write(QString::fromUtf16(k.key), v, k.defaultValue);
+    };
     write(keys[0], Variant(static_cast<int32_t>(BackColor())));
     write(keys[1], Variant(static_cast<int32_t>(ForeColor())));
     write(keys[2], Variant(Enabled()));

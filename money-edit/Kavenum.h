@@ -62,7 +62,7 @@ private:
     std::unique_ptr<Box> box_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<Host> host_;
-    KavenumCore core_;        // after the ports it uses
+    KavenumCore core_;  // after the ports it uses
     std::unique_ptr<Text1Filter> filter_;
 };
 

@@ -40,9 +40,10 @@ QString cutToDecimals(const QString& text, int decimals)
 }  // namespace
 
 KavenumCore::KavenumCore(TextPort& box, ClipboardPort& clipboard, HostPort& host)
-    : box_(box), clipboard_(clipboard), host_(host)
-{
-}
+    : box_(box)
+    , clipboard_(clipboard)
+    , host_(host)
+{}
 
 void KavenumCore::initProperties()
 {
@@ -187,7 +188,7 @@ void KavenumCore::textChanged()
     const int mark = text.indexOf(u'.');
     decimalCount_ = mark >= 0 ? text.size() - (mark + 1) : 0;
     if (decimalCount_ > casasDec_) {
-        const QString cut = text.left(mark + 1 + casasDec_);   // cut, never rounded
+        const QString cut = text.left(mark + 1 + casasDec_);  // cut, never rounded
         box_.setText(cut);
         box_.select(cut.size(), 0);
     }

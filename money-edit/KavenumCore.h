@@ -53,17 +53,17 @@ public:
     void initProperties();
 
     // ---- members ----
-    talvex::com::Currency valor();                  // refreshes the display first when idle
+    talvex::com::Currency valor();  // refreshes the display first when idle
     void setValor(talvex::com::Currency amount);
     int16_t casasDec() const { return casasDec_; }
-    void setCasasDec(int16_t count);                 // error 5 for a negative count
+    void setCasasDec(int16_t count);  // error 5 for a negative count
     const QString& mascara() const { return mascara_; }
     void setMascara(const QString& text);
     const QString& extenso() const { return extenso_; }
     void setExtenso(const QString& text);
     const CurrencyWords& words() const { return words_; }
     enum class Word { InteiroSing, InteiroPlur, DecimaisSing, DecimaisPlur };
-    QString word(Word which);                        // recomputes Extenso first
+    QString word(Word which);  // recomputes Extenso first
     void setWord(Word which, const QString& text);
     static QString wordName(Word which);
 
@@ -76,7 +76,7 @@ public:
     void gotFocus();
     void lostFocus();
     void textChanged();
-    void keyPress(int16_t& keyAscii);                // raises the host's KeyPress first
+    void keyPress(int16_t& keyAscii);  // raises the host's KeyPress first
 
     // Shows the amount in the display form and recomputes Mascara and Extenso; through the
     // Mascara write (with its notice) when `notify`.

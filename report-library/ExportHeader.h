@@ -11,7 +11,7 @@ namespace folhara {
 
 struct ExportHeader {
     static constexpr int Size = 104;
-    static constexpr int32_t PrinterNameStart = 113;   // after the header and 8 zero bytes
+    static constexpr int32_t PrinterNameStart = 113;  // after the header and 8 zero bytes
 
     double marginLeft = 0;
     double marginTop = 0;

@@ -18,15 +18,9 @@ using com::Variant;
 namespace {
 
 // Element k of an item's array, counted from the array's own lower bound.
-const Variant& element(const com::Array& values, int k)
-{
-    return values[values.lBound() + k];
-}
+const Variant& element(const com::Array& values, int k) { return values[values.lBound() + k]; }
 
-const com::Array& itemArray(const Variant& propriedades)
-{
-    return propriedades.toArray();
-}
+const com::Array& itemArray(const Variant& propriedades) { return propriedades.toArray(); }
 
 QByteArray utf16le(const QString& text)
 {
@@ -38,7 +32,8 @@ QByteArray utf16le(const QString& text)
 // "1" (as a number) turns a setting on; anything else, a word or an empty text included, off.
 bool settingOn(const QString& key)
 {
-    const QString value = talvex::runtime::GetSetting(QStringLiteral("folhara"), QStringLiteral("file"), key, QStringLiteral("1"));
+    const QString value =
+        talvex::runtime::GetSetting(QStringLiteral("folhara"), QStringLiteral("file"), key, QStringLiteral("1"));
     return talvex::runtime::Val(value) == 1;
 }
 
@@ -53,22 +48,19 @@ FlxFile::FlxFile()
     try {
         itemPath_ = TempFileName(QStringLiteral("qzd"));
         items_.setFileName(itemPath_);
-        items_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);   // a refused write fails its append
-    } catch (const com::RuntimeError&) {
-    }
+        items_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);  // a refused write fails its append
+    } catch (const com::RuntimeError&) {}
     try {
         heapPath_ = TempFileName(QStringLiteral("qzs"));
         heap_.setFileName(heapPath_);
         heap_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-    } catch (const com::RuntimeError&) {
-    }
+    } catch (const com::RuntimeError&) {}
     NewPage(1);
     try {
         listPath_ = TempFileName(QStringLiteral("qzf"));
         list_.setFileName(listPath_);
         list_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    } catch (const com::RuntimeError&) {
-    }
+    } catch (const com::RuntimeError&) {}
     unicodeText_ = settingOn(QStringLiteral("unicode"));
     embedImages_ = settingOn(QStringLiteral("images"));
 }
@@ -108,10 +100,7 @@ void FlxFile::NewPage(int32_t pageNumber)
     if (heap_.isOpen()) heap_.flush();
 }
 
-int32_t FlxFile::LastPage() const
-{
-    return int32_t(pageIndex_.size()) - 2;
-}
+int32_t FlxFile::LastPage() const { return int32_t(pageIndex_.size()) - 2; }
 
 int16_t FlxFile::append(PageItemRecord& record)
 {

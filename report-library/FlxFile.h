@@ -35,9 +35,9 @@ public:
     double MTop = 0;
     double MRight = 0;
     double MBottom = 0;
-    QString QZVFileName;          // the report file to write
-    bool SaveToFile = false;      // the run's output goes to a report file
-    QString PrinterDeviceName;    // written into the report file
+    QString QZVFileName;        // the report file to write
+    bool SaveToFile = false;    // the run's output goes to a report file
+    QString PrinterDeviceName;  // written into the report file
 
     // Starts page `pageNumber` (and so completes the one before it).
     void NewPage(int32_t pageNumber);
@@ -71,7 +71,7 @@ public:
     QString itemFilePath() const { return itemPath_; }
     QString heapFilePath() const { return heapPath_; }
     QString pictureListPath() const { return listPath_; }
-    const std::vector<QString>& fontNames() const { return fontNames_; }   // entry 0 stays empty
+    const std::vector<QString>& fontNames() const { return fontNames_; }  // entry 0 stays empty
     int32_t nextRecord() const { return nextRecord_; }
     bool unicodeText() const { return unicodeText_; }
     bool embedImages() const { return embedImages_; }
@@ -99,8 +99,7 @@ private:
     // Report file helpers.
     void writeAt(int64_t position, const QByteArray& bytes);
     void ExportString(int32_t dataOffset, int32_t& dataLength);
-    void ExportPicture(const QString& path, int32_t position, int32_t& dataOffset, int32_t& dataLength,
-                       int32_t& after);
+    void ExportPicture(const QString& path, int32_t position, int32_t& dataOffset, int32_t& dataLength, int32_t& after);
     void discardExport();
 
     int32_t nextRecord_ = 1;
@@ -115,7 +114,7 @@ private:
     QFile items_;
     QFile heap_;
     QFile list_;
-    std::vector<QString> pictureFiles_;   // also kept here: a lost or unwritable list loses none
+    std::vector<QString> pictureFiles_;  // also kept here: a lost or unwritable list loses none
     bool unicodeText_ = true;
     bool embedImages_ = true;
 

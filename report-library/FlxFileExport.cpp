@@ -194,8 +194,7 @@ void FlxFile::SavePageText(int32_t pageNumber)
                 writeAt(p, ExportItemRecord::shape(item, p + ExportItemRecord::ShapeStep));
                 exportPosition_ = p + ExportItemRecord::ShapeStep;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     } catch (const com::RuntimeError&) {
@@ -215,7 +214,8 @@ bool FlxFile::CloseText()
     bool ok = true;
     try {
         QByteArray index(int(exportIndex_.size() - 1) * 4, '\0');
-        for (size_t i = 1; i < exportIndex_.size(); ++i) qToLittleEndian<int32_t>(exportIndex_[i], index.data() + (i - 1) * 4);
+        for (size_t i = 1; i < exportIndex_.size(); ++i)
+            qToLittleEndian<int32_t>(exportIndex_[i], index.data() + (i - 1) * 4);
         writeAt(header_.pageIndexOffset, index);
         ok = export_->commit();
     } catch (const com::RuntimeError&) {

@@ -10,17 +10,17 @@ namespace folhara {
 struct PageItemRecord {
     static constexpr int Size = 70;
 
-    char kind = 0;            // 'L' line, 'T' text, 'I' picture, 'S' shape
-    int32_t left = 0;         // X1 of a line
-    int32_t top = 0;          // Y1
-    int32_t width = 0;        // X2
-    int32_t height = 0;       // Y2
+    char kind = 0;       // 'L' line, 'T' text, 'I' picture, 'S' shape
+    int32_t left = 0;    // X1 of a line
+    int32_t top = 0;     // Y1
+    int32_t width = 0;   // X2
+    int32_t height = 0;  // Y2
     uint8_t drawStyle = 0;
     int16_t drawWidth = 0;
     uint8_t drawMode = 0;
-    int32_t color = 0;        // line, text or border colour
+    int32_t color = 0;  // line, text or border colour
     bool stretch = false;
-    int32_t nameLength = 0;   // picture path in the heap, bytes
+    int32_t nameLength = 0;  // picture path in the heap, bytes
     int32_t namePosition = 0;
     int16_t fontIndex = 0;
     int16_t fontSize = 0;
@@ -31,7 +31,7 @@ struct PageItemRecord {
     uint8_t alignment = 0;
     bool wordWrap = false;
     bool autoSize = false;
-    int32_t textLength = 0;   // text in the heap, bytes
+    int32_t textLength = 0;  // text in the heap, bytes
     int32_t textPosition = 0;
     uint8_t shapeKind = 0;
     int32_t fillColor = 0;
@@ -39,7 +39,7 @@ struct PageItemRecord {
     int32_t page = 0;
 
     QByteArray toBytes() const;
-    static PageItemRecord fromBytes(const char* bytes);   // Size bytes
+    static PageItemRecord fromBytes(const char* bytes);  // Size bytes
 };
 
 // Little-endian field access shared by the item file and the report file.

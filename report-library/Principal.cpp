@@ -49,15 +49,9 @@ int32_t DrawOleObject(const talvex::com::ObjectRef& object, HDC hDC, const RECT&
     return win::OleDraw(object, win::DVASPECT_CONTENT, hDC, rect);
 }
 
-int32_t SaveDeviceContext(HDC hDC)
-{
-    return win::SaveDC(hDC);
-}
+int32_t SaveDeviceContext(HDC hDC) { return win::SaveDC(hDC); }
 
-int32_t RestoreDeviceContext(HDC hDC, int32_t saved)
-{
-    return win::RestoreDC(hDC, saved);
-}
+int32_t RestoreDeviceContext(HDC hDC, int32_t saved) { return win::RestoreDC(hDC, saved); }
 
 bool GetWorkArea(int32_t& top, int32_t& left, int32_t& width, int32_t& height)
 {
@@ -122,10 +116,7 @@ QString TempFileName(const QString& prefix)
     return TrimAtNull(name);
 }
 
-bool IsPortugueseLocale()
-{
-    return (win::GetUserDefaultLCID() & 0x3FF) == 22;
-}
+bool IsPortugueseLocale() { return (win::GetUserDefaultLCID() & 0x3FF) == 22; }
 
 void SetUnitMapping(HDC hDC, int32_t width, int32_t height)
 {
@@ -141,10 +132,7 @@ void SetZoomMapping(HDC hDC, int32_t viewportWidth, int32_t viewportHeight, int3
     win::SetViewportExtEx(hDC, viewportWidth, viewportHeight);
 }
 
-void Pause(int32_t milliseconds)
-{
-    win::Sleep(static_cast<uint32_t>(std::max(0, milliseconds)));
-}
+void Pause(int32_t milliseconds) { win::Sleep(static_cast<uint32_t>(std::max(0, milliseconds))); }
 
 QString GetListField(const QString& list, int16_t n)
 {
@@ -160,10 +148,7 @@ QString GetListField(const QString& list, int16_t n)
     return {};
 }
 
-double NotNegative(double value)
-{
-    return value >= 0 ? value : 0;
-}
+double NotNegative(double value) { return value >= 0 ? value : 0; }
 
 QString TrimAtNull(const QString& text)
 {
@@ -177,7 +162,7 @@ QString GetFilterEntry(const QString& filter, int32_t index)
     const QStringList parts = filter.split(QChar(0));
     const qsizetype d = qsizetype(index - 1) * 2;
     if (d + 1 >= parts.size()) return {};
-    if (parts[d].isEmpty() && parts[d + 1].isEmpty()) return {};   // the closing NUL pair
+    if (parts[d].isEmpty() && parts[d + 1].isEmpty()) return {};  // the closing NUL pair
     return parts[d] + QChar(0) + parts[d + 1];
 }
 
@@ -186,7 +171,8 @@ bool ShowSaveDialog(QString& fileName, QString& fileTitle, bool overwritePrompt,
                     int32_t& flags)
 {
     win::OPENFILENAMEA ofn;
-    ofn.flags = (static_cast<uint32_t>(flags) & ~(win::OFN_ENABLEHOOK | win::OFN_ENABLETEMPLATE)) | win::OFN_HIDEREADONLY;
+    ofn.flags =
+        (static_cast<uint32_t>(flags) & ~(win::OFN_ENABLEHOOK | win::OFN_ENABLETEMPLATE)) | win::OFN_HIDEREADONLY;
     if (overwritePrompt) ofn.flags |= win::OFN_OVERWRITEPROMPT;
     if (hWndOwner != -1) ofn.hwndOwner = hWndOwner;
     QString converted = filter;

@@ -34,8 +34,8 @@ void GetPrintableHeight(HDC hDC, double& offsetY, double& height);
 // Draws the object's content view into the rectangle; the call's status (0: success).
 int32_t DrawOleObject(const talvex::com::ObjectRef& object, HDC hDC, const RECT& rect);
 
-int32_t SaveDeviceContext(HDC hDC);                     // 0 on failure
-int32_t RestoreDeviceContext(HDC hDC, int32_t saved);   // nonzero on success
+int32_t SaveDeviceContext(HDC hDC);                    // 0 on failure
+int32_t RestoreDeviceContext(HDC hDC, int32_t saved);  // nonzero on success
 
 // The desktop's work area in pixels; false (outputs untouched) when it cannot be read.
 bool GetWorkArea(int32_t& top, int32_t& left, int32_t& width, int32_t& height);

@@ -20,22 +20,18 @@ namespace {
 
 int32_t roundEven(double v)
 {
-    return static_cast<int32_t>(std::nearbyint(v));   // the default rounding mode: halves to even
+    return static_cast<int32_t>(std::nearbyint(v));  // the default rounding mode: halves to even
 }
 
 // \ of the language: whole-number division truncating toward zero.
-int32_t idiv(int32_t a, int32_t b)
-{
-    return a / b;
-}
+int32_t idiv(int32_t a, int32_t b) { return a / b; }
 
 template <typename F>
 void ignoringErrors(F&& f)
 {
     try {
         f();
-    } catch (const talvex::com::RuntimeError&) {
-    }
+    } catch (const talvex::com::RuntimeError&) {}
 }
 
 }  // namespace
@@ -93,7 +89,8 @@ void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber)
                     constexpr double natural = talvex::uc::kTwipsPerPixel;
                     const double w = std::min(double(item.width), picture.width() * natural);
                     const double h = std::min(double(item.height), picture.height() * natural);
-                    if (w > 0 && h > 0) device.paintPicture(picture, x, y, w, h, QRectF(0, 0, w / natural, h / natural));
+                    if (w > 0 && h > 0)
+                        device.paintPicture(picture, x, y, w, h, QRectF(0, 0, w / natural, h / natural));
                 }
             });
             break;
@@ -109,11 +106,8 @@ void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber)
             device.line(device.currentX(), device.currentY(), item.width + MLeft, item.height + MTop);
             break;
         }
-        case 'S':
-            drawShape(device, item, tppx, tppy);
-            break;
-        default:
-            break;
+        case 'S': drawShape(device, item, tppx, tppy); break;
+        default: break;
         }
         NextItem();
     }
@@ -164,9 +158,7 @@ void FlxFile::drawShape(DrawTarget& device, const PageItemRecord& item, double t
 
     switch (item.shapeKind) {
     case 0:
-    case 4:
-        rectangle(w - tppx, h - tppy);
-        break;
+    case 4: rectangle(w - tppx, h - tppy); break;
     case 1:
     case 5:
         move(dx, dy);
@@ -187,8 +179,7 @@ void FlxFile::drawShape(DrawTarget& device, const PageItemRecord& item, double t
         device.circle(device.currentX(), device.currentY(), half, 1.0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -22,13 +22,14 @@ constexpr int Cheques = 100000;
 constexpr int Customers = 10000;
 constexpr int Banks = 200;
 
-const QString JoinStatement = QStringLiteral(
-    "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) inner join bancos on "
-    "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ");
+const QString JoinStatement =
+    QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                   "inner join bancos on "
+                   "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ");
 // The same statement as SQLite reads it after our translation.
-const char* const PlainJoin =
-    "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) inner join bancos on "
-    "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ";
+const char* const PlainJoin = "Select * from (cheques inner join cliente_fornecedor on "
+                              "cheques.cliente=cliente_fornecedor.codigo) inner join bancos on "
+                              "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ";
 
 fixture::DataFixture& database()
 {
@@ -47,19 +48,26 @@ fixture::DataFixture& database()
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        sqlite3_prepare_v2(s, "insert into cliente_fornecedor (tipo, nome, endereco, cidade, estado, vender, limite_credito) "
-                              "values (?1, ?2, 'Rua das Flores, 100', 'São Paulo', 'SP', 'SIM', 50000000)", -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            s,
+            "insert into cliente_fornecedor (tipo, nome, endereco, cidade, estado, vender, limite_credito) "
+            "values (?1, ?2, 'Rua das Flores, 100', 'São Paulo', 'SP', 'SIM', 50000000)",
+            -1, &st, nullptr);
         const char* first[] = {"José", "Maria", "Élcio", "ana", "Antônio", "Conceição", "Paulo", "Luís"};
         for (int i = 1; i <= Customers; ++i) {
             sqlite3_bind_int(st, 1, i % 20 == 0 ? 0 : 1);
-            const QByteArray name = QStringLiteral("%1 da Silva %2").arg(QString::fromUtf8(first[i % 8])).arg(i * 104729 % 100000).toUtf8();
+            const QByteArray name =
+                QStringLiteral("%1 da Silva %2").arg(QString::fromUtf8(first[i % 8])).arg(i * 104729 % 100000).toUtf8();
             sqlite3_bind_text(st, 2, name.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        sqlite3_prepare_v2(s, "insert into cheques (cliente, banco, numero, data, bompara, valor, observacao, autorizou, agencia, descontar) "
-                              "values (?1, ?2, ?3, ?4, ?5, ?6, '', 'Carlos', '0001-2', ?7)", -1, &st, nullptr);
+        sqlite3_prepare_v2(s,
+                           "insert into cheques (cliente, banco, numero, data, bompara, valor, observacao, autorizou, "
+                           "agencia, descontar) "
+                           "values (?1, ?2, ?3, ?4, ?5, ?6, '', 'Carlos', '0001-2', ?7)",
+                           -1, &st, nullptr);
         for (int i = 1; i <= Cheques; ++i) {
             sqlite3_bind_int(st, 1, 1 + i * 7 % Customers);
             sqlite3_bind_int(st, 2, 1 + i % Banks);
@@ -156,7 +164,8 @@ struct Shared {
     {
         connection.Open(database().connectionString());
         cheques.Open(QStringLiteral("Cheques"), connection, adOpenDynamic, adLockOptimistic);
-        customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), connection, adOpenDynamic, adLockOptimistic);
+        customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), connection, adOpenDynamic,
+                       adLockOptimistic);
     }
 };
 
@@ -228,7 +237,8 @@ BENCHMARK(FindByKey)->Unit(benchmark::kMicrosecond);
 void FindByKey_PlainSQLite(benchmark::State& state)
 {
     sqlite3* s = plainOpen();
-    for (auto _ : state) benchmark::DoNotOptimize(plainRead(s, "select * from cheques where lancamento=?1", Cheques - 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainRead(s, "select * from cheques where lancamento=?1", Cheques - 1));
     sqlite3_close(s);
 }
 BENCHMARK(FindByKey_PlainSQLite)->Unit(benchmark::kMicrosecond);

@@ -44,16 +44,16 @@ void appendPage(folhara::FlxFile& store, int page)
 {
     for (int i = 0; i < 200; ++i) {
         const int row = i / 4;
-        store.InsertText(array({100 + (i % 4) * 2800, 200 + row * 300, "Arial", 9, i % 7 == 0, false, false, false,
-                                0, i % 3, false, false, QStringLiteral("Cliente %1 R$ %2").arg(page).arg(i), 2700, 280}));
+        store.InsertText(array({100 + (i % 4) * 2800, 200 + row * 300, "Arial", 9, i % 7 == 0, false, false, false, 0,
+                                i % 3, false, false, QStringLiteral("Cliente %1 R$ %2").arg(page).arg(i), 2700, 280}));
     }
     for (int i = 0; i < 150; ++i) {
         const int y = 180 + (i % 50) * 300;
         store.InsertLine(array({100, y, 11000, y, i % 3 == 0 ? 2 : 0, 1, 13, 0x808080}));
     }
     for (int i = 0; i < 50; ++i)
-        store.InsertShape(array({100 + (i % 5) * 2200, 200 + (i / 5) * 1500, 2000, 1200, 0, 1, 13, 0, i % 4, 0xEEEEEE,
-                                 i % 2}));
+        store.InsertShape(
+            array({100 + (i % 5) * 2200, 200 + (i / 5) * 1500, 2000, 1200, 0, 1, 13, 0, i % 4, 0xEEEEEE, i % 2}));
 }
 
 void BM_AppendPages(benchmark::State& state)
@@ -83,7 +83,7 @@ void BM_ReplayPageA4(benchmark::State& state)
             g_store->NewPage(p + 1);
         }
     }
-    QImage image(794, 1123, QImage::Format_RGB32);   // A4 at 96 dpi
+    QImage image(794, 1123, QImage::Format_RGB32);  // A4 at 96 dpi
     QPainter painter(&image);
     talvex::printing::PageCanvas canvas(&painter, 96, 96, QStringLiteral("PictureBox"));
     talvex::win::DeviceCaps caps;
@@ -95,7 +95,7 @@ void BM_ReplayPageA4(benchmark::State& state)
     for (auto _ : state) {
         painter.fillRect(image.rect(), Qt::white);
         g_store->PrintPage(canvas, page);
-        page = int((int64_t(page) * 7919) % last) + 1;   // pages spread over the store
+        page = int((int64_t(page) * 7919) % last) + 1;  // pages spread over the store
     }
     canvas.setPainter(nullptr);
     state.SetItemsProcessed(int64_t(state.iterations()) * 400);

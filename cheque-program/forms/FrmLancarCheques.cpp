@@ -46,13 +46,10 @@ const Dica kDicas[] = {
 };
 
 // The controls whose Enter moves on and whose KeyPress has nothing else to do.
-const char16_t* const kSoEnter[] = {u"cmbcheques", u"txtagencia", u"txtnumero", u"txtdata",
+const char16_t* const kSoEnter[] = {u"cmbcheques",   u"txtagencia", u"txtnumero",   u"txtdata",
                                     u"txtdescontar", u"txtbompara", u"txtautorizou"};
 
-int32_t numeroLancamento(const QString& texto, bool* ok)
-{
-    return texto.trimmed().toInt(ok);
-}
+int32_t numeroLancamento(const QString& texto, bool* ok) { return texto.trimmed().toInt(ok); }
 }  // namespace
 
 FrmLancarCheques::FrmLancarCheques() : Form(QStringLiteral(":/forms/FrmLancarCheques.json"))
@@ -111,7 +108,6 @@ void FrmLancarCheques::EnterComoTabEm(int16_t& KeyAscii)
 {
     if (EnterComoTab(KeyAscii)) KeyAscii = 0;
 }
-
 
 void FrmLancarCheques::txtNome_KeyPress(int16_t& KeyAscii)
 {
@@ -179,8 +175,9 @@ void FrmLancarCheques::VerificarLimite()
         if (soma > LimiteCliente && LimiteCliente > Currency()) {
             const QString cr(QChar(13));
             forms::MsgBox(QStringLiteral("Cliente ultrapassou seu Limite de crédito!") + cr + cr
-                              + QStringLiteral("Limite  Crédito :") + runtime::Format(LimiteCliente, QStringLiteral("##,#0.00"))
-                              + cr + QStringLiteral("Total em Cheques:") + runtime::Format(soma, QStringLiteral("##,#0.00")),
+                              + QStringLiteral("Limite  Crédito :")
+                              + runtime::Format(LimiteCliente, QStringLiteral("##,#0.00")) + cr
+                              + QStringLiteral("Total em Cheques:") + runtime::Format(soma, QStringLiteral("##,#0.00")),
                           forms::vb::Critical | forms::vb::OKOnly, QStringLiteral("Limite de crédito"));
             return;
         }
@@ -256,11 +253,12 @@ bool FrmLancarCheques::Gravar()
         if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
         try {
             rs.Requery();
-        } catch (const com::RuntimeError&) {
-        }
-        forms::MsgBox(QStringLiteral("O cheque não foi gravado: ") + e.description()
-                          + QStringLiteral("\r\nTalvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."),
-                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        } catch (const com::RuntimeError&) {}
+        forms::MsgBox(
+            QStringLiteral("O cheque não foi gravado: ") + e.description()
+                + QStringLiteral(
+                    "\r\nTalvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."),
+            forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
         return false;
     }
 }
@@ -307,8 +305,8 @@ void FrmLancarCheques::cmdExcluir_Click()
                       QStringLiteral("Mensagem"));
         return;
     }
-    if (forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"), forms::vb::YesNo | forms::vb::Critical,
-                      QStringLiteral("Exclusão"))
+    if (forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"),
+                      forms::vb::YesNo | forms::vb::Critical, QStringLiteral("Exclusão"))
         != forms::vb::Yes)
         return;
     bool ok = false;

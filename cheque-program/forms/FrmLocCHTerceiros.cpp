@@ -97,11 +97,13 @@ void FrmLocCHTerceiros::PreencherLista(const QString& where, const QString& camp
 {
     const bool sf = modoSemFundos();
     const QString sql =
-        sf ? QStringLiteral("Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) "
+        sf ? QStringLiteral("Select * from (semfundos inner join cliente_fornecedor on "
+                            "semfundos.cliente=cliente_fornecedor.codigo) "
                             "inner join bancos on semfundos.banco=bancos.codigo ")
                  + where + QStringLiteral(" order by cliente_fornecedor.nome,semfundos.data ")
-           : QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
-                            "inner join bancos on cheques.banco=bancos.codigo ")
+           : QStringLiteral(
+                 "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                 "inner join bancos on cheques.banco=bancos.codigo ")
                  + where + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara ");
     FecharLista();
     rsLista->Open(sql, dbconectar().Automacao, data::adOpenDynamic, data::adLockOptimistic);
@@ -136,7 +138,8 @@ void FrmLocCHTerceiros::chkdescontar_Click()
     control<ComboBox>(u"txtcliente").setText(QString());
     control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Cliente"));
     const bool marcado = control<CheckBox>(u"chkdescontar").Value() == forms::vb::Checked;
-    PreencherLista(marcado ? QStringLiteral(" where descontar=true ") : QStringLiteral(" where descontar=false "), kNomeCliente);
+    PreencherLista(marcado ? QStringLiteral(" where descontar=true ") : QStringLiteral(" where descontar=false "),
+                   kNomeCliente);
 }
 
 void FrmLocCHTerceiros::chkmostrar_Click()
@@ -161,7 +164,8 @@ void FrmLocCHTerceiros::txtcliente_Click()
     if (cliente.ListIndex() < 0) return;
     control<ComboBox>(u"txtbanco").setText(QString());
     control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Banco"));
-    PreencherLista(QStringLiteral(" where cliente=") + QString::number(cliente.ItemData(cliente.ListIndex())), kNomeBanco);
+    PreencherLista(QStringLiteral(" where cliente=") + QString::number(cliente.ItemData(cliente.ListIndex())),
+                   kNomeBanco);
 }
 
 void FrmLocCHTerceiros::txtbanco_KeyPress(int16_t& KeyAscii)
@@ -183,7 +187,8 @@ void FrmLocCHTerceiros::txtfim_LostFocus()
     const QString inicio = runtime::Format(control<DTPicker>(u"txtinicio").Value(), formato);
     const QString fim = runtime::Format(control<DTPicker>(u"txtfim").Value(), formato);
     control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Cliente"));
-    const QString coluna = modoSemFundos() ? QStringLiteral(" where data between #") : QStringLiteral(" where bompara between #");
+    const QString coluna =
+        modoSemFundos() ? QStringLiteral(" where data between #") : QStringLiteral(" where bompara between #");
     PreencherLista(coluna + inicio + QStringLiteral("# and #") + fim + u'#', kNomeCliente);
 }
 

@@ -37,20 +37,20 @@ bool FrmSplash::falhou(const QString& texto)
 bool FrmSplash::Abrindo()
 {
     Show(forms::vb::Modeless);
-    Refresh();     // painted now, without letting the timer run before start-up has finished
+    Refresh();  // painted now, without letting the timer run before start-up has finished
 
     const QString ini = QDir(forms::App::Path()).filePath(QStringLiteral("init.ini"));
     const QFileInfo info(ini);
     if (info.isFile() && !info.isHidden()) {
         try {
             runtime::TextFile arquivo(ini, runtime::FileMode::Input);
-            CaminhoDados = arquivo.lineInput();     // the first line whole, blanks and all
+            CaminhoDados = arquivo.lineInput();  // the first line whole, blanks and all
             arquivo.close();
         } catch (const com::RuntimeError& e) {
             return falhou(QStringLiteral("Não foi possível ler a pasta dos dados no arquivo \"%1\":\r\n%2")
-                              .arg(QDir::toNativeSeparators(ini),
-                                   e.number() == com::err::InputPastEnd ? QStringLiteral("o arquivo está vazio.")
-                                                                        : e.description()));
+                              .arg(QDir::toNativeSeparators(ini), e.number() == com::err::InputPastEnd
+                                                                      ? QStringLiteral("o arquivo está vazio.")
+                                                                      : e.description()));
         }
     } else {
         CaminhoDados = forms::App::Path();

@@ -117,7 +117,7 @@ TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenCle
     MessageBoxRecorder boxes;
     auto& f = abrirForm();
     EXPECT_EQ(f.Caption(), "Cadastro de Cheques Recebidos");
-    EXPECT_EQ(c<ComboBox>(u"txtNome").ListCount(), 2);     // customers only, the supplier is left out
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ListCount(), 2);  // customers only, the supplier is left out
     EXPECT_EQ(c<CheckBox>(u"txtdescontar").Value(), 1);
     EXPECT_EQ(c<DTPicker>(u"txtbompara").date(), QDate::currentDate().addDays(30));
     EXPECT_EQ(c(u"cmdNovo").ToolTipText(), "Novo Registro");
@@ -145,7 +145,8 @@ TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenCle
     EXPECT_EQ(ativo(), "txtdata");
     enter();
     EXPECT_EQ(ativo(), "txtvalor");
-    EXPECT_EQ(Forms::get<MDICheques>().control<forms::StatusBar>(u"StatusBar1").PanelText(2), "Digite o valor do cheque");
+    EXPECT_EQ(Forms::get<MDICheques>().control<forms::StatusBar>(u"StatusBar1").PanelText(2),
+              "Digite o valor do cheque");
     typeText("1234,5");
     enter();
     EXPECT_EQ(valor(), reais(1234.5));
@@ -167,7 +168,8 @@ TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenCle
 
     EXPECT_EQ(boxes.count(), 0);
     const QDate hoje = QDate::currentDate();
-    EXPECT_EQ(sql("select cliente, banco, numero, data, bompara, valor, observacao, autorizou, agencia, descontar from cheques"),
+    EXPECT_EQ(sql("select cliente, banco, numero, data, bompara, valor, observacao, autorizou, agencia, descontar from "
+                  "cheques"),
               QStringList{QStringLiteral("%1|%2|000123|%3|%4|12345000|troca na loja|Gerente|1234-5|1")
                               .arg(maria)
                               .arg(caixa)
@@ -235,16 +237,16 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
 
     struct Case {
         const char* cliente;
-        const char* valor;       // "" : the amount of the shown cheque is left as it is
-        const char* total;       // "" : no warning
+        const char* valor;  // "" : the amount of the shown cheque is left as it is
+        const char* total;  // "" : no warning
     };
     const Case cases[] = {
-        {"alfa", "10", "210,00"},      // warned at the second row, not with the whole 310,00
-        {"beta", "10", ""},            // equal to the limit
-        {"beta", "10,01", "310,01"},   // one cent more
-        {"gama", "1000", ""},          // no limit
-        {"delta", "1000", ""},         // no cheques
-        {"epsilon", "", ""},           // the edited cheque's own amount is left out
+        {"alfa", "10", "210,00"},     // warned at the second row, not with the whole 310,00
+        {"beta", "10", ""},           // equal to the limit
+        {"beta", "10,01", "310,01"},  // one cent more
+        {"gama", "1000", ""},         // no limit
+        {"delta", "1000", ""},        // no cheques
+        {"epsilon", "", ""},          // the edited cheque's own amount is left out
         {"epsilon", "60", "160,00"},
     };
     for (const Case& k : cases) {
@@ -374,7 +376,8 @@ TEST_F(LancarCheques, ASaveThatLosesAgainstAnotherProgramRollsBackAndTellsTheCle
 {
     const int32_t id = fx->addCheque(cheque(maria, 10, "A"));
     auto& f = abrirForm();
-    for (const char* mudanca : {"update cheques set numero='OUTRO' where lancamento=%1", "delete from cheques where lancamento=%1"}) {
+    for (const char* mudanca :
+         {"update cheques set numero='OUTRO' where lancamento=%1", "delete from cheques where lancamento=%1"}) {
         SCOPED_TRACE(mudanca);
         f.Mostrar(id);
         const QString mostrado = c<TextBox>(u"txtnumero").Text();
@@ -387,7 +390,7 @@ TEST_F(LancarCheques, ASaveThatLosesAgainstAnotherProgramRollsBackAndTellsTheCle
         EXPECT_TRUE(boxes.last().prompt.startsWith("O cheque não foi gravado")) << boxes.last().prompt.toStdString();
         EXPECT_EQ(sql("select * from cheques"), antes);
         EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
-        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), mostrado);     // the clerk's work is still there
+        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), mostrado);  // the clerk's work is still there
         EXPECT_EQ(valor(), reais(999));
     }
 }
@@ -396,9 +399,9 @@ TEST_F(LancarCheques, ShowingSelectsCustomerAndBankByKeyWhateverTheNamesOrTheCar
 {
     const int32_t ana = fx->addCustomer("ANA", reais(100));
     const int32_t anaPaula = fx->addCustomer("ANA PAULA", reais(100));
-    const int32_t outraAna = fx->addCustomer("ANA", reais(100));        // a namesake
+    const int32_t outraAna = fx->addCustomer("ANA", reais(100));  // a namesake
     const int32_t davila = fx->addCustomer("D'AVILA", reais(100));
-    const int32_t banco2 = fx->addBank(2, "BANCO DO BRASIL");          // a namesake bank
+    const int32_t banco2 = fx->addBank(2, "BANCO DO BRASIL");  // a namesake bank
     auto r = cheque(outraAna, 10, "N1");
     r.banco = banco2;
     const int32_t c1 = fx->addCheque(r);

@@ -16,10 +16,10 @@
 #include "forms/Intrinsic.h"
 
 #include <QDate>
-#include <QTest>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace talvex;
@@ -53,8 +53,8 @@ protected:
         c4 = add(bruno, itau, "N4", QDate(), Currency::fromUnits(7), false, "0004");
         c0 = add(ana, itau, "N0", QDate(2026, 1, 9), Currency::fromUnits(1), true, "0000");
     }
-    int32_t add(int32_t cliente, int32_t banco, const QString& numero, const QDate& bompara, Currency valor, bool descontar,
-                const com::Variant& agencia)
+    int32_t add(int32_t cliente, int32_t banco, const QString& numero, const QDate& bompara, Currency valor,
+                bool descontar, const com::Variant& agencia)
     {
         data::fixture::ChequeRow r;
         r.cliente = cliente;
@@ -149,7 +149,7 @@ TEST_F(LocCHTerceiros, EachFilterFillsTheListWithItsRowsColumnsAndHeader)
     const int widths[] = {300, 1000, 2500, 1000, 1100, 1160};
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(lista().ColumnHeaders(i)->Text(), QString::fromUtf8(headers[i - 1]));
-        EXPECT_NEAR(lista().ColumnHeaders(i)->Width(), widths[i - 1], 8);      // whole pixels
+        EXPECT_NEAR(lista().ColumnHeaders(i)->Width(), widths[i - 1], 8);  // whole pixels
     }
     EXPECT_EQ(lista().ColumnHeaders(6)->Alignment(), 1);
     EXPECT_EQ(lista().Count(), 0);
@@ -234,7 +234,7 @@ TEST_F(LocCHTerceiros, TwoClicksOnTheSameRowPickItAndTheEntryFormShowsIt)
     driver.then([&](forms::Form& f) {
         EXPECT_EQ(f.Name(), "FrmLocCHTerceiros");
         EXPECT_EQ(Modo, "localizarCH");
-        c<ComboBox>(u"txtcliente").setListIndex(0);      // ANA: c0, c1, c2
+        c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0, c1, c2
         ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
         // A, then B, then A: nothing is picked.
         clicarLinha(1);
@@ -299,7 +299,7 @@ TEST_F(LocCHTerceiros, SettlementTotalsTheTickedAmountsAndDeletesExactlyTheTicke
     EXPECT_NEAR(lista().ColumnHeaders(1)->Width(), 250, 8);
     EXPECT_EQ(total(), "Total:");
 
-    c<ComboBox>(u"txtcliente").setListIndex(0);      // ANA: c0 (1,00), c1 (1.234,56), c2 (100,00)
+    c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0 (1,00), c1 (1.234,56), c2 (100,00)
     ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
     EXPECT_EQ(total(), "Total Selecionado :0,00");
     struct Step {

@@ -42,15 +42,19 @@ struct MenuEntry {
 const std::vector<std::pair<MenuEntry, std::vector<MenuEntry>>> kMenus = {
     {{"mnuar", "&Arquivos"}, {{"mnucli", "&Clientes"}, {"mnubancos", "&Bancos"}, {"sep1", "-"}, {"mnusair", "&Sair"}}},
     {{"mnumov", "&Movimentos"},
-     {{"mnuentrada", "&Entrada de Cheques"}, {"mnubaixa", "&Baixa de Cheques"}, {"mnurenegociar", "&Renegociar cheques"},
-      {"sep", "-"}, {"mnusfundos", "&Cadastrar Cheques sem Fundos"}, {"mnuconscheques", "Con&sultar CPF"}}},
+     {{"mnuentrada", "&Entrada de Cheques"},
+      {"mnubaixa", "&Baixa de Cheques"},
+      {"mnurenegociar", "&Renegociar cheques"},
+      {"sep", "-"},
+      {"mnusfundos", "&Cadastrar Cheques sem Fundos"},
+      {"mnuconscheques", "Con&sultar CPF"}}},
     {{"mnurelat", "&Relatórios"}, {{"mnurrec", "&Cheques recebidos"}, {"mnursfundos", "Cheques sem &fundos"}}},
     {{"mnuutil", "&Utilitários"}, {{"mnuapagar", "&Apagar Cheques "}, {"mnucaminho", "&Diretório de dados"}}},
     {{"mnusobre", "A&juda"}, {{"mnuabout", "&Sobre o Sistema"}}},
 };
 
 struct ButtonEntry {
-    const char* key;       // "" for a separator
+    const char* key;  // "" for a separator
     const char* toolTip;
     const char* image;
 };
@@ -133,7 +137,8 @@ TEST_F(MainWindow, ToolbarHasThirteenKeyedButtonsWithTooltipsAndPictures)
         EXPECT_EQ(b->Style() == 3, *e.key == 0);
     }
     auto& images = mdi->control<forms::ImageList>(u"ImageList1");
-    const char* keys[] = {"banco", "cliente", "entrada", "baixa", "renegociar", "voadores", "relsemfundo", "consultar", "relcheque", "Sair"};
+    const char* keys[] = {"banco",    "cliente",     "entrada",   "baixa",     "renegociar",
+                          "voadores", "relsemfundo", "consultar", "relcheque", "Sair"};
     ASSERT_EQ(images.Count(), 10);
     for (int i = 0; i < 10; ++i) {
         EXPECT_FALSE(images.find(QString::fromLatin1(keys[i])).isNull()) << keys[i];
@@ -160,14 +165,19 @@ TEST_F(MainWindow, EachMenuEntryAndItsToolbarButtonDoTheSameAndSetTheMode)
 {
     struct Case {
         const char* menu;
-        const char* key;       // "" when the toolbar has no button for it
-        const char* mode;      // the mode left behind ("" : untouched)
+        const char* key;   // "" when the toolbar has no button for it
+        const char* mode;  // the mode left behind ("" : untouched)
     };
     const Case cases[] = {
-        {"mnucli", "clientes", ""},     {"mnubancos", "bancos", ""},
-        {"mnurenegociar", "negociar", ""}, {"mnusfundos", "lancarsf", ""},
-        {"mnuconscheques", "consulta", ""}, {"mnurrec", "relatcheque", "relch"}, {"mnursfundos", "relatsemfundo", "relsf"},
-        {"mnuapagar", "", ""},          {"mnucaminho", "", ""},
+        {"mnucli", "clientes", ""},
+        {"mnubancos", "bancos", ""},
+        {"mnurenegociar", "negociar", ""},
+        {"mnusfundos", "lancarsf", ""},
+        {"mnuconscheques", "consulta", ""},
+        {"mnurrec", "relatcheque", "relch"},
+        {"mnursfundos", "relatsemfundo", "relsf"},
+        {"mnuapagar", "", ""},
+        {"mnucaminho", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -255,7 +265,7 @@ TEST_F(MainWindow, ExitFromInsideAModalFormEndsTheProgramAtOnce)
             ModalDriver driver;
             driver.then([&](forms::Form& f) {
                 clickKey("sair");
-                f.Unload();      // only reached when the exit did not end the program
+                f.Unload();  // only reached when the exit did not end the program
             });
             menu("mnuabout").trigger();
             std::exit(3);

@@ -20,7 +20,8 @@ class Mensagem : public ProgramTest {};
 
 TEST_F(Mensagem, ShowsCentredOverItsOwnerUpdatesInPlaceAndHidesOnEmptyText)
 {
-    ScriptedForm owner(QStringLiteral(R"({"name": "FrmDono", "caption": "Dono", "clientWidth": 9000, "clientHeight": 6000,
+    ScriptedForm owner(
+        QStringLiteral(R"({"name": "FrmDono", "caption": "Dono", "clientWidth": 9000, "clientHeight": 6000,
         "startUpPosition": 0, "left": 1500, "top": 1200, "controls": []})"));
     owner.Show();
     auto& msg = Forms::instance<FrmMsg>();
@@ -42,12 +43,12 @@ TEST_F(Mensagem, ShowsCentredOverItsOwnerUpdatesInPlaceAndHidesOnEmptyText)
     msg.Mensagem("Imprimindo página 2", &owner);
     EXPECT_TRUE(msg.Visible());
     EXPECT_EQ(lbl.Caption(), "Imprimindo página 2");
-    EXPECT_EQ(msg.Left(), left);      // not moved after the owner
+    EXPECT_EQ(msg.Left(), left);  // not moved after the owner
     EXPECT_EQ(msg.Top(), top);
 
     msg.Mensagem("", nullptr);
     EXPECT_FALSE(msg.Visible());
-    EXPECT_TRUE(msg.isLoaded());      // stays loaded, only hidden
+    EXPECT_TRUE(msg.isLoaded());  // stays loaded, only hidden
 }
 
 TEST_F(Mensagem, WithoutOwnerOnlyTheHiddenLabelChanges)
@@ -83,7 +84,8 @@ TEST_F(Mensagem, GoesWithItsOwnerAndServesTheNextOwner)
     Forms::collectGarbage();
     EXPECT_FALSE(msg.Visible());
 
-    ScriptedForm next(QStringLiteral(R"({"name": "FrmOutro", "caption": "Outro", "clientWidth": 6000, "clientHeight": 4000,
+    ScriptedForm next(
+        QStringLiteral(R"({"name": "FrmOutro", "caption": "Outro", "clientWidth": 6000, "clientHeight": 4000,
         "controls": []})"));
     next.Show();
     msg.Mensagem("De novo", &next);

@@ -16,7 +16,8 @@ void ProgramTest::SetUp()
     ASSERT_TRUE(appDir_.isValid());
     initResources();
     talvex::forms::App::setPath(appDir_.path());
-    DataEnvironment::setObserver([this](const QString& what, bool opened) { dataEvents << (opened ? u'+' : u'-') + what; });
+    DataEnvironment::setObserver(
+        [this](const QString& what, bool opened) { dataEvents << (opened ? u'+' : u'-') + what; });
     setEndHandler([this] { ++ends; });
     Modo.clear();
     CaminhoDados.clear();

@@ -26,8 +26,8 @@ class Routines : public ProgramTest {};
 TEST_F(Routines, ZerosEsquerdaPadsToEightCharacters)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "00000000"}, {"7", "00000007"}, {"1234567", "01234567"}, {"12345678", "12345678"}, {"123456789", "123456789"},
-        {"ab", "000000ab"},
+        {"", "00000000"},         {"7", "00000007"},          {"1234567", "01234567"},
+        {"12345678", "12345678"}, {"123456789", "123456789"}, {"ab", "000000ab"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(ZerosEsquerda(in), out) << in;
 }
@@ -42,7 +42,7 @@ TEST_F(Routines, FormatarCGCByLengthAndTirarMascaraCGCGivesTheDigitsBack)
     const Case cases[] = {
         {"12345678901", "123.456.789-01", false},
         {"12345678000199", "12.345.678/0001-99", false},
-        {"abcdefghijk", "abc.def.ghi-jk", false},       // only the length is checked
+        {"abcdefghijk", "abc.def.ghi-jk", false},  // only the length is checked
         {"", "", false},
         {"1", "", false},
         {"123", "", true},
@@ -64,7 +64,7 @@ TEST_F(Routines, FormatarCGCByLengthAndTirarMascaraCGCGivesTheDigitsBack)
     }
     EXPECT_EQ(TirarMascaraCGC("1234567890123"), "1234567890123");
     EXPECT_EQ(TirarMascaraCGC("ab-cd/ef.gh-ij+kl"), "ab-cd/ef.gh-ij+kl");
-    EXPECT_EQ(TirarMascaraCGC("xxx-yyy-zzz-ww"), "xxxyyyzzzww");    // by position, nothing tested
+    EXPECT_EQ(TirarMascaraCGC("xxx-yyy-zzz-ww"), "xxxyyyzzzww");  // by position, nothing tested
 }
 
 TEST_F(Routines, ErroRelatorioShowsTheFixedTextsWithTheirIcons)
@@ -87,7 +87,8 @@ TEST_F(Routines, ErroRelatorioShowsTheFixedTextsWithTheirIcons)
         {91, base + "91\r\n" + com::standardErrorText(91), forms::vb::Critical},
         {0, base + "0\r\nApplication-defined or object-defined error", forms::vb::Critical},
         // Not a report code: the number and a description rather than an empty box.
-        {com::err::user(2000), base + QString::number(com::err::user(2000)) + "\r\nApplication-defined or object-defined error",
+        {com::err::user(2000),
+         base + QString::number(com::err::user(2000)) + "\r\nApplication-defined or object-defined error",
          forms::vb::Information},
     };
     for (const Case& c : cases) {
@@ -106,14 +107,17 @@ TEST_F(Routines, ErroRelatorioAddsTheDescriptionOfTheErrorBeingHandled)
     MessageBoxRecorder boxes;
     const com::RuntimeError atual(3021, "Nenhum registro atual.");
     ErroRelatorio(91, &atual);
-    EXPECT_EQ(boxes.last().prompt, "Erro não previsto:91\r\n" + com::standardErrorText(91) + "\r\nNenhum registro atual.");
+    EXPECT_EQ(boxes.last().prompt,
+              "Erro não previsto:91\r\n" + com::standardErrorText(91) + "\r\nNenhum registro atual.");
     ErroRelatorio(com::err::user(1234), &atual);
-    EXPECT_EQ(boxes.last().prompt, "Erro não previsto:" + QString::number(com::err::user(1234)) + "\r\nNenhum registro atual.");
+    EXPECT_EQ(boxes.last().prompt,
+              "Erro não previsto:" + QString::number(com::err::user(1234)) + "\r\nNenhum registro atual.");
     EXPECT_EQ(boxes.last().icon(), forms::vb::Information);
 }
 
 namespace {
-const char* kEntryForm = R"({"name": "FrmRotinas", "caption": "Rotinas", "clientWidth": 6000, "clientHeight": 4000, "controls": [
+const char* kEntryForm =
+    R"({"name": "FrmRotinas", "caption": "Rotinas", "clientWidth": 6000, "clientHeight": 4000, "controls": [
     {"type": "Label", "name": "lblNome", "caption": "Nome", "left": 120, "top": 120, "width": 900, "height": 255},
     {"type": "TextBox", "name": "txtNome", "text": "Fulano", "left": 1080, "top": 120, "width": 3000, "height": 315, "tabIndex": 1},
     {"type": "ComboBox", "name": "cmbBanco", "style": 0, "items": ["ALFA", "ALTO"], "itemData": [10, 20],
@@ -234,7 +238,7 @@ TEST_F(Routines, PreencherComboListsByNameWithTheKeysAsItemData)
     EXPECT_EQ(rs.Sort(), "nome");
     EXPECT_TRUE(rs.Eof());
 
-    rs.setFilter(QStringLiteral("codigo=%1").arg(meio));    // what another form left behind
+    rs.setFilter(QStringLiteral("codigo=%1").arg(meio));  // what another form left behind
     PreencherCombo(form.control<forms::ListBox>(u"lstNomes"), rs, "nome", "codigo");
     EXPECT_EQ(form.control<forms::ListBox>(u"lstNomes").ListCount(), 1);
 }
@@ -243,7 +247,8 @@ TEST_F(Routines, ExcluirRegistroDeletesTheRowByKeyWithQuotesKeptAsText)
 {
     EXPECT_EQ(excluirRegistroSql("Cheques", "lancamento", 42, false), "select * from Cheques where lancamento = 42");
     EXPECT_EQ(excluirRegistroSql("bancos", "nome", "O'Brien", true), "select * from bancos where nome ='O''Brien'");
-    EXPECT_EQ(excluirRegistroSql("cheques", "lancamento", 2147483647, false), "select * from cheques where lancamento = 2147483647");
+    EXPECT_EQ(excluirRegistroSql("cheques", "lancamento", 2147483647, false),
+              "select * from cheques where lancamento = 2147483647");
 
     data::fixture::DataFixture fx;
     const int32_t obrien = fx.addBank(1, "Banco d'Oeste");
@@ -283,7 +288,7 @@ TEST_F(Routines, ExcluirRegistroDeletesTheRowByKeyWithQuotesKeptAsText)
 
 TEST_F(Routines, LargeEntryNumbersArePickedExactlyAndWrittenAsDigits)
 {
-    LancamentoSelecionado = 16777217;      // past what a single-precision float holds
+    LancamentoSelecionado = 16777217;  // past what a single-precision float holds
     EXPECT_EQ(QStringLiteral("lancamento=%1").arg(LancamentoSelecionado), "lancamento=16777217");
     LancamentoSelecionado = 2147483647;
     EXPECT_EQ(QString::number(LancamentoSelecionado), "2147483647");
@@ -322,6 +327,7 @@ TEST_F(Routines, ARollbackHookUndoesTheOpenTransactionOfAutomacaoWhenAHandlerFai
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
     data::Recordset check;
-    check.Open("select * from bancos where nome='Meio feito'", fx.connection(), data::adOpenStatic, data::adLockReadOnly);
+    check.Open("select * from bancos where nome='Meio feito'", fx.connection(), data::adOpenStatic,
+               data::adLockReadOnly);
     EXPECT_TRUE(check.Eof());
 }

@@ -54,7 +54,8 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
     ASSERT_TRUE(Main());
     EXPECT_EQ(CaminhoDados, fx.folder());
     EXPECT_EQ(dbconectar().connectionString(),
-              "Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=" + fx.folder() + "\\automacao.mdb");
+              "Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=" + fx.folder()
+                  + "\\automacao.mdb");
     EXPECT_EQ(dataEvents, kOpenOrder);
     EXPECT_TRUE(Forms::instance<FrmSplash>().Visible());
     EXPECT_FALSE(Forms::isLoaded<MDICheques>());
@@ -75,7 +76,7 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
     EXPECT_GE(sinceStart.elapsed(), 1000);
     EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(dataEvents, kOpenOrder);     // nothing opened again, nothing closed
+    EXPECT_EQ(dataEvents, kOpenOrder);  // nothing opened again, nothing closed
 }
 
 TEST_F(Startup, CustomersOnlyInTheSharedCustomerRecordset)
@@ -125,7 +126,7 @@ TEST_F(Startup, FailuresEndStartUpWithAMessageNamingWhatAndWhereAndCreateNoFile)
     struct Case {
         const char* name;
         bool writeIni;
-        QByteArray ini;      // %DATA% stands for the fixture's folder
+        QByteArray ini;  // %DATA% stands for the fixture's folder
         const char* mentions;
     };
     const Case cases[] = {

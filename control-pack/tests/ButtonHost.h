@@ -18,10 +18,8 @@ struct ButtonHost {
         form.resize(200, 80);
         // The form's first field takes the focus when the form is shown, as on a real form.
         field.setGeometry(110, 50, 80, 20);
-        if (command)
-            button = std::make_shared<TovanActiveCommand>();
-        else
-            button = std::make_shared<TovanTBButton>();
+        if (command) button = std::make_shared<TovanActiveCommand>();
+        else button = std::make_shared<TovanTBButton>();
         site.host(*button);
         button->initNew();
         site.onEvent([this](com::DispId id, std::span<com::Variant>) {

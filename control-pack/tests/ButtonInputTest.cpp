@@ -20,7 +20,7 @@ using talvex::pack::test::ButtonHost;
 namespace {
 
 const QPoint kInside(40, 12);
-const QPoint kOutside(150, 60);   // on the form, away from the button (form coordinates)
+const QPoint kOutside(150, 60);  // on the form, away from the button (form coordinates)
 
 void sendKey(QWidget* w, QEvent::Type type, Qt::Key key, bool autoRepeat, Qt::KeyboardModifiers mods = {})
 {
@@ -104,16 +104,32 @@ std::vector<Sequence> sequences()
         {"command hover in and out", true, true, true, inAndOut, {"MouseEnter", "MouseExit"}},
         {"toolbar hover in and out", false, true, true, inAndOut, {"MouseEnter", "MouseExit"}},
         {"command no hover events without ActiveBorder", true, false, true, inAndOut, {}},
-        {"command drag out with ActiveBorder", true, true, true, dragOutAndRelease,
+        {"command drag out with ActiveBorder",
+         true,
+         true,
+         true,
+         dragOutAndRelease,
          {"MouseEnter", "MouseEnter", "MouseExit"}},
-        {"toolbar drag out with ActiveBorder", false, true, true, dragOutAndRelease,
+        {"toolbar drag out with ActiveBorder",
+         false,
+         true,
+         true,
+         dragOutAndRelease,
          {"MouseEnter", "MouseEnter", "MouseExit"}},
         {"toolbar drag out without ActiveBorder", false, false, true, dragOutAndRelease, {"Click"}},
         {"command drag out without ActiveBorder", true, false, true, dragOutAndRelease, {"Click"}},
         // Back over the button with the left button held: pressed and captured again.
-        {"command drag out and back", true, true, true, dragOutAndBack,
+        {"command drag out and back",
+         true,
+         true,
+         true,
+         dragOutAndBack,
          {"MouseEnter", "MouseEnter", "MouseExit", "MouseEnter", "Click"}},
-        {"toolbar drag out and back", false, true, true, dragOutAndBack,
+        {"toolbar drag out and back",
+         false,
+         true,
+         true,
+         dragOutAndBack,
          {"MouseEnter", "MouseEnter", "MouseExit", "MouseEnter", "Click"}},
         {"command access key", true, false, true, accessKey, {"Click"}},
         {"toolbar access key", false, false, true, accessKey, {"Click"}},
@@ -174,7 +190,8 @@ TEST(ButtonInput, ModalBoxOpenedFromClickStillTakesTheMouse)
     QObject::connect(&h.form, &QObject::destroyed, [] {});
     h.site.onEvent([&](com::DispId id, std::span<com::Variant>) {
         if (id != buttonevent::Click) return;
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Mensagem"), QStringLiteral("Salvo"), QMessageBox::Ok, &h.form);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Mensagem"), QStringLiteral("Salvo"), QMessageBox::Ok,
+                        &h.form);
         QTimer::singleShot(50, &box, [&] {
             QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
             closedByClick = !box.isVisible();
@@ -185,7 +202,7 @@ TEST(ButtonInput, ModalBoxOpenedFromClickStillTakesTheMouse)
         });
         box.exec();
     });
-    QTest::mouseMove(h.w(), kInside);        // hovered: the button holds the capture
+    QTest::mouseMove(h.w(), kInside);  // hovered: the button holds the capture
     QTest::mouseClick(h.w(), Qt::LeftButton, {}, kInside);
     EXPECT_TRUE(closedByClick);
     EXPECT_FALSE(timedOut);
@@ -220,14 +237,14 @@ TEST(ButtonInput, WatcherTakesTheFocusLookAwayAndGivesItBack)
     ASSERT_TRUE(h.button->state().hasFocus);
     const win::HWND formWindow = win::handleOf(&h.form);
 
-    win::seam::setActiveWindow(formWindow + 1000);   // a message box took the activation
+    win::seam::setActiveWindow(formWindow + 1000);  // a message box took the activation
     h.button->watcher().tick();
     EXPECT_FALSE(h.button->state().hasFocus);
-    EXPECT_NE(h.button->pixel(0, 0), win::toQRgb(0x80000015));   // no dark ring
+    EXPECT_NE(h.button->pixel(0, 0), win::toQRgb(0x80000015));  // no dark ring
 
     win::seam::setActiveWindow(formWindow);
     h.button->watcher().tick();
-    EXPECT_TRUE(h.button->state().hasFocus);                     // XFocus on the active control
+    EXPECT_TRUE(h.button->state().hasFocus);  // XFocus on the active control
     EXPECT_EQ(h.button->pixel(0, 0), win::toQRgb(0x80000015));
     win::seam::setActiveWindow(std::nullopt);
 }

@@ -43,10 +43,8 @@ TEST(ButtonProperties, LowerCaseKeysAndMissingEntriesReadBack)
         QWidget form;
         uc::StandaloneSite site(&form);
         std::shared_ptr<PictureButton> b;
-        if (command)
-            b = std::make_shared<TovanActiveCommand>();
-        else
-            b = std::make_shared<TovanTBButton>();
+        if (command) b = std::make_shared<TovanActiveCommand>();
+        else b = std::make_shared<TovanTBButton>();
         site.host(*b);
         com::PropertyBag bag;
         bag.write(QStringLiteral("caption"), QStringLiteral("&Excluir"));

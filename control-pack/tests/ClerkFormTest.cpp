@@ -45,8 +45,8 @@ com::Variant arrowPicture(int direction)
 QJsonObject libraryControl(const QString& type, const QString& name, int left, int top, int width, int height,
                            const com::PropertyBag& bag, const QJsonObject& extra = {})
 {
-    QJsonObject o{{"type", type}, {"name", name}, {"left", left}, {"top", top}, {"width", width}, {"height", height},
-                  {"bag", bag.toJson()}};
+    QJsonObject o{{"type", type},   {"name", name},     {"left", left},       {"top", top},
+                  {"width", width}, {"height", height}, {"bag", bag.toJson()}};
     for (auto it = extra.begin(); it != extra.end(); ++it) o[it.key()] = it.value();
     return o;
 }
@@ -56,12 +56,26 @@ QString design()
     QJsonArray controls;
     com::PropertyBag panel;
     panel.write(QStringLiteral("BorderIn"), com::Variant::integer(2));
-    controls.append(libraryControl("TovanControlsLight.TovanPanel3D", "pnlFundo", 0, 0, 5400, 2400, panel,
-                                   {{"tabStop", false}}));
-    controls.append(QJsonObject{{"type", "Label"}, {"name", "lblNome"}, {"container", "pnlFundo"}, {"caption", "Nome:"},
-                                {"left", 240}, {"top", 780}, {"width", 720}, {"height", 255}, {"tabIndex", 8}});
-    controls.append(QJsonObject{{"type", "TextBox"}, {"name", "txtNome"}, {"container", "pnlFundo"}, {"left", 960},
-                                {"top", 720}, {"width", 4080}, {"height", 315}, {"tabIndex", 0}, {"text", "Fulano de Tal"}});
+    controls.append(
+        libraryControl("TovanControlsLight.TovanPanel3D", "pnlFundo", 0, 0, 5400, 2400, panel, {{"tabStop", false}}));
+    controls.append(QJsonObject{{"type", "Label"},
+                                {"name", "lblNome"},
+                                {"container", "pnlFundo"},
+                                {"caption", "Nome:"},
+                                {"left", 240},
+                                {"top", 780},
+                                {"width", 720},
+                                {"height", 255},
+                                {"tabIndex", 8}});
+    controls.append(QJsonObject{{"type", "TextBox"},
+                                {"name", "txtNome"},
+                                {"container", "pnlFundo"},
+                                {"left", 960},
+                                {"top", 720},
+                                {"width", 4080},
+                                {"height", 315},
+                                {"tabIndex", 0},
+                                {"text", "Fulano de Tal"}});
     for (int i = 0; i < 4; ++i) {
         com::PropertyBag nav;
         nav.write(QStringLiteral("Caption"), QString());
@@ -82,8 +96,11 @@ QString design()
     sair.write(QStringLiteral("enabled"), false);
     controls.append(libraryControl("TovanControlsLight.TovanActiveCommand", "cmdSair", 3720, 1560, 1350, 420, sair,
                                    {{"container", "pnlFundo"}, {"tabIndex", 2}}));
-    const QJsonObject form{{"name", "FrmCadastro"}, {"caption", "Cadastro"}, {"clientWidth", 5400},
-                           {"clientHeight", 2400}, {"controls", controls}};
+    const QJsonObject form{{"name", "FrmCadastro"},
+                           {"caption", "Cadastro"},
+                           {"clientWidth", 5400},
+                           {"clientHeight", 2400},
+                           {"controls", controls}};
     return QString::fromUtf8(QJsonDocument(form).toJson());
 }
 
@@ -103,7 +120,8 @@ TEST(ClerkForm, AccessKeyClickWatcherAndLooks)
     QStringList clicks;
     form.handle("cmdSalvar", "Click", [&](std::span<com::Variant>) { clicks << "salvar"; });
     form.handle("cmdSair", "Click", [&](std::span<com::Variant>) { clicks << "sair"; });
-    form.handle("btnNavegacao", "Click", [&](std::span<com::Variant> a) { clicks << QStringLiteral("nav %1").arg(a[0].toInteger()); });
+    form.handle("btnNavegacao", "Click",
+                [&](std::span<com::Variant> a) { clicks << QStringLiteral("nav %1").arg(a[0].toInteger()); });
     showActive(form);
 
     // The navigation buttons sized themselves to 23 × 22 pixels.

@@ -84,14 +84,14 @@ TEST(ButtonLayout, PositionOutsideSixteenBitsIsTheOverflowError)
     in.heightTwips = 360;
     in.displayText = QStringLiteral("Ok");
     in.hasPicture = true;
-    in.margin = 3000;   // 45000 twips
+    in.margin = 3000;  // 45000 twips
     try {
         arrangeContents(in, metrics, kPrevious);
         FAIL() << "no error";
     } catch (const talvex::com::RuntimeError& e) {
         EXPECT_EQ(e.number(), talvex::com::err::Overflow);
     }
-    in.margin = 2184;   // the largest margin whose product fits
+    in.margin = 2184;  // the largest margin whose product fits
     in.displayText.clear();
     EXPECT_EQ(arrangeContents(in, metrics, kPrevious).pictureX, 32760);
 }

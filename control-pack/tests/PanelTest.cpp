@@ -50,11 +50,28 @@ TEST(Panel3D, BorderPixels)
         int16_t out, in;
         std::vector<Px> pixels;
     } cases[] = {
-        {"raised out, lowered in", TVNPN_Raised, TVNPN_Lowered,
-         {{0, 0, kLight}, {50, 0, kLight}, {0, 30, kLight}, {99, 0, kShadow}, {99, 30, kShadow}, {0, 59, kShadow},
-          {99, 59, kShadow}, {5, 5, kShadow}, {50, 5, kShadow}, {5, 30, kShadow}, {94, 5, kLight}, {94, 30, kLight},
-          {5, 54, kLight}, {94, 54, kLight}, {2, 2, kBack}, {50, 30, kBack}}},
-        {"lowered out, raised in", TVNPN_Lowered, TVNPN_Raised,
+        {"raised out, lowered in",
+         TVNPN_Raised,
+         TVNPN_Lowered,
+         {{0, 0, kLight},
+          {50, 0, kLight},
+          {0, 30, kLight},
+          {99, 0, kShadow},
+          {99, 30, kShadow},
+          {0, 59, kShadow},
+          {99, 59, kShadow},
+          {5, 5, kShadow},
+          {50, 5, kShadow},
+          {5, 30, kShadow},
+          {94, 5, kLight},
+          {94, 30, kLight},
+          {5, 54, kLight},
+          {94, 54, kLight},
+          {2, 2, kBack},
+          {50, 30, kBack}}},
+        {"lowered out, raised in",
+         TVNPN_Lowered,
+         TVNPN_Raised,
          {{0, 0, kShadow}, {99, 59, kLight}, {5, 5, kLight}, {94, 54, kShadow}}},
         {"none", TVNPN_None, TVNPN_None, {{0, 0, kBack}, {99, 59, kBack}, {5, 5, kBack}, {94, 54, kBack}}},
         {"style 7 draws lowered", 7, 7, {{0, 0, kShadow}, {99, 0, kLight}, {5, 5, kShadow}, {94, 54, kLight}}},
@@ -76,7 +93,8 @@ TEST(Panel3D, SavesItsKeysInOrderAndReadsThemBack)
     PanelHost h;
     com::PropertyBag bag;
     h.panel->save(bag);
-    EXPECT_EQ(bag.keys(), (QStringList{"BackColor", "Light3DColor", "Shadow3DColor", "BorderIn", "BorderOut", "BorderWidth"}));
+    EXPECT_EQ(bag.keys(),
+              (QStringList{"BackColor", "Light3DColor", "Shadow3DColor", "BorderIn", "BorderOut", "BorderWidth"}));
     EXPECT_EQ(bag.read(u"BackColor").toLong(), int32_t(0x8000000F));
     EXPECT_EQ(bag.read(u"BorderIn").toLong(), 2);
     EXPECT_EQ(bag.read(u"BorderOut").toLong(), 1);
@@ -151,7 +169,8 @@ TEST(Panel3D, FormWithTheThreeControls)
         auto tb = std::make_shared<TovanTBButton>();
         place(tb, QRect(14 + i * 25, 14, 23, 22), QString(), picture(QColor::fromHsv(i * 80, 200, 220)));
     }
-    place(std::make_shared<TovanActiveCommand>(), QRect(14, 50, 100, 28), QStringLiteral("&Salvar"), picture(Qt::darkGreen));
+    place(std::make_shared<TovanActiveCommand>(), QRect(14, 50, 100, 28), QStringLiteral("&Salvar"),
+          picture(Qt::darkGreen));
     place(std::make_shared<TovanActiveCommand>(), QRect(124, 50, 100, 28), QStringLiteral("Sai&r"), com::Variant());
     buttons.back()->setProperty(ButtonProp::Enabled, false);
     form.show();

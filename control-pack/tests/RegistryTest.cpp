@@ -72,12 +72,12 @@ TEST(PackRegistry, CommandButtonThroughDispatchOnly)
     ASSERT_NE(h.control, nullptr);
     h.object->put(0x68030017, QStringLiteral("&Gravar"));
     EXPECT_EQ(h.object->get(u"Caption").toString(), QStringLiteral("&Gravar"));
-    EXPECT_EQ(h.object->get(0x68030004).toLong(), h.control->hWnd());   // hwnd
+    EXPECT_EQ(h.object->get(0x68030004).toLong(), h.control->hWnd());  // hwnd
 
     h.object->call(u"XFocus");
     EXPECT_TRUE(h.control->widget()->hasFocus());
 
-    h.object->put(0x68030016, false);   // Enabled
+    h.object->put(0x68030016, false);  // Enabled
     EXPECT_FALSE(h.object->get(u"Enabled").toBool());
     EXPECT_FALSE(h.control->widget()->isEnabled());
     // The focus cannot go to a disabled button: the error reaches the caller.

@@ -43,7 +43,8 @@ struct Form {
     bool mdiChild = false;
     com::ObjectRef activeControl;
     com::ObjectRef object = std::make_shared<FakeObject>(std::vector<std::pair<QString, FakeObject::Member>>{
-        {QStringLiteral("ActiveControl"), [this](auto) { return activeControl ? com::Variant(activeControl) : com::Variant(); }},
+        {QStringLiteral("ActiveControl"),
+         [this](auto) { return activeControl ? com::Variant(activeControl) : com::Variant(); }},
         {QStringLiteral("MDIChild"), [this](auto) { return com::Variant(mdiChild); }},
         {QStringLiteral("hwnd"), [this](auto) { return com::Variant(hwnd); }},
     });
@@ -60,8 +61,11 @@ public:
     void TearDown() override { win::seam::setActiveWindow(std::nullopt); }
 
     int xfocusCalls = 0;
-    com::ObjectRef withXFocus = std::make_shared<FakeObject>(std::vector<std::pair<QString, FakeObject::Member>>{
-        {QStringLiteral("XFocus"), [this](auto) { ++xfocusCalls; return com::Variant(); }}});
+    com::ObjectRef withXFocus = std::make_shared<FakeObject>(
+        std::vector<std::pair<QString, FakeObject::Member>>{{QStringLiteral("XFocus"), [this](auto) {
+                                                                 ++xfocusCalls;
+                                                                 return com::Variant();
+                                                             }}});
     com::ObjectRef plainTextBox = std::make_shared<FakeObject>(std::vector<std::pair<QString, FakeObject::Member>>{
         {QStringLiteral("Text"), [](auto) { return com::Variant(QStringLiteral("x")); }}});
     Form form;
@@ -77,9 +81,9 @@ TEST_F(FocusWatcherTest, DeactivationReactsOnceAndReactivationCallsXFocusOnce)
     EXPECT_TRUE(w.running());
     EXPECT_EQ(w.savedWindow(), 100);
 
-    w.tick();   // form active: nothing
+    w.tick();  // form active: nothing
     EXPECT_EQ(control.lost, 0);
-    setActive(7);   // a message box takes the activation
+    setActive(7);  // a message box takes the activation
     w.tick();
     w.tick();
     EXPECT_EQ(control.lost, 1);
@@ -124,13 +128,13 @@ TEST_F(FocusWatcherTest, QuietWhenNothingToDo)
 TEST_F(FocusWatcherTest, MdiChildComparesWithTheWindowActiveWhenShown)
 {
     form.mdiChild = true;
-    form.hwnd = 200;        // the child's own window is never the active one
+    form.hwnd = 200;  // the child's own window is never the active one
     setActive(50);    // the main window
     FocusWatcher w(control);
     w.shown(true);
     w.tick();
     EXPECT_EQ(control.lost, 0);
-    setActive(9);     // another application
+    setActive(9);  // another application
     w.tick();
     EXPECT_EQ(control.lost, 1);
     setActive(50);

@@ -16,7 +16,7 @@ namespace {
 
 struct Case {
     Variant amount;
-    const char16_t* expected;   // nullptr: Empty
+    const char16_t* expected;  // nullptr: Empty
 };
 
 QString shown(const Variant& v) { return v.isEmpty() ? QStringLiteral("<Empty>") : v.toString(); }
@@ -70,15 +70,15 @@ TEST(ExtensoN, SpellsEveryAmountOfTheTable)
         // Other argument types: whole numbers, exact currency, text in the user's locale.
         {Variant::integer(3), u"tres reais "},
         {Variant(int32_t(40000)), u"quarenta mil reais "},
-        {Currency::fromRaw(12345), u"um real e vinte e tres centavos "},     // 1.2345
-        {Currency::fromRaw(50), u"um centavo "},                             // 0.005 rounds up
-        {Currency::fromRaw(49), nullptr},                                    // below half a hundredth
+        {Currency::fromRaw(12345), u"um real e vinte e tres centavos "},  // 1.2345
+        {Currency::fromRaw(50), u"um centavo "},                          // 0.005 rounds up
+        {Currency::fromRaw(49), nullptr},                                 // below half a hundredth
         {Variant(u"1.234,56"), u"um mil duzentos e trinta e quatro reais e cinquenta e seis centavos "},
         // The sign word and the singular follow the two decimals spelled.
         {-0.999, u"um real negativo"},
         {0.999, u"um real "},
         {-0.009, u"um centavo negativo"},
-        {999999999.994, nullptr},   // beyond 999999999.99 before any rounding
+        {999999999.994, nullptr},  // beyond 999999999.99 before any rounding
     };
     for (const Case& c : cases) {
         const Variant result = extensoN(c.amount);

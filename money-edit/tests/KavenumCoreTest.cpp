@@ -44,8 +44,10 @@ public:
     {
         QString t = value;
         if (c == QChar(8)) {
-            if (length == 0 && start > 0) { t.remove(start - 1, 1); --start; }
-            else t.remove(start, length);
+            if (length == 0 && start > 0) {
+                t.remove(start - 1, 1);
+                --start;
+            } else t.remove(start, length);
         } else {
             if (t.size() - length >= kMaxLength) return;
             t.replace(start, length, c);
@@ -57,7 +59,7 @@ public:
             value = t;
             if (changed) changed();
         }
-        if (value == t) start = caret;   // a cut by the change rule moved the caret itself
+        if (value == t) start = caret;  // a cut by the change rule moved the caret itself
     }
 };
 
@@ -113,14 +115,19 @@ protected:
 
 TEST_F(CoreTest, IdleShowsTheDisplayFormAndFocusThePlainFormSelected)
 {
-    struct Case { double amount; int16_t casas; const char16_t* idle; const char16_t* typing; };
+    struct Case {
+        double amount;
+        int16_t casas;
+        const char16_t* idle;
+        const char16_t* typing;
+    };
     const Case cases[] = {
         {1234.5, 2, u"1.234,50", u"1234.5"},
         {0.75, 2, u"0,75", u".75"},
         {0, 2, u"0,00", u"0"},
         {-12.3, 2, u"-12,30", u"-12.3"},
         {-0.5, 2, u"-0,50", u"-.5"},
-        {1.2345, 2, u"1,23", u"1.23"},         // cut on focus, not rounded
+        {1.2345, 2, u"1,23", u"1.23"},  // cut on focus, not rounded
         {1234567.891, 0, u"1.234.568", u"1234567."},
         {1234567.891, 3, u"1.234.567,891", u"1234567.891"},
     };
@@ -139,17 +146,21 @@ TEST_F(CoreTest, IdleShowsTheDisplayFormAndFocusThePlainFormSelected)
 
 TEST_F(CoreTest, KeysAreFilteredAsTheBoxAllows)
 {
-    struct Case { double amount; int16_t casas; const char16_t* keys; const char16_t* text; };
+    struct Case {
+        double amount;
+        int16_t casas;
+        const char16_t* keys;
+        const char16_t* text;
+    };
     const Case cases[] = {
-        {0, 2, u".75", u".75"},
-        {0, 2, u"1,5", u"1.5"},                 // "," becomes "."
-        {0, 2, u"1.2.3", u"1.23"},              // a second "." is refused
-        {0, 2, u"1.234", u"1.23"},              // extra decimals are cut
-        {0, 0, u"12,5.", u"125"},               // no decimal mark without decimals
-        {0, 2, u"a1 b2\r", u"12"},              // letters, blanks, Enter never reach the box
-        {0, 2, u"1-2-", u"1-2-"},               // "-" anywhere, any number of times
-        {0, 2, u"12\b3", u"13"},                // Backspace passes
-        {1234.5, 2, u".", u"."},                // "." over the whole selected text
+        {0, 2, u".75", u".75"},    {0, 2, u"1,5", u"1.5"},  // "," becomes "."
+        {0, 2, u"1.2.3", u"1.23"},                          // a second "." is refused
+        {0, 2, u"1.234", u"1.23"},                          // extra decimals are cut
+        {0, 0, u"12,5.", u"125"},                           // no decimal mark without decimals
+        {0, 2, u"a1 b2\r", u"12"},                          // letters, blanks, Enter never reach the box
+        {0, 2, u"1-2-", u"1-2-"},                           // "-" anywhere, any number of times
+        {0, 2, u"12\b3", u"13"},                            // Backspace passes
+        {1234.5, 2, u".", u"."},                            // "." over the whole selected text
     };
     for (const Case& c : cases) {
         core.setCasasDec(c.casas);
@@ -163,7 +174,7 @@ TEST_F(CoreTest, KeysAreFilteredAsTheBoxAllows)
 TEST_F(CoreTest, ATypedDecimalBeyondTheCountIsCutWithTheCaretAtTheEnd)
 {
     focusWith(money(12.34));
-    box.select(4, 0);   // between the 3 and the 4
+    box.select(4, 0);  // between the 3 and the 4
     type(QStringLiteral("5"));
     EXPECT_EQ(box.value, QStringLiteral("12.35"));
     EXPECT_EQ(box.start, 5);
@@ -173,18 +184,23 @@ TEST_F(CoreTest, ATypedDecimalBeyondTheCountIsCutWithTheCaretAtTheEnd)
 
 TEST_F(CoreTest, LeavingConvertsTheTextOrKeepsTheAmount)
 {
-    struct Case { double before; const char16_t* text; double after; const char16_t* shown; };
+    struct Case {
+        double before;
+        const char16_t* text;
+        double after;
+        const char16_t* shown;
+    };
     const Case cases[] = {
         {5, u"1234.5", 1234.5, u"1.234,50"},
         {5, u"", 0, u"0,00"},
         {5, u".", 0, u"0,00"},
         {5, u"-12.3", -12.3, u"-12,30"},
-        {5, u"12-", -12, u"-12,00"},              // a sign behind reads as the locale reader does
-        {5, u"1-2", 5, u"5,00"},                  // no number: the amount stays
+        {5, u"12-", -12, u"-12,00"},  // a sign behind reads as the locale reader does
+        {5, u"1-2", 5, u"5,00"},      // no number: the amount stays
         {5, u"--", 5, u"5,00"},
         {5, u"-", 5, u"5,00"},
-        {5, u"1234,56.", 5, u"5,00"},             // a "." typed after a pasted ","
-        {5, u"99999999999999999", 5, u"5,00"},    // beyond the currency range
+        {5, u"1234,56.", 5, u"5,00"},           // a "." typed after a pasted ","
+        {5, u"99999999999999999", 5, u"5,00"},  // beyond the currency range
     };
     for (const Case& c : cases) {
         focusWith(money(c.before));
@@ -201,11 +217,16 @@ TEST_F(CoreTest, LeavingConvertsTheTextOrKeepsTheAmount)
 
 TEST_F(CoreTest, PasteReadsTheLocaleAndIsCutToTheDecimals)
 {
-    struct Case { int16_t casas; const char16_t* clip; const char16_t* text; double stored; };
+    struct Case {
+        int16_t casas;
+        const char16_t* clip;
+        const char16_t* text;
+        double stored;
+    };
     const Case cases[] = {
         {2, u"1.234,56", u"1234,56", 1234.56},
         {2, u"1.234", u"1234", 1234},
-        {2, u" 1.5 ", u"1,5", 1.5},              // one "." with fewer than three after it
+        {2, u" 1.5 ", u"1,5", 1.5},  // one "." with fewer than three after it
         {2, u"1.234.567,891", u"1234567,89", 1234567.89},
         {0, u"12,5", u"12", 12},
         {2, u"-0,004", u"0", 0},
@@ -256,7 +277,7 @@ TEST_F(CoreTest, ValorWhileEditingKeepsOrReplacesTheTypingForm)
     focusWith(money(0));
     type(QStringLiteral("1234.5"));
     EXPECT_EQ(core.valor(), money(0));
-    EXPECT_EQ(box.value, QStringLiteral("1234.5"));   // not rewritten by the read
+    EXPECT_EQ(box.value, QStringLiteral("1234.5"));  // not rewritten by the read
     core.setValor(money(99.5));
     EXPECT_EQ(box.value, QStringLiteral("99.5"));
     EXPECT_TRUE(core.editing());
@@ -274,13 +295,14 @@ TEST_F(CoreTest, AssignmentsNotifyAndRefreshWhatDependsOnThem)
     core.setWord(KavenumCore::Word::InteiroPlur, QStringLiteral("dólares"));
     EXPECT_EQ(core.extenso(), QStringLiteral("dois dólares "));
     core.setCasasDec(3);
-    EXPECT_EQ(box.value, QStringLiteral("2,00"));      // the display waits for the next refresh
+    EXPECT_EQ(box.value, QStringLiteral("2,00"));  // the display waits for the next refresh
     core.valor();
     EXPECT_EQ(box.value, QStringLiteral("2,000"));
     core.setMascara(QStringLiteral("x"));
     EXPECT_EQ(box.value, QStringLiteral("2,000"));
     core.setExtenso(QStringLiteral("y"));
-    EXPECT_EQ(host.changed, (QStringList{"Valor", "Mascara", "Inteiro_Plur", "CasasDec", "Mascara", "Mascara", "Extenso"}));
+    EXPECT_EQ(host.changed,
+              (QStringList{"Valor", "Mascara", "Inteiro_Plur", "CasasDec", "Mascara", "Mascara", "Extenso"}));
     core.setValor(Currency());
     EXPECT_EQ(core.extenso(), QString());
 }

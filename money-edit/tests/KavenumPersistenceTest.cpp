@@ -5,8 +5,8 @@
 
 #include "usercontrol/StandaloneSite.h"
 
-#include <QLineEdit>
 #include "Printers.h"
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 struct Hosted {
     QWidget form;
     std::shared_ptr<Kavenum> box = std::make_shared<Kavenum>();
-    talvex::uc::StandaloneSite site{&form};   // terminates the box before the box goes
+    talvex::uc::StandaloneSite site{&form};  // terminates the box before the box goes
     Hosted() { site.host(*box); }
 };
 
@@ -62,8 +62,9 @@ TEST(KavenumPersistence, ALoadedBoxRestoresEveryKey)
         h.box->put(id::Valor, Variant(Currency::fromDouble(1234.5)));
         h.box->save(saved);
     }
-    EXPECT_EQ(saved.keys(), (QStringList{"BackColor", "ForeColor", "Enabled", "Font", "Valor", "Mascara", "Inteiro_Sing",
-                                         "Inteiro_Plur", "Decimais_Sing", "Decimais_Plur", "Extenso", "CasasDec"}));
+    EXPECT_EQ(saved.keys(),
+              (QStringList{"BackColor", "ForeColor", "Enabled", "Font", "Valor", "Mascara", "Inteiro_Sing",
+                           "Inteiro_Plur", "Decimais_Sing", "Decimais_Plur", "Extenso", "CasasDec"}));
 
     Hosted h;
     h.box->load(saved);
@@ -75,7 +76,8 @@ TEST(KavenumPersistence, ALoadedBoxRestoresEveryKey)
     EXPECT_EQ(font->name, QStringLiteral("Arial"));
     EXPECT_TRUE(font->bold);
     EXPECT_EQ(h.box->get(id::CasasDec).toInteger(), 3);
-    EXPECT_EQ(h.box->get(id::Extenso).toString(), QStringLiteral("um mil duzentos e trinta e quatro dólares e cinquenta cents "));
+    EXPECT_EQ(h.box->get(id::Extenso).toString(),
+              QStringLiteral("um mil duzentos e trinta e quatro dólares e cinquenta cents "));
     EXPECT_EQ(h.box->get(id::Mascara).toString(), QStringLiteral("1.234,500"));
     EXPECT_EQ(h.box->get(id::Valor).toCurrency(), Currency::fromDouble(1234.5));
     EXPECT_EQ(h.box->Text1().widget()->text(), QStringLiteral("1.234,500"));

@@ -3,8 +3,8 @@
 #include "com/ClassRegistry.h"
 #include "com/RuntimeError.h"
 
-#include <QFileInfo>
 #include "Printers.h"
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,10 @@ TEST(KavenumRegistry, RegistersItselfWithItsIdentity)
         EXPECT_EQ(e.libraryPath, QFileInfo(QStringLiteral(KAVENUM_PATH)).canonicalFilePath());
     }
     EXPECT_TRUE(found);
-    const ClassInfo& info = ClassRegistry::instance().factory(*ClassRegistry::instance().clsidFromProgId(
-                                                                  QStringLiteral("KavenumLib.Kavenum"))).classInfo();
+    const ClassInfo& info =
+        ClassRegistry::instance()
+            .factory(*ClassRegistry::instance().clsidFromProgId(QStringLiteral("KavenumLib.Kavenum")))
+            .classInfo();
     ASSERT_TRUE(info.dispatch && info.events);
     EXPECT_EQ(info.dispatch->name(), QStringLiteral("_Kavenum"));
     EXPECT_EQ(info.events->name(), QStringLiteral("__Kavenum"));
@@ -74,7 +76,7 @@ TEST(KavenumRegistry, ValorAndExtensoNThroughDispatch)
     EXPECT_EQ(box->call(QStringView(u"ExtensoN"), args).toString(), QStringLiteral("dois reais "));
     args = {Variant(-1000000000.0)};
     EXPECT_TRUE(box->call(QStringView(u"extenson"), args).isEmpty());
-    EXPECT_EQ(args[0].toDouble(), -1000000000.0);   // the by-reference argument is left alone
+    EXPECT_EQ(args[0].toDouble(), -1000000000.0);  // the by-reference argument is left alone
 
     box->put(QStringView(u"Inteiro_Plur"), Variant(u"dólares"));
     args = {Variant(2.0)};

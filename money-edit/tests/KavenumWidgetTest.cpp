@@ -7,15 +7,15 @@
 #include "com/RuntimeError.h"
 #include "usercontrol/StandaloneSite.h"
 
+#include "Printers.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ Currency money(double v) { return Currency::fromDouble(v); }
 class KavenumWidget : public ::testing::Test {
 protected:
     QWidget form;
-    QLineEdit* before = nullptr;    // the field before the box, in tab order
-    QLineEdit* after = nullptr;     // the field after it
+    QLineEdit* before = nullptr;  // the field before the box, in tab order
+    QLineEdit* after = nullptr;   // the field after it
     std::shared_ptr<Kavenum> box = std::make_shared<Kavenum>();
-    talvex::uc::StandaloneSite site{&form};   // terminates the box before the box goes
+    talvex::uc::StandaloneSite site{&form};  // terminates the box before the box goes
     std::vector<int16_t> keysSeen;
 
     void SetUp() override
@@ -95,16 +95,19 @@ TEST_F(KavenumWidget, ShowsTheDisplayFormIdleAndThePlainFormSelectedOnFocus)
 
 TEST_F(KavenumWidget, TypedKeysFollowTheRules)
 {
-    struct Case { int16_t casas; const char16_t* keys; const char16_t* text; double stored; };
+    struct Case {
+        int16_t casas;
+        const char16_t* keys;
+        const char16_t* text;
+        double stored;
+    };
     const Case cases[] = {
-        {2, u".75", u".75", 0.75},
-        {2, u"1,5", u"1.5", 1.5},             // "," becomes "."
-        {2, u"1.2.3", u"1.23", 1.23},         // a second "." is refused
-        {0, u"12,5.", u"125", 125},           // no decimal mark without decimals
-        {2, u"9.876", u"9.87", 9.87},         // decimals beyond the count are refused
-        {2, u"7a b\r", u"7", 7},              // letters, blanks and Enter never arrive
-        {2, u"-5", u"-5", -5},
-        {2, u".", u".", 0},                   // "." over the selected text, stored as 0
+        {2, u".75", u".75", 0.75},    {2, u"1,5", u"1.5", 1.5},  // "," becomes "."
+        {2, u"1.2.3", u"1.23", 1.23},                            // a second "." is refused
+        {0, u"12,5.", u"125", 125},                              // no decimal mark without decimals
+        {2, u"9.876", u"9.87", 9.87},                            // decimals beyond the count are refused
+        {2, u"7a b\r", u"7", 7},                                 // letters, blanks and Enter never arrive
+        {2, u"-5", u"-5", -5},        {2, u".", u".", 0},        // "." over the selected text, stored as 0
     };
     for (const Case& c : cases) {
         box->put(id::CasasDec, Variant::integer(c.casas));
@@ -132,12 +135,16 @@ TEST_F(KavenumWidget, CaretInsideTheDecimalsCutsTheExtraDigit)
 TEST_F(KavenumWidget, PasteTakesNumbersInTheLocaleOnly)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    struct Case { const char16_t* clip; const char16_t* text; double stored; };
+    struct Case {
+        const char16_t* clip;
+        const char16_t* text;
+        double stored;
+    };
     const Case cases[] = {
         {u"1.234,56", u"1234,56", 1234.56},
         {u"1.234", u"1234", 1234},
-        {u"abc", u"3", 3},                    // no number: nothing changes
-        {u"2,34567", u"2,34", 2.34},          // cut to the decimals like typed text
+        {u"abc", u"3", 3},            // no number: nothing changes
+        {u"2,34567", u"2,34", 2.34},  // cut to the decimals like typed text
     };
     for (const Case& c : cases) {
         box->put(id::Valor, Variant(money(3)));
@@ -190,7 +197,8 @@ TEST_F(KavenumWidget, TheHostSeesKeysByReferenceBeforeTheBox)
     site.onEvent([this](DispId event, std::span<Variant> args) {
         if (event != id::KeyPress) return;
         keysSeen.push_back(args[0].toInteger());
-        if (args[0].toInteger() == 13 || args[0].toInteger() == u'5') args[0] = Variant::integer(0);   // as EnterComoTab does
+        if (args[0].toInteger() == 13 || args[0].toInteger() == u'5')
+            args[0] = Variant::integer(0);  // as EnterComoTab does
         else if (args[0].toInteger() == u'x') args[0] = Variant::integer(u'8');
     });
     box->put(id::Valor, Variant(money(0)));
@@ -204,7 +212,8 @@ TEST_F(KavenumWidget, TheHostSeesKeysByReferenceBeforeTheBox)
 TEST_F(KavenumWidget, AFailingKeyPressHandlerLetsNoRefusedKeyIn)
 {
     QStringList failures;
-    talvex::uc::UserControl::setFailureReporter([&](const std::exception& e) { failures << QString::fromUtf8(e.what()); });
+    talvex::uc::UserControl::setFailureReporter(
+        [&](const std::exception& e) { failures << QString::fromUtf8(e.what()); });
     site.onEvent([](DispId event, std::span<Variant>) {
         if (event == id::KeyPress) talvex::com::raise(err::InvalidCall);
     });
@@ -223,7 +232,7 @@ TEST_F(KavenumWidget, OtherEventsReachTheHostWithTheirArguments)
     site.onEvent([&](DispId event, std::span<Variant> args) {
         events.push_back(event);
         if (event == id::KeyDown) std::copy(args.begin(), args.end(), keyDownArgs);
-        if (event == id::KeyDown && args[0].toInteger() == 46) args[0] = Variant::integer(0);   // host takes Delete
+        if (event == id::KeyDown && args[0].toInteger() == 46) args[0] = Variant::integer(0);  // host takes Delete
     });
     box->put(id::Valor, Variant(money(42)));
     enterBox();
@@ -326,7 +335,7 @@ TEST_F(KavenumWidget, RendersIdleFocusedAndDisabled)
     const QImage disabled = shot();
     talvex::test::saveImage(disabled, QStringLiteral("kavenum-disabled.png"));
     keepForm("disabled");
-    EXPECT_EQ(darkPixels(disabled), 0);   // greyed text
+    EXPECT_EQ(darkPixels(disabled), 0);  // greyed text
     EXPECT_NE(disabled, idle);
 }
 

@@ -13,20 +13,26 @@ using kavenum::strTran;
 
 TEST(TextTools, StrTranReplacesEveryOccurrenceLeftToRight)
 {
-    struct Case { const char16_t* text; const char16_t* what; const char16_t* with; const char16_t* expected; };
+    struct Case {
+        const char16_t* text;
+        const char16_t* what;
+        const char16_t* with;
+        const char16_t* expected;
+    };
     const Case cases[] = {
         {u"1.234.567", u".", u"", u"1234567"},
         {u"abc", u"", u"x", u"abc"},
-        {u"aaaa", u"aa", u"b", u"bb"},       // never overlapping
+        {u"aaaa", u"aa", u"b", u"bb"},  // never overlapping
         {u"aaa", u"aa", u"b", u"ba"},
         {u"1,5", u",", u".", u"1.5"},
-        {u"ab", u"abc", u"x", u"ab"},        // longer than what is left
+        {u"ab", u"abc", u"x", u"ab"},  // longer than what is left
         {u"", u"a", u"x", u""},
-        {u"a.b", u".", u"..", u"a..b"},      // the scan goes on after the replaced text
+        {u"a.b", u".", u"..", u"a..b"},  // the scan goes on after the replaced text
     };
     for (const Case& c : cases)
         EXPECT_EQ(strTran(QString::fromUtf16(c.text), QString::fromUtf16(c.what), QString::fromUtf16(c.with)),
-                  QString::fromUtf16(c.expected)) << QString::fromUtf16(c.text).toStdString();
+                  QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(TextTools, AtFindsTheFirstPositionFromOne)
@@ -36,7 +42,7 @@ TEST(TextTools, AtFindsTheFirstPositionFromOne)
     EXPECT_EQ(at(QString(), QStringLiteral("abc")), 1);
     EXPECT_EQ(at(QString(), QString()), 0);
     EXPECT_EQ(at(QStringLiteral("bc"), QStringLiteral("abcbc")), 2);
-    EXPECT_EQ(at(QStringLiteral("A"), QStringLiteral("abc")), 0);   // exact comparison
+    EXPECT_EQ(at(QStringLiteral("A"), QStringLiteral("abc")), 0);  // exact comparison
     EXPECT_EQ(at(QStringLiteral("abcd"), QStringLiteral("abc")), 0);
 }
 

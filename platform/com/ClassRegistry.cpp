@@ -59,8 +59,7 @@ void writeEntries(const std::vector<RegistryEntry>& entries)
     for (const RegistryEntry& e : entries)
         out << e.clsid.toString(QUuid::WithBraces).toUpper() << '\t' << e.progId << '\t' << e.libraryPath << '\n';
     out.flush();
-    if (!file.commit())
-        raise(err::PathFileAccess, QStringLiteral("Cannot write the class registry %1").arg(path));
+    if (!file.commit()) raise(err::PathFileAccess, QStringLiteral("Cannot write the class registry %1").arg(path));
 }
 }  // namespace
 
@@ -92,10 +91,7 @@ std::optional<QUuid> ClassRegistry::clsidFromProgId(const QString& progId) const
     return std::nullopt;
 }
 
-void ClassRegistry::addInProcess(ClassFactory* factory)
-{
-    loaded_[factory->classInfo().clsid] = factory;
-}
+void ClassRegistry::addInProcess(ClassFactory* factory) { loaded_[factory->classInfo().clsid] = factory; }
 
 ClassFactory& ClassRegistry::factory(const QUuid& clsid)
 {
@@ -146,8 +142,7 @@ int32_t registerServer(std::initializer_list<ClassFactory*> factories, const voi
     const QString path = libraryPathOf(symbol);
     if (path.isEmpty()) return hresult::RegistryWriteFailed;
     std::vector<RegistryEntry> added;
-    for (ClassFactory* f : factories)
-        added.push_back(RegistryEntry{f->classInfo().clsid, f->classInfo().progId, path});
+    for (ClassFactory* f : factories) added.push_back(RegistryEntry{f->classInfo().clsid, f->classInfo().progId, path});
     try {
         ClassRegistry::instance().registerClasses(added);
     } catch (const RuntimeError&) {

@@ -43,7 +43,7 @@ public:
     void registerClasses(const std::vector<RegistryEntry>& added);
     void unregisterLibrary(const QString& libraryPath);
 
-    std::optional<QUuid> clsidFromProgId(const QString& progId) const;     // case-insensitive
+    std::optional<QUuid> clsidFromProgId(const QString& progId) const;  // case-insensitive
 
     // Creates an object by prog-id ("KavenumLib.Kavenum") or class id ("{...}"). Raises 429
     // naming the id when no library serves it or the library cannot be loaded.

@@ -23,29 +23,26 @@ __int128 divideHalfEven(__int128 value, __int128 divisor)
 {
     __int128 q = value / divisor;
     __int128 r = value % divisor;
-    if (r < 0) { r += divisor; q -= 1; }
+    if (r < 0) {
+        r += divisor;
+        q -= 1;
+    }
     const __int128 twice = r * 2;
-    if (twice > divisor || (twice == divisor && (q % 2 != 0)))
-        q += 1;
+    if (twice > divisor || (twice == divisor && (q % 2 != 0))) q += 1;
     return q;
 }
 }  // namespace
 
-Currency Currency::fromUnits(int64_t units)
-{
-    return checked(static_cast<__int128>(units) * Scale);
-}
+Currency Currency::fromUnits(int64_t units) { return checked(static_cast<__int128>(units) * Scale); }
 
 Currency Currency::fromDouble(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.5808)
-        raise(err::Overflow);
+    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.5808) raise(err::Overflow);
     // Round the shortest decimal text that reads back as this double, so 0.00015 rounds
     // as the decimal number it was written as, not as its binary neighbour below.
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    const auto n = parseLocaleNumber(QString::fromLatin1(buffer, static_cast<int>(end - buffer)),
-                                     Locale::englishUs());
+    const auto n = parseLocaleNumber(QString::fromLatin1(buffer, static_cast<int>(end - buffer)), Locale::englishUs());
     const auto c = n ? n->toCurrency() : std::nullopt;
     if (!c) raise(err::Overflow);
     return *c;
@@ -56,21 +53,29 @@ bool Currency::tryParseInvariant(const QString& text, Currency& out)
     const QString t = text.trimmed();
     int i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) { negative = t[i] == u'-'; ++i; }
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
     __int128 whole = 0;
     int digits = 0;
     while (i < t.size() && t[i].isDigit()) {
         whole = whole * 10 + t[i].digitValue();
         if (whole > static_cast<__int128>(1) << 100) return false;
-        ++i; ++digits;
+        ++i;
+        ++digits;
     }
-    __int128 fraction = 0;   // in units of 10^-fractionDigits
+    __int128 fraction = 0;  // in units of 10^-fractionDigits
     int fractionDigits = 0;
     if (i < t.size() && t[i] == u'.') {
         ++i;
         while (i < t.size() && t[i].isDigit()) {
-            if (fractionDigits < 30) { fraction = fraction * 10 + t[i].digitValue(); ++fractionDigits; }
-            ++i; ++digits;
+            if (fractionDigits < 30) {
+                fraction = fraction * 10 + t[i].digitValue();
+                ++fractionDigits;
+            }
+            ++i;
+            ++digits;
         }
     }
     if (digits == 0 || i != t.size()) return false;
@@ -85,8 +90,7 @@ bool Currency::tryParseInvariant(const QString& text, Currency& out)
         scaled += divideHalfEven(fraction, divisor);
     }
     if (negative) scaled = -scaled;
-    if (scaled > std::numeric_limits<int64_t>::max() || scaled < std::numeric_limits<int64_t>::min())
-        return false;
+    if (scaled > std::numeric_limits<int64_t>::max() || scaled < std::numeric_limits<int64_t>::min()) return false;
     out = fromRaw(static_cast<int64_t>(scaled));
     return true;
 }

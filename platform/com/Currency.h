@@ -13,9 +13,14 @@ public:
     static constexpr int64_t Scale = 10000;  // ten-thousandths per unit
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(int64_t tenThousandths) { Currency c; c.raw_ = tenThousandths; return c; }
-    static Currency fromUnits(int64_t units);               // overflow error 6 when out of range
-    static Currency fromDouble(double value);               // half to even; overflow error 6
+    static constexpr Currency fromRaw(int64_t tenThousandths)
+    {
+        Currency c;
+        c.raw_ = tenThousandths;
+        return c;
+    }
+    static Currency fromUnits(int64_t units);  // overflow error 6 when out of range
+    static Currency fromDouble(double value);  // half to even; overflow error 6
     // Reads an invariant decimal text ("-1234.5678"); more than four decimals round half to even.
     // Returns false when the text is not such a number or is out of range.
     static bool tryParseInvariant(const QString& text, Currency& out);
@@ -28,7 +33,7 @@ public:
     Currency operator-() const;
     Currency operator+(Currency other) const;
     Currency operator-(Currency other) const;
-    Currency operator*(Currency other) const;   // rounded half to even to four decimals
+    Currency operator*(Currency other) const;  // rounded half to even to four decimals
     Currency operator*(int64_t factor) const;
     Currency& operator+=(Currency other) { return *this = *this + other; }
     Currency& operator-=(Currency other) { return *this = *this - other; }

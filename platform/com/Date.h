@@ -13,7 +13,12 @@ namespace talvex::com {
 class Date {
 public:
     constexpr Date() = default;
-    static constexpr Date fromSerial(double serial) { Date d; d.serial_ = serial; return d; }
+    static constexpr Date fromSerial(double serial)
+    {
+        Date d;
+        d.serial_ = serial;
+        return d;
+    }
     static Date fromDateTime(const QDateTime& dateTime);
     static Date fromDate(const QDate& date, const QTime& time = QTime(0, 0));
     static Date fromYmd(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -22,7 +27,7 @@ public:
 
     constexpr double serial() const { return serial_; }
     QDate date() const;
-    QTime time() const;                // to the second
+    QTime time() const;  // to the second
     QDateTime toDateTime() const;
     Date dateOnly() const { return fromDate(date()); }
     bool hasTime() const;

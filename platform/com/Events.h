@@ -22,7 +22,7 @@ public:
     void setEventInterface(const TypeInfo* events) { events_ = events; }
     const TypeInfo* eventInterface() const { return events_; }
 
-    int advise(EventHandler handler);     // returns a cookie for unadvise
+    int advise(EventHandler handler);  // returns a cookie for unadvise
     void unadvise(int cookie);
     bool hasHandlers() const { return !sinks_.empty(); }
 

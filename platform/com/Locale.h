@@ -9,11 +9,11 @@
 namespace talvex::com {
 
 struct Locale {
-    uint32_t lcid = 1046;                 // pt-BR
+    uint32_t lcid = 1046;  // pt-BR
     QChar decimal = u',';
     QChar grouping = u'.';
-    QString shortDate = QStringLiteral("dd/MM/yyyy");   // Qt date pattern
-    QString longTime = QStringLiteral("HH:mm:ss");      // Qt time pattern
+    QString shortDate = QStringLiteral("dd/MM/yyyy");  // Qt date pattern
+    QString longTime = QStringLiteral("HH:mm:ss");     // Qt time pattern
     QString trueText = QStringLiteral("Verdadeiro");
     QString falseText = QStringLiteral("Falso");
     QString currencySymbol = QStringLiteral("R$");

@@ -10,8 +10,8 @@ namespace talvex::com {
 double DecimalNumber::toDouble() const
 {
     if (digits.isEmpty()) return negative ? -0.0 : 0.0;
-    const QByteArray text = (negative ? QByteArray("-") : QByteArray()) + digits.toLatin1() + 'e'
-                            + QByteArray::number(exponent);
+    const QByteArray text =
+        (negative ? QByteArray("-") : QByteArray()) + digits.toLatin1() + 'e' + QByteArray::number(exponent);
     return std::strtod(text.constData(), nullptr);
 }
 
@@ -26,7 +26,7 @@ std::optional<Currency> DecimalNumber::toCurrency() const
         for (QChar c : digits) value = value * 10 + c.digitValue();
         for (int i = 0; i < shift; ++i) value *= 10;
     } else {
-        const int keep = digits.size() + shift;   // digits before the rounding point
+        const int keep = digits.size() + shift;  // digits before the rounding point
         for (int i = 0; i < keep; ++i) value = value * 10 + digits[i].digitValue();
         if (keep >= 0 && keep < digits.size()) {
             const int first = digits[keep].digitValue();
@@ -36,8 +36,7 @@ std::optional<Currency> DecimalNumber::toCurrency() const
         }
     }
     if (negative) value = -value;
-    if (value > std::numeric_limits<int64_t>::max() || value < std::numeric_limits<int64_t>::min())
-        return std::nullopt;
+    if (value > std::numeric_limits<int64_t>::max() || value < std::numeric_limits<int64_t>::min()) return std::nullopt;
     return Currency::fromRaw(static_cast<int64_t>(value));
 }
 
@@ -128,12 +127,16 @@ std::optional<DecimalNumber> parseLocaleNumber(const QString& input, const Local
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
         int j = i + 1;
         bool expNegative = false;
-        if (j < t.size() && (t[j] == u'-' || t[j] == u'+')) { expNegative = t[j] == u'-'; ++j; }
+        if (j < t.size() && (t[j] == u'-' || t[j] == u'+')) {
+            expNegative = t[j] == u'-';
+            ++j;
+        }
         int expValue = 0;
         int expDigits = 0;
         while (j < t.size() && t[j].isDigit()) {
             if (expValue < 100000) expValue = expValue * 10 + t[j].digitValue();
-            ++j; ++expDigits;
+            ++j;
+            ++expDigits;
         }
         if (expDigits == 0) return std::nullopt;
         exponent += expNegative ? -expValue : expValue;
@@ -151,7 +154,10 @@ std::optional<DecimalNumber> parseLocaleNumber(const QString& input, const Local
     int start = 0;
     while (start < mantissa.size() && mantissa[start] == u'0') ++start;
     n.digits = mantissa.mid(start);
-    while (n.digits.endsWith(u'0')) { n.digits.chop(1); ++exponent; }
+    while (n.digits.endsWith(u'0')) {
+        n.digits.chop(1);
+        ++exponent;
+    }
     n.exponent = n.digits.isEmpty() ? 0 : exponent;
     if (n.digits.isEmpty()) n.negative = false;
     return n;

@@ -14,11 +14,11 @@ namespace talvex::com {
 // A number read from text: its sign, its decimal digits and a power of ten.
 struct DecimalNumber {
     bool negative = false;
-    QString digits;     // no leading zeros, "" for zero
-    int exponent = 0;   // value = digits * 10^exponent
+    QString digits;    // no leading zeros, "" for zero
+    int exponent = 0;  // value = digits * 10^exponent
 
     double toDouble() const;
-    std::optional<Currency> toCurrency() const;   // half to even; nullopt when out of range
+    std::optional<Currency> toCurrency() const;  // half to even; nullopt when out of range
 };
 
 // Locale-aware, lenient: blanks around, grouping marks ignored wherever they stand, one

@@ -67,18 +67,42 @@ QJsonObject valueToJson(const Variant& v)
     switch (v.type()) {
     case VarType::Empty: o[u"type"] = QStringLiteral("Empty"); break;
     case VarType::Null: o[u"type"] = QStringLiteral("Null"); break;
-    case VarType::Boolean: o[u"type"] = QStringLiteral("Boolean"); o[u"value"] = v.toBool(); break;
-    case VarType::Integer: o[u"type"] = QStringLiteral("Integer"); o[u"value"] = v.toInteger(); break;
-    case VarType::Long: o[u"type"] = QStringLiteral("Long"); o[u"value"] = static_cast<qint64>(v.toLong()); break;
-    case VarType::Byte: o[u"type"] = QStringLiteral("Byte"); o[u"value"] = v.toByte(); break;
-    case VarType::Single: o[u"type"] = QStringLiteral("Single"); o[u"value"] = static_cast<double>(v.toSingle()); break;
-    case VarType::Double: o[u"type"] = QStringLiteral("Double"); o[u"value"] = v.toDouble(); break;
+    case VarType::Boolean:
+        o[u"type"] = QStringLiteral("Boolean");
+        o[u"value"] = v.toBool();
+        break;
+    case VarType::Integer:
+        o[u"type"] = QStringLiteral("Integer");
+        o[u"value"] = v.toInteger();
+        break;
+    case VarType::Long:
+        o[u"type"] = QStringLiteral("Long");
+        o[u"value"] = static_cast<qint64>(v.toLong());
+        break;
+    case VarType::Byte:
+        o[u"type"] = QStringLiteral("Byte");
+        o[u"value"] = v.toByte();
+        break;
+    case VarType::Single:
+        o[u"type"] = QStringLiteral("Single");
+        o[u"value"] = static_cast<double>(v.toSingle());
+        break;
+    case VarType::Double:
+        o[u"type"] = QStringLiteral("Double");
+        o[u"value"] = v.toDouble();
+        break;
     case VarType::Currency:
         o[u"type"] = QStringLiteral("Currency");
         o[u"value"] = v.toCurrency().toInvariantString();
         break;
-    case VarType::Date: o[u"type"] = QStringLiteral("Date"); o[u"value"] = v.toDate().serial(); break;
-    case VarType::String: o[u"type"] = QStringLiteral("String"); o[u"value"] = v.toString(); break;
+    case VarType::Date:
+        o[u"type"] = QStringLiteral("Date");
+        o[u"value"] = v.toDate().serial();
+        break;
+    case VarType::String:
+        o[u"type"] = QStringLiteral("String");
+        o[u"value"] = v.toString();
+        break;
     case VarType::Object: {
         if (const auto f = fontOf(v)) {
             o[u"type"] = QStringLiteral("Font");
@@ -98,8 +122,7 @@ QJsonObject valueToJson(const Variant& v)
         }
         break;
     }
-    default:
-        raise(err::InvalidPropertyValue, QStringLiteral("A %1 value cannot be saved").arg(v.typeName()));
+    default: raise(err::InvalidPropertyValue, QStringLiteral("A %1 value cannot be saved").arg(v.typeName()));
     }
     return o;
 }

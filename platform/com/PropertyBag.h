@@ -30,7 +30,7 @@ public:
     // [{"key": "Caption", "type": "String", "value": "&Salvar"}, ...]; fonts and pictures as
     // objects of their own.
     QJsonArray toJson() const;
-    static PropertyBag fromJson(const QJsonArray& json);   // raises 380 on a malformed entry
+    static PropertyBag fromJson(const QJsonArray& json);  // raises 380 on a malformed entry
 
 private:
     std::vector<std::pair<QString, Variant>> entries_;

@@ -25,8 +25,7 @@ QString standardErrorText(int32_t number)
     case err::ObjectRequired: return QStringLiteral("Object required");
     case err::CantCreateObject: return QStringLiteral("ActiveX component can't create object");
     case err::NotSupported: return QStringLiteral("Object doesn't support this property or method");
-    case err::WrongArgumentCount:
-        return QStringLiteral("Wrong number of arguments or invalid property assignment");
+    case err::WrongArgumentCount: return QStringLiteral("Wrong number of arguments or invalid property assignment");
     case err::PrinterError: return QStringLiteral("Printer error");
     default: return {};
     }

@@ -11,7 +11,7 @@ namespace talvex::com {
 
 // The original runtime's trappable error numbers that this system raises.
 namespace err {
-inline constexpr int32_t InvalidCall = 5;        // Invalid procedure call or argument
+inline constexpr int32_t InvalidCall = 5;  // Invalid procedure call or argument
 inline constexpr int32_t Overflow = 6;
 inline constexpr int32_t OutOfMemory = 7;
 inline constexpr int32_t SubscriptOutOfRange = 9;
@@ -30,7 +30,7 @@ inline constexpr int32_t InvalidUseOfNull = 94;
 inline constexpr int32_t InvalidPropertyValue = 380;
 inline constexpr int32_t ObjectRequired = 424;
 inline constexpr int32_t CantCreateObject = 429;
-inline constexpr int32_t NotSupported = 438;     // Object doesn't support this property or method
+inline constexpr int32_t NotSupported = 438;  // Object doesn't support this property or method
 inline constexpr int32_t PrinterError = 482;
 inline constexpr int32_t WrongArgumentCount = 450;
 

@@ -33,21 +33,22 @@ int32_t getClassObject(std::initializer_list<ClassFactory*> factories, const cha
 
 }  // namespace talvex::com
 
-#define TALVEX_SERVER_MODULE(...)                                                                       \
-    extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer()                      \
-    {                                                                                                   \
-        return ::talvex::com::server::registerServer({__VA_ARGS__}, reinterpret_cast<const void*>(&DllRegisterServer)); \
-    }                                                                                                   \
-    extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer()                    \
-    {                                                                                                   \
-        return ::talvex::com::server::unregisterServer(reinterpret_cast<const void*>(&DllRegisterServer)); \
-    }                                                                                                   \
-    extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(                       \
-        const char* clsid, ::talvex::com::ClassFactory** factory)                                       \
-    {                                                                                                   \
-        return ::talvex::com::server::getClassObject({__VA_ARGS__}, clsid, factory);                    \
-    }                                                                                                   \
-    extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow()                        \
-    {                                                                                                   \
-        return ::talvex::com::hresult::False; /* libraries stay loaded for the process */               \
+#define TALVEX_SERVER_MODULE(...)                                                                                      \
+    extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer()                                      \
+    {                                                                                                                  \
+        return ::talvex::com::server::registerServer({__VA_ARGS__},                                                    \
+                                                     reinterpret_cast<const void*>(&DllRegisterServer));               \
+    }                                                                                                                  \
+    extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer()                                    \
+    {                                                                                                                  \
+        return ::talvex::com::server::unregisterServer(reinterpret_cast<const void*>(&DllRegisterServer));             \
+    }                                                                                                                  \
+    extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(const char* clsid,                     \
+                                                                                ::talvex::com::ClassFactory** factory) \
+    {                                                                                                                  \
+        return ::talvex::com::server::getClassObject({__VA_ARGS__}, clsid, factory);                                   \
+    }                                                                                                                  \
+    extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow()                                        \
+    {                                                                                                                  \
+        return ::talvex::com::hresult::False; /* libraries stay loaded for the process */                              \
     }

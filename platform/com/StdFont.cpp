@@ -27,8 +27,14 @@ std::shared_ptr<StdFont> StdFont::create(const QString& name, double size, bool 
 std::shared_ptr<StdFont> StdFont::clone() const
 {
     auto f = std::make_shared<StdFont>();
-    f->name = name; f->size = size; f->bold = bold; f->italic = italic; f->underline = underline;
-    f->strikethrough = strikethrough; f->weight = weight; f->charset = charset;
+    f->name = name;
+    f->size = size;
+    f->bold = bold;
+    f->italic = italic;
+    f->underline = underline;
+    f->strikethrough = strikethrough;
+    f->weight = weight;
+    f->charset = charset;
     return f;
 }
 
@@ -36,12 +42,11 @@ QFont StdFont::toQFont() const
 {
     QFont font;
     static const QStringList kSansAliases = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                                             QStringLiteral("Tahoma"), QStringLiteral("Arial"),
-                                             QStringLiteral("Verdana"), QStringLiteral("Helvetica")};
+                                             QStringLiteral("Tahoma"),        QStringLiteral("Arial"),
+                                             QStringLiteral("Verdana"),       QStringLiteral("Helvetica")};
     if (kSansAliases.contains(name, Qt::CaseInsensitive) && !QFontDatabase::families().contains(name))
         font.setFamilies({name, QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    else
-        font.setFamily(name);
+    else font.setFamily(name);
     font.setPointSizeF(size > 0 ? size : 8.25);
     font.setBold(bold);
     font.setItalic(italic);
@@ -58,15 +63,16 @@ bool StdFont::sameAs(const StdFont& o) const
 
 const TypeInfo& StdFont::typeInfo() const
 {
-    static const TypeInfo info(QStringLiteral("Font"), QUuid(QStringLiteral("{BEF6E003-A874-101A-8BBA-00AA00300CAB}")),
-                               {{fontid::Name, QStringLiteral("Name"), PropertyGet | PropertyPut, {}, VarType::String},
-                                {fontid::Size, QStringLiteral("Size"), PropertyGet | PropertyPut, {}, VarType::Currency},
-                                {fontid::Bold, QStringLiteral("Bold"), PropertyGet | PropertyPut, {}, VarType::Boolean},
-                                {fontid::Italic, QStringLiteral("Italic"), PropertyGet | PropertyPut, {}, VarType::Boolean},
-                                {fontid::Underline, QStringLiteral("Underline"), PropertyGet | PropertyPut, {}, VarType::Boolean},
-                                {fontid::Strikethrough, QStringLiteral("Strikethrough"), PropertyGet | PropertyPut, {}, VarType::Boolean},
-                                {fontid::Weight, QStringLiteral("Weight"), PropertyGet | PropertyPut, {}, VarType::Integer},
-                                {fontid::Charset, QStringLiteral("Charset"), PropertyGet | PropertyPut, {}, VarType::Integer}});
+    static const TypeInfo info(
+        QStringLiteral("Font"), QUuid(QStringLiteral("{BEF6E003-A874-101A-8BBA-00AA00300CAB}")),
+        {{fontid::Name, QStringLiteral("Name"), PropertyGet | PropertyPut, {}, VarType::String},
+         {fontid::Size, QStringLiteral("Size"), PropertyGet | PropertyPut, {}, VarType::Currency},
+         {fontid::Bold, QStringLiteral("Bold"), PropertyGet | PropertyPut, {}, VarType::Boolean},
+         {fontid::Italic, QStringLiteral("Italic"), PropertyGet | PropertyPut, {}, VarType::Boolean},
+         {fontid::Underline, QStringLiteral("Underline"), PropertyGet | PropertyPut, {}, VarType::Boolean},
+         {fontid::Strikethrough, QStringLiteral("Strikethrough"), PropertyGet | PropertyPut, {}, VarType::Boolean},
+         {fontid::Weight, QStringLiteral("Weight"), PropertyGet | PropertyPut, {}, VarType::Integer},
+         {fontid::Charset, QStringLiteral("Charset"), PropertyGet | PropertyPut, {}, VarType::Integer}});
     return info;
 }
 
@@ -74,22 +80,36 @@ Variant StdFont::invoke(DispId id, InvokeKind kind, std::span<Variant> args)
 {
     static const DispatchMap<StdFont> map = [] {
         DispatchMap<StdFont> m;
-        m.property(fontid::Name, [](StdFont& f) { return Variant(f.name); },
-                   [](StdFont& f, const Variant& v) { f.name = v.toString(); });
-        m.property(fontid::Size, [](StdFont& f) { return Variant(Currency::fromDouble(f.size)); },
-                   [](StdFont& f, const Variant& v) { f.size = v.toCurrency().toDouble(); });
-        m.property(fontid::Bold, [](StdFont& f) { return Variant(f.bold); },
-                   [](StdFont& f, const Variant& v) { f.bold = v.toBool(); f.weight = f.bold ? 700 : 400; });
-        m.property(fontid::Italic, [](StdFont& f) { return Variant(f.italic); },
-                   [](StdFont& f, const Variant& v) { f.italic = v.toBool(); });
-        m.property(fontid::Underline, [](StdFont& f) { return Variant(f.underline); },
-                   [](StdFont& f, const Variant& v) { f.underline = v.toBool(); });
-        m.property(fontid::Strikethrough, [](StdFont& f) { return Variant(f.strikethrough); },
-                   [](StdFont& f, const Variant& v) { f.strikethrough = v.toBool(); });
-        m.property(fontid::Weight, [](StdFont& f) { return Variant::integer(f.weight); },
-                   [](StdFont& f, const Variant& v) { f.weight = v.toInteger(); f.bold = f.weight >= 600; });
-        m.property(fontid::Charset, [](StdFont& f) { return Variant::integer(f.charset); },
-                   [](StdFont& f, const Variant& v) { f.charset = v.toInteger(); });
+        m.property(
+            fontid::Name, [](StdFont& f) { return Variant(f.name); },
+            [](StdFont& f, const Variant& v) { f.name = v.toString(); });
+        m.property(
+            fontid::Size, [](StdFont& f) { return Variant(Currency::fromDouble(f.size)); },
+            [](StdFont& f, const Variant& v) { f.size = v.toCurrency().toDouble(); });
+        m.property(
+            fontid::Bold, [](StdFont& f) { return Variant(f.bold); },
+            [](StdFont& f, const Variant& v) {
+                f.bold = v.toBool();
+                f.weight = f.bold ? 700 : 400;
+            });
+        m.property(
+            fontid::Italic, [](StdFont& f) { return Variant(f.italic); },
+            [](StdFont& f, const Variant& v) { f.italic = v.toBool(); });
+        m.property(
+            fontid::Underline, [](StdFont& f) { return Variant(f.underline); },
+            [](StdFont& f, const Variant& v) { f.underline = v.toBool(); });
+        m.property(
+            fontid::Strikethrough, [](StdFont& f) { return Variant(f.strikethrough); },
+            [](StdFont& f, const Variant& v) { f.strikethrough = v.toBool(); });
+        m.property(
+            fontid::Weight, [](StdFont& f) { return Variant::integer(f.weight); },
+            [](StdFont& f, const Variant& v) {
+                f.weight = v.toInteger();
+                f.bold = f.weight >= 600;
+            });
+        m.property(
+            fontid::Charset, [](StdFont& f) { return Variant::integer(f.charset); },
+            [](StdFont& f, const Variant& v) { f.charset = v.toInteger(); });
         return m;
     }();
     return map.invoke(*this, id, kind, args);
@@ -138,7 +158,8 @@ std::shared_ptr<StdPicture> StdPicture::fromPng(const QByteArray& png, Kind kind
 
 const TypeInfo& StdPicture::typeInfo() const
 {
-    static const TypeInfo info(QStringLiteral("Picture"), QUuid(QStringLiteral("{7BF80981-BF32-101A-8BBB-00AA00300CAB}")),
+    static const TypeInfo info(QStringLiteral("Picture"),
+                               QUuid(QStringLiteral("{7BF80981-BF32-101A-8BBB-00AA00300CAB}")),
                                {{pictureid::Handle, QStringLiteral("Handle"), PropertyGet, {}, VarType::Long},
                                 {pictureid::Width, QStringLiteral("Width"), PropertyGet, {}, VarType::Long},
                                 {pictureid::Height, QStringLiteral("Height"), PropertyGet, {}, VarType::Long},

@@ -28,7 +28,7 @@ public:
     std::shared_ptr<StdFont> clone() const;
 
     QString name;
-    double size = 8.25;       // in points, as the original kept it (whole ten-thousandths)
+    double size = 8.25;  // in points, as the original kept it (whole ten-thousandths)
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -47,8 +47,8 @@ public:
 namespace pictureid {
 inline constexpr DispId Handle = 0;
 inline constexpr DispId Type = 5;
-inline constexpr DispId Width = 3;    // HIMETRIC
-inline constexpr DispId Height = 4;   // HIMETRIC
+inline constexpr DispId Width = 3;   // HIMETRIC
+inline constexpr DispId Height = 4;  // HIMETRIC
 }  // namespace pictureid
 
 class StdPicture : public Object {
@@ -57,7 +57,7 @@ public:
 
     StdPicture() = default;
     static std::shared_ptr<StdPicture> fromImage(const QImage& image, Kind kind = Bitmap);
-    static std::shared_ptr<StdPicture> fromFile(const QString& path);   // null when unreadable
+    static std::shared_ptr<StdPicture> fromFile(const QString& path);  // null when unreadable
 
     const QImage& image() const { return image_; }
     Kind kind() const { return image_.isNull() ? None : kind_; }

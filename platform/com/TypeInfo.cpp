@@ -3,9 +3,10 @@
 namespace talvex::com {
 
 TypeInfo::TypeInfo(QString name, QUuid iid, std::vector<MemberInfo> members)
-    : name_(std::move(name)), iid_(iid), members_(std::move(members))
-{
-}
+    : name_(std::move(name))
+    , iid_(iid)
+    , members_(std::move(members))
+{}
 
 const MemberInfo* TypeInfo::find(DispId id) const
 {

@@ -48,16 +48,16 @@ enum InvokeKind : uint16_t {
 struct ParamInfo {
     QString name;
     VarType type = VarType::Variant;
-    bool byRef = false;      // changes the callee makes reach the caller
+    bool byRef = false;  // changes the callee makes reach the caller
     bool optional = false;
 };
 
 struct MemberInfo {
     DispId id = dispid::Unknown;
     QString name;
-    uint16_t kinds = Method;            // InvokeKind flags
-    std::vector<ParamInfo> params;      // for a property: its index arguments only
-    VarType result = VarType::Empty;    // property type or method result (Empty: none)
+    uint16_t kinds = Method;          // InvokeKind flags
+    std::vector<ParamInfo> params;    // for a property: its index arguments only
+    VarType result = VarType::Empty;  // property type or method result (Empty: none)
 };
 
 class TypeInfo {
@@ -69,8 +69,8 @@ public:
     const std::vector<MemberInfo>& members() const { return members_; }
 
     const MemberInfo* find(DispId id) const;
-    const MemberInfo* find(QStringView name) const;     // case-insensitive
-    DispId idOf(QStringView name) const;                // dispid::Unknown when absent
+    const MemberInfo* find(QStringView name) const;  // case-insensitive
+    DispId idOf(QStringView name) const;             // dispid::Unknown when absent
 
 private:
     QString name_;
@@ -83,7 +83,7 @@ struct ClassInfo {
     QUuid clsid;
     QString progId;
     const TypeInfo* dispatch = nullptr;
-    const TypeInfo* events = nullptr;      // null when the class raises no events
+    const TypeInfo* events = nullptr;  // null when the class raises no events
 };
 
 }  // namespace talvex::com

@@ -11,8 +11,7 @@ namespace talvex::com {
 
 // ---- Array ---------------------------------------------------------------------------------
 
-Array::Array(VarType elementType, std::vector<Bound> bounds)
-    : elementType_(elementType), bounds_(std::move(bounds))
+Array::Array(VarType elementType, std::vector<Bound> bounds) : elementType_(elementType), bounds_(std::move(bounds))
 {
     size_t total = 1;
     for (const Bound& b : bounds_) {
@@ -51,7 +50,10 @@ size_t Array::offset(const int32_t* indexes, size_t count) const
     return result;
 }
 
-Variant& Array::at(std::initializer_list<int32_t> indexes) { return elements_[offset(indexes.begin(), indexes.size())]; }
+Variant& Array::at(std::initializer_list<int32_t> indexes)
+{
+    return elements_[offset(indexes.begin(), indexes.size())];
+}
 const Variant& Array::at(std::initializer_list<int32_t> indexes) const
 {
     return elements_[offset(indexes.begin(), indexes.size())];
@@ -72,21 +74,19 @@ void Array::redimPreserve(int32_t newUpper)
 
 Variant::Variant(Array v) : value_(std::make_unique<Array>(std::move(v))) {}
 
-Variant::Variant(const Variant& other)
-{
-    *this = other;
-}
+Variant::Variant(const Variant& other) { *this = other; }
 
 Variant& Variant::operator=(const Variant& other)
 {
     if (this == &other) return *this;
-    if (const auto* a = std::get_if<std::unique_ptr<Array>>(&other.value_))
-        value_ = std::make_unique<Array>(**a);
+    if (const auto* a = std::get_if<std::unique_ptr<Array>>(&other.value_)) value_ = std::make_unique<Array>(**a);
     else
-        std::visit([this](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (!std::is_same_v<T, std::unique_ptr<Array>>) value_ = v;
-        }, other.value_);
+        std::visit(
+            [this](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (!std::is_same_v<T, std::unique_ptr<Array>>) value_ = v;
+            },
+            other.value_);
     return *this;
 }
 
@@ -108,8 +108,9 @@ VarType Variant::type() const
     case 10: return VarType::Error;
     case 11: return VarType::Boolean;
     case 12: return VarType::Byte;
-    default: return static_cast<VarType>(static_cast<uint16_t>(VarType::Array)
-                                         | static_cast<uint16_t>(std::get<std::unique_ptr<Array>>(value_)->elementType()));
+    default:
+        return static_cast<VarType>(static_cast<uint16_t>(VarType::Array)
+                                    | static_cast<uint16_t>(std::get<std::unique_ptr<Array>>(value_)->elementType()));
     }
 }
 
@@ -122,11 +123,14 @@ bool Variant::isMissing() const
 bool Variant::isNumeric() const
 {
     switch (type()) {
-    case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
-    case VarType::Currency: case VarType::Byte: case VarType::Boolean:
-        return true;
-    default:
-        return false;
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Byte:
+    case VarType::Boolean: return true;
+    default: return false;
     }
 }
 
@@ -191,22 +195,34 @@ class VariantAccess {
 public:
     static Numeric numeric(const Variant& v)
     {
-        return std::visit([](const auto& x) -> Numeric {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return Numeric{};
-            else if constexpr (std::is_same_v<T, NullValue>) raise(err::InvalidUseOfNull);
-            else if constexpr (std::is_same_v<T, bool>) return Numeric{Numeric::Int, x ? -1 : 0};
-            else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t>)
-                return Numeric{Numeric::Int, x};
-            else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-                Numeric r; r.kind = Numeric::Dbl; r.d = x; return r;
-            } else if constexpr (std::is_same_v<T, Currency>) {
-                Numeric r; r.kind = Numeric::Cur; r.c = x; return r;
-            } else if constexpr (std::is_same_v<T, Date>) {
-                Numeric r; r.kind = Numeric::Dbl; r.d = x.serial(); return r;
-            } else if constexpr (std::is_same_v<T, QString>) return fromText(x);
-            else raise(err::TypeMismatch);
-        }, v.value_);
+        return std::visit(
+            [](const auto& x) -> Numeric {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::monostate>) return Numeric{};
+                else if constexpr (std::is_same_v<T, NullValue>) raise(err::InvalidUseOfNull);
+                else if constexpr (std::is_same_v<T, bool>) return Numeric{Numeric::Int, x ? -1 : 0};
+                else if constexpr (std::is_same_v<T,
+                                                  int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t>)
+                    return Numeric{Numeric::Int, x};
+                else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                    Numeric r;
+                    r.kind = Numeric::Dbl;
+                    r.d = x;
+                    return r;
+                } else if constexpr (std::is_same_v<T, Currency>) {
+                    Numeric r;
+                    r.kind = Numeric::Cur;
+                    r.c = x;
+                    return r;
+                } else if constexpr (std::is_same_v<T, Date>) {
+                    Numeric r;
+                    r.kind = Numeric::Dbl;
+                    r.d = x.serial();
+                    return r;
+                } else if constexpr (std::is_same_v<T, QString>) return fromText(x);
+                else raise(err::TypeMismatch);
+            },
+            v.value_);
     }
     static const Variant::Storage& storage(const Variant& v) { return v.value_; }
 };
@@ -222,14 +238,17 @@ int64_t roundedInteger(const Numeric& n, int64_t low, int64_t high)
         const int64_t raw = n.c.raw();
         int64_t q = raw / Currency::Scale;
         int64_t r = raw % Currency::Scale;
-        if (r < 0) { r += Currency::Scale; q -= 1; }
+        if (r < 0) {
+            r += Currency::Scale;
+            q -= 1;
+        }
         if (r * 2 > Currency::Scale || (r * 2 == Currency::Scale && (q & 1))) q += 1;
         v = q;
         break;
     }
     case Numeric::Dbl: {
         if (!std::isfinite(n.d)) raise(err::Overflow);
-        const double r = std::nearbyint(n.d);   // ties to even
+        const double r = std::nearbyint(n.d);  // ties to even
         if (r < static_cast<double>(low) || r > static_cast<double>(high)) raise(err::Overflow);
         v = static_cast<int64_t>(r);
         break;
@@ -265,10 +284,7 @@ int32_t Variant::toLong() const
     return static_cast<int32_t>(roundedInteger(VariantAccess::numeric(*this), INT32_MIN, INT32_MAX));
 }
 
-uint8_t Variant::toByte() const
-{
-    return static_cast<uint8_t>(roundedInteger(VariantAccess::numeric(*this), 0, 255));
-}
+uint8_t Variant::toByte() const { return static_cast<uint8_t>(roundedInteger(VariantAccess::numeric(*this), 0, 255)); }
 
 double Variant::toDouble() const { return VariantAccess::numeric(*this).asDouble(); }
 
@@ -284,7 +300,7 @@ Currency Variant::toCurrency() const
     if (const auto* s = std::get_if<QString>(&value_)) {
         const auto n = parseLocaleNumber(*s);
         if (!n) {
-            VariantAccess::numeric(*this);   // booleans as text, else type mismatch
+            VariantAccess::numeric(*this);  // booleans as text, else type mismatch
             return Currency::fromUnits(toBool() ? -1 : 0);
         }
         const auto c = n->toCurrency();
@@ -347,30 +363,32 @@ Date Variant::toDate() const
 QString Variant::toString() const
 {
     const Locale& loc = Locale::user();
-    return std::visit([&](const auto& x) -> QString {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return QString();
-        else if constexpr (std::is_same_v<T, NullValue>) raise(err::InvalidUseOfNull);
-        else if constexpr (std::is_same_v<T, bool>) return x ? loc.trueText : loc.falseText;
-        else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t>)
-            return QString::number(x);
-        else if constexpr (std::is_same_v<T, float>) return generalNumberText(x, 7, loc.decimal, true);
-        else if constexpr (std::is_same_v<T, double>) return generalNumberText(x, 15, loc.decimal, true);
-        else if constexpr (std::is_same_v<T, Currency>) {
-            QString s = x.toInvariantString();
-            s.replace(u'.', loc.decimal);
-            return s;
-        } else if constexpr (std::is_same_v<T, Date>) {
-            const QDate d = x.date();
-            const QTime t = x.time();
-            const bool onlyTime = std::fabs(x.serial()) < 1.0 && x.serial() != 0.0 && d == QDate(1899, 12, 30);
-            if (onlyTime) return t.toString(loc.longTime);
-            if (t == QTime(0, 0)) return d.toString(loc.shortDate);
-            return d.toString(loc.shortDate) + u' ' + t.toString(loc.longTime);
-        } else if constexpr (std::is_same_v<T, QString>) return x;
-        else if constexpr (std::is_same_v<T, ErrorValue>) return QStringLiteral("Error %1").arg(x.code);
-        else raise(err::TypeMismatch);
-    }, value_);
+    return std::visit(
+        [&](const auto& x) -> QString {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return QString();
+            else if constexpr (std::is_same_v<T, NullValue>) raise(err::InvalidUseOfNull);
+            else if constexpr (std::is_same_v<T, bool>) return x ? loc.trueText : loc.falseText;
+            else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t>)
+                return QString::number(x);
+            else if constexpr (std::is_same_v<T, float>) return generalNumberText(x, 7, loc.decimal, true);
+            else if constexpr (std::is_same_v<T, double>) return generalNumberText(x, 15, loc.decimal, true);
+            else if constexpr (std::is_same_v<T, Currency>) {
+                QString s = x.toInvariantString();
+                s.replace(u'.', loc.decimal);
+                return s;
+            } else if constexpr (std::is_same_v<T, Date>) {
+                const QDate d = x.date();
+                const QTime t = x.time();
+                const bool onlyTime = std::fabs(x.serial()) < 1.0 && x.serial() != 0.0 && d == QDate(1899, 12, 30);
+                if (onlyTime) return t.toString(loc.longTime);
+                if (t == QTime(0, 0)) return d.toString(loc.shortDate);
+                return d.toString(loc.shortDate) + u' ' + t.toString(loc.longTime);
+            } else if constexpr (std::is_same_v<T, QString>) return x;
+            else if constexpr (std::is_same_v<T, ErrorValue>) return QStringLiteral("Error %1").arg(x.code);
+            else raise(err::TypeMismatch);
+        },
+        value_);
 }
 
 ObjectRef Variant::toObject() const

@@ -19,8 +19,20 @@ class Object;
 using ObjectRef = std::shared_ptr<Object>;
 
 enum class VarType : uint16_t {
-    Empty = 0, Null = 1, Integer = 2, Long = 3, Single = 4, Double = 5, Currency = 6, Date = 7,
-    String = 8, Object = 9, Error = 10, Boolean = 11, Variant = 12, Byte = 17,
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Error = 10,
+    Boolean = 11,
+    Variant = 12,
+    Byte = 17,
     Array = 0x2000,
 };
 
@@ -40,7 +52,10 @@ class Variant;
 // A safe array: any number of dimensions, each with its own lower bound.
 class Array {
 public:
-    struct Bound { int32_t lower = 0; int32_t count = 0; };
+    struct Bound {
+        int32_t lower = 0;
+        int32_t count = 0;
+    };
 
     Array(VarType elementType, std::vector<Bound> bounds);
     static Array oneDimension(VarType elementType, int32_t lower, int32_t upper);
@@ -51,11 +66,11 @@ public:
     int32_t uBound(int dimension = 1) const;
     size_t size() const { return elements_.size(); }
 
-    Variant& at(std::initializer_list<int32_t> indexes);        // error 9 out of range
+    Variant& at(std::initializer_list<int32_t> indexes);  // error 9 out of range
     const Variant& at(std::initializer_list<int32_t> indexes) const;
-    Variant& operator[](int32_t index);                          // one dimension
+    Variant& operator[](int32_t index);  // one dimension
     const Variant& operator[](int32_t index) const;
-    void redimPreserve(int32_t newUpper);                        // last dimension only
+    void redimPreserve(int32_t newUpper);  // last dimension only
 
 private:
     size_t offset(const int32_t* indexes, size_t count) const;
@@ -70,11 +85,31 @@ enum class CompareMode { Binary, Text };
 class Variant {
 public:
     Variant() = default;
-    static Variant null() { Variant v; v.value_ = NullValue{}; return v; }
+    static Variant null()
+    {
+        Variant v;
+        v.value_ = NullValue{};
+        return v;
+    }
     static Variant missing() { return Variant(ErrorValue{ErrorValue::ParamNotFound}); }
-    static Variant integer(int16_t v) { Variant r; r.value_ = v; return r; }
-    static Variant single(float v) { Variant r; r.value_ = v; return r; }
-    static Variant byte(uint8_t v) { Variant r; r.value_ = v; return r; }
+    static Variant integer(int16_t v)
+    {
+        Variant r;
+        r.value_ = v;
+        return r;
+    }
+    static Variant single(float v)
+    {
+        Variant r;
+        r.value_ = v;
+        return r;
+    }
+    static Variant byte(uint8_t v)
+    {
+        Variant r;
+        r.value_ = v;
+        return r;
+    }
 
     Variant(bool v) : value_(v) {}
     Variant(int32_t v) : value_(v) {}
@@ -99,7 +134,7 @@ public:
     bool isEmpty() const { return std::holds_alternative<std::monostate>(value_); }
     bool isNull() const { return std::holds_alternative<NullValue>(value_); }
     bool isMissing() const;
-    bool isNumeric() const;   // a numeric type (not text that reads as a number)
+    bool isNumeric() const;  // a numeric type (not text that reads as a number)
     bool isObject() const { return std::holds_alternative<ObjectRef>(value_); }
     bool isArray() const { return std::holds_alternative<std::unique_ptr<Array>>(value_); }
     bool isString() const { return std::holds_alternative<QString>(value_); }
@@ -115,21 +150,20 @@ public:
     Currency toCurrency() const;
     Date toDate() const;
     QString toString() const;
-    ObjectRef toObject() const;          // error 424 when not an object; null ref for Nothing
+    ObjectRef toObject() const;  // error 424 when not an object; null ref for Nothing
     ErrorValue toError() const;
-    const Array& toArray() const;        // error 13 when not an array
+    const Array& toArray() const;  // error 13 when not an array
     Array& toArray();
 
     // Converts to the given type; Empty/Null pass through for Variant.
     Variant convertedTo(VarType type) const;
 
-
     // Type name as TypeName() gives it ("Integer", "String", "Nothing" ...).
     QString typeName() const;
 
 private:
-    using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date,
-                                 QString, ObjectRef, ErrorValue, bool, uint8_t, std::unique_ptr<Array>>;
+    using Storage = std::variant<std::monostate, NullValue, int16_t, int32_t, float, double, Currency, Date, QString,
+                                 ObjectRef, ErrorValue, bool, uint8_t, std::unique_ptr<Array>>;
     Storage value_;
     friend class VariantAccess;
 };

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace talvex::data {
 namespace {
@@ -67,7 +67,10 @@ int compareNoCaseUtf8(const char* a, int aLength, const char* b, int bLength)
     int i = 0;
     for (; i < n; ++i) {
         const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if ((x | y) & 0x80) { ascii = false; break; }
+        if ((x | y) & 0x80) {
+            ascii = false;
+            break;
+        }
         const unsigned char lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
         const unsigned char ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
         if (lx != ly) return lx < ly ? -1 : 1;
@@ -84,7 +87,10 @@ int compareNoCaseUtf8(const char* a, int aLength, const char* b, int bLength)
 bool likeNoCase(QStringView pattern, QStringView text, QChar escape)
 {
     const FoldTable& t = table();
-    struct Token { char kind; char16_t c; };  // '%', '_' or 'c' (a character)
+    struct Token {
+        char kind;
+        char16_t c;
+    };  // '%', '_' or 'c' (a character)
     std::vector<Token> tokens;
     tokens.reserve(static_cast<size_t>(pattern.size()));
     for (qsizetype i = 0; i < pattern.size(); ++i) {

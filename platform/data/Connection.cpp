@@ -29,7 +29,8 @@ void leftFunction(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
     const qsizetype count = std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]));
     const QByteArray out = text.left(count).toUtf8();
     sqlite3_result_text(context, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
@@ -44,7 +45,8 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
             return;
         }
     auto text = [&](int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                                 sqlite3_value_bytes(argv[i]));
     };
     QChar escape;
     if (argc == 3) {
@@ -64,8 +66,10 @@ void registerExtensions(sqlite3* db)
 {
     sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, &collate);
     for (int args : {2, 3})
-        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr);
-    sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction, nullptr, nullptr);
+        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
+                                nullptr);
+    sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction, nullptr,
+                            nullptr);
 }
 
 Session::Session(QString path) : path_(std::move(path)) {}
@@ -99,15 +103,18 @@ void Session::exec(const char* sql)
 void Session::requireLiveTransaction() const
 {
     if (level > 0 && sqlite3_get_autocommit(require()))
-        com::raise(err::DatabaseError,
-                   QStringLiteral("The transaction on %1 was ended by the database after a failure; it must be rolled back").arg(path_));
+        com::raise(
+            err::DatabaseError,
+            QStringLiteral("The transaction on %1 was ended by the database after a failure; it must be rolled back")
+                .arg(path_));
 }
 
 Statement::Statement(Session& session, const QString& sql) : session_(session), sql_(sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(session.require(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(session.require(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail)
+        != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(session.db()));
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
@@ -139,39 +146,30 @@ void Statement::bind(int index, const com::Variant& value, ColumnType type)
         return;
     }
     switch (type) {
-    case ColumnType::Long:
-        sqlite3_bind_int64(stmt_, index, value.toLong());
-        return;
-    case ColumnType::Boolean:
-        sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
-        return;
-    case ColumnType::Currency:
-        sqlite3_bind_int64(stmt_, index, value.toCurrency().raw());
-        return;
-    case ColumnType::Double:
-        sqlite3_bind_double(stmt_, index, value.toDouble());
-        return;
+    case ColumnType::Long: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
+    case ColumnType::Boolean: sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0); return;
+    case ColumnType::Currency: sqlite3_bind_int64(stmt_, index, value.toCurrency().raw()); return;
+    case ColumnType::Double: sqlite3_bind_double(stmt_, index, value.toDouble()); return;
     case ColumnType::Date: {
         const QByteArray text = dateToStorage(value.toDate()).toUtf8();
         sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return;
     }
     case ColumnType::Text:
-    case ColumnType::Unknown:
-        break;
+    case ColumnType::Unknown: break;
     }
     switch (value.type()) {
     case com::VarType::Integer:
     case com::VarType::Long:
-    case com::VarType::Byte:
-        sqlite3_bind_int64(stmt_, index, value.toLong());
-        return;
+    case com::VarType::Byte: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
     case com::VarType::Single:
     case com::VarType::Double:
-        if (type == ColumnType::Unknown) { sqlite3_bind_double(stmt_, index, value.toDouble()); return; }
+        if (type == ColumnType::Unknown) {
+            sqlite3_bind_double(stmt_, index, value.toDouble());
+            return;
+        }
         break;
-    default:
-        break;
+    default: break;
     }
     const QByteArray text = value.toString().toUtf8();
     sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -197,12 +195,14 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
     case ColumnType::Boolean:
         if (storage == SQLITE_TEXT) {
             const QString t = text().trimmed();
-            return com::Variant(!(t.isEmpty() || t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
+            return com::Variant(!(t.isEmpty() || t == QLatin1String("0")
+                                  || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
         }
         return com::Variant(sqlite3_column_double(stmt, column) != 0.0);
     case ColumnType::Currency:
         if (storage == SQLITE_INTEGER) return com::Variant(com::Currency::fromRaw(sqlite3_column_int64(stmt, column)));
-        if (storage == SQLITE_FLOAT) return com::Variant(com::Currency::fromDouble(sqlite3_column_double(stmt, column)));
+        if (storage == SQLITE_FLOAT)
+            return com::Variant(com::Currency::fromDouble(sqlite3_column_double(stmt, column)));
         {
             com::Currency c;
             if (com::Currency::tryParseInvariant(text(), c)) return com::Variant(c);
@@ -216,13 +216,11 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
             return com::Variant(t);
         }
         return com::Variant(com::Date::fromSerial(sqlite3_column_double(stmt, column)));
-    case ColumnType::Double:
-        return com::Variant(sqlite3_column_double(stmt, column));
+    case ColumnType::Double: return com::Variant(sqlite3_column_double(stmt, column));
     case ColumnType::Text:
         if (storage == SQLITE_TEXT) return com::Variant(text());
         break;
-    case ColumnType::Unknown:
-        break;
+    case ColumnType::Unknown: break;
     }
     switch (storage) {
     case SQLITE_INTEGER: {
@@ -230,10 +228,8 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
         if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
         return com::Variant(static_cast<double>(v));
     }
-    case SQLITE_FLOAT:
-        return com::Variant(sqlite3_column_double(stmt, column));
-    default:
-        return com::Variant(text());
+    case SQLITE_FLOAT: return com::Variant(sqlite3_column_double(stmt, column));
+    default: return com::Variant(text());
     }
 }
 
@@ -249,7 +245,8 @@ std::vector<detail::Session*>& openSessions()
 
 [[noreturn]] void badProvider(const QString& connectionString)
 {
-    com::raise(err::ProviderNotFound, QStringLiteral("Provider cannot be found for the connection string: %1").arg(connectionString));
+    com::raise(err::ProviderNotFound,
+               QStringLiteral("Provider cannot be found for the connection string: %1").arg(connectionString));
 }
 
 }  // namespace
@@ -287,7 +284,8 @@ void Connection::Open(const QString& connectionString)
 
     auto session = std::make_shared<detail::Session>(path);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
@@ -308,7 +306,8 @@ void Connection::Open(const QString& connectionString)
     check("SELECT count(*) FROM sqlite_master");
     for (const TableInfo& table : knownTables()) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", -1, &stmt,
+                           nullptr);
         const QByteArray name = table.name.toUtf8();
         sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
         const bool found = sqlite3_step(stmt) == SQLITE_ROW;

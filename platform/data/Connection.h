@@ -9,7 +9,9 @@
 
 namespace talvex::data {
 
-namespace detail { class Session; }
+namespace detail {
+class Session;
+}
 
 enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
 

@@ -19,7 +19,7 @@ bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$
 
 struct Token {
     enum Kind { Word, Quoted, Other } kind;
-    QString text;   // translated text
+    QString text;  // translated text
 };
 
 }  // namespace
@@ -46,7 +46,8 @@ bool dateFromStorage(QStringView text, com::Date& out)
     if (text.size() < 10 || !num(0, 4, y) || text[4] != u'-' || !num(5, 2, mo) || text[7] != u'-' || !num(8, 2, d))
         return false;
     if (text.size() > 10) {
-        if ((text[10] != u' ' && text[10] != u'T') || !num(11, 2, h) || text.size() < 16 || text[13] != u':' || !num(14, 2, mi))
+        if ((text[10] != u' ' && text[10] != u'T') || !num(11, 2, h) || text.size() < 16 || text[13] != u':'
+            || !num(14, 2, mi))
             return false;
         if (text.size() > 16 && (text[16] != u':' || !num(17, 2, s))) return false;
     }
@@ -59,13 +60,14 @@ bool dateFromStorage(QStringView text, com::Date& out)
 
 bool parseUsDate(QStringView text, com::Date& out, bool& hasTime)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
     const auto m = re.match(text.toString());
     if (!m.hasMatch()) return false;
     const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
     hasTime = m.hasCaptured(4);
-    const QTime time = hasTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
+    const QTime time =
+        hasTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
     if (!date.isValid() || !time.isValid()) return false;
     out = com::Date::fromDate(date, time);
     return true;
@@ -75,8 +77,8 @@ QString translateStatement(const QString& statement)
 {
     std::vector<Token> tokens;
     const qsizetype n = statement.size();
-    bool betweenOpen = false;      // a between whose "and" has not come yet
-    bool upperBoundNext = false;   // the next value is the upper end of a between
+    bool betweenOpen = false;     // a between whose "and" has not come yet
+    bool upperBoundNext = false;  // the next value is the upper end of a between
     qsizetype i = 0;
     while (i < n) {
         const QChar c = statement[i];
@@ -95,7 +97,11 @@ QString translateStatement(const QString& statement)
             bool closed = false;
             while (j < n) {
                 if (statement[j] == c) {
-                    if (j + 1 < n && statement[j + 1] == c) { value += c; j += 2; continue; }
+                    if (j + 1 < n && statement[j + 1] == c) {
+                        value += c;
+                        j += 2;
+                        continue;
+                    }
                     closed = true;
                     break;
                 }
@@ -105,10 +111,10 @@ QString translateStatement(const QString& statement)
             value.replace(u'\'', QStringLiteral("''"));
             // A NUL would end the statement text for SQLite: it goes in as char(0).
             if (value.contains(QChar(0)))
-                tokens.push_back({Token::Quoted, QStringLiteral("('") + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
+                tokens.push_back({Token::Quoted, QStringLiteral("('")
+                                                     + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
                                                      + QStringLiteral("') COLLATE UNOCASE")});
-            else
-                tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
+            else tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
             i = j + 1;
             valueToken = true;
         } else if (c == u'[') {
@@ -148,8 +154,7 @@ QString translateStatement(const QString& statement)
             while (k < n && statement[k].isSpace()) ++k;
             if (k < n && statement[k] == u'(' && word.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0)
                 tokens.push_back({Token::Word, QStringLiteral("left_text")});
-            else
-                tokens.push_back({Token::Word, word});
+            else tokens.push_back({Token::Word, word});
             valueToken = true;
         } else if (c == u';') {
             // One statement only: a semicolon may end it, nothing may follow.
@@ -167,13 +172,15 @@ QString translateStatement(const QString& statement)
             tokens.push_back({Token::Other, statement.mid(i, j - i)});
             i = j;
         }
-        if (valueToken && tokens.back().text.compare(QLatin1String("and"), Qt::CaseInsensitive) != 0) upperBoundNext = false;
+        if (valueToken && tokens.back().text.compare(QLatin1String("and"), Qt::CaseInsensitive) != 0)
+            upperBoundNext = false;
     }
 
     // true / false: "X = true" tests any non-zero, "X = false" takes Null as false.
     auto significant = [&](qsizetype from, int step) {
         qsizetype k = from;
-        while (k >= 0 && k < static_cast<qsizetype>(tokens.size()) && tokens[k].kind == Token::Other && tokens[k].text.trimmed().isEmpty())
+        while (k >= 0 && k < static_cast<qsizetype>(tokens.size()) && tokens[k].kind == Token::Other
+               && tokens[k].text.trimmed().isEmpty())
             k += step;
         return k;
     };
@@ -193,12 +200,14 @@ QString translateStatement(const QString& statement)
         // The operand: a name, or table.name.
         qsizetype first = significant(eq - 1, -1);
         if (first < 0 || tokens[first].kind != Token::Word) continue;
-        if (first >= 2 && tokens[first - 1].text == QLatin1String(".") && tokens[first - 2].kind == Token::Word) first -= 2;
+        if (first >= 2 && tokens[first - 1].text == QLatin1String(".") && tokens[first - 2].kind == Token::Word)
+            first -= 2;
         QString operand;
         for (qsizetype m = first; m < eq; ++m) operand += parts[m];
         operand = operand.trimmed();
         for (qsizetype m = first; m < k; ++m) parts[m].clear();
-        parts[k] = isTrue ? QStringLiteral("(%1 <> 0)").arg(operand) : QStringLiteral("(coalesce(%1, 0) = 0)").arg(operand);
+        parts[k] =
+            isTrue ? QStringLiteral("(%1 <> 0)").arg(operand) : QStringLiteral("(coalesce(%1, 0) = 0)").arg(operand);
     }
     for (const QString& p : parts) out += p;
     return out;

@@ -22,7 +22,8 @@ namespace {
 
 [[noreturn]] void noCurrent()
 {
-    com::raise(err::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted"));
+    com::raise(err::NoCurrentRecord,
+               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted"));
 }
 
 QString quoteName(const QString& name)
@@ -68,12 +69,21 @@ bool identical(const Variant& a, const Variant& b)
 
 }  // namespace
 
-
 // ---- packed rows
 
 namespace {
 
-enum Tag : char { TagNull = 0, TagEmpty = 1, TagFalse = 2, TagTrue = 3, TagLong = 4, TagDouble = 5, TagCurrency = 6, TagDate = 7, TagText = 8 };
+enum Tag : char {
+    TagNull = 0,
+    TagEmpty = 1,
+    TagFalse = 2,
+    TagTrue = 3,
+    TagLong = 4,
+    TagDouble = 5,
+    TagCurrency = 6,
+    TagDate = 7,
+    TagText = 8
+};
 constexpr size_t BlockSize = size_t(1) << 20;
 
 bool fastDate(const char* p, int n, double& serial)
@@ -89,7 +99,9 @@ bool fastDate(const char* p, int n, double& serial)
     };
     int y, mo, d, h = 0, mi = 0, sec = 0;
     if (!num(0, 4, y) || p[4] != '-' || !num(5, 2, mo) || p[7] != '-' || !num(8, 2, d)) return false;
-    if (n == 19 && (p[10] != ' ' || !num(11, 2, h) || p[13] != ':' || !num(14, 2, mi) || p[16] != ':' || !num(17, 2, sec))) return false;
+    if (n == 19
+        && (p[10] != ' ' || !num(11, 2, h) || p[13] != ':' || !num(14, 2, mi) || p[16] != ':' || !num(17, 2, sec)))
+        return false;
     const QDate date(y, mo, d);
     const QTime time(h, mi, sec);
     if (!date.isValid() || !time.isValid()) return false;
@@ -290,8 +302,7 @@ void encodeColumn(Recordset::Rows& rows, sqlite3_stmt* s, int i, ColumnType type
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     rows.add(detail::readValue(s, i, type));
 }
@@ -325,10 +336,14 @@ void Recordset::Open(const QString& source, Connection& connection, int cursorTy
     const auto m = tableName.match(source);
     if (m.hasMatch()) {
         const QString name = m.captured(1);
-        detail::Statement check(*session_, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
+        detail::Statement check(
+            *session_,
+            QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
         check.bind(1, Variant(name), ColumnType::Text);
         if (!check.step())
-            com::raise(err::TableNotFound, QStringLiteral("The database '%1' has no table '%2'").arg(session_->path(), name));
+            com::raise(err::TableNotFound,
+                       QStringLiteral("The database '%1' has no table '%2'").arg(session_->path(), name));
         sql_ = QStringLiteral("SELECT * FROM ") + quoteName(name);
     } else {
         sql_ = translateStatement(source);
@@ -360,7 +375,8 @@ void Recordset::fetch()
         const TableInfo* known = c.table.isEmpty() ? nullptr : knownTable(c.table);
         const ColumnInfo* info = known ? known->column(c.origin) : nullptr;
         if (info) c.type = info->type;
-        else if (const char* decl = sqlite3_column_decltype(s, i)) c.type = typeFromDeclaration(QString::fromUtf8(decl));
+        else if (const char* decl = sqlite3_column_decltype(s, i))
+            c.type = typeFromDeclaration(QString::fromUtf8(decl));
     }
     // Names a join returns twice become table.column.
     std::vector<char> twice(count, 0);
@@ -387,13 +403,16 @@ void Recordset::fetch()
         } else {
             detail::Statement info(*session_, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(base)));
             while (info.step()) {
-                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2)));
-                if (sqlite3_column_int(info.get(), 5) == 1 && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                const QString type =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 2)));
+                if (sqlite3_column_int(info.get(), 5) == 1
+                    && type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
                     keyName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
             }
         }
         for (int i = 0; i < count; ++i)
-            if (!columns[i].table.isEmpty() && columns[i].origin.compare(keyName, Qt::CaseInsensitive) == 0) keyColumn_ = i;
+            if (!columns[i].table.isEmpty() && columns[i].origin.compare(keyName, Qt::CaseInsensitive) == 0)
+                keyColumn_ = i;
         if (keyColumn_ >= 0) {
             baseTable_ = base;
             for (int i = 0; i < count; ++i) columns[i].writable = !columns[i].table.isEmpty() && i != keyColumn_;
@@ -568,7 +587,8 @@ int Recordset::fieldIndex(QStringView name) const
     if (dot > 0) {
         const QStringView table = name.left(dot), column = name.mid(dot + 1);
         for (int i = 0; i < fieldCount(); ++i)
-            if (table.compare(columns_[i].table, Qt::CaseInsensitive) == 0 && column.compare(columns_[i].origin, Qt::CaseInsensitive) == 0)
+            if (table.compare(columns_[i].table, Qt::CaseInsensitive) == 0
+                && column.compare(columns_[i].origin, Qt::CaseInsensitive) == 0)
                 return i;
     }
     return -1;
@@ -578,7 +598,9 @@ int Recordset::requireField(QStringView name) const
 {
     requireOpen();
     const int i = fieldIndex(name);
-    if (i < 0) com::raise(err::FieldNotFound, QStringLiteral("Item '%1' cannot be found in the fields of the recordset").arg(name));
+    if (i < 0)
+        com::raise(err::FieldNotFound,
+                   QStringLiteral("Item '%1' cannot be found in the fields of the recordset").arg(name));
     return i;
 }
 
@@ -611,7 +633,10 @@ void Recordset::requireWritable() const
     if (lockType_ == adLockReadOnly)
         com::raise(err::ReadOnly, QStringLiteral("The recordset is read-only: %1").arg(source_));
     if (baseTable_.isEmpty())
-        com::raise(err::ReadOnly, QStringLiteral("The rows of this recordset cannot be changed (they do not come from one keyed table): %1").arg(source_));
+        com::raise(
+            err::ReadOnly,
+            QStringLiteral("The rows of this recordset cannot be changed (they do not come from one keyed table): %1")
+                .arg(source_));
 }
 
 void Recordset::setValue(int index, const Variant& value)
@@ -688,10 +713,12 @@ void Recordset::loadRow(int row, const Variant& key)
     QStringList names;
     for (int i = 0; i < fieldCount(); ++i)
         if (!columns_[i].table.isEmpty()) names << quoteName(columns_[i].origin);
-    detail::Statement stmt(*session_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                                          .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
+    detail::Statement stmt(*session_,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                               .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
     stmt.bind(1, key, ColumnType::Long);
-    if (!stmt.step()) com::raise(err::RowChanged, QStringLiteral("The row was deleted by another user (table '%1')").arg(baseTable_));
+    if (!stmt.step())
+        com::raise(err::RowChanged, QStringLiteral("The row was deleted by another user (table '%1')").arg(baseTable_));
     // Expression columns keep what they held; the table's columns take the stored values.
     cells_.beginRow();
     int k = 0;
@@ -711,8 +738,9 @@ void Recordset::checkUnchanged(int row)
         names << quoteName(columns_[i].origin);
         indexes.push_back(i);
     }
-    detail::Statement stmt(*session_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                                          .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
+    detail::Statement stmt(*session_,
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                               .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
     stmt.bind(1, cell(row, keyColumn_), ColumnType::Long);
     const QString what = QStringLiteral("The row with %1 = %2 in table '%3' was %4 by another user since it was read")
                              .arg(columns_[keyColumn_].origin, cell(row, keyColumn_).toString(), baseTable_);
@@ -765,8 +793,9 @@ void Recordset::Update()
             QStringList marks;
             for (size_t k = 0; k < indexes.size(); ++k) marks << QStringLiteral("?%1").arg(k + 1);
             const QString sql = indexes.empty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(baseTable_))
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(baseTable_), names.join(u','), marks.join(u','));
+                                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(baseTable_))
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                          .arg(quoteName(baseTable_), names.join(u','), marks.join(u','));
             detail::Statement stmt(*session_, sql);
             for (size_t k = 0; k < indexes.size(); ++k)
                 stmt.bind(static_cast<int>(k + 1), pending_[indexes[k]], columns_[indexes[k]].type);
@@ -778,9 +807,10 @@ void Recordset::Update()
             checkUnchanged(row);
             QStringList sets;
             for (size_t k = 0; k < indexes.size(); ++k) sets << QStringLiteral("%1 = ?%2").arg(names[k]).arg(k + 1);
-            detail::Statement stmt(*session_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                                  .arg(quoteName(baseTable_), sets.join(u','), quoteName(columns_[keyColumn_].origin))
-                                                  .arg(indexes.size() + 1));
+            detail::Statement stmt(
+                *session_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                               .arg(quoteName(baseTable_), sets.join(u','), quoteName(columns_[keyColumn_].origin))
+                               .arg(indexes.size() + 1));
             for (size_t k = 0; k < indexes.size(); ++k)
                 stmt.bind(static_cast<int>(k + 1), pending_[indexes[k]], columns_[indexes[k]].type);
             stmt.bind(static_cast<int>(indexes.size() + 1), cell(row, keyColumn_), ColumnType::Long);
@@ -804,7 +834,8 @@ void Recordset::Delete()
     requireWritable();
     inTransaction(*session_, [&] {
         checkUnchanged(row);
-        detail::Statement stmt(*session_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
+        detail::Statement stmt(*session_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                              .arg(quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
         stmt.bind(1, cell(row, keyColumn_), ColumnType::Long);
         stmt.step();
     });
@@ -855,7 +886,8 @@ std::vector<Recordset::SortKey> Recordset::parseSort(const QString& sort) const
     for (const QString& part : parts) {
         QString text = part.trimmed();
         bool descending = false;
-        static const QRegularExpression order(QStringLiteral(R"(\s+(asc|desc)$)"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression order(QStringLiteral(R"(\s+(asc|desc)$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
         const auto m = order.match(text);
         if (m.hasMatch()) {
             descending = m.captured(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
@@ -895,7 +927,9 @@ std::vector<Recordset::Condition> Recordset::parseCriteria(const QString& text, 
     auto bad = [&](const QString& what) -> void {
         com::raise(err::SyntaxError, QStringLiteral("Bad criterion (%1): %2").arg(what, text));
     };
-    auto skipSpace = [&] { while (i < n && text[i].isSpace()) ++i; };
+    auto skipSpace = [&] {
+        while (i < n && text[i].isSpace()) ++i;
+    };
     for (;;) {
         skipSpace();
         // Column name, possibly table.column or [name].
@@ -912,7 +946,9 @@ std::vector<Recordset::Condition> Recordset::parseCriteria(const QString& text, 
         }
         if (name.isEmpty()) bad(QStringLiteral("column name missing"));
         const int column = fieldIndex(name);
-        if (column < 0) com::raise(err::FieldNotFound, QStringLiteral("Item '%1' cannot be found in the fields of the recordset").arg(name));
+        if (column < 0)
+            com::raise(err::FieldNotFound,
+                       QStringLiteral("Item '%1' cannot be found in the fields of the recordset").arg(name));
         skipSpace();
         int op = -1;
         static const char* const ops[] = {"<>", "<=", ">=", "=", "<", ">"};
@@ -933,7 +969,11 @@ std::vector<Recordset::Condition> Recordset::parseCriteria(const QString& text, 
             bool closed = false;
             while (j < n) {
                 if (text[j] == u'\'') {
-                    if (j + 1 < n && text[j + 1] == u'\'') { v += u'\''; j += 2; continue; }
+                    if (j + 1 < n && text[j + 1] == u'\'') {
+                        v += u'\'';
+                        j += 2;
+                        continue;
+                    }
                     closed = true;
                     break;
                 }
@@ -974,7 +1014,8 @@ std::vector<Recordset::Condition> Recordset::parseCriteria(const QString& text, 
         if (single) bad(QStringLiteral("one condition only"));
         const qsizetype start = i;
         while (i < n && text[i].isLetter()) ++i;
-        if (text.mid(start, i - start).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0) bad(QStringLiteral("And expected"));
+        if (text.mid(start, i - start).compare(QLatin1String("and"), Qt::CaseInsensitive) != 0)
+            bad(QStringLiteral("And expected"));
     }
     return out;
 }
@@ -1028,7 +1069,10 @@ void Recordset::Find(const QString& criteria, int skipRecords, int searchDirecti
         int start = (currentDeleted_ ? pos_ - 1 : pos_) - skipRecords;
         currentDeleted_ = false;
         for (int i = std::min(start, size - 1); i >= 0; --i)
-            if (matches(view_[i], conditions)) { pos_ = i; return; }
+            if (matches(view_[i], conditions)) {
+                pos_ = i;
+                return;
+            }
         pos_ = -1;
         return;
     }
@@ -1039,7 +1083,10 @@ void Recordset::Find(const QString& criteria, int skipRecords, int searchDirecti
     const int start = std::max(0, (Bof() ? 0 : pos_) + skipRecords);
     currentDeleted_ = false;
     for (int i = start; i < size; ++i)
-        if (matches(view_[i], conditions)) { pos_ = i; return; }
+        if (matches(view_[i], conditions)) {
+            pos_ = i;
+            return;
+        }
     pos_ = size;
 }
 
@@ -1047,9 +1094,26 @@ void Recordset::Find(const QString& criteria, int skipRecords, int searchDirecti
 
 namespace {
 enum : com::DispId {
-    idMoveFirst = 1, idMoveLast, idMoveNext, idMovePrevious, idEOF, idBOF, idRecordCount, idAbsolutePosition,
-    idFields, idCollect, idFilter, idSort, idFind, idAddNew, idUpdate, idCancelUpdate, idDelete, idRequery,
-    idClose, idState,
+    idMoveFirst = 1,
+    idMoveLast,
+    idMoveNext,
+    idMovePrevious,
+    idEOF,
+    idBOF,
+    idRecordCount,
+    idAbsolutePosition,
+    idFields,
+    idCollect,
+    idFilter,
+    idSort,
+    idFind,
+    idAddNew,
+    idUpdate,
+    idCancelUpdate,
+    idDelete,
+    idRequery,
+    idClose,
+    idState,
 };
 }
 
@@ -1068,13 +1132,20 @@ const com::TypeInfo& Recordset::recordsetInterface()
          {idEOF, QStringLiteral("EOF"), com::PropertyGet, {}, VarType::Boolean},
          {idBOF, QStringLiteral("BOF"), com::PropertyGet, {}, VarType::Boolean},
          {idRecordCount, QStringLiteral("RecordCount"), com::PropertyGet, {}, VarType::Long},
-         {idAbsolutePosition, QStringLiteral("AbsolutePosition"), com::PropertyGet | com::PropertyPut, {}, VarType::Long},
+         {idAbsolutePosition,
+          QStringLiteral("AbsolutePosition"),
+          com::PropertyGet | com::PropertyPut,
+          {},
+          VarType::Long},
          {idFields, QStringLiteral("Fields"), com::PropertyGet | com::PropertyPut, {index}, VarType::Variant},
          {idCollect, QStringLiteral("Collect"), com::PropertyGet | com::PropertyPut, {index}, VarType::Variant},
          {idFilter, QStringLiteral("Filter"), com::PropertyGet | com::PropertyPut, {}, VarType::Variant},
          {idSort, QStringLiteral("Sort"), com::PropertyGet | com::PropertyPut, {}, VarType::String},
-         {idFind, QStringLiteral("Find"), com::Method,
-          {{QStringLiteral("Criteria"), VarType::String}, {QStringLiteral("SkipRecords"), VarType::Long, false, true},
+         {idFind,
+          QStringLiteral("Find"),
+          com::Method,
+          {{QStringLiteral("Criteria"), VarType::String},
+           {QStringLiteral("SkipRecords"), VarType::Long, false, true},
            {QStringLiteral("SearchDirection"), VarType::Long, false, true}},
           VarType::Empty},
          {idAddNew, QStringLiteral("AddNew"), com::Method, {}, VarType::Empty},
@@ -1102,7 +1173,10 @@ Variant Recordset::invoke(com::DispId id, com::InvokeKind kind, std::span<Varian
     static const Map map = [&column] {
         Map m;
         auto action = [](void (Recordset::*f)()) {
-            return [f](Recordset& rs, std::span<Variant>) { (rs.*f)(); return Variant(); };
+            return [f](Recordset& rs, std::span<Variant>) {
+                (rs.*f)();
+                return Variant();
+            };
         };
         m.method(idMoveFirst, action(&Recordset::MoveFirst));
         m.method(idMoveLast, action(&Recordset::MoveLast));
@@ -1118,21 +1192,27 @@ Variant Recordset::invoke(com::DispId id, com::InvokeKind kind, std::span<Varian
         m.property(idBOF, [](Recordset& rs) { return Variant(rs.Bof()); });
         m.property(idRecordCount, [](Recordset& rs) { return Variant(rs.RecordCount()); });
         m.property(idState, [](Recordset& rs) { return Variant(rs.State()); });
-        m.property(idAbsolutePosition, [](Recordset& rs) { return Variant(rs.AbsolutePosition()); },
-                   [](Recordset& rs, const Variant& v) { rs.setAbsolutePosition(v.toLong()); });
-        m.property(idFilter, [](Recordset& rs) { return rs.Filter(); },
-                   [](Recordset& rs, const Variant& v) { rs.setFilter(v); });
-        m.property(idSort, [](Recordset& rs) { return Variant(rs.Sort()); },
-                   [](Recordset& rs, const Variant& v) { rs.setSort(v.toString()); });
+        m.property(
+            idAbsolutePosition, [](Recordset& rs) { return Variant(rs.AbsolutePosition()); },
+            [](Recordset& rs, const Variant& v) { rs.setAbsolutePosition(v.toLong()); });
+        m.property(
+            idFilter, [](Recordset& rs) { return rs.Filter(); },
+            [](Recordset& rs, const Variant& v) { rs.setFilter(v); });
+        m.property(
+            idSort, [](Recordset& rs) { return Variant(rs.Sort()); },
+            [](Recordset& rs, const Variant& v) { rs.setSort(v.toString()); });
         for (com::DispId id : {com::DispId(idFields), com::DispId(idCollect)}) {
             m.indexedProperty(
                 id, [column](Recordset& rs, std::span<Variant> index) { return rs.value(column(rs, index)); },
-                [column](Recordset& rs, std::span<Variant> index, const Variant& v) { rs.setValue(column(rs, index), v); });
+                [column](Recordset& rs, std::span<Variant> index, const Variant& v) {
+                    rs.setValue(column(rs, index), v);
+                });
         }
         m.method(idFind, [](Recordset& rs, std::span<Variant> a) {
             if (a.empty()) com::raiseWrongArgumentCount();
             const int skip = a.size() > 1 && !a[1].isMissing() && !a[1].isEmpty() ? a[1].toLong() : 0;
-            const int direction = a.size() > 2 && !a[2].isMissing() && !a[2].isEmpty() ? a[2].toLong() : adSearchForward;
+            const int direction =
+                a.size() > 2 && !a[2].isMissing() && !a[2].isEmpty() ? a[2].toLong() : adSearchForward;
             rs.Find(a[0].toString(), skip, direction);
             return Variant();
         });

@@ -25,8 +25,20 @@
 
 namespace talvex::data {
 
-enum CursorType { adOpenUnspecified = -1, adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
-enum LockType { adLockUnspecified = -1, adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+enum CursorType {
+    adOpenUnspecified = -1,
+    adOpenForwardOnly = 0,
+    adOpenKeyset = 1,
+    adOpenDynamic = 2,
+    adOpenStatic = 3
+};
+enum LockType {
+    adLockUnspecified = -1,
+    adLockReadOnly = 1,
+    adLockPessimistic = 2,
+    adLockOptimistic = 3,
+    adLockBatchOptimistic = 4
+};
 enum SearchDirection { adSearchForward = 1, adSearchBackward = -1 };
 enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
 enum PositionCode { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
@@ -39,9 +51,14 @@ public:
     Field(Recordset& recordset, int index) : recordset_(&recordset), index_(index) {}
     com::Variant Value() const;
     void setValue(const com::Variant& value);
-    Field& operator=(const com::Variant& value) { setValue(value); return *this; }
+    Field& operator=(const com::Variant& value)
+    {
+        setValue(value);
+        return *this;
+    }
     QString Name() const;
     ColumnType type() const;
+
 private:
     Recordset* recordset_;
     int index_;
@@ -65,10 +82,10 @@ public:
     // A move first writes a row being edited or added, as Update does.
     void MoveFirst();
     void MoveLast();
-    void MoveNext();       // err::NoCurrentRecord at EOF
-    void MovePrevious();   // err::NoCurrentRecord at BOF
+    void MoveNext();      // err::NoCurrentRecord at EOF
+    void MovePrevious();  // err::NoCurrentRecord at BOF
     bool Bof() const;
-    bool Eof() const;      // both are true on an empty recordset (EOF is a C macro, hence the case)
+    bool Eof() const;  // both are true on an empty recordset (EOF is a C macro, hence the case)
     int RecordCount() const;
     int AbsolutePosition() const;  // 1-based; adPosBOF / adPosEOF outside the rows
     void setAbsolutePosition(int position);
@@ -85,10 +102,10 @@ public:
     void Find(const QString& criteria, int skipRecords = 0, int searchDirection = adSearchForward);
 
     void AddNew();
-    void Update();           // the key the database assigns to a new row is read back
+    void Update();  // the key the database assigns to a new row is read back
     void CancelUpdate();
-    void Delete();           // the current row; err::NoCurrentRecord without one
-    void Requery();          // keeps Filter and Sort; moves to the first row
+    void Delete();   // the current row; err::NoCurrentRecord without one
+    void Requery();  // keeps Filter and Sort; moves to the first row
     int EditMode() const { return edit_; }
 
     int fieldCount() const { return static_cast<int>(columns_.size()); }
@@ -110,17 +127,17 @@ public:
 
 private:
     struct Column {
-        QString name;      // as the recordset shows it
-        QString table;     // table it comes from ("" for an expression)
-        QString origin;    // column in that table
+        QString name;    // as the recordset shows it
+        QString table;   // table it comes from ("" for an expression)
+        QString origin;  // column in that table
         ColumnType type = ColumnType::Unknown;
         bool writable = false;
     };
     struct Condition {
         int column;
-        int op;            // 0 =, 1 <>, 2 <, 3 >, 4 <=, 5 >=
+        int op;  // 0 =, 1 <>, 2 <, 3 >, 4 <=, 5 >=
         com::Variant value;
-        QByteArray utf8;   // a text value as UTF-8, compared with the rows' text as it is held
+        QByteArray utf8;  // a text value as UTF-8, compared with the rows' text as it is held
     };
     struct SortKey {
         int column;
@@ -130,11 +147,11 @@ private:
     void fetch();
     void rebuildView();
     void requireOpen() const;
-    int currentRow() const;          // raises err::NoCurrentRecord
+    int currentRow() const;  // raises err::NoCurrentRecord
     void requireWritable() const;
     void finishPending();
     void loadRow(int row, const com::Variant& key);  // re-reads the row's stored values
-    void checkUnchanged(int row);    // raises err::RowChanged
+    void checkUnchanged(int row);                    // raises err::RowChanged
     std::vector<Condition> parseCriteria(const QString& text, bool single) const;
     std::vector<SortKey> parseSort(const QString& sort) const;
     bool matches(int row, const std::vector<Condition>& conditions) const;
@@ -150,6 +167,7 @@ private:
     int lockType_ = adLockUnspecified;
 
     std::vector<Column> columns_;
+
 public:
     // The rows read, each packed into a few bytes per value (text kept as UTF-8) in large
     // blocks; values become Variants only when asked for.
@@ -170,10 +188,11 @@ public:
             put(p, 8, int32_t(bytes));
             std::memcpy(p + 5, utf8, static_cast<size_t>(bytes));
         }
-        void endRow(int replacing = -1);   // appends, or replaces the given row
+        void endRow(int replacing = -1);  // appends, or replaces the given row
         com::Variant get(int row, int column) const;
         // Text cell as UTF-8; false when the value is not text.
         bool text(int row, int column, const char*& utf8, int& bytes) const;
+
     private:
         // Room for n more bytes of the row being built.
         char* room(size_t n)
@@ -190,27 +209,34 @@ public:
             std::memcpy(p + 1, &v, sizeof v);
         }
         template <class T>
-        void put(char tag, T v) { put(room(1 + sizeof v), tag, v); }
+        void put(char tag, T v)
+        {
+            put(room(1 + sizeof v), tag, v);
+        }
         const char* cellAt(int row, int column) const;
         std::vector<char> scratch_;
         size_t used_ = 0;
         // Blocks go back to a small shared pool when rows are dropped, so a Requery reuses
         // memory that is already mapped instead of faulting in fresh pages.
-        struct BlockDeleter { size_t size; void operator()(char* p) const; };
+        struct BlockDeleter {
+            size_t size;
+            void operator()(char* p) const;
+        };
         using Block = std::unique_ptr<char[], BlockDeleter>;
         static Block newBlock(size_t size);
         std::vector<Block> blocks_;
         size_t blockUsed_ = 0, blockSize_ = 0;
         std::vector<const char*> starts_;
     };
+
 private:
     Rows cells_;
     std::vector<char> deleted_;
-    std::vector<int> view_;             // rows shown, in order
-    int pos_ = 0;                       // index in view_; -1 BOF, size() EOF
-    bool currentDeleted_ = false;       // the current row was deleted; pos_ is the next one
+    std::vector<int> view_;        // rows shown, in order
+    int pos_ = 0;                  // index in view_; -1 BOF, size() EOF
+    bool currentDeleted_ = false;  // the current row was deleted; pos_ is the next one
 
-    QString baseTable_;                 // the keyed table changes go to ("" : read-only)
+    QString baseTable_;  // the keyed table changes go to ("" : read-only)
     int keyColumn_ = -1;
 
     int edit_ = adEditNone;

@@ -24,28 +24,60 @@ const std::vector<TableInfo>& knownTables()
     using T = ColumnType;
     static const std::vector<TableInfo> tables{
         {QStringLiteral("cheques"),
-         {{QStringLiteral("lancamento"), T::Long, true}, {QStringLiteral("cliente"), T::Long}, {QStringLiteral("banco"), T::Long},
-          {QStringLiteral("numero"), T::Text}, {QStringLiteral("data"), T::Date}, {QStringLiteral("bompara"), T::Date},
-          {QStringLiteral("valor"), T::Currency}, {QStringLiteral("observacao"), T::Text}, {QStringLiteral("autorizou"), T::Text},
-          {QStringLiteral("agencia"), T::Text}, {QStringLiteral("descontar"), T::Boolean}}},
+         {{QStringLiteral("lancamento"), T::Long, true},
+          {QStringLiteral("cliente"), T::Long},
+          {QStringLiteral("banco"), T::Long},
+          {QStringLiteral("numero"), T::Text},
+          {QStringLiteral("data"), T::Date},
+          {QStringLiteral("bompara"), T::Date},
+          {QStringLiteral("valor"), T::Currency},
+          {QStringLiteral("observacao"), T::Text},
+          {QStringLiteral("autorizou"), T::Text},
+          {QStringLiteral("agencia"), T::Text},
+          {QStringLiteral("descontar"), T::Boolean}}},
         {QStringLiteral("semfundos"),
-         {{QStringLiteral("lancamento"), T::Long, true}, {QStringLiteral("cliente"), T::Long}, {QStringLiteral("banco"), T::Long},
-          {QStringLiteral("numero"), T::Text}, {QStringLiteral("data"), T::Date}, {QStringLiteral("valor"), T::Currency},
-          {QStringLiteral("observacao"), T::Text}, {QStringLiteral("agencia"), T::Text}, {QStringLiteral("empresa"), T::Text}}},
+         {{QStringLiteral("lancamento"), T::Long, true},
+          {QStringLiteral("cliente"), T::Long},
+          {QStringLiteral("banco"), T::Long},
+          {QStringLiteral("numero"), T::Text},
+          {QStringLiteral("data"), T::Date},
+          {QStringLiteral("valor"), T::Currency},
+          {QStringLiteral("observacao"), T::Text},
+          {QStringLiteral("agencia"), T::Text},
+          {QStringLiteral("empresa"), T::Text}}},
         {QStringLiteral("cliente_fornecedor"),
-         {{QStringLiteral("codigo"), T::Long, true}, {QStringLiteral("tipo"), T::Boolean}, {QStringLiteral("nome"), T::Text},
-          {QStringLiteral("endereco"), T::Text}, {QStringLiteral("bairro"), T::Text}, {QStringLiteral("cidade"), T::Text},
-          {QStringLiteral("cep"), T::Text}, {QStringLiteral("estado"), T::Text}, {QStringLiteral("cgc_cpf"), T::Text},
-          {QStringLiteral("inscricao_rg"), T::Text}, {QStringLiteral("fone"), T::Text}, {QStringLiteral("fax"), T::Text},
-          {QStringLiteral("ultima_compra_venda"), T::Date}, {QStringLiteral("observacao"), T::Text},
-          {QStringLiteral("dt_nascimento"), T::Date}, {QStringLiteral("renuneração_mensal"), T::Currency},
-          {QStringLiteral("vender"), T::Text}, {QStringLiteral("limite_credito"), T::Currency},
-          {QStringLiteral("bancos_trabalha01"), T::Text}, {QStringLiteral("bancos_trabalha02"), T::Text},
-          {QStringLiteral("pessoa_autorizada01"), T::Text}, {QStringLiteral("pessoa_autorizada02"), T::Text},
-          {QStringLiteral("pai"), T::Text}, {QStringLiteral("mae"), T::Text}, {QStringLiteral("empresa"), T::Text},
-          {QStringLiteral("ocupacao"), T::Text}, {QStringLiteral("fone_empresa"), T::Text}, {QStringLiteral("emailcli"), T::Text}}},
+         {{QStringLiteral("codigo"), T::Long, true},
+          {QStringLiteral("tipo"), T::Boolean},
+          {QStringLiteral("nome"), T::Text},
+          {QStringLiteral("endereco"), T::Text},
+          {QStringLiteral("bairro"), T::Text},
+          {QStringLiteral("cidade"), T::Text},
+          {QStringLiteral("cep"), T::Text},
+          {QStringLiteral("estado"), T::Text},
+          {QStringLiteral("cgc_cpf"), T::Text},
+          {QStringLiteral("inscricao_rg"), T::Text},
+          {QStringLiteral("fone"), T::Text},
+          {QStringLiteral("fax"), T::Text},
+          {QStringLiteral("ultima_compra_venda"), T::Date},
+          {QStringLiteral("observacao"), T::Text},
+          {QStringLiteral("dt_nascimento"), T::Date},
+          {QStringLiteral("renuneração_mensal"), T::Currency},
+          {QStringLiteral("vender"), T::Text},
+          {QStringLiteral("limite_credito"), T::Currency},
+          {QStringLiteral("bancos_trabalha01"), T::Text},
+          {QStringLiteral("bancos_trabalha02"), T::Text},
+          {QStringLiteral("pessoa_autorizada01"), T::Text},
+          {QStringLiteral("pessoa_autorizada02"), T::Text},
+          {QStringLiteral("pai"), T::Text},
+          {QStringLiteral("mae"), T::Text},
+          {QStringLiteral("empresa"), T::Text},
+          {QStringLiteral("ocupacao"), T::Text},
+          {QStringLiteral("fone_empresa"), T::Text},
+          {QStringLiteral("emailcli"), T::Text}}},
         {QStringLiteral("bancos"),
-         {{QStringLiteral("codigo"), T::Long, true}, {QStringLiteral("cod_banco"), T::Long}, {QStringLiteral("nome"), T::Text}}},
+         {{QStringLiteral("codigo"), T::Long, true},
+          {QStringLiteral("cod_banco"), T::Long},
+          {QStringLiteral("nome"), T::Text}}},
     };
     return tables;
 }
@@ -60,7 +92,8 @@ const TableInfo* knownTable(QStringView name)
 ColumnType typeFromDeclaration(QStringView declared)
 {
     const QString d = declared.toString().toUpper();
-    if (d.contains(QLatin1String("BOOL")) || d.contains(QLatin1String("BIT")) || d.contains(QLatin1String("YESNO"))) return ColumnType::Boolean;
+    if (d.contains(QLatin1String("BOOL")) || d.contains(QLatin1String("BIT")) || d.contains(QLatin1String("YESNO")))
+        return ColumnType::Boolean;
     if (d.contains(QLatin1String("CURRENCY")) || d.contains(QLatin1String("MONEY"))) return ColumnType::Currency;
     if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return ColumnType::Date;
     if (d.contains(QLatin1String("INT")) || d.contains(QLatin1String("COUNTER"))) return ColumnType::Long;
@@ -105,8 +138,10 @@ void createDatabase(const QString& path)
     QFile file(path);
     if (QFileInfo::exists(path) || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (QFileInfo::exists(path))
-            com::raise(err::FileExists, QStringLiteral("The file '%1' already exists; it was left untouched").arg(path));
-        com::raise(err::CannotOpenDatabase, QStringLiteral("Cannot create the database '%1': %2").arg(path, file.errorString()));
+            com::raise(err::FileExists,
+                       QStringLiteral("The file '%1' already exists; it was left untouched").arg(path));
+        com::raise(err::CannotOpenDatabase,
+                   QStringLiteral("Cannot create the database '%1': %2").arg(path, file.errorString()));
     }
     file.close();
     sqlite3* db = nullptr;
@@ -121,14 +156,15 @@ void createDatabase(const QString& path)
     QString sql = QStringLiteral("PRAGMA journal_mode=DELETE; BEGIN; ");
     for (const QString& s : createTableStatements()) sql += s + QStringLiteral("; ");
     sql += QStringLiteral("COMMIT;");
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) failed(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        failed(QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_close_v2(db);
 }
 
 QString connectionStringFor(const QString& folder)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=") + folder
-        + QStringLiteral("\\automacao.mdb");
+           + QStringLiteral("\\automacao.mdb");
 }
 
 void fillDemoData(Connection& connection)
@@ -140,8 +176,14 @@ void fillDemoData(Connection& connection)
     try {
         Recordset banks;
         banks.Open(QStringLiteral("bancos"), connection, adOpenStatic, adLockOptimistic);
-        const struct { int number; const char* name; } bankRows[] = {
-            {1, "Banco do Brasil"}, {104, "Caixa Econômica Federal"}, {237, "Bradesco"}, {341, "Itaú"}, {33, "Santander"}};
+        const struct {
+            int number;
+            const char* name;
+        } bankRows[] = {{1, "Banco do Brasil"},
+                        {104, "Caixa Econômica Federal"},
+                        {237, "Bradesco"},
+                        {341, "Itaú"},
+                        {33, "Santander"}};
         std::vector<int32_t> bankKeys;
         for (const auto& b : bankRows) {
             banks.AddNew();
@@ -153,13 +195,15 @@ void fillDemoData(Connection& connection)
 
         Recordset people;
         people.Open(QStringLiteral("cliente_fornecedor"), connection, adOpenStatic, adLockOptimistic);
-        const struct { bool customer; const char* name; const char* city; int64_t limit; } peopleRows[] = {
-            {true, "José da Silva", "São Paulo", 5000},
-            {true, "Maria Conceição Araújo", "Campinas", 8000},
-            {true, "Antônio O'Brien", "Santos", 3000},
-            {true, "Élcio Gonçalves", "Jundiaí", 2000},
-            {true, "ana paula ribeiro", "Sorocaba", 10000},
-            {false, "Distribuidora Açúcar Ltda", "São Paulo", 0},
+        const struct {
+            bool customer;
+            const char* name;
+            const char* city;
+            int64_t limit;
+        } peopleRows[] = {
+            {true, "José da Silva", "São Paulo", 5000},     {true, "Maria Conceição Araújo", "Campinas", 8000},
+            {true, "Antônio O'Brien", "Santos", 3000},      {true, "Élcio Gonçalves", "Jundiaí", 2000},
+            {true, "ana paula ribeiro", "Sorocaba", 10000}, {false, "Distribuidora Açúcar Ltda", "São Paulo", 0},
         };
         std::vector<int32_t> customerKeys;
         int n = 0;
@@ -195,7 +239,8 @@ void fillDemoData(Connection& connection)
             cheques.setValue(u"valor", Variant(Currency::fromRaw((150 + i * 37) * Currency::Scale + (i % 4) * 2500)));
             cheques.setValue(u"observacao", Variant(i % 5 == 0 ? QString::fromUtf8("pré-datado") : QString()));
             cheques.setValue(u"autorizou", Variant(i % 2 ? QStringLiteral("Carlos") : QString::fromUtf8("Lúcia")));
-            cheques.setValue(u"agencia", i % 6 == 3 ? Variant::null() : Variant(QStringLiteral("%1-%2").arg(1000 + i).arg(i % 10)));
+            cheques.setValue(u"agencia",
+                             i % 6 == 3 ? Variant::null() : Variant(QStringLiteral("%1-%2").arg(1000 + i).arg(i % 10)));
             cheques.setValue(u"descontar", Variant(i % 3 == 0));
             cheques.Update();
         }

@@ -1,14 +1,16 @@
 // Internal: the open SQLite database behind a Connection, shared with its recordsets.
 #pragma once
 
-#include "com/Variant.h"
 #include "Schema.h"
+#include "com/Variant.h"
 
 #include <QString>
 
 #include <sqlite3.h>
 
-namespace talvex::data { class Connection; }
+namespace talvex::data {
+class Connection;
+}
 
 namespace talvex::data::detail {
 
@@ -49,9 +51,10 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
-    bool step();          // true while a row is there; raises on failure
+    bool step();  // true while a row is there; raises on failure
     void bind(int index, const com::Variant& value, ColumnType type);
     void reset();
+
 private:
     Session& session_;
     sqlite3_stmt* stmt_ = nullptr;

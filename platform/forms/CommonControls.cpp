@@ -26,7 +26,10 @@ bool is(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive)
 constexpr int32_t kIndexOutOfBounds = 35600;
 constexpr int32_t kElementNotFound = 35601;
 
-Qt::Alignment alignmentOf(int a) { return (a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter; }
+Qt::Alignment alignmentOf(int a)
+{
+    return (a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
 }  // namespace
 
 const com::TypeInfo& EventObject::typeInfo() const
@@ -71,8 +74,11 @@ void ListItem::setChecked(bool checked)
 
 bool ListItem::Selected() const { return item_->isSelected(); }
 void ListItem::setSelected(bool selected) { item_->setSelected(selected); }
-void ListItem::setIcon(const com::Variant&) {}    // the report view shows the small icon only
-void ListItem::setSmallIcon(const com::Variant& key) { item_->setIcon(0, QIcon(view_->imageFor(view_->smallIcons_, key))); }
+void ListItem::setIcon(const com::Variant&) {}  // the report view shows the small icon only
+void ListItem::setSmallIcon(const com::Variant& key)
+{
+    item_->setIcon(0, QIcon(view_->imageFor(view_->smallIcons_, key)));
+}
 
 ListView::ListView(Form& form) : Control(form, QStringLiteral("ListView")), tree_(new QTreeWidget)
 {
@@ -98,7 +104,7 @@ ListView::ListView(Form& form) : Control(form, QStringLiteral("ListView")), tree
         ListItem* li = itemOf(item);
         if (!li) return;
         const bool checked = item->checkState(0) == Qt::Checked;
-        if (item->data(0, Qt::UserRole + 1).toBool() == checked) return;    // a text change
+        if (item->data(0, Qt::UserRole + 1).toBool() == checked) return;  // a text change
         item->setData(0, Qt::UserRole + 1, checked);
         raise(QStringLiteral("ItemCheck"), {li->shared_from_this()});
     });
@@ -141,7 +147,7 @@ void ListView::ClearColumns()
 ListItem* ListView::Add(int index, const QString& key, const QString& text, const com::Variant& icon,
                         const com::Variant& smallIcon)
 {
-    if (!key.isEmpty() && ListItems(key)) com::raise(35602);    // key is not unique
+    if (!key.isEmpty() && ListItems(key)) com::raise(35602);  // key is not unique
     const int count = Count();
     if (index == -1 || index == 0) index = count + 1;
     if (index < 1 || index > count + 1) com::raise(kIndexOutOfBounds);
@@ -258,11 +264,14 @@ void ListView::applyDesign(const QJsonObject& d)
     setCheckboxes(d.value(u"checkboxes").toBool());
     tree_->setAllColumnsShowFocus(d.value(u"fullRowSelect").toBool(true));
     tree_->setHeaderHidden(d.value(u"hideColumnHeaders").toBool());
-    if (d.value(u"gridLines").toBool()) tree_->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; }"));
+    if (d.value(u"gridLines").toBool())
+        tree_->setStyleSheet(
+            QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; }"));
     sortKey_ = d.value(u"sortKey").toInt();
     sortOrder_ = d.value(u"sortOrder").toInt();
     sorted_ = d.value(u"sorted").toBool();
-    setImageLists(d.value(u"icons").toString(), d.value(u"smallIcons").toString(), d.value(u"columnHeaderIcons").toString());
+    setImageLists(d.value(u"icons").toString(), d.value(u"smallIcons").toString(),
+                  d.value(u"columnHeaderIcons").toString());
 }
 
 // ---------------------------------------------------------------- DTPicker
@@ -380,10 +389,7 @@ public:
     QTabBar* bar_;
 };
 
-SSTab::SSTab(Form& form) : Control(form, QStringLiteral("SSTab")), view_(new View(*this))
-{
-    setWidget(view_);
-}
+SSTab::SSTab(Form& form) : Control(form, QStringLiteral("SSTab")), view_(new View(*this)) { setWidget(view_); }
 
 int SSTab::Tab() const { return view_->bar_->currentIndex(); }
 
@@ -563,7 +569,7 @@ ToolbarButton* Toolbar::Buttons(const QString& key) const
 void Toolbar::clickButton(int index)
 {
     ToolbarButton* b = Buttons(index);
-    if (b->style_ == 3 || b->style_ == 4) return;     // separators and placeholders
+    if (b->style_ == 3 || b->style_ == 4) return;  // separators and placeholders
     raise(QStringLiteral("ButtonClick"), {b->shared_from_this()});
 }
 
@@ -595,10 +601,10 @@ void Toolbar::applyDesign(const QJsonObject& d)
         b->action_->setVisible(o.value(u"visible").toBool(true));
         buttons_.push_back(b);
     }
-    if (!buttons.isEmpty() && std::all_of(buttons_.begin(), buttons_.end(), [](const auto& b) { return b->caption_.isEmpty(); }))
+    if (!buttons.isEmpty()
+        && std::all_of(buttons_.begin(), buttons_.end(), [](const auto& b) { return b->caption_.isEmpty(); }))
         bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    else
-        bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    else bar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
 void Toolbar::afterLoad()
@@ -618,7 +624,8 @@ void ImageList::Add(const QString& key, const QImage& source)
 {
     if (!key.isEmpty() && !find(key).isNull()) com::raise(35602);
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    if (image.size() != QSize(width_, height_)) image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.size() != QSize(width_, height_))
+        image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (useMask_) {
         const QRgb mask = colorFromOle(maskColor_).rgb() & 0xFFFFFF;
         for (int y = 0; y < image.height(); ++y) {

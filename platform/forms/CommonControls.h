@@ -34,12 +34,12 @@ public:
 
 class ColumnHeader : public EventObject {
 public:
-    int Index() const { return index_; }           // 1-based
+    int Index() const { return index_; }  // 1-based
     QString Text() const;
     void setText(const QString& text);
-    int Width() const;                              // in twips
+    int Width() const;  // in twips
     void setWidth(int twips);
-    int Alignment() const { return alignment_; }    // 0 left, 1 right, 2 centre
+    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
 
 private:
     friend class ListView;
@@ -50,11 +50,11 @@ private:
 
 class ListItem : public EventObject {
 public:
-    int Index() const;                              // 1-based, in the order shown
+    int Index() const;  // 1-based, in the order shown
     QString Key() const { return key_; }
     QString Text() const;
     void setText(const QString& text);
-    QString SubItems(int index) const;              // 1 .. columns - 1
+    QString SubItems(int index) const;  // 1 .. columns - 1
     void setSubItems(int index, const QString& text);
     bool Checked() const;
     void setChecked(bool checked);
@@ -89,7 +89,7 @@ public:
     // ListItems
     ListItem* Add(int index = -1, const QString& key = {}, const QString& text = {}, const com::Variant& icon = {},
                   const com::Variant& smallIcon = {});
-    ListItem* ListItems(int index) const;          // 1-based
+    ListItem* ListItems(int index) const;  // 1-based
     ListItem* ListItems(const QString& key) const;
     int Count() const;
     void Clear();
@@ -100,9 +100,9 @@ public:
     void setCheckboxes(bool on);
     bool Sorted() const { return sorted_; }
     void setSorted(bool sorted);
-    int SortKey() const { return sortKey_; }       // 0-based column
+    int SortKey() const { return sortKey_; }  // 0-based column
     void setSortKey(int column);
-    int SortOrder() const { return sortOrder_; }   // 0 ascending, 1 descending
+    int SortOrder() const { return sortOrder_; }  // 0 ascending, 1 descending
     void setSortOrder(int order);
     void setImageLists(const QString& icons, const QString& smallIcons, const QString& headerIcons);
 
@@ -132,8 +132,8 @@ private:
 class DTPicker : public Control {
 public:
     explicit DTPicker(Form& form);
-    com::Date Value() const;                        // the date, without a time of day
-    void setValue(const com::Variant& value);       // a date, or text that reads as one
+    com::Date Value() const;                   // the date, without a time of day
+    void setValue(const com::Variant& value);  // a date, or text that reads as one
     QDate date() const;
     void setDate(const QDate& date);
     bool canFocus() const override { return true; }
@@ -150,7 +150,7 @@ class SSTab : public Control {
 public:
     explicit SSTab(Form& form);
     int Tab() const;
-    void setTab(int page);                          // raises Click(PreviousTab)
+    void setTab(int page);  // raises Click(PreviousTab)
     int Tabs() const;
     QString TabCaption(int page) const;
     void setTabCaption(int page, const QString& caption);
@@ -172,14 +172,14 @@ public:
         int widthTwips = 1440;
         int style = Text;
         int alignment = 0;
-        int autoSize = 0;   // 0 none, 1 takes the room left (spring), 2 fits its contents
-        int bevel = 1;      // 0 none, 1 inset, 2 raised
+        int autoSize = 0;  // 0 none, 1 takes the room left (spring), 2 fits its contents
+        int bevel = 1;     // 0 none, 1 inset, 2 raised
     };
     explicit StatusBar(Form& form);
     int PanelCount() const { return int(panels_.size()); }
-    QString PanelText(int index) const;             // 1-based
+    QString PanelText(int index) const;  // 1-based
     void setPanelText(int index, const QString& text);
-    Panel& Panels(int index);                       // 1-based; call Refresh after a change
+    Panel& Panels(int index);  // 1-based; call Refresh after a change
     QString SimpleText() const { return simpleText_; }
     // The text a panel shows now (a date panel shows today's date).
     QString shownText(int index) const;
@@ -194,11 +194,11 @@ private:
 
 class ToolbarButton : public EventObject {
 public:
-    int Index() const { return index_; }            // 1-based
+    int Index() const { return index_; }  // 1-based
     QString Key() const { return key_; }
     QString ToolTipText() const { return toolTip_; }
     QString Caption() const { return caption_; }
-    int Style() const { return style_; }            // 0 default, 1 check, 3 separator ...
+    int Style() const { return style_; }  // 0 default, 1 check, 3 separator ...
     bool Enabled() const;
     void setEnabled(bool enabled);
     bool Visible() const;
@@ -218,9 +218,9 @@ class Toolbar : public Control {
 public:
     explicit Toolbar(Form& form);
     int ButtonCount() const { return int(buttons_.size()); }
-    ToolbarButton* Buttons(int index) const;        // 1-based
+    ToolbarButton* Buttons(int index) const;  // 1-based
     ToolbarButton* Buttons(const QString& key) const;
-    void clickButton(int index);                    // as a click by the user
+    void clickButton(int index);  // as a click by the user
     void applyDesign(const QJsonObject& d) override;
     void afterLoad() override;
 
@@ -236,8 +236,8 @@ public:
     explicit ImageList(Form& form);
     void Add(const QString& key, const QImage& image);
     int Count() const { return int(images_.size()); }
-    QPixmap picture(const com::Variant& keyOrIndex) const;    // error 35601 when absent
-    QPixmap find(const com::Variant& keyOrIndex) const;       // null when absent
+    QPixmap picture(const com::Variant& keyOrIndex) const;  // error 35601 when absent
+    QPixmap find(const com::Variant& keyOrIndex) const;     // null when absent
     int ImageWidth() const { return width_; }
     int ImageHeight() const { return height_; }
     void setVisible(bool) override {}
@@ -249,7 +249,7 @@ private:
         QPixmap pixmap;
     };
     std::vector<Image> images_;
-    int width_ = 16, height_ = 16;     // in pixels
+    int width_ = 16, height_ = 16;  // in pixels
     uint32_t maskColor_ = 0xC0C0C0;
     bool useMask_ = true;
 };
@@ -270,7 +270,7 @@ public:
     QString parentName() const { return parent_; }
     QAction* action() const { return action_; }
     QMenu* menu() const { return menu_; }
-    void trigger();                                  // as a choice by the user
+    void trigger();  // as a choice by the user
     void applyDesign(const QJsonObject& d) override;
 
 private:

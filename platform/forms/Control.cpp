@@ -87,10 +87,7 @@ void Control::Refresh()
     if (widget_) widget_->repaint();
 }
 
-bool Control::raise(const QString& event, std::span<com::Variant> args)
-{
-    return form_->raiseEvent(this, event, args);
-}
+bool Control::raise(const QString& event, std::span<com::Variant> args) { return form_->raiseEvent(this, event, args); }
 
 bool Control::raise(const QString& event, std::initializer_list<com::Variant> byValue)
 {

@@ -27,11 +27,11 @@ public:
 
     Form& form() const { return *form_; }
     const QString& Name() const { return name_; }
-    int Index() const { return index_; }          // -1 outside a control array
+    int Index() const { return index_; }  // -1 outside a control array
     bool isArrayMember() const { return index_ >= 0; }
     // The intrinsic type ("TextBox", "ComboBox" ...) or the prog-id of a library control.
     const QString& typeName() const { return typeName_; }
-    Control* Container() const { return container_; }   // null: the form itself
+    Control* Container() const { return container_; }  // null: the form itself
 
     // The control's outer widget (null for controls without a window: timer, image list, menu).
     QWidget* widget() const { return widget_; }

@@ -21,13 +21,15 @@ QJsonObject DesignLoader::read(const QString& source)
         text = source.toUtf8();
     } else {
         QFile f(source);
-        if (!f.open(QIODevice::ReadOnly)) com::raise(com::err::FileNotFound, QStringLiteral("File not found: %1").arg(source));
+        if (!f.open(QIODevice::ReadOnly))
+            com::raise(com::err::FileNotFound, QStringLiteral("File not found: %1").arg(source));
         text = f.readAll();
     }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (!doc.isObject())
-        com::raise(com::err::InvalidPropertyValue, QStringLiteral("Malformed form design: %1").arg(error.errorString()));
+        com::raise(com::err::InvalidPropertyValue,
+                   QStringLiteral("Malformed form design: %1").arg(error.errorString()));
     return doc.object();
 }
 
@@ -92,7 +94,9 @@ void DesignLoader::load(const QString& source)
         if (!containerName.isEmpty() && containerName.compare(form_.name_, Qt::CaseInsensitive) != 0) {
             container = form_.findControl(containerName);
             parent = container ? container->childArea(e.value(u"page").toInt()) : nullptr;
-            if (!parent) com::raise(com::err::InvalidPropertyValue, QStringLiteral("'%1' cannot hold '%2'").arg(containerName, name));
+            if (!parent)
+                com::raise(com::err::InvalidPropertyValue,
+                           QStringLiteral("'%1' cannot hold '%2'").arg(containerName, name));
         }
 
         std::unique_ptr<Control> c = create(form_, e, parent);
@@ -104,13 +108,15 @@ void DesignLoader::load(const QString& source)
         c->tag_ = e.value(u"tag").toString();
         if (!c->object()) c->applyDesign(e);
         if (c->widget()) {
-            c->Move(e.value(u"left").toInt(), e.value(u"top").toInt(), e.value(u"width").toInt(1215), e.value(u"height").toInt(375));
+            c->Move(e.value(u"left").toInt(), e.value(u"top").toInt(), e.value(u"width").toInt(1215),
+                    e.value(u"height").toInt(375));
             if (!c->object()) watchKeys(c->widget());
         }
         c->setToolTipText(e.value(u"toolTipText").toString());
         if (!e.value(u"enabled").toBool(true)) c->setEnabled(false);
         if (!e.value(u"visible").toBool(true)) c->setVisible(false);
-        if (const int align = e.value(u"align").toInt(); align > 0 && c->widget()) form_.aligned_.emplace_back(c.get(), align);
+        if (const int align = e.value(u"align").toInt(); align > 0 && c->widget())
+            form_.aligned_.emplace_back(c.get(), align);
         form_.controls_.push_back(c.get());
         form_.owned_.push_back(std::move(c));
     }
@@ -122,7 +128,8 @@ void DesignLoader::load(const QString& source)
         if (!label || !label->Caption().contains(u'&')) continue;
         Control* buddy = nullptr;
         for (Control* other : form_.controls_)
-            if (other->canFocus() && other->TabIndex() > label->TabIndex() && (!buddy || other->TabIndex() < buddy->TabIndex()))
+            if (other->canFocus() && other->TabIndex() > label->TabIndex()
+                && (!buddy || other->TabIndex() < buddy->TabIndex()))
                 buddy = other;
         label->setBuddy(buddy);
     }

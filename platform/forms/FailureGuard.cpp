@@ -25,8 +25,7 @@ void report(int32_t number, const QString& description)
     if (rollbackHook()) {
         try {
             rollbackHook()();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     Screen::setMousePointer(vb::Default);
     const QString text = FailureGuard::messageText(number, description);
@@ -63,7 +62,7 @@ bool FailureGuard::run(const std::function<void()>& handler)
     } catch (const std::bad_alloc&) {
         report(com::err::OutOfMemory, {});
     } catch (const std::exception& e) {
-        report(51, QString::fromLocal8Bit(e.what()));    // the runtime's "Internal error"
+        report(51, QString::fromLocal8Bit(e.what()));  // the runtime's "Internal error"
     } catch (...) {
         report(51, QStringLiteral("Internal error"));
     }

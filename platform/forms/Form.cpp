@@ -105,9 +105,9 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         if (replaying_) return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w != QApplication::focusWidget()) return false;     // each key once, at the focus
+        if (!w || w != QApplication::focusWidget()) return false;  // each key once, at the focus
         Control* c = Control::of(w);
-        if (!c || c->object()) return false;                         // library controls raise their own
+        if (!c || c->object()) return false;  // library controls raise their own
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         QPointer<QWidget> guard(w);
@@ -146,7 +146,9 @@ protected:
         if (changed == ascii) return false;
         // Another character replaces the typed one.
         const QChar ch = uc::fromAnsi(uint8_t(changed));
-        const int qtKey = changed == 13 ? int(Qt::Key_Return) : changed == 8 ? int(Qt::Key_Backspace) : int(ch.toUpper().unicode());
+        const int qtKey = changed == 13  ? int(Qt::Key_Return)
+                          : changed == 8 ? int(Qt::Key_Backspace)
+                                         : int(ch.toUpper().unicode());
         QKeyEvent replacement(QEvent::KeyPress, qtKey, key->modifiers() & Qt::ShiftModifier, QString(ch));
         replaying_ = true;
         QApplication::sendEvent(w, &replacement);
@@ -396,7 +398,7 @@ void Form::Show(int modal, Form* owner)
 {
     Load();
     if (!window_) return;
-    if (modal == vb::Modal && window_->isVisible() && !modalLoop_) com::raise(400);   // already shown modeless
+    if (modal == vb::Modal && window_->isVisible() && !modalLoop_) com::raise(400);  // already shown modeless
     QWidget* top = window_;
     if (kind_ == FormKind::MdiChild) {
         Form* frame = mdiFrame();
@@ -432,7 +434,9 @@ void Form::Show(int modal, Form* owner)
     top->show();
     top->raise();
     top->activateWindow();
-    if (subWindow_) if (Form* frame = mdiFrame()) frame->mdiArea_->setActiveSubWindow(static_cast<QMdiSubWindow*>(subWindow_.data()));
+    if (subWindow_)
+        if (Form* frame = mdiFrame())
+            frame->mdiArea_->setActiveSubWindow(static_cast<QMdiSubWindow*>(subWindow_.data()));
     if (!activeControl_) focusFirstControl();
     else if (QWidget* w = activeControl_->focusWidget()) w->setFocus(Qt::ActiveWindowFocusReason);
     if (modal != vb::Modal) return;
@@ -460,8 +464,7 @@ void Form::focusFirstControl()
         try {
             c->SetFocus();
             return;
-        } catch (const com::RuntimeError&) {
-        }
+        } catch (const com::RuntimeError&) {}
     }
 }
 
@@ -530,7 +533,7 @@ void Form::setCaption(const QString& caption)
 
 namespace {
 QWidget* outerOf(QWidget* window, QWidget* sub) { return sub ? sub : window; }
-}
+}  // namespace
 
 int Form::Left()
 {
@@ -705,8 +708,7 @@ bool Form::tabToNext(bool forward)
         try {
             next->SetFocus();
             return true;
-        } catch (const com::RuntimeError&) {
-        }
+        } catch (const com::RuntimeError&) {}
     }
     return true;
 }
@@ -729,7 +731,6 @@ void Form::windowActivated(bool active)
     if (!loaded_ || !shownOnce_) return;
     raiseFormEvent(active ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
 }
-
 
 }  // namespace talvex::forms
 
@@ -768,7 +769,8 @@ void Form::createWindow(const QJsonObject& d)
     // Border style, control box and the minimise / maximise buttons.
     const int borderStyle = d.value(u"borderStyle").toInt(border::Sizable);
     const bool controlBox = d.value(u"controlBox").toBool(true);
-    const bool fixed = borderStyle == border::FixedSingle || borderStyle == border::FixedDialog || borderStyle == border::FixedToolWindow;
+    const bool fixed = borderStyle == border::FixedSingle || borderStyle == border::FixedDialog
+                       || borderStyle == border::FixedToolWindow;
     Qt::WindowFlags flags = Qt::Window;
     if (borderStyle == border::None) {
         flags |= Qt::FramelessWindowHint;
@@ -786,7 +788,8 @@ void Form::createWindow(const QJsonObject& d)
     if (kind_ != FormKind::MdiChild) w->setWindowFlags(flags);
     else subWindowFlags_ = int((flags & ~Qt::WindowType_Mask) | Qt::SubWindow);
 
-    const QSize clientSize(pixelsFromTwips(d.value(u"clientWidth").toInt(4800)), pixelsFromTwips(d.value(u"clientHeight").toInt(3600)));
+    const QSize clientSize(pixelsFromTwips(d.value(u"clientWidth").toInt(4800)),
+                           pixelsFromTwips(d.value(u"clientHeight").toInt(3600)));
     const QJsonArray entries = d.value(u"controls").toArray();
     const bool hasMenus = std::any_of(entries.begin(), entries.end(), [](const QJsonValue& v) {
         return v.toObject().value(u"type").toString().compare(u"Menu", Qt::CaseInsensitive) == 0;
@@ -807,7 +810,8 @@ void Form::createWindow(const QJsonObject& d)
     else if (start == 1)
         pos = QApplication::activeWindow()->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
     else if (start == 3)
-        pos = QPoint(std::max(0, pixelsFromTwips(d.value(u"left").toInt(1440))), std::max(0, pixelsFromTwips(d.value(u"top").toInt(1440))));
+        pos = QPoint(std::max(0, pixelsFromTwips(d.value(u"left").toInt(1440))),
+                     std::max(0, pixelsFromTwips(d.value(u"top").toInt(1440))));
     w->move(pos);
     layoutClient();
 }
@@ -876,7 +880,8 @@ void Form::buildMenus()
             });
         } else {
             auto* parent = dynamic_cast<MenuItem*>(findControl(item->parentName()));
-            if (!parent) com::raise(com::err::InvalidPropertyValue, QStringLiteral("Menu '%1' has no parent").arg(item->Name()));
+            if (!parent)
+                com::raise(com::err::InvalidPropertyValue, QStringLiteral("Menu '%1' has no parent").arg(item->Name()));
             if (!parent->menu_) {
                 parent->menu_ = new QMenu(parent->Caption(), menuBar_);
                 parent->action_->setMenu(parent->menu_);

@@ -23,9 +23,9 @@
 #include "Services.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -70,9 +70,9 @@ public:
     bool isLoaded() const { return loaded_; }
     void Show(int modal = vb::Modeless, Form* owner = nullptr);
     void Hide();
-    bool Unload();                       // false when a handler cancelled it
+    bool Unload();  // false when a handler cancelled it
     void Refresh();
-    void ZOrder();                       // brings the window to the front
+    void ZOrder();  // brings the window to the front
     bool isModal() const { return modalLoop_ != nullptr; }
     bool isActiveWindow() const;
 
@@ -87,15 +87,15 @@ public:
     void setTop(int twips);
     void setWidth(int twips);
     void setHeight(int twips);
-    void Move(int left, int top, int width = -1, int height = -1);    // in twips; -1 keeps
-    int ScaleWidth();                    // client area in twips
+    void Move(int left, int top, int width = -1, int height = -1);  // in twips; -1 keeps
+    int ScaleWidth();                                               // client area in twips
     int ScaleHeight();
     int ScaleMode() const { return scaleMode_; }
     void setScaleMode(int mode) { scaleMode_ = mode; }
     bool Visible();
     bool Enabled();
     void setEnabled(bool enabled);
-    int WindowState();                   // 0 normal, 1 minimised, 2 maximised
+    int WindowState();  // 0 normal, 1 minimised, 2 maximised
     void setWindowState(int state);
     int MousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
@@ -118,8 +118,8 @@ public:
 
     // The window (loads the form). For an MDI child this is the widget inside its sub-window.
     QWidget* window();
-    QWidget* clientArea();               // where the controls sit
-    QMenuBar* menuBar();                 // created when the design has menus
+    QWidget* clientArea();  // where the controls sit
+    QMenuBar* menuBar();    // created when the design has menus
     QMdiArea* mdiArea() const { return mdiArea_; }
     // The window and client area as they are now, without loading (null when unloaded);
     // hosted controls ask for them while the form is still being built.
@@ -185,9 +185,9 @@ private:
     std::vector<Control*> controls_;
     Control* activeControl_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
-    QMetaObject::Connection ownerGone_;   // hides this form when its owner's window goes
-    QHash<QString, HandlerFn> handlers_;     // "control_event", lower case
-    std::vector<std::pair<Control*, int>> aligned_;   // controls docked to an edge (1 top, 2 bottom, 3 left, 4 right)
+    QMetaObject::Connection ownerGone_;              // hides this form when its owner's window goes
+    QHash<QString, HandlerFn> handlers_;             // "control_event", lower case
+    std::vector<std::pair<Control*, int>> aligned_;  // controls docked to an edge (1 top, 2 bottom, 3 left, 4 right)
     QJsonObject design_;
 };
 
@@ -235,7 +235,7 @@ public:
     }
 
     static const std::vector<Form*>& loaded();
-    static Form* find(QStringView name);        // a loaded form by name
+    static Form* find(QStringView name);  // a loaded form by name
     // Unloads every loaded form (the end of the program, and between tests).
     static void unloadAll();
     // Releases what unloaded forms left behind once no handler runs.

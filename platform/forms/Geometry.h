@@ -11,7 +11,10 @@ namespace talvex::forms {
 
 inline constexpr int TwipsPerPixel = 15;
 
-constexpr int pixelsFromTwips(int twips) { return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel; }
+constexpr int pixelsFromTwips(int twips)
+{
+    return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel;
+}
 constexpr int twipsFromPixels(int pixels) { return pixels * TwipsPerPixel; }
 inline QRect pixelRect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
 {

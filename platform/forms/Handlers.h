@@ -28,43 +28,53 @@ namespace detail {
 template <class T, class = void>
 struct ArgConv;
 
-template <> struct ArgConv<int16_t> {
+template <>
+struct ArgConv<int16_t> {
     static int16_t from(const com::Variant& v) { return v.isEmpty() ? int16_t(0) : v.toInteger(); }
     static com::Variant to(int16_t x) { return com::Variant::integer(x); }
 };
-template <> struct ArgConv<int32_t> {
+template <>
+struct ArgConv<int32_t> {
     static int32_t from(const com::Variant& v) { return v.isEmpty() ? 0 : v.toLong(); }
     static com::Variant to(int32_t x) { return x; }
 };
-template <> struct ArgConv<bool> {
+template <>
+struct ArgConv<bool> {
     static bool from(const com::Variant& v) { return v.isEmpty() ? false : v.toBool(); }
     static com::Variant to(bool x) { return x; }
 };
-template <> struct ArgConv<float> {
+template <>
+struct ArgConv<float> {
     static float from(const com::Variant& v) { return v.isEmpty() ? 0.f : v.toSingle(); }
     static com::Variant to(float x) { return com::Variant::single(x); }
 };
-template <> struct ArgConv<double> {
+template <>
+struct ArgConv<double> {
     static double from(const com::Variant& v) { return v.isEmpty() ? 0.0 : v.toDouble(); }
     static com::Variant to(double x) { return x; }
 };
-template <> struct ArgConv<QString> {
+template <>
+struct ArgConv<QString> {
     static QString from(const com::Variant& v) { return v.isEmpty() ? QString() : v.toString(); }
     static com::Variant to(const QString& x) { return x; }
 };
-template <> struct ArgConv<com::Currency> {
+template <>
+struct ArgConv<com::Currency> {
     static com::Currency from(const com::Variant& v) { return v.toCurrency(); }
     static com::Variant to(com::Currency x) { return x; }
 };
-template <> struct ArgConv<com::Date> {
+template <>
+struct ArgConv<com::Date> {
     static com::Date from(const com::Variant& v) { return v.toDate(); }
     static com::Variant to(com::Date x) { return x; }
 };
-template <> struct ArgConv<com::Variant> {
+template <>
+struct ArgConv<com::Variant> {
     static com::Variant from(const com::Variant& v) { return v; }
     static com::Variant to(const com::Variant& x) { return x; }
 };
-template <> struct ArgConv<com::ObjectRef> {
+template <>
+struct ArgConv<com::ObjectRef> {
     static com::ObjectRef from(const com::Variant& v) { return v.isObject() ? v.toObject() : nullptr; }
     static com::Variant to(const com::ObjectRef& x) { return x; }
 };
@@ -92,9 +102,8 @@ void callWith(Obj* self, void (Obj::*fn)(A...), std::span<com::Variant> args, st
 template <class Obj, class... A>
 HandlerFn bindHandler(Obj* self, void (Obj::*fn)(A...))
 {
-    return [self, fn](std::span<com::Variant> args) {
-        detail::callWith(self, fn, args, std::index_sequence_for<A...>{});
-    };
+    return
+        [self, fn](std::span<com::Variant> args) { detail::callWith(self, fn, args, std::index_sequence_for<A...>{}); };
 }
 
 }  // namespace talvex::forms

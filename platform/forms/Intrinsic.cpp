@@ -65,10 +65,7 @@ void setRoleColor(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, 
     if (fill) w->setAutoFillBackground(true);
 }
 
-Qt::Alignment horizontalAlignment(int a)
-{
-    return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-}
+Qt::Alignment horizontalAlignment(int a) { return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft; }
 
 bool is(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -167,7 +164,7 @@ TextBox::TextBox(Form& form, bool multiLine) : Control(form, QStringLiteral("Tex
 {
     if (multiLine) {
         multi_ = new QPlainTextEdit;
-        multi_->setTabChangesFocus(true);     // Tab moves on, as in a single-line box
+        multi_->setTabChangesFocus(true);  // Tab moves on, as in a single-line box
         multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         setWidget(multi_);
         QObject::connect(multi_, &QPlainTextEdit::textChanged, multi_, [this] {
@@ -196,7 +193,7 @@ void TextBox::setText(const QString& text)
         if (t != multi_->toPlainText()) multi_->setPlainText(t);
     } else {
         line_->setText(text);
-        line_->setCursorPosition(0);    // an assigned text shows from its start
+        line_->setCursorPosition(0);  // an assigned text shows from its start
     }
 }
 
@@ -434,8 +431,9 @@ private:
 };
 
 PictureBox::PictureBox(Form& form, bool isImage)
-    : Control(form, isImage ? QStringLiteral("Image") : QStringLiteral("PictureBox")), view_(new View(*this)),
-      isImage_(isImage)
+    : Control(form, isImage ? QStringLiteral("Image") : QStringLiteral("PictureBox"))
+    , view_(new View(*this))
+    , isImage_(isImage)
 {
     setWidget(view_);
     tabStop_ = false;
@@ -460,7 +458,8 @@ void PictureBox::setStretch(bool stretch)
 void PictureBox::applyDesign(const QJsonObject& d)
 {
     applyLook(view_, d);
-    if (!isImage_ && d.contains(u"borderStyle") && d.value(u"borderStyle").toInt() == 0) view_->setFrameStyle(QFrame::NoFrame);
+    if (!isImage_ && d.contains(u"borderStyle") && d.value(u"borderStyle").toInt() == 0)
+        view_->setFrameStyle(QFrame::NoFrame);
     if (isImage_ && d.value(u"borderStyle").toInt() == 1) view_->setFrameStyle(QFrame::Box | QFrame::Plain);
     stretch_ = d.value(u"stretch").toBool();
     const QString pic = d.value(u"picture").toString();
@@ -562,8 +561,10 @@ protected:
         p.setPen(QPen(colorFromOle(owner_.border_), w));
         p.setBrush(owner_.fillStyle_ == 0 ? QBrush(colorFromOle(owner_.fill_)) : Qt::NoBrush);
         switch (owner_.kind_) {
-        case Oval: case Circle: p.drawEllipse(r); break;
-        case RoundedRectangle: case RoundedSquare: p.drawRoundedRect(r, 8, 8); break;
+        case Oval:
+        case Circle: p.drawEllipse(r); break;
+        case RoundedRectangle:
+        case RoundedSquare: p.drawRoundedRect(r, 8, 8); break;
         default: p.drawRect(r); break;
         }
     }

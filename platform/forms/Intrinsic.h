@@ -30,12 +30,12 @@ public:
     explicit Label(Form& form);
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    int Alignment() const { return alignment_; }   // 0 left, 1 right, 2 centre
+    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
     void setAlignment(int alignment);
     void setForeColor(uint32_t ole);
     void setBackColor(uint32_t ole);
     void applyDesign(const QJsonObject& d) override;
-    void setBuddy(Control* control);               // the access key moves the focus there
+    void setBuddy(Control* control);  // the access key moves the focus there
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;
 
@@ -54,7 +54,7 @@ public:
     QString Text() const;
     void setText(const QString& text);
     int MaxLength() const { return maxLength_; }
-    void setMaxLength(int length);                 // 0: no limit
+    void setMaxLength(int length);  // 0: no limit
     int SelStart() const;
     void setSelStart(int start);
     int SelLength() const;
@@ -94,7 +94,7 @@ public:
     void setItemData(int index, int32_t data);
     int NewIndex() const { return newIndex_; }
     int ListIndex() const { return listIndex_; }
-    void setListIndex(int index);                  // raises Click, as a choice by the user does
+    void setListIndex(int index);  // raises Click, as a choice by the user does
     QString Text() const;
     void setText(const QString& text);
     int SelStart() const;
@@ -132,8 +132,8 @@ private:
 class CheckBox : public Control {
 public:
     explicit CheckBox(Form& form);
-    int Value() const;                             // 0 unchecked, 1 checked, 2 grayed
-    void setValue(int value);                      // raises Click when it changes
+    int Value() const;         // 0 unchecked, 1 checked, 2 grayed
+    void setValue(int value);  // raises Click when it changes
     QString Caption() const;
     void setCaption(const QString& caption);
     void setBackColor(uint32_t ole);
@@ -170,7 +170,7 @@ public:
     void setItemData(int index, int32_t data);
     int NewIndex() const { return newIndex_; }
     int ListIndex() const;
-    void setListIndex(int index);                  // raises Click
+    void setListIndex(int index);  // raises Click
     QString Text() const;
     bool canFocus() const override { return true; }
     void applyDesign(const QJsonObject& d) override;
@@ -233,10 +233,10 @@ public:
     int ShapeKind() const { return kind_; }
     void setShapeKind(int kind);
     void setFillColor(uint32_t ole);
-    void setFillStyle(int style);                  // 0 solid, 1 transparent
+    void setFillStyle(int style);  // 0 solid, 1 transparent
     void setBorderColor(uint32_t ole);
     void setBackColor(uint32_t ole);
-    void setBackStyle(int style);                  // 0 transparent, 1 opaque
+    void setBackStyle(int style);  // 0 transparent, 1 opaque
     void applyDesign(const QJsonObject& d) override;
 
 private:
@@ -256,12 +256,12 @@ public:
     explicit Timer(Form& form);
     ~Timer() override;
     int Interval() const { return interval_; }
-    void setInterval(int milliseconds);            // 0 stops it
+    void setInterval(int milliseconds);  // 0 stops it
     void setEnabled(bool enabled) override;
     void setVisible(bool) override {}
     void applyDesign(const QJsonObject& d) override;
-    void fire();                                   // one tick now (tests)
-    void terminate() override;                     // no tick after the form unloads
+    void fire();                // one tick now (tests)
+    void terminate() override;  // no tick after the form unloads
 
 private:
     void apply();
@@ -274,7 +274,7 @@ class DriveListBox : public Control {
 public:
     explicit DriveListBox(Form& form);
     QString Drive() const;
-    void setDrive(const QString& drive);           // raises Change; error 68 when unknown
+    void setDrive(const QString& drive);  // raises Change; error 68 when unknown
     bool canFocus() const override { return true; }
 
 private:
@@ -286,9 +286,9 @@ class DirListBox : public Control {
 public:
     explicit DirListBox(Form& form);
     QString Path() const { return path_; }
-    void setPath(const QString& path);             // raises Change; error 76 when missing
+    void setPath(const QString& path);  // raises Change; error 76 when missing
     int ListCount() const;
-    QString List(int index) const;                 // full path of an entry
+    QString List(int index) const;  // full path of an entry
     int ListIndex() const;
     bool canFocus() const override { return true; }
 
@@ -303,10 +303,10 @@ class FileListBox : public ListBox {
 public:
     explicit FileListBox(Form& form);
     QString Path() const { return path_; }
-    void setPath(const QString& path);             // raises PathChange
+    void setPath(const QString& path);  // raises PathChange
     QString Pattern() const { return pattern_; }
-    void setPattern(const QString& pattern);       // "*.mdb", several joined by ";"
-    QString FileName() const;                      // the chosen file, "" when none
+    void setPattern(const QString& pattern);  // "*.mdb", several joined by ";"
+    QString FileName() const;                 // the chosen file, "" when none
     void Refresh();
     void applyDesign(const QJsonObject& d) override;
 

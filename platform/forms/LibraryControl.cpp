@@ -17,8 +17,22 @@ namespace talvex::forms {
 namespace {
 // Extender members, numbered apart from any control's own ids.
 enum ExtenderId : com::DispId {
-    XName = 0x7E000001, XIndex, XVisible, XEnabled, XTabStop, XToolTipText, XLeft, XTop, XWidth, XHeight,
-    XContainer, XTag, XAlign, XObject, XParent, XTabIndex,
+    XName = 0x7E000001,
+    XIndex,
+    XVisible,
+    XEnabled,
+    XTabStop,
+    XToolTipText,
+    XLeft,
+    XTop,
+    XWidth,
+    XHeight,
+    XContainer,
+    XTag,
+    XAlign,
+    XObject,
+    XParent,
+    XTabIndex,
 };
 
 struct ExtenderMember {
@@ -26,10 +40,14 @@ struct ExtenderMember {
     const char16_t* name;
 };
 constexpr ExtenderMember kExtender[] = {
-    {XName, u"Name"}, {XIndex, u"Index"}, {XVisible, u"Visible"}, {XEnabled, u"Enabled"}, {XTabStop, u"TabStop"},
-    {XToolTipText, u"ToolTipText"}, {XLeft, u"Left"}, {XTop, u"Top"}, {XWidth, u"Width"}, {XHeight, u"Height"},
-    {XContainer, u"Container"}, {XTag, u"Tag"}, {XAlign, u"Align"}, {XObject, u"Object"}, {XParent, u"Parent"},
-    {XTabIndex, u"TabIndex"},
+    {XName, u"Name"},           {XIndex, u"Index"},
+    {XVisible, u"Visible"},     {XEnabled, u"Enabled"},
+    {XTabStop, u"TabStop"},     {XToolTipText, u"ToolTipText"},
+    {XLeft, u"Left"},           {XTop, u"Top"},
+    {XWidth, u"Width"},         {XHeight, u"Height"},
+    {XContainer, u"Container"}, {XTag, u"Tag"},
+    {XAlign, u"Align"},         {XObject, u"Object"},
+    {XParent, u"Parent"},       {XTabIndex, u"TabIndex"},
 };
 }  // namespace
 
@@ -39,12 +57,13 @@ public:
     explicit FormObject(LibraryControl& owner) : owner_(owner) {}
     const com::TypeInfo& typeInfo() const override
     {
-        static const com::TypeInfo info(QStringLiteral("Form"), QUuid(),
-                                        {{1, QStringLiteral("ActiveControl"), com::PropertyGet, {}, com::VarType::Object},
-                                         {2, QStringLiteral("MDIChild"), com::PropertyGet, {}, com::VarType::Boolean},
-                                         {3, QStringLiteral("hWnd"), com::PropertyGet, {}, com::VarType::Long},
-                                         {4, QStringLiteral("Name"), com::PropertyGet, {}, com::VarType::String},
-                                         {5, QStringLiteral("ScaleMode"), com::PropertyGet | com::PropertyPut, {}, com::VarType::Integer}});
+        static const com::TypeInfo info(
+            QStringLiteral("Form"), QUuid(),
+            {{1, QStringLiteral("ActiveControl"), com::PropertyGet, {}, com::VarType::Object},
+             {2, QStringLiteral("MDIChild"), com::PropertyGet, {}, com::VarType::Boolean},
+             {3, QStringLiteral("hWnd"), com::PropertyGet, {}, com::VarType::Long},
+             {4, QStringLiteral("Name"), com::PropertyGet, {}, com::VarType::String},
+             {5, QStringLiteral("ScaleMode"), com::PropertyGet | com::PropertyPut, {}, com::VarType::Integer}});
         return info;
     }
     com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override
@@ -89,17 +108,39 @@ public:
         LibraryControl& c = owner_;
         switch (id) {
         case XName: return c.Name();
-        case XIndex: if (!c.isArrayMember()) com::raiseNotSupported(); return com::Variant::integer(int16_t(c.Index()));
-        case XVisible: if (put) c.setVisible(value.toBool()); return put ? com::Variant() : com::Variant(c.Visible());
-        case XEnabled: if (put) c.setEnabled(value.toBool()); return put ? com::Variant() : com::Variant(c.Enabled());
-        case XTabStop: if (put) c.setTabStop(value.toBool()); return put ? com::Variant() : com::Variant(c.TabStop());
-        case XTabIndex: if (put) c.setTabIndex(value.toInteger()); return put ? com::Variant() : com::Variant::integer(int16_t(c.TabIndex()));
-        case XToolTipText: if (put) c.setToolTipText(value.toString()); return put ? com::Variant() : com::Variant(c.ToolTipText());
-        case XLeft: if (put) c.setLeft(value.toLong()); return put ? com::Variant() : com::Variant::single(float(c.Left()));
-        case XTop: if (put) c.setTop(value.toLong()); return put ? com::Variant() : com::Variant::single(float(c.Top()));
-        case XWidth: if (put) c.setWidth(value.toLong()); return put ? com::Variant() : com::Variant::single(float(c.Width()));
-        case XHeight: if (put) c.setHeight(value.toLong()); return put ? com::Variant() : com::Variant::single(float(c.Height()));
-        case XTag: if (put) c.setTag(value.toString()); return put ? com::Variant() : com::Variant(c.Tag());
+        case XIndex:
+            if (!c.isArrayMember()) com::raiseNotSupported();
+            return com::Variant::integer(int16_t(c.Index()));
+        case XVisible:
+            if (put) c.setVisible(value.toBool());
+            return put ? com::Variant() : com::Variant(c.Visible());
+        case XEnabled:
+            if (put) c.setEnabled(value.toBool());
+            return put ? com::Variant() : com::Variant(c.Enabled());
+        case XTabStop:
+            if (put) c.setTabStop(value.toBool());
+            return put ? com::Variant() : com::Variant(c.TabStop());
+        case XTabIndex:
+            if (put) c.setTabIndex(value.toInteger());
+            return put ? com::Variant() : com::Variant::integer(int16_t(c.TabIndex()));
+        case XToolTipText:
+            if (put) c.setToolTipText(value.toString());
+            return put ? com::Variant() : com::Variant(c.ToolTipText());
+        case XLeft:
+            if (put) c.setLeft(value.toLong());
+            return put ? com::Variant() : com::Variant::single(float(c.Left()));
+        case XTop:
+            if (put) c.setTop(value.toLong());
+            return put ? com::Variant() : com::Variant::single(float(c.Top()));
+        case XWidth:
+            if (put) c.setWidth(value.toLong());
+            return put ? com::Variant() : com::Variant::single(float(c.Width()));
+        case XHeight:
+            if (put) c.setHeight(value.toLong());
+            return put ? com::Variant() : com::Variant::single(float(c.Height()));
+        case XTag:
+            if (put) c.setTag(value.toString());
+            return put ? com::Variant() : com::Variant(c.Tag());
         case XContainer: {
             auto* lib = dynamic_cast<LibraryControl*>(c.Container());
             if (lib) return lib->extenderObject();
@@ -145,10 +186,7 @@ private:
 
 LibraryControl::LibraryControl(Form& form, const QString& progId) : Control(form, progId), progId_(progId) {}
 
-LibraryControl::~LibraryControl()
-{
-    terminate();
-}
+LibraryControl::~LibraryControl() { terminate(); }
 
 void LibraryControl::create(QWidget* parent, const QJsonObject& entry)
 {
@@ -183,10 +221,7 @@ QWidget* LibraryControl::focusWidget() const { return widget(); }
 
 bool LibraryControl::canFocus() const { return control_ && control_->canGetFocus(); }
 
-void LibraryControl::Move(int left, int top, int width, int height)
-{
-    Control::Move(left, top, width, height);
-}
+void LibraryControl::Move(int left, int top, int width, int height) { Control::Move(left, top, width, height); }
 
 void LibraryControl::setEnabled(bool enabled)
 {
@@ -281,7 +316,8 @@ com::ObjectRef LibraryControl::formActiveControl() const
     return nullptr;
 }
 
-std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry, QWidget* parent)
+std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry,
+                                              QWidget* parent)
 {
     auto c = std::make_unique<LibraryControl>(form, progId);
     c->create(parent, entry);

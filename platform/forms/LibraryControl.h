@@ -75,6 +75,7 @@ private:
 
 // Creates a library control by prog-id for the design loader; error 429 when no library
 // serves the prog-id or it does not make a control.
-std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry, QWidget* parent);
+std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry,
+                                              QWidget* parent);
 
 }  // namespace talvex::forms

@@ -37,14 +37,17 @@ int sortedPosition(const QString& item, int count, TextAt textAt)
 // The list index is kept here, not in Qt's current index: typing free text leaves the list
 // with nothing chosen (-1) while the text stays, as the original combo box did.
 
-ComboBox::ComboBox(Form& form, int style) : Control(form, QStringLiteral("ComboBox")), combo_(new QComboBox), style_(style)
+ComboBox::ComboBox(Form& form, int style)
+    : Control(form, QStringLiteral("ComboBox"))
+    , combo_(new QComboBox)
+    , style_(style)
 {
     setWidget(combo_);
     combo_->setEditable(style != DropDownList);
     combo_->setMaxVisibleItems(8);
     if (QLineEdit* edit = combo_->lineEdit()) {
         combo_->setInsertPolicy(QComboBox::NoInsert);
-        combo_->setCompleter(nullptr);      // completion is the program's own business
+        combo_->setCompleter(nullptr);  // completion is the program's own business
         // Qt chooses the item whose text was typed when editing ends and reports it as a
         // choice; here typed text chooses nothing until the user picks from the list.
         QObject::disconnect(edit, &QLineEdit::editingFinished, combo_, nullptr);
@@ -72,7 +75,8 @@ void ComboBox::AddItem(const QString& item, int index)
 {
     const int count = combo_->count();
     if (index < -1 || index > count) com::raise(com::err::InvalidCall);
-    if (index == -1) index = sorted_ ? sortedPosition(item, count, [this](int i) { return combo_->itemText(i); }) : count;
+    if (index == -1)
+        index = sorted_ ? sortedPosition(item, count, [this](int i) { return combo_->itemText(i); }) : count;
     const QString text = Text();
     const QSignalBlocker block(combo_);
     combo_->insertItem(index, item, QVariant(int32_t(0)));
@@ -297,7 +301,8 @@ void ListBox::AddItem(const QString& item, int index)
 {
     const int count = list_->count();
     if (index < -1 || index > count) com::raise(com::err::InvalidCall);
-    if (index == -1) index = sorted_ ? sortedPosition(item, count, [this](int i) { return list_->item(i)->text(); }) : count;
+    if (index == -1)
+        index = sorted_ ? sortedPosition(item, count, [this](int i) { return list_->item(i)->text(); }) : count;
     const QSignalBlocker block(list_);
     auto* it = new QListWidgetItem(item);
     it->setData(Qt::UserRole, int32_t(0));
@@ -373,7 +378,8 @@ QString DriveListBox::Drive() const { return combo_->currentText(); }
 void DriveListBox::setDrive(const QString& drive)
 {
     for (int i = 0; i < combo_->count(); ++i) {
-        if (drive.startsWith(combo_->itemText(i), Qt::CaseInsensitive) || combo_->itemText(i).startsWith(drive, Qt::CaseInsensitive)) {
+        if (drive.startsWith(combo_->itemText(i), Qt::CaseInsensitive)
+            || combo_->itemText(i).startsWith(drive, Qt::CaseInsensitive)) {
             if (combo_->currentIndex() != i) {
                 combo_->setCurrentIndex(i);
             }
@@ -381,7 +387,7 @@ void DriveListBox::setDrive(const QString& drive)
             return;
         }
     }
-    com::raise(68);    // Device unavailable
+    com::raise(68);  // Device unavailable
 }
 
 // ---------------------------------------------------------------- DirListBox
@@ -391,9 +397,8 @@ DirListBox::DirListBox(Form& form) : Control(form, QStringLiteral("DirListBox"))
     setWidget(list_);
     path_ = QDir::currentPath();
     fill();
-    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_, [this](QListWidgetItem* item) {
-        setPath(entries_.value(list_->row(item)));
-    });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, list_,
+                     [this](QListWidgetItem* item) { setPath(entries_.value(list_->row(item))); });
     QObject::connect(list_, &QListWidget::itemClicked, list_, [this] { raise(QStringLiteral("Click")); });
 }
 
@@ -404,7 +409,7 @@ void DirListBox::fill()
     entries_.clear();
     // The open folders from the root down, then the sub-folders of the last one, indented.
     QStringList chain;
-    for (QDir d(path_);; ) {
+    for (QDir d(path_);;) {
         chain.prepend(d.absolutePath());
         if (!d.cdUp()) break;
     }

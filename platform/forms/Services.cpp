@@ -124,7 +124,8 @@ void SendKeys(const QString& keys)
             key = keys.at(i).toUpper().unicode();
             ++i;
         }
-        QMetaObject::invokeMethod(qApp, [key, text] { sendKey(key, text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [key, text] { sendKey(key, text); }, Qt::QueuedConnection);
     }
 }
 

@@ -24,12 +24,12 @@ inline constexpr int Unchecked = 0, Checked = 1, Grayed = 2;
 
 struct MessageBoxRequest {
     QString prompt;
-    int buttons = 0;     // button set + icon + default button, as passed
-    QString title;       // as shown (the program's title when none was passed)
+    int buttons = 0;  // button set + icon + default button, as passed
+    QString title;    // as shown (the program's title when none was passed)
 
     int buttonSet() const { return buttons & 0x0F; }
     int icon() const { return buttons & 0xF0; }
-    int defaultResult() const;    // the answer of the default button
+    int defaultResult() const;  // the answer of the default button
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
@@ -56,9 +56,9 @@ void setBeepHandler(std::function<void()> handler);
 
 class Screen {
 public:
-    static int Width();      // in twips
-    static int Height();     // in twips
-    static void setSizeForTest(int widthTwips, int heightTwips);   // 0, 0 restores the real size
+    static int Width();                                           // in twips
+    static int Height();                                          // in twips
+    static void setSizeForTest(int widthTwips, int heightTwips);  // 0, 0 restores the real size
     // vb::Default restores the cursor, vb::Hourglass shows the wait cursor.
     static int MousePointer();
     static void setMousePointer(int pointer);

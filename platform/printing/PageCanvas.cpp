@@ -10,7 +10,10 @@ namespace talvex::printing {
 using com::err::InvalidPropertyValue;
 
 PageCanvas::PageCanvas(QPainter* painter, int dpiX, int dpiY, QString typeName)
-    : painter_(nullptr), dpiX_(dpiX > 0 ? dpiX : 96), dpiY_(dpiY > 0 ? dpiY : 96), typeName_(std::move(typeName))
+    : painter_(nullptr)
+    , dpiX_(dpiX > 0 ? dpiX : 96)
+    , dpiY_(dpiY > 0 ? dpiY : 96)
+    , typeName_(std::move(typeName))
 {
     setPainter(painter);
     syncFont();

@@ -54,10 +54,26 @@ public:
     bool fontUnderline() const override { return underline_; }
     void setFontName(const QString& name) override;
     void setFontSize(double points) override;
-    void setFontBold(bool on) override { bold_ = on; syncFont(); }
-    void setFontItalic(bool on) override { italic_ = on; syncFont(); }
-    void setFontStrikethrough(bool on) override { strikethrough_ = on; syncFont(); }
-    void setFontUnderline(bool on) override { underline_ = on; syncFont(); }
+    void setFontBold(bool on) override
+    {
+        bold_ = on;
+        syncFont();
+    }
+    void setFontItalic(bool on) override
+    {
+        italic_ = on;
+        syncFont();
+    }
+    void setFontStrikethrough(bool on) override
+    {
+        strikethrough_ = on;
+        syncFont();
+    }
+    void setFontUnderline(bool on) override
+    {
+        underline_ = on;
+        syncFont();
+    }
 
     void line(double x1, double y1, double x2, double y2) override;
     void box(double x1, double y1, double x2, double y2) override;

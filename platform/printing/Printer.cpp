@@ -33,11 +33,11 @@ QSizeF paper::sizeTwips(int code)
 
 struct Printer::Document {
     QPainter painter;
-    QPicture page;                       // test printers
+    QPicture page;  // test printers
     std::vector<QPicture> pages;
-    std::unique_ptr<QSaveFile> file;     // PDF printer
+    std::unique_ptr<QSaveFile> file;  // PDF printer
     std::unique_ptr<QPdfWriter> pdf;
-    std::unique_ptr<QPrinter> printer;   // system printers
+    std::unique_ptr<QPrinter> printer;  // system printers
 };
 
 Printer::Printer(PrinterInfo info) : info_(std::move(info))
@@ -64,8 +64,7 @@ void Printer::setOrientation(int orientation)
 
 void Printer::setPaperSize(int code)
 {
-    const bool known = code == paper::User ? info_.userPaper && userSize_.isValid()
-                                           : !paper::sizeTwips(code).isEmpty();
+    const bool known = code == paper::User ? info_.userPaper && userSize_.isValid() : !paper::sizeTwips(code).isEmpty();
     if (!known || (!info_.papers.isEmpty() && !info_.papers.contains(code))) com::raise(InvalidPropertyValue);
     paperSize_ = code;
     refreshCaps();
@@ -92,7 +91,8 @@ void Printer::setWidth(double twips)
 {
     if (!info_.userPaper || !(twips > 0)) com::raise(InvalidPropertyValue);
     QSizeF portrait = paperSize_ == paper::User ? userSize_ : paper::sizeTwips(paperSize_);
-    if (orientation_ == 2) portrait.setHeight(twips); else portrait.setWidth(twips);
+    if (orientation_ == 2) portrait.setHeight(twips);
+    else portrait.setWidth(twips);
     userSize_ = portrait;
     paperSize_ = paper::User;
     refreshCaps();
@@ -102,7 +102,8 @@ void Printer::setHeight(double twips)
 {
     if (!info_.userPaper || !(twips > 0)) com::raise(InvalidPropertyValue);
     QSizeF portrait = paperSize_ == paper::User ? userSize_ : paper::sizeTwips(paperSize_);
-    if (orientation_ == 2) portrait.setWidth(twips); else portrait.setHeight(twips);
+    if (orientation_ == 2) portrait.setWidth(twips);
+    else portrait.setHeight(twips);
     userSize_ = portrait;
     paperSize_ = paper::User;
     refreshCaps();
@@ -171,8 +172,7 @@ void Printer::ensureDocument()
     const QSizeF sheet = sheetTwips();
     const QMarginsF m = marginsTwips();
     switch (info_.kind) {
-    case PrinterInfo::Kind::Test:
-        break;
+    case PrinterInfo::Kind::Test: break;
     case PrinterInfo::Kind::Pdf: {
         document_->file = std::make_unique<QSaveFile>(info_.outputPath);
         if (!document_->file->open(QIODevice::WriteOnly)) {
@@ -188,9 +188,10 @@ void Printer::ensureDocument()
         break;
     }
     case PrinterInfo::Kind::System: {
-        document_->printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(info_.deviceName),
-                                                        QPrinter::HighResolution);
-        document_->printer->setPageSize(QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
+        document_->printer =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(info_.deviceName), QPrinter::HighResolution);
+        document_->printer->setPageSize(
+            QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
         document_->printer->setCopyCount(copies_);
         break;
     }
@@ -344,10 +345,7 @@ void Printer::paintPicture(const QImage& picture, double x, double y, double wid
     canvas_->paintPicture(picture, x, y, width, height, source);
 }
 
-win::DeviceContext& Printer::infoContext()
-{
-    return canvas_->deviceContext();
-}
+win::DeviceContext& Printer::infoContext() { return canvas_->deviceContext(); }
 
 win::DeviceContext& Printer::deviceContext()
 {

@@ -23,13 +23,13 @@ struct PrinterInfo {
     QString deviceName;
     int dpiX = 600;
     int dpiY = 600;
-    int paperSize = 9;           // the sheet the printer starts with (a paper code; A4)
-    int orientation = 1;         // 1 portrait, 2 landscape
-    QMarginsF unprintable;       // twips the device cannot print at each edge of a portrait sheet
-    bool copies = true;          // the driver takes a copy count
-    QList<int> papers;           // paper codes the driver accepts; empty: every known code
-    bool userPaper = true;       // the driver accepts a user-defined size
-    QString outputPath;          // PDF printer: the file a document is written to
+    int paperSize = 9;      // the sheet the printer starts with (a paper code; A4)
+    int orientation = 1;    // 1 portrait, 2 landscape
+    QMarginsF unprintable;  // twips the device cannot print at each edge of a portrait sheet
+    bool copies = true;     // the driver takes a copy count
+    QList<int> papers;      // paper codes the driver accepts; empty: every known code
+    bool userPaper = true;  // the driver accepts a user-defined size
+    QString outputPath;     // PDF printer: the file a document is written to
 };
 
 namespace paper {
@@ -68,25 +68,25 @@ public:
     // The PDF printer's file for the next document.
     void setOutputPath(const QString& path) { info_.outputPath = path; }
 
-    int orientation() const { return orientation_; }         // 1 portrait, 2 landscape
-    void setOrientation(int orientation);                     // other values: invalid property value
+    int orientation() const { return orientation_; }  // 1 portrait, 2 landscape
+    void setOrientation(int orientation);             // other values: invalid property value
     int paperSize() const { return paperSize_; }
-    void setPaperSize(int code);                              // refused codes: invalid property value
-    double width() const;                                     // the sheet, twips
+    void setPaperSize(int code);  // refused codes: invalid property value
+    double width() const;         // the sheet, twips
     double height() const;
-    void setWidth(double twips);                              // user-defined size (code 256)
+    void setWidth(double twips);  // user-defined size (code 256)
     void setHeight(double twips);
 
     int scaleMode() const { return scaleMode_; }
     void setScaleMode(int mode);
-    double scaleWidth() const;                                // the printable area in the scale unit
+    double scaleWidth() const;  // the printable area in the scale unit
     double scaleHeight() const;
     // Twips to the scale unit (and back), as ScaleX/ScaleY convert.
     double fromTwipsX(double twips) const;
     double fromTwipsY(double twips) const;
 
     int copies() const { return copies_; }
-    void setCopies(int copies);                               // a driver without copies refuses it
+    void setCopies(int copies);  // a driver without copies refuses it
 
     // The document: it starts with the first drawing or new page.
     bool isPrinting() const { return printing_; }

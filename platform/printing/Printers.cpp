@@ -106,10 +106,7 @@ std::shared_ptr<Printer> Printers::currentShared()
     return s.current;
 }
 
-void Printers::setCurrent(std::shared_ptr<Printer> printer)
-{
-    loaded().current = std::move(printer);
-}
+void Printers::setCurrent(std::shared_ptr<Printer> printer) { loaded().current = std::move(printer); }
 
 bool Printers::trackDefault() { return loaded().trackDefault; }
 

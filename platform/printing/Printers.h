@@ -20,7 +20,7 @@ public:
     // The current printer; with no printer installed every use of it fails with the printer
     // error.
     static Printer& current();
-    static std::shared_ptr<Printer> currentShared();   // null when none
+    static std::shared_ptr<Printer> currentShared();  // null when none
     static void setCurrent(std::shared_ptr<Printer> printer);
     static bool trackDefault();
     static void setTrackDefault(bool on);

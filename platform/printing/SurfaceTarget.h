@@ -11,7 +11,9 @@ namespace talvex::printing {
 class SurfaceTarget : public DrawTarget {
 public:
     explicit SurfaceTarget(uc::DrawingSurface& surface, QString typeName = QStringLiteral("PictureBox"))
-        : surface_(surface), typeName_(std::move(typeName)) {}
+        : surface_(surface)
+        , typeName_(std::move(typeName))
+    {}
 
     QString typeName() const override { return typeName_; }
     double twipsPerPixelX() const override { return uc::DrawingSurface::TwipsPerPixelX(); }

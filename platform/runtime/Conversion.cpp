@@ -30,7 +30,9 @@ double radixValue(const QString& body, int radix)
     int digits = 0;
     quint64 value = 0;
     for (QChar c : body) {
-        const int d = c.isDigit() ? c.digitValue() : (c.toUpper() >= u'A' && c.toUpper() <= u'F') ? c.toUpper().unicode() - u'A' + 10 : -1;
+        const int d = c.isDigit()                                    ? c.digitValue()
+                      : (c.toUpper() >= u'A' && c.toUpper() <= u'F') ? c.toUpper().unicode() - u'A' + 10
+                                                                     : -1;
         if (d < 0 || d >= radix) break;
         value = value * radix + d;
         if (value > 0xFFFFFFFFull) raise(err::Overflow);
@@ -61,10 +63,7 @@ QString Str(float value)
 
 QString Str(int32_t value) { return withSignBlank(QString::number(value), value < 0); }
 
-QString Str(Currency value)
-{
-    return withSignBlank(withoutLeadingZero(value.toInvariantString()), value.raw() < 0);
-}
+QString Str(Currency value) { return withSignBlank(withoutLeadingZero(value.toInvariantString()), value.raw() < 0); }
 
 QString Str(const Variant& value)
 {
@@ -100,9 +99,13 @@ double Val(const QString& text)
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (c >= u'0' && c <= u'9') { number += static_cast<char>(c.unicode()); digits = true; }
-        else if (c == u'.' && !point) { number += '.'; point = true; }
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            number += static_cast<char>(c.unicode());
+            digits = true;
+        } else if (c == u'.' && !point) {
+            number += '.';
+            point = true;
+        } else break;
     }
     if (!digits) return 0.0;
     if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {

@@ -18,7 +18,7 @@ QString Str(double value);
 QString Str(float value);
 QString Str(int32_t value);
 QString Str(com::Currency value);
-QString Str(const com::Variant& value);   // by the value's type; text is read by the locale first
+QString Str(const com::Variant& value);  // by the value's type; text is read by the locale first
 
 // Text to number, whatever the locale: blanks, tabs and line feeds are skipped wherever they
 // stand; an optional sign, digits, one ".", an exponent with E or D; "&H" and "&O" integers.

@@ -15,6 +15,6 @@ QByteArray toCp1252(const QString& text);
 
 // One character: its code (0-255), or -1 when the code page has no such character.
 int cp1252Code(QChar c);
-QChar cp1252Char(int code);   // code 0-255
+QChar cp1252Char(int code);  // code 0-255
 
 }  // namespace talvex::runtime

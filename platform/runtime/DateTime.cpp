@@ -55,7 +55,10 @@ Date fromSeconds(int64_t seconds)
 {
     int64_t days = seconds / 86400;
     int64_t rest = seconds % 86400;
-    if (rest < 0) { rest += 86400; --days; }
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
     return checked(QDate(1899, 12, 30).addDays(days), QTime(0, 0).addSecs(static_cast<int>(rest)));
 }
 
@@ -134,9 +137,9 @@ int Year(const Date& date) { return date.date().year(); }
 
 int Weekday(const Date& date, int firstDayOfWeek)
 {
-    if (firstDayOfWeek == 0) firstDayOfWeek = 1;   // the system's first day: Sunday here
+    if (firstDayOfWeek == 0) firstDayOfWeek = 1;  // the system's first day: Sunday here
     if (firstDayOfWeek < 1 || firstDayOfWeek > 7) raise(err::InvalidCall);
-    const int sundayBased = date.date().dayOfWeek() % 7 + 1;   // Sunday 1
+    const int sundayBased = date.date().dayOfWeek() % 7 + 1;  // Sunday 1
     return (sundayBased - firstDayOfWeek + 7) % 7 + 1;
 }
 

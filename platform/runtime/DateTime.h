@@ -26,7 +26,7 @@ int64_t DateDiff(const QString& interval, const com::Date& from, const com::Date
 int Day(const com::Date& date);
 int Month(const com::Date& date);
 int Year(const com::Date& date);
-int Weekday(const com::Date& date, int firstDayOfWeek = 1);   // 1 Sunday .. 7 Saturday
+int Weekday(const com::Date& date, int firstDayOfWeek = 1);  // 1 Sunday .. 7 Saturday
 int Hour(const com::Date& date);
 int Minute(const com::Date& date);
 int Second(const com::Date& date);

@@ -14,12 +14,18 @@ DecimalNumber fromChars(const char* first, const char* last)
 {
     DecimalNumber n;
     const char* p = first;
-    if (p < last && *p == '-') { n.negative = true; ++p; }
+    if (p < last && *p == '-') {
+        n.negative = true;
+        ++p;
+    }
     QString digits;
     int exponent = 0;
     bool afterPoint = false;
     for (; p < last && *p != 'e'; ++p) {
-        if (*p == '.') { afterPoint = true; continue; }
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
         digits += QLatin1Char(*p);
         if (afterPoint) --exponent;
     }
@@ -31,7 +37,10 @@ DecimalNumber fromChars(const char* first, const char* last)
     int start = 0;
     while (start < digits.size() && digits[start] == u'0') ++start;
     digits = digits.mid(start);
-    while (digits.endsWith(u'0')) { digits.chop(1); ++exponent; }
+    while (digits.endsWith(u'0')) {
+        digits.chop(1);
+        ++exponent;
+    }
     n.digits = digits;
     n.exponent = digits.isEmpty() ? 0 : exponent;
     if (digits.isEmpty()) n.negative = false;
@@ -82,7 +91,7 @@ DecimalNumber decimalOf(const com::Variant& value)
     case VarType::Date: return decimalOf(value.toDate().serial());
     case VarType::String: {
         if (auto n = com::parseLocaleNumber(value.toString())) return *n;
-        return decimalOf(value.toDouble());   // True/False texts, else the type mismatch
+        return decimalOf(value.toDouble());  // True/False texts, else the type mismatch
     }
     default: com::raise(com::err::TypeMismatch);
     }
@@ -90,8 +99,10 @@ DecimalNumber decimalOf(const com::Variant& value)
 
 bool FixedDigits::isZero() const
 {
-    for (QChar c : whole) if (c != u'0') return false;
-    for (QChar c : fraction) if (c != u'0') return false;
+    for (QChar c : whole)
+        if (c != u'0') return false;
+    for (QChar c : fraction)
+        if (c != u'0') return false;
     return true;
 }
 
@@ -100,7 +111,7 @@ FixedDigits roundToFixed(const DecimalNumber& number, int decimals, Rounding rou
     // All digits of value * 10^decimals, then drop what lies right of the units.
     FixedDigits out;
     out.negative = number.negative;
-    QString scaled;   // the rounded integer value * 10^decimals, as digits
+    QString scaled;  // the rounded integer value * 10^decimals, as digits
     const QString& d = number.digits;
     const int shift = number.exponent + decimals;
     if (d.isEmpty()) {
@@ -121,7 +132,10 @@ FixedDigits roundToFixed(const DecimalNumber& number, int decimals, Rounding rou
             }
             if (up) {
                 int i = static_cast<int>(scaled.size()) - 1;
-                while (i >= 0 && scaled[i] == u'9') { scaled[i] = u'0'; --i; }
+                while (i >= 0 && scaled[i] == u'9') {
+                    scaled[i] = u'0';
+                    --i;
+                }
                 if (i < 0) scaled.prepend(u'1');
                 else scaled[i] = QChar(scaled[i].unicode() + 1);
             }

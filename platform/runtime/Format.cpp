@@ -23,16 +23,13 @@ struct BooleanWords {
 BooleanWords booleanWordsOf(const Locale& loc)
 {
     if (loc.lcid == 1046)
-        return {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Ativado"), QStringLiteral("Desativado"),
-                loc.trueText, loc.falseText};
-    return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("On"), QStringLiteral("Off"), loc.trueText,
-            loc.falseText};
+        return {QStringLiteral("Sim"),        QStringLiteral("Não"), QStringLiteral("Ativado"),
+                QStringLiteral("Desativado"), loc.trueText,          loc.falseText};
+    return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("On"),
+            QStringLiteral("Off"), loc.trueText,         loc.falseText};
 }
 
-QString quoted(const QString& literal)
-{
-    return u'"' + literal + u'"';
-}
+QString quoted(const QString& literal) { return u'"' + literal + u'"'; }
 
 // The named formats, as the patterns they stand for under the given locale.
 std::optional<QString> namedPattern(const QString& name, const Locale& loc)
@@ -96,9 +93,18 @@ SectionKind kindOf(const QString& section)
     bool digits = false, text = false, date = false, inQuote = false;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
-        if (inQuote) { inQuote = c != u'"'; continue; }
-        if (c == u'"') { inQuote = true; continue; }
-        if (c == u'\\') { ++i; continue; }
+        if (inQuote) {
+            inQuote = c != u'"';
+            continue;
+        }
+        if (c == u'"') {
+            inQuote = true;
+            continue;
+        }
+        if (c == u'\\') {
+            ++i;
+            continue;
+        }
         if (c == u'0' || c == u'#') digits = true;
         else if (c == u'@' || c == u'&' || c == u'<' || c == u'>' || c == u'!') text = true;
         else if (isDateLetter(c)) date = true;

@@ -14,10 +14,17 @@ QLocale qtLocaleOf(const Locale& loc)
 bool isDateLetter(QChar c)
 {
     switch (c.toLower().unicode()) {
-    case u'd': case u'm': case u'y': case u'h': case u'n': case u's': case u'w': case u'q': case u'c': case u't':
-        return true;
-    default:
-        return false;
+    case u'd':
+    case u'm':
+    case u'y':
+    case u'h':
+    case u'n':
+    case u's':
+    case u'w':
+    case u'q':
+    case u'c':
+    case u't': return true;
+    default: return false;
     }
 }
 
@@ -31,7 +38,7 @@ QChar separatorIn(const QString& qtPattern, QChar fallback)
     return fallback;
 }
 
-int sundayWeekday(const QDate& d) { return d.dayOfWeek() % 7 + 1; }   // Sunday 1 .. Saturday 7
+int sundayWeekday(const QDate& d) { return d.dayOfWeek() % 7 + 1; }  // Sunday 1 .. Saturday 7
 
 QString withoutTrailingDot(QString s)
 {
@@ -55,7 +62,7 @@ QString formatDateSection(const QString& section, const Date& value, const Local
     const int hour = twelveHour ? hour12 : t.hour();
 
     QString out;
-    bool afterHour = false;   // "m" right after an hour means minutes
+    bool afterHour = false;  // "m" right after an hour means minutes
     for (qsizetype i = 0; i < section.size();) {
         const QChar c = section[i];
         if (c == u'"') {
@@ -70,8 +77,16 @@ QString formatDateSection(const QString& section, const Date& value, const Local
             i += 2;
             continue;
         }
-        if (c == u'/') { out += separatorIn(loc.shortDate, u'/'); ++i; continue; }
-        if (c == u':') { out += separatorIn(loc.longTime, u':'); ++i; continue; }
+        if (c == u'/') {
+            out += separatorIn(loc.shortDate, u'/');
+            ++i;
+            continue;
+        }
+        if (c == u':') {
+            out += separatorIn(loc.longTime, u':');
+            ++i;
+            continue;
+        }
         const QStringView rest = QStringView(section).mid(i);
         if (rest.startsWith(u"AM/PM", Qt::CaseInsensitive)) {
             const bool upper = rest[0].isUpper();
@@ -91,7 +106,11 @@ QString formatDateSection(const QString& section, const Date& value, const Local
             continue;
         }
         const QChar letter = c.toLower();
-        if (!isDateLetter(c)) { out += c; ++i; continue; }
+        if (!isDateLetter(c)) {
+            out += c;
+            ++i;
+            continue;
+        }
         int run = 1;
         while (i + run < section.size() && section[i + run].toLower() == letter) ++run;
         i += run;

@@ -54,7 +54,10 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
     const int count = static_cast<int>(tokens.size());
     int point = count;
     for (int i = 0; i < count; ++i)
-        if (tokens[i].kind == NumberToken::Point) { point = i; break; }
+        if (tokens[i].kind == NumberToken::Point) {
+            point = i;
+            break;
+        }
 
     int wholePlaces = 0, fractionPlaces = 0, firstZero = -1, lastFractionZero = -1, percents = 0, scale = 0;
     bool grouping = false;
@@ -81,7 +84,8 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
 
     if (!magnitude.digits.isEmpty()) magnitude.exponent += 2 * percents - scale;
     magnitude.negative = false;
-    const detail::FixedDigits fixed = detail::roundToFixed(magnitude, fractionPlaces, detail::Rounding::HalfAwayFromZero);
+    const detail::FixedDigits fixed =
+        detail::roundToFixed(magnitude, fractionPlaces, detail::Rounding::HalfAwayFromZero);
 
     QString whole = fixed.whole;
     const int minimumDigits = firstZero < 0 ? 0 : wholePlaces - firstZero;
@@ -134,7 +138,11 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
 
 QString formatTextSection(const QString& section, QString text)
 {
-    struct Piece { bool placeholder; QChar kind; QString literal; };
+    struct Piece {
+        bool placeholder;
+        QChar kind;
+        QString literal;
+    };
     std::vector<Piece> pieces;
     bool leftToRight = false;
     for (qsizetype i = 0; i < section.size(); ++i) {
@@ -172,7 +180,10 @@ QString formatTextSection(const QString& section, QString text)
     QString out;
     int n = 0;
     for (const Piece& p : pieces) {
-        if (!p.placeholder) { out += p.literal; continue; }
+        if (!p.placeholder) {
+            out += p.literal;
+            continue;
+        }
         const int index = n + offset;
         if (!leftToRight && n == 0 && offset > 0) out += text.left(offset + 1);
         else if (index >= 0 && index < length) out += text[index];

@@ -21,8 +21,7 @@ QString escaped(const QString& name)
     for (QChar c : name.toLower()) {
         if (c == u'%' || c == u'/' || c == u'\\')
             out += u'%' + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            out += c;
+        else out += c;
     }
     return out;
 }
@@ -31,14 +30,12 @@ QString escaped(const QString& name)
 QString fileNameOf(const QString& appName)
 {
     QString out;
-    for (QChar c : appName.toLower()) out += (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u' ') ? c : QChar(u'_');
+    for (QChar c : appName.toLower())
+        out += (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u' ') ? c : QChar(u'_');
     return out + QStringLiteral(".ini");
 }
 
-QString groupPath(const QString& section, const QString& key)
-{
-    return escaped(section) + u'/' + escaped(key);
-}
+QString groupPath(const QString& section, const QString& key) { return escaped(section) + u'/' + escaped(key); }
 
 void requireName(const QString& name)
 {

@@ -40,9 +40,7 @@ TextFile::TextFile(const QString& path, FileMode mode) : mode_(mode), path_(path
     if (path.isEmpty()) raise(err::BadFileNameOrNumber);
     const QFileInfo info(path);
     switch (mode) {
-    case FileMode::Input:
-        content_ = readWhole(path);
-        break;
+    case FileMode::Input: content_ = readWhole(path); break;
     case FileMode::Append:
         if (info.exists()) content_ = readWhole(path);
         [[fallthrough]];

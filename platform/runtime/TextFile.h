@@ -23,18 +23,18 @@ public:
     TextFile& operator=(const TextFile&) = delete;
 
     FileMode mode() const { return mode_; }
-    bool eof() const;               // no line left to read (Input)
-    QString lineInput();            // the next line without its end; 62 past the end
-    void print(const QString& text = {});   // the text and CR LF
-    void write(const QString& text);        // the text alone (Print # ending with ";")
-    void close();                   // writes an Output or Append file; 75 when that fails
+    bool eof() const;                      // no line left to read (Input)
+    QString lineInput();                   // the next line without its end; 62 past the end
+    void print(const QString& text = {});  // the text and CR LF
+    void write(const QString& text);       // the text alone (Print # ending with ";")
+    void close();                          // writes an Output or Append file; 75 when that fails
 
 private:
     void requireMode(bool writing) const;
 
     FileMode mode_;
     QString path_;
-    QByteArray content_;     // Input: the whole file; Output/Append: what close() writes
+    QByteArray content_;  // Input: the whole file; Output/Append: what close() writes
     qsizetype position_ = 0;
     bool open_ = true;
 };

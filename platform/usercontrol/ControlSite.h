@@ -25,15 +25,15 @@ inline constexpr auto Visible = u"Visible";
 inline constexpr auto Enabled = u"Enabled";
 inline constexpr auto TabStop = u"TabStop";
 inline constexpr auto ToolTipText = u"ToolTipText";
-inline constexpr auto Left = u"Left";         // twips in the container
+inline constexpr auto Left = u"Left";  // twips in the container
 inline constexpr auto Top = u"Top";
 inline constexpr auto Width = u"Width";
 inline constexpr auto Height = u"Height";
 inline constexpr auto Container = u"Container";
 inline constexpr auto Tag = u"Tag";
 inline constexpr auto Align = u"Align";
-inline constexpr auto Object = u"Object";     // the control itself
-inline constexpr auto Parent = u"Parent";     // the form: answers ActiveControl, MDIChild, hwnd
+inline constexpr auto Object = u"Object";  // the control itself
+inline constexpr auto Parent = u"Parent";  // the form: answers ActiveControl, MDIChild, hwnd
 }  // namespace extender
 
 class ControlSite {

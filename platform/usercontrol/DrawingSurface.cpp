@@ -12,7 +12,7 @@ namespace talvex::uc {
 
 namespace {
 
-constexpr int kDotsPerMeter96 = 3780;   // 96 dpi
+constexpr int kDotsPerMeter96 = 3780;  // 96 dpi
 
 const QImage& measureDevice()
 {
@@ -106,8 +106,7 @@ QPainter::CompositionMode compositionOf(int16_t drawMode)
 
 }  // namespace
 
-DrawingSurface::DrawingSurface()
-    : dc_(std::make_unique<win::DeviceContext>(&image_)), font_(com::StdFont::create())
+DrawingSurface::DrawingSurface() : dc_(std::make_unique<win::DeviceContext>(&image_)), font_(com::StdFont::create())
 {
     dc_->setDrawListener([this](const QRect& r) { notify(r); });
     dc_->bkColor = backColor_;
@@ -153,10 +152,7 @@ void DrawingSurface::syncDc()
     dc_->textColor = foreColor_;
 }
 
-bool DrawingSurface::opaqueBackground() const
-{
-    return dc_->bkMode == win::OPAQUE;
-}
+bool DrawingSurface::opaqueBackground() const { return dc_->bkMode == win::OPAQUE; }
 
 QFont DrawingSurface::qfont() const
 {
@@ -349,15 +345,9 @@ int DrawingSurface::toPixelY(double y) const
     return static_cast<int>(std::lrint((y - scaleTop_) / unitsPerPixelY()));
 }
 
-double DrawingSurface::fromPixelX(double px) const
-{
-    return px * unitsPerPixelX() + scaleLeft_;
-}
+double DrawingSurface::fromPixelX(double px) const { return px * unitsPerPixelX() + scaleLeft_; }
 
-double DrawingSurface::fromPixelY(double py) const
-{
-    return py * unitsPerPixelY() + scaleTop_;
-}
+double DrawingSurface::fromPixelY(double py) const { return py * unitsPerPixelY() + scaleTop_; }
 
 // ---------------- primitives ----------------
 
@@ -627,9 +617,6 @@ win::DeviceContext& DrawingSurface::deviceContext()
     return *dc_;
 }
 
-void DrawingSurface::surfaceChanged(const QRect& pixels)
-{
-    notify(pixels);
-}
+void DrawingSurface::surfaceChanged(const QRect& pixels) { notify(pixels); }
 
 }  // namespace talvex::uc

@@ -20,23 +20,60 @@ using win::OleColor;
 
 // ScaleMode values.
 enum ScaleModeKind : int16_t {
-    vbUser = 0, vbTwips = 1, vbPoints = 2, vbPixels = 3, vbCharacters = 4,
-    vbInches = 5, vbMillimeters = 6, vbCentimeters = 7, vbHimetric = 8,
+    vbUser = 0,
+    vbTwips = 1,
+    vbPoints = 2,
+    vbPixels = 3,
+    vbCharacters = 4,
+    vbInches = 5,
+    vbMillimeters = 6,
+    vbCentimeters = 7,
+    vbHimetric = 8,
 };
 
 // Line kinds: a line, a box outline, a filled box.
 enum class LineKind { Line, Box, BoxFilled };
 
 // DrawStyle, FillStyle and DrawMode values.
-enum DrawStyleKind : int16_t { vbSolid = 0, vbDash = 1, vbDot = 2, vbDashDot = 3, vbDashDotDot = 4, vbInvisible = 5, vbInsideSolid = 6 };
-enum FillStyleKind : int16_t { vbFSSolid = 0, vbFSTransparent = 1, vbHorizontalLine = 2, vbVerticalLine = 3,
-                               vbUpwardDiagonal = 4, vbDownwardDiagonal = 5, vbCross = 6, vbDiagonalCross = 7 };
-enum DrawModeKind : int16_t { vbBlackness = 1, vbNotMergePen = 2, vbMaskNotPen = 3, vbNotCopyPen = 4,
-                              vbMaskPenNot = 5, vbInvert = 6, vbXorPen = 7, vbNotMaskPen = 8, vbMaskPen = 9,
-                              vbNotXorPen = 10, vbNop = 11, vbMergeNotPen = 12, vbCopyPen = 13,
-                              vbMergePenNot = 14, vbMergePen = 15, vbWhiteness = 16 };
+enum DrawStyleKind : int16_t {
+    vbSolid = 0,
+    vbDash = 1,
+    vbDot = 2,
+    vbDashDot = 3,
+    vbDashDotDot = 4,
+    vbInvisible = 5,
+    vbInsideSolid = 6
+};
+enum FillStyleKind : int16_t {
+    vbFSSolid = 0,
+    vbFSTransparent = 1,
+    vbHorizontalLine = 2,
+    vbVerticalLine = 3,
+    vbUpwardDiagonal = 4,
+    vbDownwardDiagonal = 5,
+    vbCross = 6,
+    vbDiagonalCross = 7
+};
+enum DrawModeKind : int16_t {
+    vbBlackness = 1,
+    vbNotMergePen = 2,
+    vbMaskNotPen = 3,
+    vbNotCopyPen = 4,
+    vbMaskPenNot = 5,
+    vbInvert = 6,
+    vbXorPen = 7,
+    vbNotMaskPen = 8,
+    vbMaskPen = 9,
+    vbNotXorPen = 10,
+    vbNop = 11,
+    vbMergeNotPen = 12,
+    vbCopyPen = 13,
+    vbMergePenNot = 14,
+    vbMergePen = 15,
+    vbWhiteness = 16
+};
 
-inline constexpr int kTwipsPerPixel = 15;   // at the fixed 96 dpi
+inline constexpr int kTwipsPerPixel = 15;  // at the fixed 96 dpi
 
 class DrawingSurface {
 public:
@@ -50,13 +87,13 @@ public:
     QSize pixelSize() const { return image_.size(); }
     // Resizes the image, keeping what was drawn and showing BackColor in the new part.
     void resizeSurface(QSize pixels);
-    QRgb pixel(int x, int y) const;          // opaque 0xAARRGGBB; 0 outside
+    QRgb pixel(int x, int y) const;  // opaque 0xAARRGGBB; 0 outside
     // Called with the changed pixel rectangle after every drawing call.
     void setChangeListener(std::function<void(const QRect&)> listener) { changed_ = std::move(listener); }
 
     // --- colours ---
     OleColor BackColor() const { return backColor_; }
-    void setBackColor(OleColor color);       // also clears the surface to the new colour
+    void setBackColor(OleColor color);  // also clears the surface to the new colour
     OleColor ForeColor() const { return foreColor_; }
     void setForeColor(OleColor color);
     OleColor FillColor() const { return fillColor_; }
@@ -66,17 +103,17 @@ public:
     int16_t DrawStyle() const { return drawStyle_; }
     void setDrawStyle(int16_t style) { drawStyle_ = style; }
     int16_t DrawWidth() const { return drawWidth_; }
-    void setDrawWidth(int16_t width);        // 1 or more, else error 380
+    void setDrawWidth(int16_t width);  // 1 or more, else error 380
     int16_t DrawMode() const { return drawMode_; }
-    void setDrawMode(int16_t mode);          // 1..16, else error 380
+    void setDrawMode(int16_t mode);  // 1..16, else error 380
     int16_t FillStyle() const { return fillStyle_; }
-    void setFillStyle(int16_t style);        // 0..7, else error 380
+    void setFillStyle(int16_t style);  // 0..7, else error 380
     bool AutoRedraw() const { return autoRedraw_; }
     void setAutoRedraw(bool on) { autoRedraw_ = on; }
 
     // --- font ---
     std::shared_ptr<com::StdFont> Font() const { return font_; }
-    void setFont(std::shared_ptr<com::StdFont> font);      // shared, not copied
+    void setFont(std::shared_ptr<com::StdFont> font);  // shared, not copied
     // These change the font object itself, as the original did (so a shared font changes too).
     bool FontBold() const { return font_->bold; }
     void setFontBold(bool on);
@@ -95,19 +132,21 @@ public:
 
     // --- scale ---
     int16_t ScaleMode() const { return scaleMode_; }
-    void setScaleMode(int16_t mode);         // 0..7; a named unit resets ScaleLeft/Top to 0
+    void setScaleMode(int16_t mode);  // 0..7; a named unit resets ScaleLeft/Top to 0
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
     double ScaleWidth() const;
     double ScaleHeight() const;
-    void setScaleLeft(double v);             // each of these switches to the user scale
+    void setScaleLeft(double v);  // each of these switches to the user scale
     void setScaleTop(double v);
     void setScaleWidth(double v);
     void setScaleHeight(double v);
     // Converts a width / height between scale modes, as the original: the source unit defaults
     // to HIMETRIC (8), the target to the surface's own ScaleMode.
-    double ScaleX(double width, std::optional<int16_t> fromScale = std::nullopt, std::optional<int16_t> toScale = std::nullopt) const;
-    double ScaleY(double height, std::optional<int16_t> fromScale = std::nullopt, std::optional<int16_t> toScale = std::nullopt) const;
+    double ScaleX(double width, std::optional<int16_t> fromScale = std::nullopt,
+                  std::optional<int16_t> toScale = std::nullopt) const;
+    double ScaleY(double height, std::optional<int16_t> fromScale = std::nullopt,
+                  std::optional<int16_t> toScale = std::nullopt) const;
     // Scale units <-> pixels of the image (rounded to the nearest pixel, halves to even).
     int toPixelX(double x) const;
     int toPixelY(double y) const;
@@ -121,14 +160,14 @@ public:
     void setCurrentY(double y) { currentY_ = y; }
 
     // --- primitives ---
-    void Cls();                              // BackColor everywhere; CurrentX/Y to the origin
+    void Cls();  // BackColor everywhere; CurrentX/Y to the origin
     // A line includes its first point and excludes its last; a box (B) includes all four
     // corners; a filled box (BF) is filled with the line colour. `color` < 0: ForeColor.
     void Line(double x1, double y1, double x2, double y2, int64_t color = -1, LineKind kind = LineKind::Line);
     // Line from (CurrentX, CurrentY) to (x2, y2).
     void LineTo(double x2, double y2, int64_t color = -1, LineKind kind = LineKind::Line);
     void PSet(double x, double y, int64_t color = -1);
-    OleColor Point(double x, double y) const;            // -1 outside, as the original
+    OleColor Point(double x, double y) const;  // -1 outside, as the original
     // Angles in radians (nullopt: a whole ellipse); aspect = vertical / horizontal radius.
     void Circle(double x, double y, double radius, int64_t color = -1, std::optional<double> start = std::nullopt,
                 std::optional<double> end = std::nullopt, double aspect = 1.0);
@@ -136,21 +175,21 @@ public:
     // left edge and CurrentY down one line, or, with `newLine` false, CurrentX moves past the
     // text.
     void Print(const QString& text, bool newLine = true);
-    double TextWidth(const QString& text) const;        // widest line
-    double TextHeight(const QString& text) const;       // line height times the lines
+    double TextWidth(const QString& text) const;   // widest line
+    double TextHeight(const QString& text) const;  // line height times the lines
     // Draws the picture at (x, y); with width and height it is stretched to them, otherwise
     // drawn at its natural size. A source rectangle may pick part of the picture.
-    void PaintPicture(const com::StdPicture& picture, double x, double y,
-                      std::optional<double> width = std::nullopt, std::optional<double> height = std::nullopt,
-                      std::optional<double> srcX = std::nullopt, std::optional<double> srcY = std::nullopt,
-                      std::optional<double> srcWidth = std::nullopt, std::optional<double> srcHeight = std::nullopt);
+    void PaintPicture(const com::StdPicture& picture, double x, double y, std::optional<double> width = std::nullopt,
+                      std::optional<double> height = std::nullopt, std::optional<double> srcX = std::nullopt,
+                      std::optional<double> srcY = std::nullopt, std::optional<double> srcWidth = std::nullopt,
+                      std::optional<double> srcHeight = std::nullopt);
 
     // The device context for the system drawing calls (DrawTextA, DrawFocusRect ...): device
     // pixels of the backing image, the surface's font, ForeColor as text colour, transparent
     // background when FontTransparent. Call surfaceChanged() after drawing through it.
     win::HDC hDC();
     win::DeviceContext& deviceContext();
-    void surfaceChanged(const QRect& pixels = {});      // empty: the whole surface
+    void surfaceChanged(const QRect& pixels = {});  // empty: the whole surface
 
     // Screen twips per pixel (fixed 96 dpi).
     static int TwipsPerPixelX() { return kTwipsPerPixel; }
@@ -185,7 +224,7 @@ private:
     std::shared_ptr<com::StdFont> font_;
     int16_t scaleMode_ = vbTwips;
     double scaleLeft_ = 0, scaleTop_ = 0;
-    double userWidth_ = 0, userHeight_ = 0;   // user scale extents
+    double userWidth_ = 0, userHeight_ = 0;  // user scale extents
     double currentX_ = 0, currentY_ = 0;
 };
 

@@ -33,15 +33,15 @@ inline constexpr int16_t vbKeyRight = 39;
 inline constexpr int16_t vbKeyDown = 40;
 inline constexpr int16_t vbKeyInsert = 45;
 inline constexpr int16_t vbKeyDelete = 46;
-inline constexpr int16_t vbKey0 = 48;       // ... vbKey9 = 57
-inline constexpr int16_t vbKeyA = 65;       // ... vbKeyZ = 90
-inline constexpr int16_t vbKeyNumpad0 = 96; // ... vbKeyNumpad9 = 105
+inline constexpr int16_t vbKey0 = 48;        // ... vbKey9 = 57
+inline constexpr int16_t vbKeyA = 65;        // ... vbKeyZ = 90
+inline constexpr int16_t vbKeyNumpad0 = 96;  // ... vbKeyNumpad9 = 105
 inline constexpr int16_t vbKeyMultiply = 106;
 inline constexpr int16_t vbKeyAdd = 107;
 inline constexpr int16_t vbKeySubtract = 109;
 inline constexpr int16_t vbKeyDecimal = 110;
 inline constexpr int16_t vbKeyDivide = 111;
-inline constexpr int16_t vbKeyF1 = 112;     // ... vbKeyF12 = 123
+inline constexpr int16_t vbKeyF1 = 112;  // ... vbKeyF12 = 123
 }  // namespace key
 
 // Shift argument bits.
@@ -66,7 +66,7 @@ int16_t keyAsciiOf(const QKeyEvent& event);
 // Windows-1252 conversions of one character (0 / U+0000 when not representable).
 uint8_t toAnsi(QChar c);
 QChar fromAnsi(uint8_t code);
-QByteArray toAnsi(const QString& text);     // unrepresentable characters become '?'
+QByteArray toAnsi(const QString& text);  // unrepresentable characters become '?'
 QString fromAnsi(const QByteArray& text);
 
 }  // namespace talvex::uc

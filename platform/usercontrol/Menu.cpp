@@ -9,7 +9,7 @@ namespace talvex::uc {
 
 namespace {
 Menu::Presenter g_presenter;
-constexpr int32_t kNoSuchElement = 340;   // control array element does not exist
+constexpr int32_t kNoSuchElement = 340;  // control array element does not exist
 }  // namespace
 
 int Menu::add(const QString& caption)
@@ -30,10 +30,7 @@ const Menu::Item& Menu::item(int index) const
     return items_[static_cast<size_t>(index)];
 }
 
-void Menu::setPresenter(Presenter presenter)
-{
-    g_presenter = std::move(presenter);
-}
+void Menu::setPresenter(Presenter presenter) { g_presenter = std::move(presenter); }
 
 int Menu::exec(QPoint globalPos)
 {

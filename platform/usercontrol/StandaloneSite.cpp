@@ -14,8 +14,21 @@ namespace talvex::uc {
 
 namespace {
 enum ExtenderId : com::DispId {
-    xName = static_cast<com::DispId>(0x80010000u), xIndex, xVisible, xEnabled, xTabStop, xToolTipText, xLeft, xTop,
-    xWidth, xHeight, xContainer, xTag, xAlign, xObject, xParent,
+    xName = static_cast<com::DispId>(0x80010000u),
+    xIndex,
+    xVisible,
+    xEnabled,
+    xTabStop,
+    xToolTipText,
+    xLeft,
+    xTop,
+    xWidth,
+    xHeight,
+    xContainer,
+    xTag,
+    xAlign,
+    xObject,
+    xParent,
 };
 
 com::MemberInfo prop(com::DispId id, const char16_t* name, com::VarType type, bool writable = true)
@@ -28,10 +41,7 @@ com::MemberInfo prop(com::DispId id, const char16_t* name, com::VarType type, bo
     return m;
 }
 
-int32_t twips(int pixels)
-{
-    return pixels * kTwipsPerPixel;
-}
+int32_t twips(int pixels) { return pixels * kTwipsPerPixel; }
 
 int pixels(const com::Variant& twipsValue)
 {
@@ -63,11 +73,11 @@ public:
         const com::Variant value = put && !args.empty() ? args.back() : com::Variant();
         switch (id) {
         case xName:
-            if (put) com::raise(382);   // set not supported at run time
+            if (put) com::raise(382);  // set not supported at run time
             return site_.name;
         case xIndex:
             if (put) com::raise(382);
-            if (site_.index.isEmpty()) com::raise(343);   // not an array
+            if (site_.index.isEmpty()) com::raise(343);  // not an array
             return site_.index;
         case xVisible:
             if (put) {
@@ -122,13 +132,10 @@ public:
         case xAlign:
             if (put) return {};
             return com::Variant::integer(0);
-        case xObject:
-            return com::ObjectRef(control_.shared_from_this());
+        case xObject: return com::ObjectRef(control_.shared_from_this());
         case xContainer:
-        case xParent:
-            return site_.formObject();
-        default:
-            return control_.invoke(id, kind, args);
+        case xParent: return site_.formObject();
+        default: return control_.invoke(id, kind, args);
         }
     }
 
@@ -137,20 +144,28 @@ private:
     {
         using com::VarType;
         std::vector<com::MemberInfo> members = {
-            prop(xName, u"Name", VarType::String, false),    prop(xIndex, u"Index", VarType::Integer, false),
-            prop(xVisible, u"Visible", VarType::Boolean),    prop(xEnabled, u"Enabled", VarType::Boolean),
-            prop(xTabStop, u"TabStop", VarType::Boolean),    prop(xToolTipText, u"ToolTipText", VarType::String),
-            prop(xLeft, u"Left", VarType::Single),           prop(xTop, u"Top", VarType::Single),
-            prop(xWidth, u"Width", VarType::Single),         prop(xHeight, u"Height", VarType::Single),
-            prop(xContainer, u"Container", VarType::Object, false), prop(xTag, u"Tag", VarType::String),
-            prop(xAlign, u"Align", VarType::Integer),        prop(xObject, u"Object", VarType::Object, false),
+            prop(xName, u"Name", VarType::String, false),
+            prop(xIndex, u"Index", VarType::Integer, false),
+            prop(xVisible, u"Visible", VarType::Boolean),
+            prop(xEnabled, u"Enabled", VarType::Boolean),
+            prop(xTabStop, u"TabStop", VarType::Boolean),
+            prop(xToolTipText, u"ToolTipText", VarType::String),
+            prop(xLeft, u"Left", VarType::Single),
+            prop(xTop, u"Top", VarType::Single),
+            prop(xWidth, u"Width", VarType::Single),
+            prop(xHeight, u"Height", VarType::Single),
+            prop(xContainer, u"Container", VarType::Object, false),
+            prop(xTag, u"Tag", VarType::String),
+            prop(xAlign, u"Align", VarType::Integer),
+            prop(xObject, u"Object", VarType::Object, false),
             prop(xParent, u"Parent", VarType::Object, false),
         };
         // The extender's members hide the control's members of the same name, as they did.
         std::vector<com::MemberInfo> all = members;
         for (const com::MemberInfo& m : control.typeInfo().members()) {
             bool hidden = false;
-            for (const com::MemberInfo& x : members) hidden = hidden || x.name.compare(m.name, Qt::CaseInsensitive) == 0;
+            for (const com::MemberInfo& x : members)
+                hidden = hidden || x.name.compare(m.name, Qt::CaseInsensitive) == 0;
             if (!hidden) all.push_back(m);
         }
         return com::TypeInfo(control.typeInfo().name(), control.typeInfo().iid(), std::move(all));
@@ -168,12 +183,13 @@ public:
 
     const com::TypeInfo& typeInfo() const override
     {
-        static const com::TypeInfo type(QStringLiteral("Form"), QUuid(), {
-            prop(1, u"ActiveControl", com::VarType::Object, false),
-            prop(2, u"MDIChild", com::VarType::Boolean, false),
-            prop(3, u"hwnd", com::VarType::Long, false),
-            prop(4, u"Name", com::VarType::String, false),
-        });
+        static const com::TypeInfo type(QStringLiteral("Form"), QUuid(),
+                                        {
+                                            prop(1, u"ActiveControl", com::VarType::Object, false),
+                                            prop(2, u"MDIChild", com::VarType::Boolean, false),
+                                            prop(3, u"hwnd", com::VarType::Long, false),
+                                            prop(4, u"Name", com::VarType::String, false),
+                                        });
         return type;
     }
 
@@ -225,10 +241,7 @@ void StandaloneSite::host(UserControl& control)
     control.attach(this, d->form.data());
 }
 
-QWidget* StandaloneSite::form() const
-{
-    return d->form.data();
-}
+QWidget* StandaloneSite::form() const { return d->form.data(); }
 
 void StandaloneSite::changeAmbient(const QString& ambientName)
 {
@@ -247,10 +260,7 @@ void StandaloneSite::setActiveControl(com::ObjectRef control, bool fixed)
     d->activeFixed = fixed;
 }
 
-std::shared_ptr<com::StdFont> StandaloneSite::ambientFont() const
-{
-    return font ? font : com::StdFont::create();
-}
+std::shared_ptr<com::StdFont> StandaloneSite::ambientFont() const { return font ? font : com::StdFont::create(); }
 
 com::ObjectRef StandaloneSite::extender()
 {
@@ -259,20 +269,11 @@ com::ObjectRef StandaloneSite::extender()
     return d->extender;
 }
 
-void StandaloneSite::propertyChanged(UserControl&, const QString& propertyName)
-{
-    changedProperties << propertyName;
-}
+void StandaloneSite::propertyChanged(UserControl&, const QString& propertyName) { changedProperties << propertyName; }
 
-bool StandaloneSite::canPropertyChange(UserControl&, const QString&)
-{
-    return !refuseChanges;
-}
+bool StandaloneSite::canPropertyChange(UserControl&, const QString&) { return !refuseChanges; }
 
-void StandaloneSite::setAccessKeys(UserControl&, const QString& keys)
-{
-    accessKeys = keys;
-}
+void StandaloneSite::setAccessKeys(UserControl&, const QString& keys) { accessKeys = keys; }
 
 void StandaloneSite::setFocusToControl(UserControl& control)
 {
@@ -281,10 +282,7 @@ void StandaloneSite::setFocusToControl(UserControl& control)
     w->setFocus(Qt::OtherFocusReason);
 }
 
-win::HWND StandaloneSite::formWindow() const
-{
-    return win::handleOf(d->form.data());
-}
+win::HWND StandaloneSite::formWindow() const { return win::handleOf(d->form.data()); }
 
 com::ObjectRef StandaloneSite::formActiveControl() const
 {

@@ -40,15 +40,15 @@ public:
 
     // --- extender values ---
     QString name = QStringLiteral("UserControl1");
-    com::Variant index;               // Empty: not in a control array
+    com::Variant index;  // Empty: not in a control array
     QString tag;
     QString toolTipText;
     bool tabStop = true;
 
     // --- what the control told the host ---
-    QStringList changedProperties;    // PropertyChanged names in order
+    QStringList changedProperties;  // PropertyChanged names in order
     QString accessKeys;
-    bool refuseChanges = false;       // CanPropertyChange answers False
+    bool refuseChanges = false;  // CanPropertyChange answers False
 
     // Connects an event handler to the hosted control.
     int onEvent(com::EventHandler handler);
@@ -74,7 +74,7 @@ public:
     bool formIsMdiChild() const override { return mdiChild; }
     com::ObjectRef formActiveControl() const override;
 
-    com::ObjectRef formObject();      // answers ActiveControl, MDIChild, hwnd by name
+    com::ObjectRef formObject();  // answers ActiveControl, MDIChild, hwnd by name
 
 private:
     class Extender;

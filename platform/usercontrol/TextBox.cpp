@@ -1,5 +1,5 @@
-#include "FocusMoves.h"
 #include "TextBox.h"
+#include "FocusMoves.h"
 
 #include "KeyCodes.h"
 #include "UserControl.h"
@@ -43,7 +43,7 @@ protected:
         if (keyCode != 0 && owner_.KeyDown) {
             guarded([&] { owner_.KeyDown(keyCode, shift); });
             if (detached_) return;
-            if (keyCode == 0) return;      // the handler took the key
+            if (keyCode == 0) return;  // the handler took the key
         }
         const int16_t original = keyAsciiOf(*e);
         int16_t ascii = original;
@@ -51,7 +51,7 @@ protected:
             guarded([&] { owner_.KeyPress(ascii); });
             if (detached_) return;
         }
-        if (original != 0 && ascii == 0) return;     // swallowed
+        if (original != 0 && ascii == 0) return;  // swallowed
         if (ascii == original) {
             QLineEdit::keyPressEvent(e);
             return;
@@ -153,20 +153,11 @@ TextBox::~TextBox()
     }
 }
 
-QLineEdit* TextBox::widget() const
-{
-    return edit_.data();
-}
+QLineEdit* TextBox::widget() const { return edit_.data(); }
 
-win::HWND TextBox::hWnd() const
-{
-    return win::handleOf(edit_.data());
-}
+win::HWND TextBox::hWnd() const { return win::handleOf(edit_.data()); }
 
-QString TextBox::Text() const
-{
-    return edit_ ? edit_->text() : QString();
-}
+QString TextBox::Text() const { return edit_ ? edit_->text() : QString(); }
 
 void TextBox::setText(const QString& text)
 {
@@ -185,10 +176,7 @@ void TextBox::setSelStart(int32_t start)
     if (edit_) edit_->setCursorPosition(std::min<int>(start, static_cast<int>(edit_->text().size())));
 }
 
-int32_t TextBox::SelLength() const
-{
-    return edit_ ? static_cast<int32_t>(edit_->selectedText().size()) : 0;
-}
+int32_t TextBox::SelLength() const { return edit_ ? static_cast<int32_t>(edit_->selectedText().size()) : 0; }
 
 void TextBox::setSelLength(int32_t length)
 {
@@ -199,10 +187,7 @@ void TextBox::setSelLength(int32_t length)
     edit_->setSelection(start, std::min<int>(length, available));
 }
 
-QString TextBox::SelText() const
-{
-    return edit_ ? edit_->selectedText() : QString();
-}
+QString TextBox::SelText() const { return edit_ ? edit_->selectedText() : QString(); }
 
 void TextBox::setSelText(const QString& text)
 {
@@ -225,30 +210,21 @@ void TextBox::setMaxLength(int32_t length)
     if (edit_) edit_->setMaxLength(length > 0 ? length : 32767);
 }
 
-bool TextBox::Locked() const
-{
-    return edit_ && edit_->isReadOnly();
-}
+bool TextBox::Locked() const { return edit_ && edit_->isReadOnly(); }
 
 void TextBox::setLocked(bool locked)
 {
     if (edit_) edit_->setReadOnly(locked);
 }
 
-bool TextBox::Enabled() const
-{
-    return edit_ && edit_->isEnabled();
-}
+bool TextBox::Enabled() const { return edit_ && edit_->isEnabled(); }
 
 void TextBox::setEnabled(bool enabled)
 {
     if (edit_) edit_->setEnabled(enabled);
 }
 
-bool TextBox::Visible() const
-{
-    return edit_ && !edit_->isHidden();
-}
+bool TextBox::Visible() const { return edit_ && !edit_->isHidden(); }
 
 void TextBox::setVisible(bool visible)
 {
@@ -310,9 +286,6 @@ void TextBox::SetFocus()
     edit_->setFocus(Qt::OtherFocusReason);
 }
 
-bool TextBox::hasFocus() const
-{
-    return edit_ && edit_->hasFocus();
-}
+bool TextBox::hasFocus() const { return edit_ && edit_->hasFocus(); }
 
 }  // namespace talvex::uc

@@ -54,8 +54,8 @@ public:
     void setForeColor(win::OleColor color);
     std::shared_ptr<com::StdFont> Font() const { return font_; }
     void setFont(std::shared_ptr<com::StdFont> font);
-    void refreshFont();                          // after the shared font object changed
-    int16_t Appearance() const { return appearance_; }    // 0 flat, 1 3D
+    void refreshFont();                                 // after the shared font object changed
+    int16_t Appearance() const { return appearance_; }  // 0 flat, 1 3D
     void setAppearance(int16_t appearance);
     // Position and size in twips.
     void Move(int32_t left, int32_t top, int32_t width, int32_t height);

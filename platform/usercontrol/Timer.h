@@ -15,13 +15,13 @@ public:
     explicit Timer(QObject* parent = nullptr);
 
     int32_t Interval() const { return interval_; }
-    void setInterval(int32_t milliseconds);     // negative: error 380
+    void setInterval(int32_t milliseconds);  // negative: error 380
     bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isRunning() const { return timer_.isActive(); }
 
-    std::function<void()> Timer_;               // the tick handler
-    void fire();                                // runs one tick now (tests, hosts)
+    std::function<void()> Timer_;  // the tick handler
+    void fire();                   // runs one tick now (tests, hosts)
 
 private:
     void apply();

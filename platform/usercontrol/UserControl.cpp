@@ -1,5 +1,5 @@
-#include "FocusMoves.h"
 #include "UserControl.h"
+#include "FocusMoves.h"
 
 #include "Menu.h"
 
@@ -11,8 +11,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -105,14 +105,17 @@ protected:
     {
         const int16_t button = buttonOf(e->button()), shift = shiftState(e->modifiers());
         const QPointF at = e->position();
-        guarded([&] { owner_.UserControl_MouseDown(button, shift, owner_.fromPixelX(at.x()), owner_.fromPixelY(at.y())); });
+        guarded(
+            [&] { owner_.UserControl_MouseDown(button, shift, owner_.fromPixelX(at.x()), owner_.fromPixelY(at.y())); });
     }
 
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const int16_t buttons = buttonState(e->buttons()), shift = shiftState(e->modifiers());
         const QPointF at = e->position();
-        guarded([&] { owner_.UserControl_MouseMove(buttons, shift, owner_.fromPixelX(at.x()), owner_.fromPixelY(at.y())); });
+        guarded([&] {
+            owner_.UserControl_MouseMove(buttons, shift, owner_.fromPixelX(at.x()), owner_.fromPixelY(at.y()));
+        });
     }
 
     void mouseReleaseEvent(QMouseEvent* e) override
@@ -120,7 +123,8 @@ protected:
         QPointer<Widget> self(this);
         const int16_t button = buttonOf(e->button()), shift = shiftState(e->modifiers());
         const QPointF at = e->position();
-        guarded([&] { owner_.UserControl_MouseUp(button, shift, owner_.fromPixelX(at.x()), owner_.fromPixelY(at.y())); });
+        guarded(
+            [&] { owner_.UserControl_MouseUp(button, shift, owner_.fromPixelX(at.x()), owner_.fromPixelY(at.y())); });
         if (self && !detached && e->button() == Qt::LeftButton && rect().contains(at.toPoint()))
             guarded([&] { owner_.UserControl_Click(); });
     }
@@ -176,10 +180,7 @@ protected:
         guarded([&] { owner_.UserControl_PointerLeave(); });
     }
 
-    bool focusNextPrevChild(bool next) override
-    {
-        return QWidget::focusNextPrevChild(next);
-    }
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
     void focusMoved(QWidget* now)
@@ -213,15 +214,9 @@ private:
 
 // ---------------- ambient properties ----------------
 
-bool AmbientProperties::UserMode() const
-{
-    return site_ ? site_->ambientUserMode() : true;
-}
+bool AmbientProperties::UserMode() const { return site_ ? site_->ambientUserMode() : true; }
 
-QString AmbientProperties::DisplayName() const
-{
-    return site_ ? site_->ambientDisplayName() : QString();
-}
+QString AmbientProperties::DisplayName() const { return site_ ? site_->ambientDisplayName() : QString(); }
 
 std::shared_ptr<com::StdFont> AmbientProperties::Font() const
 {
@@ -229,26 +224,15 @@ std::shared_ptr<com::StdFont> AmbientProperties::Font() const
     return font ? font : com::StdFont::create();
 }
 
-OleColor AmbientProperties::BackColor() const
-{
-    return site_ ? site_->ambientBackColor() : win::syscolor::ButtonFace;
-}
+OleColor AmbientProperties::BackColor() const { return site_ ? site_->ambientBackColor() : win::syscolor::ButtonFace; }
 
-OleColor AmbientProperties::ForeColor() const
-{
-    return site_ ? site_->ambientForeColor() : win::syscolor::ButtonText;
-}
+OleColor AmbientProperties::ForeColor() const { return site_ ? site_->ambientForeColor() : win::syscolor::ButtonText; }
 
-bool AmbientProperties::DisplayAsDefault() const
-{
-    return site_ ? site_->ambientDisplayAsDefault() : false;
-}
+bool AmbientProperties::DisplayAsDefault() const { return site_ ? site_->ambientDisplayAsDefault() : false; }
 
 // ---------------- the control ----------------
 
-UserControl::UserControl(const com::TypeInfo* events) : events_(events)
-{
-}
+UserControl::UserControl(const com::TypeInfo* events) : events_(events) {}
 
 UserControl::~UserControl()
 {
@@ -256,10 +240,7 @@ UserControl::~UserControl()
     delete widget_.data();
 }
 
-void UserControl::setFailureReporter(FailureReporter reporter)
-{
-    g_reporter = std::move(reporter);
-}
+void UserControl::setFailureReporter(FailureReporter reporter) { g_reporter = std::move(reporter); }
 
 void UserControl::reportFailure(const std::exception& error)
 {
@@ -305,10 +286,7 @@ void UserControl::load(const com::PropertyBag& bag)
     UserControl_ReadProperties(bag);
 }
 
-void UserControl::save(com::PropertyBag& bag)
-{
-    UserControl_WriteProperties(bag);
-}
+void UserControl::save(com::PropertyBag& bag) { UserControl_WriteProperties(bag); }
 
 void UserControl::terminate()
 {
@@ -327,10 +305,7 @@ void UserControl::terminate()
     site_ = nullptr;
 }
 
-QWidget* UserControl::widget() const
-{
-    return widget_.data();
-}
+QWidget* UserControl::widget() const { return widget_.data(); }
 
 void UserControl::raiseEvent(com::DispId id, std::span<com::Variant> args)
 {
@@ -338,15 +313,9 @@ void UserControl::raiseEvent(com::DispId id, std::span<com::Variant> args)
     events_.raise(id, args);
 }
 
-void UserControl::accessKeyPress(int16_t keyAscii)
-{
-    UserControl_AccessKeyPress(keyAscii);
-}
+void UserControl::accessKeyPress(int16_t keyAscii) { UserControl_AccessKeyPress(keyAscii); }
 
-void UserControl::ambientChanged(const QString& name)
-{
-    UserControl_AmbientChanged(name);
-}
+void UserControl::ambientChanged(const QString& name) { UserControl_AmbientChanged(name); }
 
 void UserControl::PropertyChanged(const QString& name)
 {
@@ -358,10 +327,7 @@ bool UserControl::CanPropertyChange(const QString& name)
     return site_ ? site_->canPropertyChange(*this, name) : true;
 }
 
-com::ObjectRef UserControl::Extender() const
-{
-    return site_ ? site_->extender() : nullptr;
-}
+com::ObjectRef UserControl::Extender() const { return site_ ? site_->extender() : nullptr; }
 
 void UserControl::setAccessKeys(const QString& keys)
 {
@@ -369,15 +335,9 @@ void UserControl::setAccessKeys(const QString& keys)
     if (site_) site_->setAccessKeys(*this, keys);
 }
 
-win::HWND UserControl::hWnd() const
-{
-    return win::handleOf(widget_.data());
-}
+win::HWND UserControl::hWnd() const { return win::handleOf(widget_.data()); }
 
-bool UserControl::Enabled() const
-{
-    return enabled_;
-}
+bool UserControl::Enabled() const { return enabled_; }
 
 void UserControl::setEnabled(bool enabled)
 {
@@ -395,15 +355,9 @@ int32_t UserControl::Height() const
     return widget_ ? widget_->height() * kTwipsPerPixel : pixelSize().height() * kTwipsPerPixel;
 }
 
-void UserControl::setWidth(int32_t twips)
-{
-    Size(twips, Height());
-}
+void UserControl::setWidth(int32_t twips) { Size(twips, Height()); }
 
-void UserControl::setHeight(int32_t twips)
-{
-    Size(Width(), twips);
-}
+void UserControl::setHeight(int32_t twips) { Size(Width(), twips); }
 
 void UserControl::Size(int32_t widthTwips, int32_t heightTwips)
 {
@@ -424,10 +378,7 @@ void UserControl::SetFocus()
     widget_->setFocus(Qt::OtherFocusReason);
 }
 
-bool UserControl::hasFocus() const
-{
-    return widget_ && widget_->hasFocus();
-}
+bool UserControl::hasFocus() const { return widget_ && widget_->hasFocus(); }
 
 void UserControl::runPaint()
 {
@@ -453,9 +404,6 @@ void UserControl::PopupMenu(Menu& menu, std::optional<double> x, std::optional<d
     menu.exec(global);
 }
 
-void UserControl::DoEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
+void UserControl::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 }  // namespace talvex::uc

@@ -41,12 +41,12 @@ class Menu;
 class AmbientProperties {
 public:
     explicit AmbientProperties(const ControlSite* site) : site_(site) {}
-    bool UserMode() const;                          // default True
-    QString DisplayName() const;                    // default ""
-    std::shared_ptr<com::StdFont> Font() const;     // default MS Sans Serif 8.25
-    OleColor BackColor() const;                     // default button face
-    OleColor ForeColor() const;                     // default button text
-    bool DisplayAsDefault() const;                  // default False
+    bool UserMode() const;                       // default True
+    QString DisplayName() const;                 // default ""
+    std::shared_ptr<com::StdFont> Font() const;  // default MS Sans Serif 8.25
+    OleColor BackColor() const;                  // default button face
+    OleColor ForeColor() const;                  // default button text
+    bool DisplayAsDefault() const;               // default False
 
 private:
     const ControlSite* site_;
@@ -61,10 +61,10 @@ public:
     // ---------------- host-facing entry points ----------------
     // Creates the widget as a child of `parent` (null: a top-level widget) and binds the site.
     void attach(ControlSite* site, QWidget* parent);
-    void initNew();                                 // Initialize, InitProperties
-    void load(const com::PropertyBag& bag);         // Initialize, ReadProperties
-    void save(com::PropertyBag& bag);               // WriteProperties
-    void terminate();                               // Terminate; destroys the widget
+    void initNew();                          // Initialize, InitProperties
+    void load(const com::PropertyBag& bag);  // Initialize, ReadProperties
+    void save(com::PropertyBag& bag);        // WriteProperties
+    void terminate();                        // Terminate; destroys the widget
     bool isTerminated() const { return terminated_; }
     QWidget* widget() const;
     ControlSite* site() const { return site_; }
@@ -80,19 +80,19 @@ public:
     void PropertyChanged(const QString& name);
     bool CanPropertyChange(const QString& name);
     AmbientProperties Ambient() const { return AmbientProperties(site_); }
-    com::ObjectRef Extender() const;                // null without a site
+    com::ObjectRef Extender() const;  // null without a site
     QString AccessKeys() const { return accessKeys_; }
     void setAccessKeys(const QString& keys);
     win::HWND hWnd() const;
     bool Enabled() const;
-    void setEnabled(bool enabled);                  // enables or disables the window
+    void setEnabled(bool enabled);  // enables or disables the window
     // The control's size in twips (the extender's Width and Height).
     int32_t Width() const;
     int32_t Height() const;
     void setWidth(int32_t twips);
     void setHeight(int32_t twips);
     void Size(int32_t widthTwips, int32_t heightTwips);
-    void SetFocus();                                // through the site; error 5 when it cannot
+    void SetFocus();  // through the site; error 5 when it cannot
     bool hasFocus() const;
     // Raises Paint (unless AutoRedraw) and updates the screen.
     void Refresh();

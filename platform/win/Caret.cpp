@@ -70,7 +70,7 @@ BOOL CreateCaret(HWND hwnd, int32_t bitmap, int32_t width, int32_t height)
     c.size = QSize(width > 0 ? width : 1, height > 0 ? height : 1);
     (void)bitmap;
     c.pos = QPoint();
-    c.hideLevel = 1;   // a new caret starts hidden
+    c.hideLevel = 1;  // a new caret starts hidden
     c.restartBlink();
     return 1;
 }

@@ -13,17 +13,17 @@ class QWidget;
 
 namespace talvex::win {
 
-BOOL CreateCaret(HWND hwnd, int32_t bitmap, int32_t width, int32_t height);   // bitmap: 0 solid
-BOOL SetCaretPos(int32_t x, int32_t y);     // pixels of the owning window
+BOOL CreateCaret(HWND hwnd, int32_t bitmap, int32_t width, int32_t height);  // bitmap: 0 solid
+BOOL SetCaretPos(int32_t x, int32_t y);                                      // pixels of the owning window
 BOOL GetCaretPos(POINT& point);
-BOOL ShowCaret(HWND hwnd);                  // 0 for the current owner
+BOOL ShowCaret(HWND hwnd);  // 0 for the current owner
 BOOL HideCaret(HWND hwnd);
 BOOL DestroyCaret();
 
 struct CaretState {
     HWND owner = 0;
-    QRect rect;              // pixels of the owner
-    int hideLevel = 0;       // 0: shown
+    QRect rect;         // pixels of the owner
+    int hideLevel = 0;  // 0: shown
     bool visible() const { return owner != 0 && hideLevel == 0; }
 };
 CaretState caretState();

@@ -24,20 +24,11 @@ DeviceContext::DeviceContext(QPaintDevice* device) : handle_(g_nextDc), device_(
     contexts().insert(handle_, this);
 }
 
-DeviceContext::~DeviceContext()
-{
-    contexts().remove(handle_);
-}
+DeviceContext::~DeviceContext() { contexts().remove(handle_); }
 
-DeviceContext* DeviceContext::fromHandle(HDC hdc)
-{
-    return contexts().value(hdc, nullptr);
-}
+DeviceContext* DeviceContext::fromHandle(HDC hdc) { return contexts().value(hdc, nullptr); }
 
-void DeviceContext::setDevice(QPaintDevice* device)
-{
-    device_ = device;
-}
+void DeviceContext::setDevice(QPaintDevice* device) { device_ = device; }
 
 DeviceCaps DeviceContext::deviceCaps() const
 {
@@ -100,10 +91,7 @@ DcPainter::~DcPainter()
     if (borrowed_ && painter_) painter_->restore();
 }
 
-bool DcPainter::isActive() const
-{
-    return painter_ && painter_->isActive();
-}
+bool DcPainter::isActive() const { return painter_ && painter_->isActive(); }
 
 int GetDeviceCaps(HDC hdc, int index)
 {
@@ -121,7 +109,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case caps::BITSPIXEL: return c.bitsPixel;
     case caps::PLANES: return 1;
     case caps::NUMCOLORS: return -1;
-    case caps::RASTERCAPS: return 0x7E99;     // the usual bitmap, stretch and device-independent bits
+    case caps::RASTERCAPS: return 0x7E99;  // the usual bitmap, stretch and device-independent bits
     case caps::LOGPIXELSX: return c.dpiX;
     case caps::LOGPIXELSY: return c.dpiY;
     case caps::PHYSICALWIDTH: return c.technology == DT_RASPRINTER ? physW : 0;
@@ -217,7 +205,8 @@ BOOL DrawFocusRect(HDC hdc, const RECT& rect)
 {
     DeviceContext* dc = DeviceContext::fromHandle(hdc);
     if (!dc) return 0;
-    const QRect r = dc->transform().mapRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    const QRect r =
+        dc->transform().mapRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
     if (r.width() <= 0 || r.height() <= 0) return 1;
     // The dotted outline: every pixel of the border whose x + y is even, each inverted once.
     std::vector<QPoint> dots;

@@ -24,9 +24,9 @@ namespace talvex::win {
 // GetDeviceCaps indexes.
 namespace caps {
 inline constexpr int TECHNOLOGY = 2;
-inline constexpr int HORZSIZE = 4;         // millimetres
+inline constexpr int HORZSIZE = 4;  // millimetres
 inline constexpr int VERTSIZE = 6;
-inline constexpr int HORZRES = 8;          // pixels of the printable / drawable area
+inline constexpr int HORZRES = 8;  // pixels of the printable / drawable area
 inline constexpr int VERTRES = 10;
 inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
@@ -34,15 +34,15 @@ inline constexpr int NUMCOLORS = 24;
 inline constexpr int RASTERCAPS = 38;
 inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
-inline constexpr int PHYSICALWIDTH = 110;   // whole sheet, pixels
+inline constexpr int PHYSICALWIDTH = 110;  // whole sheet, pixels
 inline constexpr int PHYSICALHEIGHT = 111;
-inline constexpr int PHYSICALOFFSETX = 112; // printable area's offset from the sheet's corner
+inline constexpr int PHYSICALOFFSETX = 112;  // printable area's offset from the sheet's corner
 inline constexpr int PHYSICALOFFSETY = 113;
 inline constexpr int SCALINGFACTORX = 114;
 inline constexpr int SCALINGFACTORY = 115;
 }  // namespace caps
 
-inline constexpr int DT_RASDISPLAY = 1;    // TECHNOLOGY values
+inline constexpr int DT_RASDISPLAY = 1;  // TECHNOLOGY values
 inline constexpr int DT_RASPRINTER = 2;
 
 // Mapping modes.
@@ -71,9 +71,9 @@ struct DeviceCaps {
     int technology = DT_RASDISPLAY;
     int dpiX = 96;
     int dpiY = 96;
-    int horzRes = 0;            // pixels
+    int horzRes = 0;  // pixels
     int vertRes = 0;
-    int physicalWidth = 0;      // pixels; 0: same as horzRes
+    int physicalWidth = 0;  // pixels; 0: same as horzRes
     int physicalHeight = 0;
     int physicalOffsetX = 0;
     int physicalOffsetY = 0;
@@ -89,7 +89,7 @@ public:
     DeviceContext& operator=(const DeviceContext&) = delete;
 
     HDC handle() const { return handle_; }
-    static DeviceContext* fromHandle(HDC hdc);   // null when unknown
+    static DeviceContext* fromHandle(HDC hdc);  // null when unknown
 
     QPaintDevice* device() const { return device_; }
     void setDevice(QPaintDevice* device);
@@ -98,7 +98,11 @@ public:
     QPainter* openPainter() const { return openPainter_; }
 
     DeviceCaps deviceCaps() const;
-    void setDeviceCaps(const DeviceCaps& caps) { caps_ = caps; hasCaps_ = true; }
+    void setDeviceCaps(const DeviceCaps& caps)
+    {
+        caps_ = caps;
+        hasCaps_ = true;
+    }
 
     // Selected state.
     QFont font;
@@ -120,8 +124,8 @@ public:
         if (drawn_) drawn_(deviceRect);
     }
 
-    int save();                  // the new save level
-    bool restore(int level);     // level > 0 absolute, < 0 relative to the top
+    int save();               // the new save level
+    bool restore(int level);  // level > 0 absolute, < 0 relative to the top
 
 private:
     struct State {
@@ -159,15 +163,15 @@ private:
 
 // --- gdi32 ---
 int GetDeviceCaps(HDC hdc, int index);
-int SaveDC(HDC hdc);                                   // 0 on failure
+int SaveDC(HDC hdc);  // 0 on failure
 BOOL RestoreDC(HDC hdc, int savedDc);
-int SetMapMode(HDC hdc, int mode);                     // previous mode, 0 on failure
+int SetMapMode(HDC hdc, int mode);  // previous mode, 0 on failure
 int GetMapMode(HDC hdc);
 BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous = nullptr);
 BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous = nullptr);
 int GetBkMode(HDC hdc);
-int SetBkMode(HDC hdc, int mode);                      // previous mode, 0 on failure
-OleColor SetTextColor(HDC hdc, OleColor color);        // previous colour
+int SetBkMode(HDC hdc, int mode);                // previous mode, 0 on failure
+OleColor SetTextColor(HDC hdc, OleColor color);  // previous colour
 OleColor SetBkColor(HDC hdc, OleColor color);
 
 // --- user32 ---

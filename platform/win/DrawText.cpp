@@ -19,7 +19,7 @@ PrefixedText stripPrefix(const QString& text)
             out.text.append(c);
             continue;
         }
-        if (i + 1 >= text.size()) break;          // a trailing "&" shows nothing
+        if (i + 1 >= text.size()) break;  // a trailing "&" shows nothing
         const QChar next = text.at(i + 1);
         if (next != u'&' && out.underlined < 0) out.underlined = static_cast<int>(out.text.size());
         out.text.append(next);
@@ -31,7 +31,7 @@ PrefixedText stripPrefix(const QString& text)
 namespace {
 
 struct TextLine {
-    int start = 0;     // offset in the display text
+    int start = 0;  // offset in the display text
     int length = 0;
 };
 
@@ -62,7 +62,7 @@ void wrapParagraph(const QString& text, int start, int end, double width, const 
         if (fitEnd < 0) fitEnd = end;
         lines.push_back(TextLine{lineStart, fitEnd - lineStart});
         lineStart = fitEnd;
-        while (lineStart < end && text.at(lineStart) == u' ') ++lineStart;   // blanks at a break go
+        while (lineStart < end && text.at(lineStart) == u' ') ++lineStart;  // blanks at a break go
     }
 }
 
@@ -72,8 +72,8 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
 {
     DeviceContext* dc = DeviceContext::fromHandle(hdc);
     if (!dc) return 0;
-    QString source = count < 0 ? text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)))
-                               : text.left(count);
+    QString source =
+        count < 0 ? text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0))) : text.left(count);
     if (source.isEmpty()) return 0;
 
     PrefixedText shown;
@@ -126,7 +126,8 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
     DcPainter painter(*dc);
     if (!painter.isActive()) return 0;
     painter->setFont(dc->font);
-    if (!(format & DT_NOCLIP)) painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    if (!(format & DT_NOCLIP))
+        painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
     const QColor ink = toQColor(dc->textColor);
     QFont underlinedFont = dc->font;
     underlinedFont.setUnderline(true);
@@ -155,7 +156,7 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
             painter->drawText(QPointF(x, baseline), lineText);
         }
     }
-    dc->notifyDrawn(QRect());   // the extent of unclipped text is not known here
+    dc->notifyDrawn(QRect());  // the extent of unclipped text is not known here
     return result;
 }
 

@@ -53,9 +53,10 @@ bool realSaveDialog(OPENFILENAMEA& ofn)
 {
     const QStringList filters = dialogFilters(ofn.filter);
     QString selected = (ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= filters.size()) ? filters[ofn.nFilterIndex - 1]
-                                                                                      : filters.value(0);
+                                                                                     : filters.value(0);
     QString proposed = ofn.file;
-    if (!ofn.initialDir.isEmpty() && QFileInfo(proposed).isRelative()) proposed = QDir(ofn.initialDir).filePath(proposed);
+    if (!ofn.initialDir.isEmpty() && QFileInfo(proposed).isRelative())
+        proposed = QDir(ofn.initialDir).filePath(proposed);
     QFileDialog::Options options;
     if (!(ofn.flags & OFN_OVERWRITEPROMPT)) options |= QFileDialog::DontConfirmOverwrite;
     QString chosen = QFileDialog::getSaveFileName(widgetOf(ofn.hwndOwner), ofn.title, proposed,
@@ -82,13 +83,15 @@ uint32_t GetTempFileNameA(const QString& pathName, const QString& prefix, uint32
         return unique & 0xFFFF;
     }
     if (g_nextUnique == 0)
-        g_nextUnique = static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch() ^ (static_cast<uint32_t>(::getpid()) << 4));
+        g_nextUnique =
+            static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch() ^ (static_cast<uint32_t>(::getpid()) << 4));
     for (int attempt = 0; attempt < 0xFFFF; ++attempt) {
         uint32_t number = g_nextUnique++ & 0xFFFF;
         if (number == 0) continue;
         const QString name = tempName(pathName, prefix, number);
         // Created exclusively and for the user alone: an existing file or link is never reused.
-        const int fd = ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             tempFileName = name;
@@ -100,15 +103,9 @@ uint32_t GetTempFileNameA(const QString& pathName, const QString& prefix, uint32
     return 0;
 }
 
-uint32_t GetUserDefaultLCID()
-{
-    return g_lcid;
-}
+uint32_t GetUserDefaultLCID() { return g_lcid; }
 
-void setUserDefaultLCID(uint32_t lcid)
-{
-    g_lcid = lcid;
-}
+void setUserDefaultLCID(uint32_t lcid) { g_lcid = lcid; }
 
 BOOL SystemParametersInfoA(uint32_t action, uint32_t param, RECT* rect, uint32_t winIni)
 {
@@ -122,10 +119,7 @@ BOOL SystemParametersInfoA(uint32_t action, uint32_t param, RECT* rect, uint32_t
     return 1;
 }
 
-void Sleep(uint32_t milliseconds)
-{
-    QThread::msleep(milliseconds);
-}
+void Sleep(uint32_t milliseconds) { QThread::msleep(milliseconds); }
 
 int lstrlenA(const QString& text)
 {
@@ -148,15 +142,9 @@ BOOL MessageBeep(uint32_t type)
     return 1;
 }
 
-int beepCount()
-{
-    return g_beeps;
-}
+int beepCount() { return g_beeps; }
 
-void resetBeepCount()
-{
-    g_beeps = 0;
-}
+void resetBeepCount() { g_beeps = 0; }
 
 BOOL GetSaveFileNameA(OPENFILENAMEA& ofn)
 {
@@ -176,25 +164,17 @@ intptr_t ShellExecuteA(HWND hwnd, const QString& operation, const QString& file,
     constexpr intptr_t kFileNotFound = 2;
     constexpr intptr_t kNoAssociation = 31;
     if (g_opener) return g_opener(file, operation, directory) ? kDone : kFileNotFound;
-    if (!operation.isEmpty() && operation.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0) return kNoAssociation;
+    if (!operation.isEmpty() && operation.compare(QStringLiteral("open"), Qt::CaseInsensitive) != 0)
+        return kNoAssociation;
     const QUrl url = QUrl::fromUserInput(file, directory, QUrl::AssumeLocalFile);
     if (!url.isValid()) return kFileNotFound;
     return QDesktopServices::openUrl(url) ? kDone : kNoAssociation;
 }
 
 namespace seam {
-void setSaveDialogProvider(SaveDialogProvider provider)
-{
-    g_saveDialog = std::move(provider);
-}
-void setDocumentOpener(DocumentOpener opener)
-{
-    g_opener = std::move(opener);
-}
-void setSilentBeep(bool silent)
-{
-    g_silentBeep = silent;
-}
+void setSaveDialogProvider(SaveDialogProvider provider) { g_saveDialog = std::move(provider); }
+void setDocumentOpener(DocumentOpener opener) { g_opener = std::move(opener); }
+void setSilentBeep(bool silent) { g_silentBeep = silent; }
 }  // namespace seam
 
 }  // namespace talvex::win

@@ -18,7 +18,7 @@ QString GetTempPathA();
 // returns its number; with `unique` not 0 only forms the name. 0 on failure.
 uint32_t GetTempFileNameA(const QString& pathName, const QString& prefix, uint32_t unique, QString& tempFileName);
 
-uint32_t GetUserDefaultLCID();           // 1046 (Portuguese, Brazil) unless set
+uint32_t GetUserDefaultLCID();  // 1046 (Portuguese, Brazil) unless set
 void setUserDefaultLCID(uint32_t lcid);
 
 inline constexpr uint32_t SPI_GETWORKAREA = 48;
@@ -26,11 +26,11 @@ inline constexpr uint32_t SPI_GETWORKAREA = 48;
 BOOL SystemParametersInfoA(uint32_t action, uint32_t param, RECT* rect, uint32_t winIni);
 
 void Sleep(uint32_t milliseconds);
-int lstrlenA(const QString& text);       // up to the first NUL
+int lstrlenA(const QString& text);  // up to the first NUL
 
 BOOL Beep(uint32_t frequency, uint32_t duration);
 BOOL MessageBeep(uint32_t type);
-int beepCount();                         // beeps since the start or the last reset
+int beepCount();  // beeps since the start or the last reset
 void resetBeepCount();
 
 // --- save dialog ---
@@ -42,11 +42,11 @@ inline constexpr uint32_t OFN_PATHMUSTEXIST = 0x800;
 
 struct OPENFILENAMEA {
     HWND hwndOwner = 0;
-    QString filter;              // description NUL pattern NUL ... NUL NUL
-    int32_t nFilterIndex = 0;    // from 1
-    QString file;                // in: proposed name; out: chosen path
+    QString filter;            // description NUL pattern NUL ... NUL NUL
+    int32_t nFilterIndex = 0;  // from 1
+    QString file;              // in: proposed name; out: chosen path
     int32_t nMaxFile = 260;
-    QString fileTitle;           // out: chosen name without folder
+    QString fileTitle;  // out: chosen name without folder
     int32_t nMaxFileTitle = 260;
     QString initialDir;
     QString title;
@@ -66,9 +66,9 @@ intptr_t ShellExecuteA(HWND hwnd, const QString& operation, const QString& file,
 namespace seam {
 using SaveDialogProvider = std::function<bool(OPENFILENAMEA&)>;
 using DocumentOpener = std::function<bool(const QString& file, const QString& operation, const QString& directory)>;
-void setSaveDialogProvider(SaveDialogProvider provider);   // empty: the real dialog
-void setDocumentOpener(DocumentOpener opener);             // empty: the desktop's opener
-void setSilentBeep(bool silent);                           // count only, make no sound
+void setSaveDialogProvider(SaveDialogProvider provider);  // empty: the real dialog
+void setDocumentOpener(DocumentOpener opener);            // empty: the desktop's opener
+void setSilentBeep(bool silent);                          // count only, make no sound
 }  // namespace seam
 
 }  // namespace talvex::win

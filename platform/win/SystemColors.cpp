@@ -58,14 +58,8 @@ QRgb toQRgb(OleColor color)
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-QColor toQColor(OleColor color)
-{
-    return QColor::fromRgb(toQRgb(color));
-}
+QColor toQColor(OleColor color) { return QColor::fromRgb(toQRgb(color)); }
 
-OleColor fromQColor(const QColor& color)
-{
-    return rgb(color.red(), color.green(), color.blue());
-}
+OleColor fromQColor(const QColor& color) { return rgb(color.red(), color.green(), color.blue()); }
 
 }  // namespace talvex::win

@@ -48,8 +48,8 @@ OleColor resolveColor(OleColor color);
 uint32_t sysColorRgb(int index);
 
 QColor toQColor(OleColor color);
-QRgb toQRgb(OleColor color);                 // opaque
-OleColor fromQColor(const QColor& color);    // 0x00BBGGRR
+QRgb toQRgb(OleColor color);               // opaque
+OleColor fromQColor(const QColor& color);  // 0x00BBGGRR
 constexpr OleColor rgb(int r, int g, int b)
 {
     return static_cast<OleColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));

@@ -6,8 +6,8 @@
 
 namespace talvex::win {
 
-using HWND = int32_t;     // 0: no window
-using HDC = int32_t;      // 0: no device context
+using HWND = int32_t;  // 0: no window
+using HDC = int32_t;   // 0: no device context
 using BOOL = int32_t;
 
 struct RECT {

@@ -45,7 +45,7 @@ public:
 private:
     QHash<QObject*, HWND> handles_;
     QHash<HWND, QPointer<QWidget>> widgets_;
-    HWND next_ = 0x00010010;   // window handles of the original were small multiples of 4
+    HWND next_ = 0x00010010;  // window handles of the original were small multiples of 4
 };
 
 // The application filter behind the emulated capture; it also remembers the pointer.
@@ -65,7 +65,7 @@ public:
     }
 
     QPointer<QWidget> capture;
-    QPointer<QWidget> disowned;      // press grab abandoned by a capture release mid-drag
+    QPointer<QWidget> disowned;  // press grab abandoned by a capture release mid-drag
     Qt::MouseButtons buttons;
     QPoint lastGlobal;
     bool seenPointer = false;
@@ -84,7 +84,8 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-            if (watched->isWidgetType()) return mouseEvent(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            if (watched->isWidgetType())
+                return mouseEvent(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
             break;
         case QEvent::WindowBlocked:
             // A modal window opened over the capturing one takes the mouse.
@@ -94,8 +95,7 @@ protected:
         case QEvent::EnabledChange:
             if (capture && watched == capture && (!capture->isVisible() || !capture->isEnabled())) capture = nullptr;
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -158,20 +158,11 @@ std::optional<QPoint> g_cursorOverride;
 
 }  // namespace
 
-HWND handleOf(QWidget* widget)
-{
-    return HandleRegistry::instance().handleOf(widget);
-}
+HWND handleOf(QWidget* widget) { return HandleRegistry::instance().handleOf(widget); }
 
-QWidget* widgetOf(HWND hwnd)
-{
-    return hwnd ? HandleRegistry::instance().widgetOf(hwnd) : nullptr;
-}
+QWidget* widgetOf(HWND hwnd) { return hwnd ? HandleRegistry::instance().widgetOf(hwnd) : nullptr; }
 
-void installInputFilter()
-{
-    InputFilter::instance();
-}
+void installInputFilter() { InputFilter::instance(); }
 
 HWND GetActiveWindow()
 {
@@ -179,10 +170,7 @@ HWND GetActiveWindow()
     return handleOf(QApplication::activeWindow());
 }
 
-HWND GetFocus()
-{
-    return handleOf(QApplication::focusWidget());
-}
+HWND GetFocus() { return handleOf(QApplication::focusWidget()); }
 
 HWND SetFocus(HWND hwnd)
 {
@@ -246,24 +234,12 @@ BOOL ReleaseCapture()
     return 1;
 }
 
-HWND GetCapture()
-{
-    return handleOf(InputFilter::instance().capture);
-}
+HWND GetCapture() { return handleOf(InputFilter::instance().capture); }
 
 namespace seam {
-void setActiveWindow(std::optional<HWND> hwnd)
-{
-    g_activeOverride = hwnd;
-}
-void setOtherApplicationActive(bool active)
-{
-    g_activeOverride = active ? std::optional<HWND>(0) : std::nullopt;
-}
-void setCursorPos(std::optional<QPoint> globalPos)
-{
-    g_cursorOverride = globalPos;
-}
+void setActiveWindow(std::optional<HWND> hwnd) { g_activeOverride = hwnd; }
+void setOtherApplicationActive(bool active) { g_activeOverride = active ? std::optional<HWND>(0) : std::nullopt; }
+void setCursorPos(std::optional<QPoint> globalPos) { g_cursorOverride = globalPos; }
 }  // namespace seam
 
 }  // namespace talvex::win

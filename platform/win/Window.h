@@ -25,14 +25,14 @@ class QWidget;
 namespace talvex::win {
 
 // --- handles ---
-HWND handleOf(QWidget* widget);       // 0 for null
-QWidget* widgetOf(HWND hwnd);         // null when unknown or destroyed
+HWND handleOf(QWidget* widget);  // 0 for null
+QWidget* widgetOf(HWND hwnd);    // null when unknown or destroyed
 
 // --- activation and focus ---
 // The active top-level window of this application; 0 when another application is active.
 HWND GetActiveWindow();
 HWND GetFocus();
-HWND SetFocus(HWND hwnd);             // returns the window that had the focus (0 on failure)
+HWND SetFocus(HWND hwnd);  // returns the window that had the focus (0 on failure)
 // Returns nonzero when the window was disabled before the call.
 BOOL EnableWindow(HWND hwnd, bool enable);
 BOOL IsWindowEnabled(HWND hwnd);
@@ -43,7 +43,7 @@ BOOL GetWindowRect(HWND hwnd, RECT& rect);
 BOOL GetCursorPos(POINT& point);
 
 // --- mouse capture ---
-HWND SetCapture(HWND hwnd);           // returns the previous capture window
+HWND SetCapture(HWND hwnd);  // returns the previous capture window
 BOOL ReleaseCapture();
 HWND GetCapture();
 

@@ -3,9 +3,9 @@
 #include "RecordingTarget.h"
 #include "StoreHelpers.h"
 
+#include "TestOutput.h"
 #include "printing/Printer.h"
 #include "printing/SurfaceTarget.h"
-#include "TestOutput.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using namespace folhara::test;
 
 namespace {
 
-const QSize kPage(400, 300);   // pixels at 96 dpi: 6000 x 4500 twips
+const QSize kPage(400, 300);  // pixels at 96 dpi: 6000 x 4500 twips
 
 std::vector<DrawCall> callsOf(RecordingTarget& target, const char* op)
 {
@@ -49,7 +49,7 @@ TEST(PageReplay, LinesAndTextsAreOffsetByTheMarginsWithTheirState)
     EXPECT_DOUBLE_EQ(line.d, 150);
     EXPECT_EQ(line.drawStyle, 2);
     EXPECT_EQ(line.foreColor, 0x0000FF);
-    EXPECT_EQ(line.bkMode, talvex::win::OPAQUE);   // dotted gaps in the background colour
+    EXPECT_EQ(line.bkMode, talvex::win::OPAQUE);  // dotted gaps in the background colour
     const DrawCall& text = target.calls[1];
     EXPECT_EQ(text.op, QStringLiteral("text"));
     EXPECT_DOUBLE_EQ(text.a, 900);
@@ -67,13 +67,13 @@ TEST(PageReplay, LinesAndTextsAreOffsetByTheMarginsWithTheirState)
 TEST(PageReplay, ShapesAreDrawnByKind)
 {
     FlxFile store;
-    store.InsertShape(shapeItem(0, 0, 1440, 720, 1));           // square in a wide item
-    store.InsertShape(shapeItem(3000, 0, 720, 1440, 5));        // rounded square in a tall item
-    store.InsertShape(shapeItem(0, 2000, 1500, 600, 0, 0, 0xFF)); // filled rectangle: one box
-    store.InsertShape(shapeItem(0, 2000, 1500, 600, 4, 0, 0xFF)); // rounded rectangle: the same
-    store.InsertShape(shapeItem(0, 3000, 1500, 600, 6));          // no such kind
-    store.InsertShape(shapeItem(0, 3000, 900, 600, 2));           // oval, wider than high
-    store.InsertShape(shapeItem(3000, 3000, 900, 600, 3));        // circle
+    store.InsertShape(shapeItem(0, 0, 1440, 720, 1));              // square in a wide item
+    store.InsertShape(shapeItem(3000, 0, 720, 1440, 5));           // rounded square in a tall item
+    store.InsertShape(shapeItem(0, 2000, 1500, 600, 0, 0, 0xFF));  // filled rectangle: one box
+    store.InsertShape(shapeItem(0, 2000, 1500, 600, 4, 0, 0xFF));  // rounded rectangle: the same
+    store.InsertShape(shapeItem(0, 3000, 1500, 600, 6));           // no such kind
+    store.InsertShape(shapeItem(0, 3000, 900, 600, 2));            // oval, wider than high
+    store.InsertShape(shapeItem(3000, 3000, 900, 600, 3));         // circle
     store.NewPage(2);
     RecordingTarget target(kPage);
     store.PrintPage(target, 1);
@@ -124,7 +124,7 @@ TEST(PageReplay, PagesOutsideTheStoreDrawNothing)
     FlxFile store;
     store.InsertLine(lineItem(0, 0, 100, 100));
     store.NewPage(2);
-    store.InsertLine(lineItem(0, 0, 100, 100));   // page 2 is not complete
+    store.InsertLine(lineItem(0, 0, 100, 100));  // page 2 is not complete
     RecordingTarget target(kPage);
     for (int page : {0, -1, 2, 3}) store.PrintPage(target, page);
     EXPECT_TRUE(target.calls.empty());
@@ -142,7 +142,7 @@ TEST(PageReplay, PicturesKeepTheirNaturalSizeUnlessStretched)
     FlxFile store;
     store.InsertPicture(pictureItem(0, 0, 1500, 1500, true, path));
     store.InsertPicture(pictureItem(1500, 0, 1500, 1500, false, path));
-    store.InsertPicture(pictureItem(3000, 0, 150, 75, false, path));   // cut at its rectangle
+    store.InsertPicture(pictureItem(3000, 0, 150, 75, false, path));  // cut at its rectangle
     store.InsertPicture(pictureItem(0, 3000, 900, 900, true, dir.filePath(QStringLiteral("gone.bmp"))));
     store.InsertLine(lineItem(0, 4400, 6000, 4400));
     store.NewPage(2);
@@ -150,13 +150,13 @@ TEST(PageReplay, PicturesKeepTheirNaturalSizeUnlessStretched)
     RecordingTarget target(kPage);
     store.PrintPage(target, 1);
     const auto pictures = callsOf(target, "picture");
-    ASSERT_EQ(pictures.size(), 3u);                     // the missing file draws nothing
+    ASSERT_EQ(pictures.size(), 3u);  // the missing file draws nothing
     EXPECT_DOUBLE_EQ(pictures[0].c, 1500);
     EXPECT_DOUBLE_EQ(pictures[1].c, 300);
     EXPECT_DOUBLE_EQ(pictures[1].d, 150);
     EXPECT_DOUBLE_EQ(pictures[2].c, 150);
     EXPECT_EQ(pictures[2].source, QRectF(0, 0, 10, 5));
-    EXPECT_EQ(callsOf(target, "line").size(), 1u);     // the rest of the page is drawn
+    EXPECT_EQ(callsOf(target, "line").size(), 1u);  // the rest of the page is drawn
     const QImage image = target.image();
     EXPECT_EQ(image.pixelColor(99, 99), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(119, 9), QColor(Qt::red));
@@ -169,7 +169,7 @@ TEST(PageReplay, PicturesKeepTheirNaturalSizeUnlessStretched)
     talvex::printing::Printer printer(info);
     store.PrintPage(printer, 1);
     printer.endDoc();
-    const QImage paper = printer.renderPrintedPage(0, 0.08);   // back to 96 dpi
+    const QImage paper = printer.renderPrintedPage(0, 0.08);  // back to 96 dpi
     EXPECT_EQ(paper.pixelColor(100 + 18, 8), QColor(Qt::red));
     EXPECT_EQ(paper.pixelColor(100 + 22, 8), QColor(Qt::white));
 }
@@ -251,7 +251,7 @@ TEST(PageReplay, AControlSurfaceShowsThePageAsTheImageDoes)
     const QImage& image = surface.image();
     talvex::test::saveImage(image, QStringLiteral("folhara-replay-surface.png"));
     EXPECT_EQ(image.pixelColor(50, 25), QColor(Qt::green));
-    EXPECT_EQ(image.pixelColor(5, 25), QColor(Qt::white));       // MLeft: 10 pixels in
+    EXPECT_EQ(image.pixelColor(5, 25), QColor(Qt::white));  // MLeft: 10 pixels in
     EXPECT_EQ(image.pixelColor(50, 100), QColor(Qt::red));
     int ink = 0;
     for (int x = 10; x < 110; ++x)
@@ -306,7 +306,7 @@ TEST(PageReplay, AControlSurfacePaintsPenGapsAndHatchesInItsBackColour)
     FlxFile store;
     store.InsertShape(shapeItem(0, 0, 3000, 1500, 0, 0, 0x808080, 0x808080));   // grey block
     store.InsertLine(lineItem(0, 300, 3000, 300, 2, 1, 13, 0x000000));          // dotted across it
-    store.InsertShape(shapeItem(0, 600, 1500, 600, 0, 2, 0x000000, 0x000000)); // hatched box on the grey
+    store.InsertShape(shapeItem(0, 600, 1500, 600, 0, 2, 0x000000, 0x000000));  // hatched box on the grey
     store.InsertText(textItem(1650, 600, QStringLiteral("MMM"), QStringLiteral("Arial"), 12, 1200, 400));
     store.NewPage(2);
     talvex::uc::DrawingSurface surface;
@@ -322,7 +322,7 @@ TEST(PageReplay, AControlSurfacePaintsPenGapsAndHatchesInItsBackColour)
         if (c == QColor(Qt::white)) ++white;
         if (c == QColor(Qt::black)) ++black;
     }
-    EXPECT_GT(white, 20);   // the dot gaps
+    EXPECT_GT(white, 20);  // the dot gaps
     EXPECT_GT(black, 20);
     int hatchWhite = 0, hatchGrey = 0;
     for (int x = 5; x < 95; ++x) {
@@ -330,7 +330,7 @@ TEST(PageReplay, AControlSurfacePaintsPenGapsAndHatchesInItsBackColour)
         if (c == QColor(Qt::white)) ++hatchWhite;
         if (c == QColor(0x80, 0x80, 0x80)) ++hatchGrey;
     }
-    EXPECT_GT(hatchWhite, 20);   // between the hatch lines
+    EXPECT_GT(hatchWhite, 20);  // between the hatch lines
     EXPECT_EQ(hatchGrey, 0);
     // The text stays transparent: the grey shows between its letters.
     int grey = 0;

@@ -34,7 +34,6 @@ int32_t l32(const QByteArray& b, int at) { return qFromLittleEndian<int32_t>(b.c
 int16_t l16(const QByteArray& b, int at) { return qFromLittleEndian<int16_t>(b.constData() + at); }
 uint8_t u8(const QByteArray& b, int at) { return uint8_t(b[at]); }
 
-
 }  // namespace
 
 TEST(PageStore, EveryKindIsStoredFieldByField)
@@ -42,8 +41,8 @@ TEST(PageStore, EveryKindIsStoredFieldByField)
     FlxFile store;
     store.InsertLine(items({10.5, 11.5, -20, 2147483647, 2, 3, 13, 0x00FF00}));
     store.NewPage(2);
-    store.InsertText(items({100, 200, "Arial", 12.5, true, false, 1, 0, 0x0000FF, 2, true, false, QStringLiteral("Oi"),
-                            3000, 400}));
+    store.InsertText(
+        items({100, 200, "Arial", 12.5, true, false, 1, 0, 0x0000FF, 2, true, false, QStringLiteral("Oi"), 3000, 400}));
     store.InsertPicture(items({1, 2, 3, 4, -1, QStringLiteral("/tmp/x.bmp")}));
     store.NewPage(3);
     store.InsertShape(items({5, 6, 700, 800, 1, 2, 7, 0x123456, 3, 0x654321, 4}));
@@ -64,7 +63,7 @@ TEST(PageStore, EveryKindIsStoredFieldByField)
     EXPECT_EQ(u8(f, 20), 13);
     EXPECT_EQ(l32(f, 21), 0x00FF00);
     EXPECT_EQ(l32(f, 66), 1);
-    EXPECT_EQ(f.mid(25, 41), QByteArray(41, '\0'));   // fields a line does not use
+    EXPECT_EQ(f.mid(25, 41), QByteArray(41, '\0'));  // fields a line does not use
 
     // Text, record 2 at 70.
     const int t = 70;
@@ -74,17 +73,17 @@ TEST(PageStore, EveryKindIsStoredFieldByField)
     EXPECT_EQ(l32(f, t + 9), 3000);
     EXPECT_EQ(l32(f, t + 13), 400);
     EXPECT_EQ(l32(f, t + 21), 0x0000FF);
-    EXPECT_EQ(l16(f, t + 35), 1);     // first font
-    EXPECT_EQ(l16(f, t + 37), 12);    // 12.5 to even
+    EXPECT_EQ(l16(f, t + 35), 1);   // first font
+    EXPECT_EQ(l16(f, t + 37), 12);  // 12.5 to even
     EXPECT_EQ(l16(f, t + 39), -1);
     EXPECT_EQ(l16(f, t + 41), 0);
-    EXPECT_EQ(l16(f, t + 43), -1);    // any nonzero is true
+    EXPECT_EQ(l16(f, t + 43), -1);  // any nonzero is true
     EXPECT_EQ(l16(f, t + 45), 0);
     EXPECT_EQ(u8(f, t + 47), 2);
     EXPECT_EQ(l16(f, t + 48), -1);
     EXPECT_EQ(l16(f, t + 50), 0);
     EXPECT_EQ(l32(f, t + 52), 4);
-    EXPECT_EQ(l32(f, t + 56), 1);     // first heap position
+    EXPECT_EQ(l32(f, t + 56), 1);  // first heap position
     EXPECT_EQ(l32(f, t + 66), 2);
 
     // Picture, record 3 at 140: its path follows the text in the heap.
@@ -139,14 +138,18 @@ TEST(PageStore, AFailedAppendWritesNothing)
 {
     FlxFile store;
     store.InsertLine(lineItem(0, 0, 10, 10));
-    struct Case { Variant item; int error; bool text; };
+    struct Case {
+        Variant item;
+        int error;
+        bool text;
+    };
     const Case cases[] = {
-        {lineItem(0, 0, 1, 1, 300), talvex::com::err::Overflow, false},               // DrawStyle beyond a byte
-        {lineItem(0, 0, 1, 1, 0, 40000), talvex::com::err::Overflow, false},          // DrawWidth beyond 16 bits
+        {lineItem(0, 0, 1, 1, 300), talvex::com::err::Overflow, false},       // DrawStyle beyond a byte
+        {lineItem(0, 0, 1, 1, 0, 40000), talvex::com::err::Overflow, false},  // DrawWidth beyond 16 bits
         {items({0, 0, 1, 1, 0, 1, 13, QStringLiteral("red")}), talvex::com::err::TypeMismatch, false},
         {items({0, 0, QStringLiteral("Courier"), 10, 0, 0, 0, 0, 0, 256, 0, 0, QStringLiteral("t"), 1, 1}),
-         talvex::com::err::Overflow, true},                                           // Alignment 256
-        {items({0, 0, 1}), talvex::com::err::SubscriptOutOfRange, false},              // too few elements
+         talvex::com::err::Overflow, true},                                // Alignment 256
+        {items({0, 0, 1}), talvex::com::err::SubscriptOutOfRange, false},  // too few elements
     };
     for (const Case& c : cases) {
         const int32_t before = store.nextRecord();
@@ -168,9 +171,9 @@ TEST(PageStore, PagesAreWalkedByTheirNumbers)
     store.InsertLine(lineItem(1, 0, 0, 0));
     store.InsertLine(lineItem(2, 0, 0, 0));
     store.NewPage(2);
-    store.NewPage(3);                       // page 2 stays empty
+    store.NewPage(3);  // page 2 stays empty
     store.InsertLine(lineItem(3, 0, 0, 0));
-    EXPECT_EQ(store.LastPage(), 2);         // page 3 is not complete yet
+    EXPECT_EQ(store.LastPage(), 2);  // page 3 is not complete yet
     EXPECT_TRUE(store.pageItems(3).empty());
     store.NewPage(4);
     EXPECT_EQ(store.LastPage(), 3);
@@ -201,7 +204,7 @@ TEST(PageStore, ReleasingTheStoreDeletesEveryTemporaryFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM");
         f.close();
-        paths << written << store.NewTmpFileName();   // one never written into
+        paths << written << store.NewTmpFileName();  // one never written into
         for (const QString& p : paths) {
             const QFileInfo info(p);
             EXPECT_TRUE(info.exists()) << qPrintable(p);
@@ -229,7 +232,10 @@ TEST(PageStore, ReleasingTheStoreDeletesEveryTemporaryFile)
 TEST(PageStore, SettingsChooseTheReportFileEncoding)
 {
     using talvex::runtime::SaveSetting;
-    struct Case { QString value; bool on; };
+    struct Case {
+        QString value;
+        bool on;
+    };
     const Case cases[] = {{"1", true}, {"0", false}, {"2", false}, {"sim", false}, {"", false}};
     for (const Case& c : cases) {
         SaveSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("unicode"), c.value);

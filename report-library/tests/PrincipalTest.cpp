@@ -17,7 +17,10 @@ using namespace folhara;
 
 TEST(Principal, SmallComputations)
 {
-    struct { double v; int32_t up; } rounds[] = {{0.0001, 1}, {-0.5, 0}, {7, 7}, {2.1, 3}, {-1.5, -1}};
+    struct {
+        double v;
+        int32_t up;
+    } rounds[] = {{0.0001, 1}, {-0.5, 0}, {7, 7}, {2.1, 3}, {-1.5, -1}};
     for (auto r : rounds) EXPECT_EQ(RoundUp(r.v), r.up) << r.v;
     EXPECT_THROW(RoundUp(3e9), talvex::com::RuntimeError);
 
@@ -28,9 +31,12 @@ TEST(Principal, SmallComputations)
     SplitRect(rect, top, left, height, width);
     EXPECT_EQ((std::array{top, left, height, width}), (std::array{10, 20, 30, 40}));
 
-    struct { const char* list; int16_t n; const char* field; } fields[] = {
-        {"a,b,c", 1, "a"}, {"a,b,c", 3, "c"}, {"a,b,c", 4, ""}, {",x", 1, ""}, {",x", 2, "x"},
-        {"a,,c", 2, ""}, {"abc", 1, "abc"}, {"abc", 2, ""}, {"a,b", 0, ""}, {"a,b", -1, ""}};
+    struct {
+        const char* list;
+        int16_t n;
+        const char* field;
+    } fields[] = {{"a,b,c", 1, "a"}, {"a,b,c", 3, "c"}, {"a,b,c", 4, ""}, {",x", 1, ""},  {",x", 2, "x"},
+                  {"a,,c", 2, ""},   {"abc", 1, "abc"}, {"abc", 2, ""},   {"a,b", 0, ""}, {"a,b", -1, ""}};
     for (auto f : fields) EXPECT_EQ(GetListField(QString::fromUtf8(f.list), f.n), QString::fromUtf8(f.field));
 
     QString name = QStringLiteral("rel:01*.qzv");
@@ -66,7 +72,10 @@ TEST(Principal, TemporaryFilesAreNewEmptyAndPrivate)
 
 TEST(Principal, PortugueseLocale)
 {
-    struct { uint32_t lcid; bool portuguese; } cases[] = {{1046, true}, {2070, true}, {3082, false}, {1033, false}};
+    struct {
+        uint32_t lcid;
+        bool portuguese;
+    } cases[] = {{1046, true}, {2070, true}, {3082, false}, {1033, false}};
     for (auto c : cases) {
         talvex::win::setUserDefaultLCID(c.lcid);
         EXPECT_EQ(IsPortugueseLocale(), c.portuguese) << c.lcid;
@@ -78,7 +87,7 @@ TEST(Principal, DeviceRoutines)
 {
     talvex::printing::PrinterInfo info;
     info.dpiX = info.dpiY = 600;
-    info.unprintable = QMarginsF(240, 360, 240, 360);   // 100 and 150 pixels
+    info.unprintable = QMarginsF(240, 360, 240, 360);  // 100 and 150 pixels
     talvex::printing::Printer printer(info);
     const HDC hdc = printer.infoContext().handle();
     double x = 0, y = 0, w = 0, h = 0;
@@ -136,7 +145,7 @@ TEST(Principal, DrawTextRectAlignsAndMeasures)
         return -1;
     };
     RECT r{0, 0, 300, 30};
-    DrawTextRect(dc, r, QStringLiteral("A&B"), 5, false, false);   // any other alignment: left
+    DrawTextRect(dc, r, QStringLiteral("A&B"), 5, false, false);  // any other alignment: left
     EXPECT_LT(leftmostInk(0, 30), 10);
     RECT right{0, 40, 300, 70};
     DrawTextRect(dc, right, QStringLiteral("A"), 1, false, false);
@@ -214,8 +223,7 @@ public:
     FrmProbe()
         : Form(QStringLiteral(R"({"name": "FrmProbe", "caption": "x", "clientWidth": 1500, "clientHeight": 900,
                                  "controls": []})"))
-    {
-    }
+    {}
 };
 }  // namespace
 
@@ -225,7 +233,7 @@ TEST(Principal, LoadedFormsAreFoundByIdentity)
     EXPECT_FALSE(IsFormLoaded(&a));
     a.Load();
     EXPECT_TRUE(IsFormLoaded(&a));
-    EXPECT_FALSE(IsFormLoaded(&b));   // same name, another form
+    EXPECT_FALSE(IsFormLoaded(&b));  // same name, another form
     EXPECT_FALSE(IsFormLoaded(nullptr));
     a.Unload();
     EXPECT_FALSE(IsFormLoaded(&a));

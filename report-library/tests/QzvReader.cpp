@@ -19,7 +19,8 @@ QString fromAnsiSlot(const QByteArray& bytes)
 QString fromUtf16(const QByteArray& bytes)
 {
     QString s;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) s.append(QChar(qFromLittleEndian<uint16_t>(bytes.constData() + i)));
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        s.append(QChar(qFromLittleEndian<uint16_t>(bytes.constData() + i)));
     return s;
 }
 
@@ -97,9 +98,7 @@ QzvFile parseQzv(const QByteArray& bytes)
                     it.nextOffset = le::get32(b + 31);
                 }
                 break;
-            default:
-                ADD_FAILURE() << "unknown record kind at " << pos;
-                return f;
+            default: ADD_FAILURE() << "unknown record kind at " << pos; return f;
             }
             items.push_back(it);
             pos = it.nextOffset;
@@ -141,12 +140,11 @@ void loadIntoStore(const QzvFile& file, FlxFile& store)
                                         int32_t(r.drawMode), r.color}));
                 break;
             case 'S':
-                store.InsertShape(array({r.left, r.top, r.width, r.height, int32_t(r.drawStyle), int32_t(r.drawWidth),
-                                         int32_t(r.drawMode), r.color, int32_t(r.shapeKind), r.fillColor,
-                                         int32_t(r.fillStyle)}));
+                store.InsertShape(
+                    array({r.left, r.top, r.width, r.height, int32_t(r.drawStyle), int32_t(r.drawWidth),
+                           int32_t(r.drawMode), r.color, int32_t(r.shapeKind), r.fillColor, int32_t(r.fillStyle)}));
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         store.NewPage(++page);

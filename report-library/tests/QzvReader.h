@@ -12,8 +12,8 @@
 namespace folhara::test {
 
 struct QzvItem {
-    int32_t position = 0;       // of the record, from 1
-    PageItemRecord item;        // geometry, pens, fonts
+    int32_t position = 0;  // of the record, from 1
+    PageItemRecord item;   // geometry, pens, fonts
     int32_t dataLength = 0;
     int32_t dataOffset = 0;
     int32_t nextOffset = 0;
@@ -25,7 +25,7 @@ struct QzvFile {
     ExportHeader header;
     QString signature;
     QString printerName;
-    QStringList fonts;          // font index n is fonts[n - 1]
+    QStringList fonts;  // font index n is fonts[n - 1]
     std::vector<int32_t> pageIndex;
     std::vector<std::vector<QzvItem>> pages;
 };

@@ -3,7 +3,8 @@
 namespace folhara::test {
 
 ImageTarget::ImageTarget(QSize pixels, QString typeName, int dpi)
-    : PageCanvas(nullptr, dpi, dpi, std::move(typeName)), image_(pixels, QImage::Format_RGB32)
+    : PageCanvas(nullptr, dpi, dpi, std::move(typeName))
+    , image_(pixels, QImage::Format_RGB32)
 {
     image_.fill(Qt::white);
     painter_ = std::make_unique<QPainter>(&image_);

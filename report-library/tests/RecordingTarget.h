@@ -25,7 +25,7 @@ private:
 };
 
 struct DrawCall {
-    QString op;                 // "line", "box", "circle", "picture", "text"
+    QString op;  // "line", "box", "circle", "picture", "text"
     double a = 0, b = 0, c = 0, d = 0;
     QRectF source;
     int32_t foreColor = 0;

@@ -114,10 +114,10 @@ TEST(ReportFile, LayoutByteForByte)
     EXPECT_EQ(l32(f, 51), 113);
     EXPECT_EQ(l32(f, 55), 10);
     EXPECT_EQ(l32(f, 59), 123);
-    EXPECT_EQ(l32(f, 63), 44);      // "Arial;Times New Roman;" is 22 characters
+    EXPECT_EQ(l32(f, 63), 44);  // "Arial;Times New Roman;" is 22 characters
     EXPECT_EQ(l32(f, 67), 167);
     EXPECT_EQ(l32(f, 71), 12);
-    EXPECT_EQ(l16(f, 75), -1);      // Unicode
+    EXPECT_EQ(l16(f, 75), -1);  // Unicode
     EXPECT_EQ(l16(f, 77), 0);
     EXPECT_DOUBLE_EQ(dbl(f, 79), 11906);
     EXPECT_DOUBLE_EQ(dbl(f, 87), 16838);
@@ -188,7 +188,7 @@ TEST(ReportFile, LayoutByteForByte)
     EXPECT_EQ(f[t3 - 1], 'T');
     EXPECT_EQ(l16(f, t3 + 21), 2);
     EXPECT_EQ(f.size(), t3 - 1 + 56 + 6);
-    EXPECT_EQ(f.indexOf(report.pictureBytes, i1 + 36 + pic), -1);   // embedded once
+    EXPECT_EQ(f.indexOf(report.pictureBytes, i1 + 36 + pic), -1);  // embedded once
 }
 
 TEST(ReportFile, AnsiTextsAndLeftOutPictures)
@@ -259,7 +259,9 @@ TEST(ReportFile, AnExistingFileIsReplacedOnlyByACompleteOne)
     const QByteArray old(100000, 'x');
     writeFile(path, old);
     store.QZVFileName = path;
-    auto onlyFile = [&] { return QDir(report.dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"keep.qzv"}; };
+    auto onlyFile = [&] {
+        return QDir(report.dir.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{"keep.qzv"};
+    };
 
     // Cancelled after two pages.
     ASSERT_TRUE(store.OpenText(1, 3));
@@ -307,7 +309,7 @@ TEST(ReportFile, OpeningNeedsANameAndARange)
     FlxFile store;
     store.InsertLine(lineItem(0, 0, 1, 1));
     store.NewPage(2);
-    store.SavePageText(1);   // nothing open: nothing happens
+    store.SavePageText(1);  // nothing open: nothing happens
     EXPECT_FALSE(store.OpenText(1, 1));
     QTemporaryDir dir;
     store.QZVFileName = dir.filePath(QStringLiteral("r.qzv"));
@@ -329,7 +331,7 @@ TEST(ReportFile, APictureWithoutPathPointsAtNoBytes)
     store.QZVFileName = dir.filePath(QStringLiteral("empty.qzv"));
     ASSERT_TRUE(exportAll(store, 1, 1));
     const QByteArray f = readAll(store.QZVFileName);
-    const int p = 113 + 0 + 0 + 4;   // no printer name, no fonts, one page
+    const int p = 113 + 0 + 0 + 4;  // no printer name, no fonts, one page
     EXPECT_EQ(l32(f, 101), p);
     EXPECT_EQ(f[p - 1], 'I');
     EXPECT_EQ(l32(f, p + 19), 0);

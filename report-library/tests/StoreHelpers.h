@@ -27,12 +27,13 @@ inline talvex::com::Variant shapeItem(int left, int top, int width, int height, 
     return items({left, top, width, height, style, drawWidth, 13, border, kind, fillColor, fillStyle});
 }
 
-inline talvex::com::Variant textItem(int left, int top, const QString& text, const QString& font = QStringLiteral("Arial"),
-                                     int size = 10, int width = 2000, int height = 300, int alignment = 0,
-                                     bool wordWrap = false, bool autoSize = false, int color = 0)
+inline talvex::com::Variant textItem(int left, int top, const QString& text,
+                                     const QString& font = QStringLiteral("Arial"), int size = 10, int width = 2000,
+                                     int height = 300, int alignment = 0, bool wordWrap = false, bool autoSize = false,
+                                     int color = 0)
 {
-    return items({left, top, font, size, false, false, false, false, color, alignment, wordWrap, autoSize, text,
-                  width, height});
+    return items(
+        {left, top, font, size, false, false, false, false, color, alignment, wordWrap, autoSize, text, width, height});
 }
 
 inline talvex::com::Variant pictureItem(int left, int top, int width, int height, bool stretch, const QString& path)

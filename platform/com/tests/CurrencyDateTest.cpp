@@ -8,20 +8,24 @@ using namespace talvex::com;
 
 TEST(Currency, ConversionsFromDoubleRoundHalfToEven)
 {
-    struct Case { double in; int64_t raw; };
-    const Case cases[] = {{2.665, 26650}, {0.00005, 0}, {0.00015, 2}, {-0.00015, -2}, {1234.5, 12345000}, {-1.23456, -12346}};
+    struct Case {
+        double in;
+        int64_t raw;
+    };
+    const Case cases[] = {{2.665, 26650}, {0.00005, 0},       {0.00015, 2},
+                          {-0.00015, -2}, {1234.5, 12345000}, {-1.23456, -12346}};
     for (const Case& c : cases) EXPECT_EQ(Currency::fromDouble(c.in).raw(), c.raw) << c.in;
     EXPECT_THROW(Currency::fromDouble(1e16), RuntimeError);
 }
 
 TEST(Currency, ArithmeticIsExactAndOverflowRaisesSix)
 {
-    const Currency a = Currency::fromRaw(1);   // 0.0001
+    const Currency a = Currency::fromRaw(1);  // 0.0001
     Currency sum;
     for (int i = 0; i < 10000; ++i) sum += a;
     EXPECT_EQ(sum, Currency::fromUnits(1));
-    EXPECT_EQ((Currency::fromRaw(15000) * Currency::fromRaw(15000)).raw(), 22500);   // 1.5 * 1.5
-    EXPECT_EQ((Currency::fromRaw(5) * Currency::fromRaw(5000)).raw(), 2);             // 0.00025 -> 0.0002
+    EXPECT_EQ((Currency::fromRaw(15000) * Currency::fromRaw(15000)).raw(), 22500);  // 1.5 * 1.5
+    EXPECT_EQ((Currency::fromRaw(5) * Currency::fromRaw(5000)).raw(), 2);           // 0.00025 -> 0.0002
     try {
         (void)(Currency::max() + a);
         FAIL();
@@ -34,7 +38,7 @@ TEST(Currency, InvariantText)
 {
     Currency c;
     ASSERT_TRUE(Currency::tryParseInvariant(QStringLiteral("-1234.56785"), c));
-    EXPECT_EQ(c.raw(), -12345678);   // half to even
+    EXPECT_EQ(c.raw(), -12345678);  // half to even
     EXPECT_EQ(c.toInvariantString(), QStringLiteral("-1234.5678"));
     EXPECT_EQ(Currency::fromRaw(12345000).toInvariantString(), QStringLiteral("1234.5"));
     EXPECT_EQ(Currency::fromRaw(-2500).toInvariantString(), QStringLiteral("-0.25"));

@@ -44,8 +44,8 @@ TEST(Events, ByReferenceChangesReachTheRaiserAndByValueOnesDoNot)
     c.events.advise([&](DispId id, std::span<Variant> args) {
         ++calls;
         EXPECT_EQ(id, kPing);
-        args[0] = Variant::integer(0);   // swallow the key
-        args[1] = Variant::integer(9);   // by value: the raiser keeps its own
+        args[0] = Variant::integer(0);  // swallow the key
+        args[1] = Variant::integer(9);  // by value: the raiser keeps its own
     });
     c.call(kFire);
     EXPECT_EQ(calls, 1);
@@ -57,7 +57,10 @@ TEST(Events, HandlersRunInOrderAndSeeEarlierChanges)
 {
     Counter c;
     std::vector<int> seen;
-    c.events.advise([&](DispId, std::span<Variant> a) { seen.push_back(a[0].toLong()); a[0] = Variant::integer(66); });
+    c.events.advise([&](DispId, std::span<Variant> a) {
+        seen.push_back(a[0].toLong());
+        a[0] = Variant::integer(66);
+    });
     const int second = c.events.advise([&](DispId, std::span<Variant> a) { seen.push_back(a[0].toLong()); });
     c.call(kFire);
     EXPECT_EQ(seen, (std::vector<int>{65, 66}));

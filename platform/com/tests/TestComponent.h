@@ -10,9 +10,9 @@ namespace testcomponent {
 using namespace talvex::com;
 
 inline constexpr DispId kCount = 0x68030001;
-inline constexpr DispId kDouble = 0x60030002;     // Double(ByRef n): n = n * 2, returns old n
-inline constexpr DispId kFire = 0x60030003;       // Fire(): raises Ping
-inline constexpr DispId kPing = 1;                // event Ping(ByRef KeyAscii, ByVal Shift)
+inline constexpr DispId kDouble = 0x60030002;  // Double(ByRef n): n = n * 2, returns old n
+inline constexpr DispId kFire = 0x60030003;    // Fire(): raises Ping
+inline constexpr DispId kPing = 1;             // event Ping(ByRef KeyAscii, ByVal Shift)
 
 const TypeInfo& counterInterface();
 const TypeInfo& counterEvents();

@@ -1,7 +1,7 @@
+#include "com/Variant.h"
 #include "com/Locale.h"
 #include "com/NumberText.h"
 #include "com/RuntimeError.h"
-#include "com/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,21 @@ using talvex::test::errorOf;
 
 using namespace talvex::com;
 
-
 TEST(Variant, IntegerConversionsRoundHalfToEven)
 {
-    struct Case { Variant in; int32_t out; };
-    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.51, 3}, {Currency::fromRaw(25000), 2},
-                          {Currency::fromRaw(35000), 4}, {QStringLiteral("2,5"), 2}, {true, -1}, {Variant(), 0}};
+    struct Case {
+        Variant in;
+        int32_t out;
+    };
+    const Case cases[] = {{2.5, 2},
+                          {3.5, 4},
+                          {-2.5, -2},
+                          {2.51, 3},
+                          {Currency::fromRaw(25000), 2},
+                          {Currency::fromRaw(35000), 4},
+                          {QStringLiteral("2,5"), 2},
+                          {true, -1},
+                          {Variant(), 0}};
     for (const Case& c : cases) EXPECT_EQ(c.in.toLong(), c.out) << c.in.toString().toStdString();
     EXPECT_EQ(Variant(32767.4).toInteger(), 32767);
     EXPECT_EQ(errorOf([] { Variant(32767.5).toInteger(); }), err::Overflow);
@@ -27,11 +36,14 @@ TEST(Variant, IntegerConversionsRoundHalfToEven)
 
 TEST(Variant, TextReadsTheLocaleLeniently)
 {
-    struct Case { const char16_t* text; std::optional<double> value; };
-    const Case cases[] = {{u"1.234,56", 1234.56}, {u" 1234 ", 1234.0}, {u"1.2.3,5", 123.5}, {u"-12,5", -12.5},
-                          {u"12,5-", -12.5},      {u"(3)", -3.0},      {u"R$ 10,00", 10.0}, {u"1E3", 1000.0},
-                          {u"&H10", 16.0},        {u"&HFFFF", -1.0},   {u"1,2,3", std::nullopt},
-                          {u"--1", std::nullopt}, {u"1-2", std::nullopt}, {u"", std::nullopt}, {u"abc", std::nullopt}};
+    struct Case {
+        const char16_t* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {{u"1.234,56", 1234.56}, {u" 1234 ", 1234.0}, {u"1.2.3,5", 123.5},      {u"-12,5", -12.5},
+                          {u"12,5-", -12.5},      {u"(3)", -3.0},      {u"R$ 10,00", 10.0},      {u"1E3", 1000.0},
+                          {u"&H10", 16.0},        {u"&HFFFF", -1.0},   {u"1,2,3", std::nullopt}, {u"--1", std::nullopt},
+                          {u"1-2", std::nullopt}, {u"", std::nullopt}, {u"abc", std::nullopt}};
     for (const Case& c : cases) {
         const auto n = parseLocaleNumber(QString::fromUtf16(c.text));
         ASSERT_EQ(n.has_value(), c.value.has_value()) << QString::fromUtf16(c.text).toStdString();
@@ -66,7 +78,7 @@ TEST(Variant, ComparisonsFollowTheLanguage)
     EXPECT_FALSE(equals(Variant::null(), Variant::null()));
     EXPECT_TRUE(equals(Variant(2), Variant(2.0)));
     EXPECT_TRUE(equals(Variant(QStringLiteral("12")), Variant(12)));
-    EXPECT_EQ(compare(Variant(5), Variant(QStringLiteral("abc"))), -1);   // a number is less than text
+    EXPECT_EQ(compare(Variant(5), Variant(QStringLiteral("abc"))), -1);  // a number is less than text
     EXPECT_FALSE(equals(Variant(QStringLiteral("Alfa")), Variant(QStringLiteral("ALFA"))));
     EXPECT_TRUE(equals(Variant(QStringLiteral("Alfa")), Variant(QStringLiteral("ALFA")), CompareMode::Text));
     EXPECT_TRUE(equals(Variant(), Variant(0)));

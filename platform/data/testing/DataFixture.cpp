@@ -48,7 +48,8 @@ int32_t DataFixture::addBank(int32_t codBanco, const QString& nome)
 int32_t DataFixture::addCustomer(const QString& nome, com::Currency limiteCredito, bool tipo)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("select * from cliente_fornecedor where codigo = 0"), connection(), adOpenStatic, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where codigo = 0"), connection(), adOpenStatic,
+            adLockOptimistic);
     rs.AddNew();
     rs.setValue(u"tipo", Variant(tipo));
     rs.setValue(u"nome", Variant(nome));
@@ -87,7 +88,8 @@ int32_t DataFixture::addCheque(const ChequeRow& row)
 int32_t DataFixture::addBounced(const ChequeRow& row, const QString& empresa)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("select * from semfundos where lancamento = 0"), connection(), adOpenStatic, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from semfundos where lancamento = 0"), connection(), adOpenStatic,
+            adLockOptimistic);
     rs.AddNew();
     writeCommon(rs, row);
     rs.setValue(u"empresa", Variant(empresa));

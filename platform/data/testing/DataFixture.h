@@ -20,11 +20,11 @@ struct ChequeRow {
     int32_t banco = 0;
     QString numero;
     com::Date data;
-    com::Variant bompara;            // a Date, or Null
+    com::Variant bompara;  // a Date, or Null
     com::Currency valor;
     QString observacao;
     QString autorizou;
-    com::Variant agencia;            // text, or Null
+    com::Variant agencia;  // text, or Null
     bool descontar = false;
 };
 
@@ -35,14 +35,15 @@ public:
     ~DataFixture();
 
     QString folder() const { return dir_.path(); }
-    QString path() const;                      // folder()/automacao.mdb
-    QString connectionString() const;          // as the program builds it for folder()
+    QString path() const;              // folder()/automacao.mdb
+    QString connectionString() const;  // as the program builds it for folder()
 
     // A connection of the fixture's own, opened on first use.
     Connection& connection();
 
     int32_t addBank(int32_t codBanco, const QString& nome);
-    int32_t addCustomer(const QString& nome, com::Currency limiteCredito = com::Currency::fromUnits(1000), bool tipo = true);
+    int32_t addCustomer(const QString& nome, com::Currency limiteCredito = com::Currency::fromUnits(1000),
+                        bool tipo = true);
     int32_t addCheque(const ChequeRow& row);
     int32_t addBounced(const ChequeRow& row, const QString& empresa = QStringLiteral("Empresa"));
     int execute(const QString& statement);

@@ -27,7 +27,6 @@ using talvex::data::fixture::DataFixture;
 
 namespace {
 
-
 ChequeRow row(int32_t customer, int32_t bank, const QString& numero)
 {
     ChequeRow r;
@@ -104,7 +103,8 @@ TEST(Connection, OpenFailuresNameWhatFailedAndCreateNothing)
     EXPECT_EQ(junk.read(20).at(18), 2);  // header: write-ahead log
     junk.close();
 
-    EXPECT_EQ(errorOf([&] { c.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=") + root.path()); }), err::ProviderNotFound);
+    EXPECT_EQ(errorOf([&] { c.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=") + root.path()); }),
+              err::ProviderNotFound);
     EXPECT_EQ(c.State(), adStateClosed);
 }
 
@@ -129,7 +129,7 @@ TEST(Connection, RollbackRestoresTheStateBeforeBeginTrans)
     db.addCheque(row(customer, bank, QStringLiteral("1")));
     EXPECT_EQ(c.BeginTrans(), 2);
     c.Execute(QStringLiteral("update bancos set nome='Outro'"));
-    c.RollbackTrans();   // the inner level only
+    c.RollbackTrans();  // the inner level only
     EXPECT_EQ(countRows(c, QStringLiteral("select * from bancos where nome='Banco'")), 1);
     EXPECT_EQ(countRows(c, QStringLiteral("cheques")), 1);
     c.RollbackTrans();

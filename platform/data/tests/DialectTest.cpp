@@ -1,6 +1,6 @@
+#include "data/Dialect.h"
 #include "data/Collation.h"
 #include "data/DataErrors.h"
-#include "data/Dialect.h"
 
 #include "com/RuntimeError.h"
 
@@ -23,7 +23,8 @@ TEST(Dialect, TranslatesOnlyOutsideQuotedText)
          "select * from cheques where bompara between '2024-05-01 00:00:00' and '2024-05-31 23:59:59'"},
         {"select * from cheques where data between #5/1/2024 10:30# and #05/31/2024 08:00:00# and banco=3",
          "select * from cheques where data between '2024-05-01 10:30:00' and '2024-05-31 08:00:00' and banco=3"},
-        {"select * from cheques where data >= #12/31/2023#", "select * from cheques where data >= '2023-12-31 00:00:00'"},
+        {"select * from cheques where data >= #12/31/2023#",
+         "select * from cheques where data >= '2023-12-31 00:00:00'"},
         {"select * from cliente_fornecedor where tipo=true", "select * from cliente_fornecedor where (tipo <> 0)"},
         {"x where descontar=false ", "x where (coalesce(descontar, 0) = 0) "},
         {"x where cheques.descontar = TRUE", "x where (cheques.descontar <> 0)"},
@@ -40,10 +41,10 @@ TEST(Dialect, TranslatesOnlyOutsideQuotedText)
 TEST(Dialect, RefusesWhatCannotBeRead)
 {
     const char* bad[] = {
-        "select * from cheques where numero='abc",          // unterminated text
-        "select * from cheques where data=#13/45/2024#",    // no such date
-        "select * from cheques where data=#05/01/2024",     // unterminated date
-        "select * from cheques; delete from cheques",       // a second statement
+        "select * from cheques where numero='abc",        // unterminated text
+        "select * from cheques where data=#13/45/2024#",  // no such date
+        "select * from cheques where data=#05/01/2024",   // unterminated date
+        "select * from cheques; delete from cheques",     // a second statement
     };
     for (const char* s : bad) {
         try {
@@ -77,12 +78,15 @@ int utf8Compare(const QString& a, const QString& b)
 
 TEST(Collation, CaseBlindForAllLettersAccentsKeptApart)
 {
-    struct Case { const char* a; const char* b; int order; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
     const Case cases[] = {
-        {"É", "é", 0},       {"ÇÃO", "ção", 0},    {"Maria", "MARIA", 0},
-        {"e", "é", -1},      {"é", "f", -1},       {"Élcio", "Elza", -1},
-        {"ana", "Antônio", -1}, {"Ávila", "Bruno", -1}, {"abc", "abcé", -1},
-        {"O'Brien", "o'brien", 0}, {"", "a", -1},
+        {"É", "é", 0},       {"ÇÃO", "ção", 0},         {"Maria", "MARIA", 0},  {"e", "é", -1},
+        {"é", "f", -1},      {"Élcio", "Elza", -1},     {"ana", "Antônio", -1}, {"Ávila", "Bruno", -1},
+        {"abc", "abcé", -1}, {"O'Brien", "o'brien", 0}, {"", "a", -1},
     };
     for (const Case& c : cases) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
@@ -95,15 +99,28 @@ TEST(Collation, CaseBlindForAllLettersAccentsKeptApart)
 
 TEST(Collation, LikeMatchesWithoutRegardToCaseForEveryLetter)
 {
-    struct Case { const char* pattern; const char* text; bool match; };
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    };
     const Case cases[] = {
-        {"zé%", "ZÉLIA", true},      {"ÁL%", "álvaro", true},   {"ze%", "Zélia", false},
-        {"%ção", "CONCEIÇÃO", true}, {"_lvaro", "Álvaro", true}, {"a%b%c", "aXbYbZc", true},
-        {"a%b%c", "aXbYbZ", false},   {"", "", true},            {"%", "", true},
-        {"100!%%", "100% Real", true}, {"100!%%", "1000 Real", false}, {"o''b%", "o''brien", true},
+        {"zé%", "ZÉLIA", true},
+        {"ÁL%", "álvaro", true},
+        {"ze%", "Zélia", false},
+        {"%ção", "CONCEIÇÃO", true},
+        {"_lvaro", "Álvaro", true},
+        {"a%b%c", "aXbYbZc", true},
+        {"a%b%c", "aXbYbZ", false},
+        {"", "", true},
+        {"%", "", true},
+        {"100!%%", "100% Real", true},
+        {"100!%%", "1000 Real", false},
+        {"o''b%", "o''brien", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(likeNoCase(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text), QChar(u'!')), c.match) << c.pattern << " " << c.text;
+        EXPECT_EQ(likeNoCase(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text), QChar(u'!')), c.match)
+            << c.pattern << " " << c.text;
 }
 
 }  // namespace

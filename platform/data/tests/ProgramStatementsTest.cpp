@@ -34,7 +34,8 @@ protected:
         // Due dates on the first and last day of May (the last one with a time of day), one
         // before and one after; issue dates alike.
         add(jose, bb, QStringLiteral("A1"), Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 5, 1), true);
-        add(jose, itau, QStringLiteral("A2"), Date::fromYmd(2024, 5, 31, 16, 45), Date::fromYmd(2024, 5, 31, 16, 45), false);
+        add(jose, itau, QStringLiteral("A2"), Date::fromYmd(2024, 5, 31, 16, 45), Date::fromYmd(2024, 5, 31, 16, 45),
+            false);
         add(obrien, bb, QStringLiteral("B1"), Date::fromYmd(2024, 4, 30), Date::fromYmd(2024, 4, 30), false);
         add(obrien, itau, QStringLiteral("B2"), Date::fromYmd(2024, 6, 1), Date::fromYmd(2024, 6, 1), true);
         ChequeRow sf;
@@ -77,22 +78,28 @@ protected:
     int32_t bb = 0, itau = 0, jose = 0, obrien = 0, supplier = 0;
 };
 
-const QString chequesJoin = QStringLiteral(
-    "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) inner join bancos on cheques.banco=bancos.codigo ");
-const QString semFundosJoin = QStringLiteral(
-    "Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) inner join bancos on semfundos.banco=bancos.codigo ");
+const QString chequesJoin =
+    QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                   "inner join bancos on cheques.banco=bancos.codigo ");
+const QString semFundosJoin =
+    QStringLiteral("Select * from (semfundos inner join cliente_fornecedor on "
+                   "semfundos.cliente=cliente_fornecedor.codigo) inner join bancos on semfundos.banco=bancos.codigo ");
 
 TEST_F(ProgramStatements, ChequeListFiltersAndOrders)
 {
     const QString order = QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara ");
-    struct Case { QString where; QStringList expected; };
+    struct Case {
+        QString where;
+        QStringList expected;
+    };
     const Case cases[] = {
         {QString(), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1"), QStringLiteral("B2")}},
         {QStringLiteral(" where descontar=true "), {QStringLiteral("A1"), QStringLiteral("B2")}},
         {QStringLiteral(" where descontar=false "), {QStringLiteral("A2"), QStringLiteral("B1")}},
         {QStringLiteral(" where banco=%1").arg(itau), {QStringLiteral("A2"), QStringLiteral("B2")}},
         {QStringLiteral(" where cliente=%1").arg(obrien), {QStringLiteral("B1"), QStringLiteral("B2")}},
-        {QStringLiteral(" where bompara between #05/01/2024# and #05/31/2024#"), {QStringLiteral("A1"), QStringLiteral("A2")}},
+        {QStringLiteral(" where bompara between #05/01/2024# and #05/31/2024#"),
+         {QStringLiteral("A1"), QStringLiteral("A2")}},
     };
     for (const Case& c : cases) EXPECT_EQ(numbers(chequesJoin + c.where + order), c.expected) << c.where.toStdString();
     EXPECT_EQ(numbers(semFundosJoin + QStringLiteral(" where data between #05/01/2024# and #05/31/2024#")
@@ -116,62 +123,86 @@ TEST_F(ProgramStatements, JoinedColumnsKeepTheirTableWhenNamedTwice)
 
 TEST_F(ProgramStatements, ReportQueriesWithEveryOrder)
 {
-    const QString receivedWhere = QStringLiteral(" where  cliente=%1 and data between #05/01/2024# and #05/31/2024#").arg(jose);
-    const char* receivedOrders[] = {" ORDER BY bancos.nome,bompara", " ORDER BY numero,bompara", " ORDER BY cliente_fornecedor.nome,bompara",
-                                    " ORDER BY data,bompara", " ORDER BY bompara,cliente_fornecedor.nome", ""};
+    const QString receivedWhere =
+        QStringLiteral(" where  cliente=%1 and data between #05/01/2024# and #05/31/2024#").arg(jose);
+    const char* receivedOrders[] = {" ORDER BY bancos.nome,bompara",
+                                    " ORDER BY numero,bompara",
+                                    " ORDER BY cliente_fornecedor.nome,bompara",
+                                    " ORDER BY data,bompara",
+                                    " ORDER BY bompara,cliente_fornecedor.nome",
+                                    ""};
     for (const char* order : receivedOrders)
         EXPECT_EQ(numbers(chequesJoin + receivedWhere + QString::fromUtf8(order), adLockReadOnly),
                   (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}))
             << order;
-    EXPECT_EQ(numbers(chequesJoin + QStringLiteral(" where  data between #05/01/2024# and #06/30/2024# ORDER BY bancos.nome,bompara"),
-                      adLockReadOnly),
-              (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B2")}));
-    EXPECT_EQ(numbers(chequesJoin + QStringLiteral(" where  banco=%1 And banco=%1 and data between #01/01/2024# and #12/31/2024#").arg(itau),
-                      adLockReadOnly),
-              (QStringList{QStringLiteral("A2"), QStringLiteral("B2")}));
+    EXPECT_EQ(
+        numbers(chequesJoin
+                    + QStringLiteral(" where  data between #05/01/2024# and #06/30/2024# ORDER BY bancos.nome,bompara"),
+                adLockReadOnly),
+        (QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B2")}));
+    EXPECT_EQ(
+        numbers(chequesJoin
+                    + QStringLiteral(" where  banco=%1 And banco=%1 and data between #01/01/2024# and #12/31/2024#")
+                          .arg(itau),
+                adLockReadOnly),
+        (QStringList{QStringLiteral("A2"), QStringLiteral("B2")}));
 
-    const QString bouncedWhere = QStringLiteral(" where  banco=%1 and data between #05/01/2024# and #05/31/2024#").arg(itau);
-    const char* bouncedOrders[] = {" ORDER BY bancos.nome,data", " ORDER BY numero,data", " ORDER BY cliente_fornecedor.nome,data",
-                                   " ORDER BY data,cliente_fornecedor.nome", ""};
+    const QString bouncedWhere =
+        QStringLiteral(" where  banco=%1 and data between #05/01/2024# and #05/31/2024#").arg(itau);
+    const char* bouncedOrders[] = {" ORDER BY bancos.nome,data", " ORDER BY numero,data",
+                                   " ORDER BY cliente_fornecedor.nome,data", " ORDER BY data,cliente_fornecedor.nome",
+                                   ""};
     for (const char* order : bouncedOrders)
-        EXPECT_EQ(numbers(semFundosJoin + bouncedWhere + QString::fromUtf8(order), adLockReadOnly), QStringList{QStringLiteral("S1")}) << order;
-    EXPECT_EQ(numbers(semFundosJoin + QStringLiteral(" where  data between #05/01/2024# and #05/31/2024# ORDER BY data,cliente_fornecedor.nome"),
-                      adLockReadOnly),
-              (QStringList{QStringLiteral("S2"), QStringLiteral("S1")}));
+        EXPECT_EQ(numbers(semFundosJoin + bouncedWhere + QString::fromUtf8(order), adLockReadOnly),
+                  QStringList{QStringLiteral("S1")})
+            << order;
+    EXPECT_EQ(
+        numbers(semFundosJoin
+                    + QStringLiteral(
+                        " where  data between #05/01/2024# and #05/31/2024# ORDER BY data,cliente_fornecedor.nome"),
+                adLockReadOnly),
+        (QStringList{QStringLiteral("S2"), QStringLiteral("S1")}));
 }
 
 TEST_F(ProgramStatements, PeriodDeletionIncludesBothDays)
 {
     EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #05/01/2024# and #05/31/2024#")),
               (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
-    EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #05/01/2024# and #05/31/2024# and banco=%1").arg(bb)),
-              QStringList{QStringLiteral("A1")});
-    EXPECT_TRUE(numbers(QStringLiteral("select * from cheques where bompara between #06/30/2024# and #05/01/2024#")).isEmpty());
+    EXPECT_EQ(
+        numbers(QStringLiteral("select * from cheques where bompara between #05/01/2024# and #05/31/2024# and banco=%1")
+                    .arg(bb)),
+        QStringList{QStringLiteral("A1")});
+    EXPECT_TRUE(
+        numbers(QStringLiteral("select * from cheques where bompara between #06/30/2024# and #05/01/2024#")).isEmpty());
 }
 
 TEST_F(ProgramStatements, TextIsAValueFoundWithoutRegardToCase)
 {
     // Customer search: a prefix of the name, as a text value.
     Recordset rs;
-    rs.Open(QString::fromUtf8("select codigo, nome from cliente_fornecedor where tipo=true and left(nome, 2) = 'JO' order by nome"),
+    rs.Open(QString::fromUtf8(
+                "select codigo, nome from cliente_fornecedor where tipo=true and left(nome, 2) = 'JO' order by nome"),
             db.connection(), adOpenKeyset, adLockOptimistic);
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.value(u"nome").toString(), QString::fromUtf8("José"));
     rs.Close();
-    rs.Open(QString::fromUtf8("select * from cliente_fornecedor where nome='JOSÉ'"), db.connection(), adOpenKeyset, adLockOptimistic);
+    rs.Open(QString::fromUtf8("select * from cliente_fornecedor where nome='JOSÉ'"), db.connection(), adOpenKeyset,
+            adLockOptimistic);
     EXPECT_EQ(rs.RecordCount(), 1);
     rs.Close();
-    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome='o''brien'"), db.connection(), adOpenKeyset, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome='o''brien'"), db.connection(), adOpenKeyset,
+            adLockOptimistic);
     EXPECT_EQ(rs.RecordCount(), 1);
     rs.Close();
     // Typed text that tries to end the value stays a value.
-    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome='x'' or ''1''=''1'"), db.connection(), adOpenKeyset, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome='x'' or ''1''=''1'"), db.connection(),
+            adOpenKeyset, adLockOptimistic);
     EXPECT_EQ(rs.RecordCount(), 0);
     rs.Close();
-    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true order by nome"), db.connection(), adOpenKeyset, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true order by nome"), db.connection(),
+            adOpenKeyset, adLockOptimistic);
     EXPECT_EQ(rs.value(u"nome").toString(), QString::fromUtf8("José"));
 }
-
 
 // Rows whose every report order gives a different sequence: bank and customer names that only
 // sort right without regard to case and accents, numbers that sort as text, and an issue date
@@ -186,7 +217,11 @@ protected:
         zelia = db.addCustomer(QString::fromUtf8("Zélia"));
         alvaro = db.addCustomer(QString::fromUtf8("álvaro"));
         bruno = db.addCustomer(QStringLiteral("Bruno"));
-        struct Row { const char* numero; int32_t cliente, banco; Date data, bompara; };
+        struct Row {
+            const char* numero;
+            int32_t cliente, banco;
+            Date data, bompara;
+        };
         const Row rows[] = {
             {"30", bruno, caixa, Date::fromYmd(2024, 5, 10), Date::fromYmd(2024, 7, 1)},
             {"100", zelia, bradesco, Date::fromYmd(2024, 5, 3), Date::fromYmd(2024, 6, 15)},
@@ -233,23 +268,52 @@ protected:
 TEST_F(ReportOrders, EveryOrderOfBothReportsGivesItsSequence)
 {
     const QString period = QStringLiteral("data between #05/01/2024# and #05/31/2024#");
-    struct Case { const QString* base; QString where; const char* order; QStringList expected; };
+    struct Case {
+        const QString* base;
+        QString where;
+        const char* order;
+        QStringList expected;
+    };
     const QStringList all{"30", "100", "2", "45", "7"};
     const Case cases[] = {
         {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY bancos.nome,bompara", {"100", "45", "7", "30", "2"}},
         {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY numero,bompara", {"100", "2", "30", "45", "7"}},
-        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY cliente_fornecedor.nome,bompara", {"2", "45", "30", "7", "100"}},
+        {&chequesJoin,
+         QStringLiteral("  ") + period,
+         " ORDER BY cliente_fornecedor.nome,bompara",
+         {"2", "45", "30", "7", "100"}},
         {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY data,bompara", {"45", "100", "30", "2", "7"}},
-        {&chequesJoin, QStringLiteral("  ") + period, " ORDER BY bompara,cliente_fornecedor.nome", {"2", "7", "100", "30", "45"}},
-        {&chequesJoin, QStringLiteral("  cliente=%1 And banco=%2 and ").arg(zelia).arg(caixa) + period, " ORDER BY bancos.nome,bompara", {"7"}},
-        {&chequesJoin, QStringLiteral("  banco=%1 and ").arg(bradesco) + period, " ORDER BY numero,bompara", {"100", "45"}},
+        {&chequesJoin,
+         QStringLiteral("  ") + period,
+         " ORDER BY bompara,cliente_fornecedor.nome",
+         {"2", "7", "100", "30", "45"}},
+        {&chequesJoin,
+         QStringLiteral("  cliente=%1 And banco=%2 and ").arg(zelia).arg(caixa) + period,
+         " ORDER BY bancos.nome,bompara",
+         {"7"}},
+        {&chequesJoin,
+         QStringLiteral("  banco=%1 and ").arg(bradesco) + period,
+         " ORDER BY numero,bompara",
+         {"100", "45"}},
         {&chequesJoin, QStringLiteral("  cliente=%1 and ").arg(bruno) + period, "", {"30"}},
         {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY bancos.nome,data", {"45", "100", "30", "7", "2"}},
         {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY numero,data", {"100", "2", "30", "45", "7"}},
-        {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY cliente_fornecedor.nome,data", {"45", "2", "30", "100", "7"}},
-        {&semFundosJoin, QStringLiteral("  ") + period, " ORDER BY data,cliente_fornecedor.nome", {"45", "100", "30", "2", "7"}},
-        {&semFundosJoin, QStringLiteral("  cliente=%1 And banco=%2 and ").arg(alvaro).arg(itau) + period, " ORDER BY data,cliente_fornecedor.nome", {"2"}},
-        {&semFundosJoin, QStringLiteral("  data between #05/31/2024# and #05/01/2024#"), " ORDER BY data,cliente_fornecedor.nome", {}},
+        {&semFundosJoin,
+         QStringLiteral("  ") + period,
+         " ORDER BY cliente_fornecedor.nome,data",
+         {"45", "2", "30", "100", "7"}},
+        {&semFundosJoin,
+         QStringLiteral("  ") + period,
+         " ORDER BY data,cliente_fornecedor.nome",
+         {"45", "100", "30", "2", "7"}},
+        {&semFundosJoin,
+         QStringLiteral("  cliente=%1 And banco=%2 and ").arg(alvaro).arg(itau) + period,
+         " ORDER BY data,cliente_fornecedor.nome",
+         {"2"}},
+        {&semFundosJoin,
+         QStringLiteral("  data between #05/31/2024# and #05/01/2024#"),
+         " ORDER BY data,cliente_fornecedor.nome",
+         {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(numbers(*c.base + QStringLiteral(" where ") + c.where + QString::fromUtf8(c.order)), c.expected)
@@ -265,7 +329,10 @@ TEST_F(ReportOrders, EveryOrderOfBothReportsGivesItsSequence)
 TEST_F(ReportOrders, ChequeListOfBouncedChequesByEveryFilter)
 {
     const QString order = QStringLiteral(" order by cliente_fornecedor.nome,semfundos.data ");
-    struct Case { QString where; QStringList expected; };
+    struct Case {
+        QString where;
+        QStringList expected;
+    };
     const Case cases[] = {
         {QString(), {"45", "2", "30", "99", "100", "7"}},
         {QStringLiteral(" where banco=%1").arg(itau), {"2", "99"}},
@@ -273,7 +340,8 @@ TEST_F(ReportOrders, ChequeListOfBouncedChequesByEveryFilter)
         {QStringLiteral(" where data between #05/31/2024# and #06/01/2024#"), {"99", "7"}},
         {QStringLiteral(" where data between #06/01/2024# and #05/31/2024#"), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(numbers(semFundosJoin + c.where + order), c.expected) << c.where.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(numbers(semFundosJoin + c.where + order), c.expected) << c.where.toStdString();
     EXPECT_TRUE(numbers(chequesJoin + QStringLiteral(" where bompara between #07/02/2024# and #06/30/2024#")
                         + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara "))
                     .isEmpty());
@@ -287,17 +355,25 @@ TEST_F(ReportOrders, CustomerSearchByTheBeginningOfTheName)
     db.addCustomer(QString::fromUtf8("ZÉLIA FORNECEDORA"), Currency::fromUnits(0), false);
     db.addCustomer(QStringLiteral("100% Real"));
     db.execute(QStringLiteral("insert into cliente_fornecedor (tipo, nome) values (1, NULL)"));
-    auto quoted = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'"); };
+    auto quoted = [](QString t) {
+        return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+    };
     auto byLeft = [&](const QString& t) {
-        return names(QStringLiteral("select codigo, nome from cliente_fornecedor where tipo=true and left(nome, %1) = %2 order by nome")
-                             .arg(t.size())
-                             .arg(quoted(t)));
+        return names(
+            QStringLiteral(
+                "select codigo, nome from cliente_fornecedor where tipo=true and left(nome, %1) = %2 order by nome")
+                .arg(t.size())
+                .arg(quoted(t)));
     };
     auto byLike = [&](const QString& t) {
-        return names(QStringLiteral("select codigo, nome from cliente_fornecedor where tipo=true and nome like %1 order by nome")
-                             .arg(quoted(t + u'%')));
+        return names(
+            QStringLiteral("select codigo, nome from cliente_fornecedor where tipo=true and nome like %1 order by nome")
+                .arg(quoted(t + u'%')));
     };
-    struct Case { const char* typed; QStringList names; };
+    struct Case {
+        const char* typed;
+        QStringList names;
+    };
     const Case cases[] = {
         {"", {"100% Real", "álvaro", "Bruno", "O'Brien", "Zélia"}},
         {"zé", {"Zélia"}},
@@ -315,36 +391,95 @@ TEST_F(ReportOrders, CustomerSearchByTheBeginningOfTheName)
     }
 }
 
-
 // Every Find, Filter and Sort form the forms use on the shared recordsets: the row it lands on
 // (the value of one column) or EOF.
 TEST_F(ProgramStatements, FindFilterAndSortFormsOfTheForms)
 {
     Recordset probe;
-    probe.Open(QStringLiteral("select lancamento from cheques where numero='A2'"), db.connection(), adOpenStatic, adLockReadOnly);
+    probe.Open(QStringLiteral("select lancamento from cheques where numero='A2'"), db.connection(), adOpenStatic,
+               adLockReadOnly);
     const int32_t a2 = probe.value(0).toLong();
     const QString customers = QStringLiteral("select * from cliente_fornecedor where tipo=true");
-    struct Case { QString source, sort, filter, find; const char16_t* column; Variant expected; int count; };
+    struct Case {
+        QString source, sort, filter, find;
+        const char16_t* column;
+        Variant expected;
+        int count;
+    };
     const Variant eof;  // Empty: the search ran past the end
     const Case cases[] = {
         {customers, {}, {}, QStringLiteral("codigo=%1").arg(jose), u"nome", Variant(QString::fromUtf8("José")), 2},
         {customers, {}, {}, QStringLiteral("CODIGO=%1").arg(obrien), u"nome", Variant(QStringLiteral("O'Brien")), 2},
         {customers, {}, {}, QStringLiteral("codigo =%1").arg(jose), u"nome", Variant(QString::fromUtf8("José")), 2},
-        {customers, QStringLiteral("nome"), {}, QStringLiteral("Codigo=%1").arg(obrien), u"nome", Variant(QStringLiteral("O'Brien")), 2},
+        {customers,
+         QStringLiteral("nome"),
+         {},
+         QStringLiteral("Codigo=%1").arg(obrien),
+         u"nome",
+         Variant(QStringLiteral("O'Brien")),
+         2},
         {customers, {}, {}, QStringLiteral("codigo=%1").arg(supplier), u"nome", eof, 2},
-        {QStringLiteral("Cheques"), {}, {}, QStringLiteral("lancamento=%1").arg(a2), u"numero", Variant(QStringLiteral("A2")), 4},
-        {QStringLiteral("Cheques"), {}, {}, QStringLiteral("Lancamento=%1").arg(a2), u"numero", Variant(QStringLiteral("A2")), 4},
+        {QStringLiteral("Cheques"),
+         {},
+         {},
+         QStringLiteral("lancamento=%1").arg(a2),
+         u"numero",
+         Variant(QStringLiteral("A2")),
+         4},
+        {QStringLiteral("Cheques"),
+         {},
+         {},
+         QStringLiteral("Lancamento=%1").arg(a2),
+         u"numero",
+         Variant(QStringLiteral("A2")),
+         4},
         {QStringLiteral("Cheques"), {}, {}, QStringLiteral("lancamento=2147483647"), u"numero", eof, 4},
-        {QStringLiteral("Cheques"), {}, QStringLiteral("cliente=%1").arg(obrien), QStringLiteral("lancamento=%1").arg(a2), u"numero", eof, 2},
-        {QStringLiteral("Cheques"), {}, QStringLiteral("cliente=%1").arg(jose), QStringLiteral("lancamento=%1").arg(a2), u"numero", Variant(QStringLiteral("A2")), 2},
+        {QStringLiteral("Cheques"),
+         {},
+         QStringLiteral("cliente=%1").arg(obrien),
+         QStringLiteral("lancamento=%1").arg(a2),
+         u"numero",
+         eof,
+         2},
+        {QStringLiteral("Cheques"),
+         {},
+         QStringLiteral("cliente=%1").arg(jose),
+         QStringLiteral("lancamento=%1").arg(a2),
+         u"numero",
+         Variant(QStringLiteral("A2")),
+         2},
         {QStringLiteral("Cheques"), {}, {}, QStringLiteral("numero='b1'"), u"numero", Variant(QStringLiteral("B1")), 4},
-        {QStringLiteral("semfundos"), {}, QStringLiteral("cliente=%1").arg(obrien), QStringLiteral("numero='S1'"), u"numero", Variant(QStringLiteral("S1")), 1},
-        {QStringLiteral("bancos"), {}, {}, QStringLiteral("cod_banco=341"), u"nome", Variant(QString::fromUtf8("Itaú")), 2},
+        {QStringLiteral("semfundos"),
+         {},
+         QStringLiteral("cliente=%1").arg(obrien),
+         QStringLiteral("numero='S1'"),
+         u"numero",
+         Variant(QStringLiteral("S1")),
+         1},
+        {QStringLiteral("bancos"),
+         {},
+         {},
+         QStringLiteral("cod_banco=341"),
+         u"nome",
+         Variant(QString::fromUtf8("Itaú")),
+         2},
         {QStringLiteral("bancos"), {}, {}, QStringLiteral("cod_banco=999"), u"nome", eof, 2},
         {QStringLiteral("bancos"), {}, {}, QStringLiteral("codigo=%1").arg(bb), u"cod_banco", Variant(int32_t(1)), 2},
-        {QStringLiteral("bancos"), QStringLiteral("nome"), {}, QString::fromUtf8("nome='ITAÚ'"), u"codigo", Variant(itau), 2},
+        {QStringLiteral("bancos"),
+         QStringLiteral("nome"),
+         {},
+         QString::fromUtf8("nome='ITAÚ'"),
+         u"codigo",
+         Variant(itau),
+         2},
         {QStringLiteral("bancos"), QStringLiteral("cod_banco"), {}, QStringLiteral("nome='Ita'"), u"codigo", eof, 2},
-        {QStringLiteral("bancos"), {}, QString::fromUtf8("cod_banco=341 And nome='itaú'"), {}, u"codigo", Variant(itau), 1},
+        {QStringLiteral("bancos"),
+         {},
+         QString::fromUtf8("cod_banco=341 And nome='itaú'"),
+         {},
+         u"codigo",
+         Variant(itau),
+         1},
         {QStringLiteral("bancos"), {}, QString::fromUtf8("cod_banco=1 And nome='Itaú'"), {}, u"codigo", eof, 0},
     };
     for (const Case& c : cases) {
@@ -376,7 +511,8 @@ TEST_F(ProgramStatements, FindFilterAndSortFormsOfTheForms)
         banks.setSort(sort);
         for (banks.MoveFirst(); !banks.Eof(); banks.MoveNext()) order << banks.value(u"nome").toString();
     }
-    EXPECT_EQ(order, (QStringList{"Banco do Brasil", "banco Santander", "Itaú", "Banco do Brasil", "banco Santander", "Itaú"}));
+    EXPECT_EQ(order, (QStringList{"Banco do Brasil", "banco Santander", "Itaú", "Banco do Brasil", "banco Santander",
+                                  "Itaú"}));
 }
 
 // The single-row delete of the shared routine in both of its forms: the first row of the
@@ -389,13 +525,19 @@ TEST_F(ProgramStatements, SingleRowDeleteStatements)
         return rs.RecordCount();
     };
     Recordset keys;
-    keys.Open(QStringLiteral("select lancamento from semfundos where numero='S2'"), db.connection(), adOpenStatic, adLockReadOnly);
+    keys.Open(QStringLiteral("select lancamento from semfundos where numero='S2'"), db.connection(), adOpenStatic,
+              adLockReadOnly);
     const int32_t s2 = keys.value(0).toLong();
-    struct Case { QString statement; QString table; int left; };
+    struct Case {
+        QString statement;
+        QString table;
+        int left;
+    };
     const Case cases[] = {
         {QStringLiteral("select * from SemFundos where lancamento = %1").arg(s2), QStringLiteral("semfundos"), 1},
         {QStringLiteral("select * from Cheques where numero ='a1'"), QStringLiteral("cheques"), 3},
-        {QStringLiteral("select * from cliente_fornecedor where nome ='O''Brien'"), QStringLiteral("cliente_fornecedor"), 2},
+        {QStringLiteral("select * from cliente_fornecedor where nome ='O''Brien'"),
+         QStringLiteral("cliente_fornecedor"), 2},
     };
     for (const Case& c : cases) {
         Recordset rs;
@@ -405,29 +547,44 @@ TEST_F(ProgramStatements, SingleRowDeleteStatements)
         EXPECT_EQ(count(c.table), c.left) << c.statement.toStdString();
     }
     Recordset none;
-    none.Open(QStringLiteral("select * from Cheques where lancamento = %1").arg(s2 + 1000), db.connection(), adOpenKeyset, adLockPessimistic, -1);
+    none.Open(QStringLiteral("select * from Cheques where lancamento = %1").arg(s2 + 1000), db.connection(),
+              adOpenKeyset, adLockPessimistic, -1);
     EXPECT_EQ(talvex::test::errorOf([&] { none.Delete(); }), err::NoCurrentRecord);
     EXPECT_EQ(count(QStringLiteral("cheques")), 3);
 }
-
 
 // Whatever a clerk types, doubled quotes keep it one text value: in a statement, a Filter and a
 // Find it matches exactly the row that holds it and changes nothing else.
 TEST_F(ProgramStatements, TypedTextIsAlwaysOneValue)
 {
     const QString typed[] = {
-        QStringLiteral("x' or '1'='1"), QStringLiteral("x'; delete from bancos; --"), QStringLiteral("a''b"),
-        QStringLiteral("#05/01/2024#"), QStringLiteral("true"), QStringLiteral("[nome]"), QStringLiteral("\"quoted\" it's"),
-        QStringLiteral("/* c */ -- d"), QStringLiteral("back\\slash\\'"), QStringLiteral("line\nbreak"), QStringLiteral("100%_"),
-        QStringLiteral("' And cod_banco=1 And nome='"), QString::fromUtf8("Ação ÉÇ '"), QStringLiteral(" "), QString(), QStringLiteral("nul\0x' or '1'='1"),
+        QStringLiteral("x' or '1'='1"),
+        QStringLiteral("x'; delete from bancos; --"),
+        QStringLiteral("a''b"),
+        QStringLiteral("#05/01/2024#"),
+        QStringLiteral("true"),
+        QStringLiteral("[nome]"),
+        QStringLiteral("\"quoted\" it's"),
+        QStringLiteral("/* c */ -- d"),
+        QStringLiteral("back\\slash\\'"),
+        QStringLiteral("line\nbreak"),
+        QStringLiteral("100%_"),
+        QStringLiteral("' And cod_banco=1 And nome='"),
+        QString::fromUtf8("Ação ÉÇ '"),
+        QStringLiteral(" "),
+        QString(),
+        QStringLiteral("nul\0x' or '1'='1"),
     };
-    auto quoted = [](QString t) { return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'"); };
+    auto quoted = [](QString t) {
+        return QStringLiteral("'") + t.replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+    };
     int number = 500;
     for (const QString& t : typed) {
         const std::string what = t.toStdString();
         const int32_t key = db.addBank(++number, t);
         Recordset rs;
-        rs.Open(QStringLiteral("select * from bancos where nome=") + quoted(t), db.connection(), adOpenKeyset, adLockOptimistic);
+        rs.Open(QStringLiteral("select * from bancos where nome=") + quoted(t), db.connection(), adOpenKeyset,
+                adLockOptimistic);
         ASSERT_EQ(rs.RecordCount(), 1) << what;
         EXPECT_EQ(rs.value(u"codigo").toLong(), key) << what;
         rs.Close();
@@ -446,7 +603,6 @@ TEST_F(ProgramStatements, TypedTextIsAlwaysOneValue)
     }
 }
 
-
 // A cheque the sister system wrote without due date and branch is listed, renegotiated and
 // settled like any other.
 TEST_F(ProgramStatements, AChequeWithNullsIsListedRenegotiatedAndSettled)
@@ -461,7 +617,8 @@ TEST_F(ProgramStatements, AChequeWithNullsIsListedRenegotiatedAndSettled)
     r.valor = Currency::fromUnits(3);
     const int32_t key = db.addCheque(r);
     Recordset list;
-    list.Open(chequesJoin + QStringLiteral(" where cliente=%1").arg(jose) + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara "),
+    list.Open(chequesJoin + QStringLiteral(" where cliente=%1").arg(jose)
+                  + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara "),
               db.connection(), adOpenDynamic, adLockOptimistic, -1);
     ASSERT_EQ(list.RecordCount(), 3);
     EXPECT_EQ(list.value(u"numero").toString(), QStringLiteral("N1"));  // Null sorts first
@@ -478,7 +635,8 @@ TEST_F(ProgramStatements, AChequeWithNullsIsListedRenegotiatedAndSettled)
     rs.Update();
     rs.Requery();
     db.connection().CommitTrans();
-    EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #06/14/2024# and #06/14/2024#")), QStringList{"N1"});
+    EXPECT_EQ(numbers(QStringLiteral("select * from cheques where bompara between #06/14/2024# and #06/14/2024#")),
+              QStringList{"N1"});
 
     rs.MoveFirst();
     rs.Find(QStringLiteral("lancamento=%1").arg(key));

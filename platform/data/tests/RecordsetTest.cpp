@@ -23,7 +23,6 @@ using talvex::data::fixture::DataFixture;
 
 namespace {
 
-
 // Customers, banks and cheques whose keys the tests know.
 class RecordsetTest : public ::testing::Test {
 protected:
@@ -61,7 +60,8 @@ TEST_F(RecordsetTest, TheFourSharedRecordsetsOpenInOrderAndHoldNoSupplier)
     c.Open(db.connectionString());
     Recordset rsBancos, rsCliente, rsCheques, rsSemFundos;
     rsBancos.Open(QStringLiteral("bancos"), c, adOpenDynamic, adLockOptimistic, -1);
-    rsCliente.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic, adLockOptimistic, -1);
+    rsCliente.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic,
+                   adLockOptimistic, -1);
     rsCheques.Open(QStringLiteral("Cheques"), c, adOpenDynamic, adLockOptimistic, -1);
     rsSemFundos.Open(QStringLiteral("semfundos"), c, adOpenDynamic, adLockOptimistic, -1);
     EXPECT_EQ(rsBancos.RecordCount(), 2);
@@ -140,8 +140,10 @@ TEST_F(RecordsetTest, FilterCountsOneCustomerAndItsRemovalRestoresAll)
 TEST_F(RecordsetTest, FindLandsOrLeavesEOF)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), db.connection(), adOpenDynamic, adLockOptimistic);
-    for (const QString& criterion : {QStringLiteral("CODIGO=%1"), QStringLiteral("codigo =%1"), QStringLiteral("Codigo = %1")}) {
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), db.connection(), adOpenDynamic,
+            adLockOptimistic);
+    for (const QString& criterion :
+         {QStringLiteral("CODIGO=%1"), QStringLiteral("codigo =%1"), QStringLiteral("Codigo = %1")}) {
         rs.MoveFirst();
         rs.Find(criterion.arg(elcio));
         ASSERT_FALSE(rs.Eof());
@@ -176,12 +178,13 @@ TEST_F(RecordsetTest, FindLandsOrLeavesEOF)
 TEST_F(RecordsetTest, SortsByOneOrMoreColumnsAsAClerkExpects)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), db.connection(), adOpenDynamic, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), db.connection(), adOpenDynamic,
+            adLockOptimistic);
     rs.setSort(QStringLiteral("nome"));
     QStringList names;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) names << rs.value(u"nome").toString();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("ana paula"), QStringLiteral("Antônio O'Brien"), QString::fromUtf8("Élcio Gonçalves"),
-                                  QStringLiteral("Elza")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ana paula"), QStringLiteral("Antônio O'Brien"),
+                                  QString::fromUtf8("Élcio Gonçalves"), QStringLiteral("Elza")}));
     // The sort stays through a requery.
     rs.Requery();
     EXPECT_EQ(rs.value(u"nome").toString(), QStringLiteral("ana paula"));
@@ -230,7 +233,8 @@ TEST_F(RecordsetTest, AddNewAndUpdateReadBackTheNewKey)
     rs.setValue(u"valor", Variant(Currency::fromUnits(7)));
     rs.MoveFirst();
     Recordset check;
-    check.Open(QStringLiteral("select valor from cheques where lancamento=%1").arg(key), db.connection(), adOpenStatic, adLockReadOnly);
+    check.Open(QStringLiteral("select valor from cheques where lancamento=%1").arg(key), db.connection(), adOpenStatic,
+               adLockReadOnly);
     EXPECT_VALUE(check.value(u"valor"), Variant(Currency::fromUnits(7)));
 
     // CancelUpdate drops an added row.
@@ -256,7 +260,8 @@ TEST_F(RecordsetTest, AnUpdateOfARowChangedBehindTheRecordsetFailsAndChangesNoth
     EXPECT_EQ(errorOf([&] { rs.Update(); }), err::RowChanged);
     rs.CancelUpdate();
     Recordset check;
-    check.Open(QStringLiteral("select * from cheques where lancamento=%1").arg(cheques[1]), other, adOpenStatic, adLockReadOnly);
+    check.Open(QStringLiteral("select * from cheques where lancamento=%1").arg(cheques[1]), other, adOpenStatic,
+               adLockReadOnly);
     EXPECT_VALUE(check.value(u"valor"), Variant(Currency::fromUnits(200)));
     EXPECT_VALUE(check.value(u"observacao"), Variant(QStringLiteral("mudou")));
 
@@ -277,8 +282,8 @@ TEST_F(RecordsetTest, AnUpdateOfARowChangedBehindTheRecordsetFailsAndChangesNoth
 TEST_F(RecordsetTest, DeleteTakesTheCurrentRowAndLoopsLikeThePeriodDeletion)
 {
     Recordset rs;
-    rs.Open(QStringLiteral("select * from cheques where bompara between #06/02/2024# and #06/04/2024#"), db.connection(),
-            adOpenDynamic, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cheques where bompara between #06/02/2024# and #06/04/2024#"),
+            db.connection(), adOpenDynamic, adLockOptimistic);
     ASSERT_EQ(rs.RecordCount(), 3);
     int deleted = 0;
     while (!rs.Eof()) {
@@ -297,10 +302,12 @@ TEST_F(RecordsetTest, DeleteTakesTheCurrentRowAndLoopsLikeThePeriodDeletion)
 
     // The single-row delete of the shared routine, with a numeric and a text key.
     Recordset one;
-    one.Open(QStringLiteral("select * from Cheques where lancamento = %1").arg(cheques[0]), db.connection(), adOpenKeyset, adLockPessimistic);
+    one.Open(QStringLiteral("select * from Cheques where lancamento = %1").arg(cheques[0]), db.connection(),
+             adOpenKeyset, adLockPessimistic);
     one.Delete();
     one.Close();
-    one.Open(QStringLiteral("select * from cheques where numero ='O''Brien'"), db.connection(), adOpenKeyset, adLockPessimistic);
+    one.Open(QStringLiteral("select * from cheques where numero ='O''Brien'"), db.connection(), adOpenKeyset,
+             adLockPessimistic);
     one.Delete();
     one.Close();
     all.Requery();
@@ -315,8 +322,9 @@ TEST_F(RecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseChanges)
     EXPECT_EQ(errorOf([&] { ro.AddNew(); }), err::ReadOnly);
     EXPECT_EQ(errorOf([&] { ro.Delete(); }), err::ReadOnly);
     Recordset join;
-    join.Open(QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
-                             "inner join bancos on cheques.banco=bancos.codigo"),
+    join.Open(QStringLiteral(
+                  "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                  "inner join bancos on cheques.banco=bancos.codigo"),
               db.connection(), adOpenDynamic, adLockOptimistic);
     EXPECT_EQ(errorOf([&] { join.Delete(); }), err::ReadOnly);
     Recordset rs;
@@ -331,10 +339,12 @@ TEST_F(RecordsetTest, ReadOnlyAndJoinedRecordsetsRefuseChanges)
 TEST_F(RecordsetTest, BooleansReadAnyNonZeroAsTrueAndNullAsFalse)
 {
     db.execute(QStringLiteral("update cheques set descontar=-1 where lancamento=%1").arg(cheques[1]));
-    db.execute(QStringLiteral("create table extra (id INTEGER PRIMARY KEY, flag BOOLEAN, quando DATETIME, quanto CURRENCY)"));
+    db.execute(
+        QStringLiteral("create table extra (id INTEGER PRIMARY KEY, flag BOOLEAN, quando DATETIME, quanto CURRENCY)"));
     db.execute(QStringLiteral("insert into extra (flag, quando, quanto) values (NULL, '2024-01-02 03:04:05', 15000)"));
     Recordset rs;
-    rs.Open(QStringLiteral("select * from cheques where descontar=true"), db.connection(), adOpenDynamic, adLockOptimistic);
+    rs.Open(QStringLiteral("select * from cheques where descontar=true"), db.connection(), adOpenDynamic,
+            adLockOptimistic);
     EXPECT_EQ(rs.RecordCount(), 4);
     rs.Find(QStringLiteral("lancamento=%1").arg(cheques[1]));
     EXPECT_VALUE(rs.value(u"descontar"), Variant(true));
@@ -406,8 +416,9 @@ TEST_F(RecordsetTest, TheCustomerRecordsetSavesThroughItsStatementAndOutlivesIts
 TEST_F(RecordsetTest, LateBoundUseByName)
 {
     auto rs = std::make_shared<Recordset>();
-    rs->Open(QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
-                            "inner join bancos on cheques.banco=bancos.codigo order by cheques.lancamento"),
+    rs->Open(QStringLiteral(
+                 "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                 "inner join bancos on cheques.banco=bancos.codigo order by cheques.lancamento"),
              db.connection(), adOpenDynamic, adLockReadOnly);
     com::ObjectRef obj = rs;
     EXPECT_EQ(obj->get(u"RecordCount").toLong(), 6);

@@ -51,18 +51,22 @@ TEST(ChequesDbTool, TheDemonstrationSetServesTheProgramsStatements)
     fixture::DataFixture db(true);
     Connection& c = db.connection();
     Recordset customers;
-    customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic, adLockOptimistic);
+    customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic,
+                   adLockOptimistic);
     EXPECT_GE(customers.RecordCount(), 4);
     customers.Find(QStringLiteral("nome='Antônio O''Brien'"));
     EXPECT_FALSE(customers.Eof());
     Recordset suppliers;
-    suppliers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=false"), c, adOpenDynamic, adLockReadOnly);
+    suppliers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=false"), c, adOpenDynamic,
+                   adLockReadOnly);
     EXPECT_GE(suppliers.RecordCount(), 1);
 
     Recordset join;
-    join.Open(QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
-                             "inner join bancos on cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara "),
-              c, adOpenDynamic, adLockOptimistic);
+    join.Open(
+        QStringLiteral(
+            "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+            "inner join bancos on cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara "),
+        c, adOpenDynamic, adLockOptimistic);
     Recordset all;
     all.Open(QStringLiteral("Cheques"), c, adOpenDynamic, adLockOptimistic);
     EXPECT_EQ(join.RecordCount(), all.RecordCount());
@@ -71,9 +75,11 @@ TEST(ChequesDbTool, TheDemonstrationSetServesTheProgramsStatements)
     for (; !all.Eof(); all.MoveNext()) months.insert(all.value(u"bompara").toDate().date().month());
     EXPECT_GE(months.size(), 3);
     Recordset bounced;
-    bounced.Open(QStringLiteral("Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) "
-                                "inner join bancos on semfundos.banco=bancos.codigo  order by cliente_fornecedor.nome,semfundos.data "),
-                 c, adOpenDynamic, adLockReadOnly);
+    bounced.Open(
+        QStringLiteral(
+            "Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) "
+            "inner join bancos on semfundos.banco=bancos.codigo  order by cliente_fornecedor.nome,semfundos.data "),
+        c, adOpenDynamic, adLockReadOnly);
     EXPECT_GE(bounced.RecordCount(), 2);
 }
 

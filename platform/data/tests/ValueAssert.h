@@ -9,10 +9,11 @@ inline ::testing::AssertionResult sameValueFormat(const char* a, const char* b, 
                                                   const talvex::com::Variant& y)
 {
     const bool same = x.type() == y.type()
-        && ((x.isNull() && y.isNull()) || (x.isEmpty() && y.isEmpty()) || talvex::com::equals(x, y));
+                      && ((x.isNull() && y.isNull()) || (x.isEmpty() && y.isEmpty()) || talvex::com::equals(x, y));
     if (same) return ::testing::AssertionSuccess();
     auto show = [](const talvex::com::Variant& v) {
-        return (v.typeName() + QStringLiteral(" ") + (v.isNull() ? QStringLiteral("Null") : v.toString())).toStdString();
+        return (v.typeName() + QStringLiteral(" ") + (v.isNull() ? QStringLiteral("Null") : v.toString()))
+            .toStdString();
     };
     return ::testing::AssertionFailure() << a << " is " << show(x) << ", expected " << b << " = " << show(y);
 }

@@ -104,10 +104,10 @@ TEST_F(FormsControls, ComboTypedItemTextChoosesNothingWhenTheFocusLeaves)
 TEST_F(FormsControls, ComboPrefixSearchIgnoresCaseFromAStartIndex)
 {
     auto& cmb = form.control<ComboBox>(u"cmbNome");
-    EXPECT_EQ(cmb.FindString("alt"), 1);       // ALTO after ALFA
+    EXPECT_EQ(cmb.FindString("alt"), 1);  // ALTO after ALFA
     EXPECT_EQ(cmb.FindString("al"), 0);
-    EXPECT_EQ(cmb.FindString("AL", 0), 1);     // the search starts after the index given
-    EXPECT_EQ(cmb.FindString("al", 1), 0);     // and wraps round
+    EXPECT_EQ(cmb.FindString("AL", 0), 1);  // the search starts after the index given
+    EXPECT_EQ(cmb.FindString("al", 1), 0);  // and wraps round
     EXPECT_EQ(cmb.FindString("x"), -1);
     EXPECT_EQ(cmb.FindStringExact("alto"), 1);
     EXPECT_EQ(cmb.FindString(""), 0);
@@ -139,7 +139,7 @@ TEST_F(FormsControls, ComboMembersCarryPrefixCompletionAsTheProgramWritesIt)
     EXPECT_EQ(cmb.SelText(), "O");
     EXPECT_EQ(cmb.ListIndex(), 1);
     typeText("q");
-    EXPECT_EQ(cmb.Text(), "ALTq");     // no item goes on: the key replaces the selection as typed
+    EXPECT_EQ(cmb.Text(), "ALTq");  // no item goes on: the key replaces the selection as typed
     EXPECT_EQ(cmb.ListIndex(), -1);
 }
 
@@ -152,7 +152,7 @@ TEST_F(FormsControls, TextBoxChangeSelectionLengthAndLock)
     txt.SetFocus();
     txt.setSelStart(2);
     typeText("3456");
-    EXPECT_EQ(txt.Text(), "12345");    // MaxLength 5
+    EXPECT_EQ(txt.Text(), "12345");  // MaxLength 5
     EXPECT_EQ(changes, 4);
     txt.setSelStart(1);
     txt.setSelLength(2);
@@ -172,7 +172,7 @@ TEST_F(FormsControls, MultiLineMaxLengthCountsEachLineBreakAsTwoCharacters)
     obs.setText("ab\r\ncd\r\nefgh");
     EXPECT_EQ(obs.Text(), "ab\r\ncd\r\nef");
     obs.setText("abcdefghi\r\nj");
-    EXPECT_EQ(obs.Text(), "abcdefghi");   // a break that no longer fits goes whole
+    EXPECT_EQ(obs.Text(), "abcdefghi");  // a break that no longer fits goes whole
     obs.SetFocus();
     obs.setSelStart(9);
     pressKey(Qt::Key_Return);
@@ -186,7 +186,7 @@ TEST_F(FormsControls, MultiLineSelectionCountsInTheTextItHandsBack)
     auto& obs = form.control<TextBox>(u"txtObs");
     obs.setText("ab\r\ncd");
     obs.setSelStart(0);
-    obs.setSelLength(int(obs.Text().size()));     // the whole text, as a got-focus handler selects it
+    obs.setSelLength(int(obs.Text().size()));  // the whole text, as a got-focus handler selects it
     EXPECT_EQ(obs.SelLength(), 6);
     EXPECT_EQ(obs.SelText(), "ab\r\ncd");
     obs.setSelStart(4);
@@ -206,7 +206,7 @@ TEST_F(FormsControls, CheckBoxValuesAndClick)
     chk.setValue(2);
     EXPECT_EQ(chk.Value(), 2);
     QTest::mouseClick(chk.widget(), Qt::LeftButton);
-    EXPECT_EQ(chk.Value(), 1);          // a click never makes it grey
+    EXPECT_EQ(chk.Value(), 1);  // a click never makes it grey
     QTest::mouseClick(chk.widget(), Qt::LeftButton);
     EXPECT_EQ(chk.Value(), 0);
     EXPECT_EQ(checkClicks, 4);
@@ -235,9 +235,9 @@ TEST_F(FormsControls, ListViewColumnsItemsChecksClicksAndSorting)
     auto& lst = form.control<ListView>(u"lstCheques");
     EXPECT_EQ(lst.ColumnCount(), 3);
     QTreeWidget* tree = lst.tree();
-    EXPECT_EQ(lst.tree()->header()->sectionSize(1), 167);     // 2500 twips
+    EXPECT_EQ(lst.tree()->header()->sectionSize(1), 167);  // 2500 twips
     lst.ColumnHeaders(1)->setWidth(250);
-    EXPECT_EQ(lst.ColumnHeaders(1)->Width(), 255);             // whole pixels
+    EXPECT_EQ(lst.ColumnHeaders(1)->Width(), 255);  // whole pixels
     for (auto [n, name, valor] : {std::tuple{"12", "Beatriz", "1.234,56"}, std::tuple{"7", "Ana", "10,00"}}) {
         ListItem* item = lst.Add(-1, {}, QString::fromLatin1(n), {}, QStringLiteral("codigo"));
         item->setSubItems(1, QString::fromUtf8(name));
@@ -251,8 +251,8 @@ TEST_F(FormsControls, ListViewColumnsItemsChecksClicksAndSorting)
     // A click on a row, a tick in a row's box by the user, a click on a header.
     const QRect row = tree->visualItemRect(tree->topLevelItem(0));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center() + QPoint(60, 0));
-    tree->topLevelItem(1)->setCheckState(0, Qt::Checked);      // what the view does on a click in the box
-    lst.ListItems(1)->setChecked(true);                        // the program's own tick raises nothing
+    tree->topLevelItem(1)->setCheckState(0, Qt::Checked);  // what the view does on a click in the box
+    lst.ListItems(1)->setChecked(true);                    // the program's own tick raises nothing
     const int x = tree->header()->sectionViewportPosition(1) + 10;
     QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, QPoint(x, tree->header()->height() / 2));
     EXPECT_EQ(log, (QStringList{"click 12", "check 7 1", "column Nome"}));
@@ -319,7 +319,7 @@ TEST_F(FormsControls, DatePickerTabbedDialogTimerImagesFilesAndMaskedEdit)
     }
     auto& files = form.control<FileListBox>(u"File1");
     files.setPath(dir.path());
-    ASSERT_EQ(files.ListCount(), 2);        // names match without regard to case
+    ASSERT_EQ(files.ListCount(), 2);  // names match without regard to case
     EXPECT_EQ(files.List(0), "automacao.mdb");
     EXPECT_EQ(files.List(1), "Outra.MDB");
     files.setPattern("*.txt;*.doc");

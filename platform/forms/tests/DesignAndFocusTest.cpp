@@ -39,15 +39,15 @@ TEST_F(FormsDesignAndFocus, ControlsAreCreatedInDesignOrderWithTheirDesignValues
 {
     QStringList names;
     for (Control* c : form.Controls()) names << nameOf(c);
-    EXPECT_EQ(names, (QStringList{"lblNome", "txtNome", "txtObs", "cmbBanco", "dtpData", "tabDados", "lblFone", "txtFone",
-                                  "chkAtivo", "chkOpcao(0)", "chkOpcao(1)", "lblInfo"}));
+    EXPECT_EQ(names, (QStringList{"lblNome", "txtNome", "txtObs", "cmbBanco", "dtpData", "tabDados", "lblFone",
+                                  "txtFone", "chkAtivo", "chkOpcao(0)", "chkOpcao(1)", "lblInfo"}));
     EXPECT_EQ(form.Name(), "FrmEntry");
     EXPECT_EQ(form.Caption(), "Entrada de teste");
     // 6000 x 4500 twips of client area are 400 x 300 pixels.
     EXPECT_EQ(form.clientArea()->size(), QSize(400, 300));
     EXPECT_EQ(form.ScaleWidth(), 6000);
 
-    auto& nome = form.control<TextBox>(u"txtnome");     // names ignore case
+    auto& nome = form.control<TextBox>(u"txtnome");  // names ignore case
     EXPECT_EQ(nome.Text(), "Fulano");
     EXPECT_EQ(nome.MaxLength(), 40);
     EXPECT_EQ(nome.ToolTipText(), "Nome do cliente");
@@ -92,12 +92,13 @@ TEST_F(FormsDesignAndFocus, TabWalksTheTabIndexesAndShowsTheHiddenPage)
         pressKey(Qt::Key_Tab);
         walked << nameOf(form.ActiveControl());
         if (walked.back() == "txtFone") {
-            EXPECT_EQ(tab.Tab(), 1);      // the page of the control came to the front
+            EXPECT_EQ(tab.Tab(), 1);  // the page of the control came to the front
             EXPECT_TRUE(form.control(u"txtFone").widget()->isVisible());
             EXPECT_EQ(Control::of(focused()), &form.control(u"txtFone"));
         }
     }
-    EXPECT_EQ(walked, (QStringList{"cmbBanco", "dtpData", "txtObs", "txtFone", "chkAtivo", "chkOpcao(0)", "chkOpcao(1)", "txtNome"}));
+    EXPECT_EQ(walked, (QStringList{"cmbBanco", "dtpData", "txtObs", "txtFone", "chkAtivo", "chkOpcao(0)", "chkOpcao(1)",
+                                   "txtNome"}));
 
     pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(nameOf(form.ActiveControl()), "chkOpcao(1)");
@@ -133,7 +134,7 @@ TEST_F(FormsDesignAndFocus, EnterMovesOnThroughAQueuedTabWithoutInsertingAnythin
     pressKey(Qt::Key_Return);
     EXPECT_EQ(nameOf(form.ActiveControl()), "dtpData");
     auto& banco = form.control<ComboBox>(u"cmbBanco");
-    EXPECT_EQ(banco.ListCount(), 3);       // Enter added no item
+    EXPECT_EQ(banco.ListCount(), 3);  // Enter added no item
     EXPECT_EQ(banco.Text(), "ZE");
     EXPECT_EQ(banco.ListIndex(), -1);
 
@@ -144,7 +145,7 @@ TEST_F(FormsDesignAndFocus, EnterMovesOnThroughAQueuedTabWithoutInsertingAnythin
     typeText("abc");
     pressKey(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(nameOf(form.ActiveControl()), "txtFone");
-    EXPECT_EQ(form.control<TextBox>(u"txtObs").Text(), "abc");     // no line break went in
+    EXPECT_EQ(form.control<TextBox>(u"txtObs").Text(), "abc");  // no line break went in
     EXPECT_EQ(enters, 4);
 }
 
@@ -153,8 +154,9 @@ TEST_F(FormsDesignAndFocus, LostFocusThenGotFocusOnlyBetweenControls)
     QStringList log;
     for (const char* name : {"txtNome", "cmbBanco", "dtpData"})
         for (const char* event : {"GotFocus", "LostFocus"})
-            form.handle(QString::fromLatin1(name), QString::fromLatin1(event),
-                        [&log, name, event](std::span<com::Variant>) { log << QStringLiteral("%1.%2").arg(name, event); });
+            form.handle(
+                QString::fromLatin1(name), QString::fromLatin1(event),
+                [&log, name, event](std::span<com::Variant>) { log << QStringLiteral("%1.%2").arg(name, event); });
     showActive(form);
     EXPECT_EQ(log, QStringList{"txtNome.GotFocus"});
     log.clear();
@@ -168,7 +170,7 @@ TEST_F(FormsDesignAndFocus, LostFocusThenGotFocusOnlyBetweenControls)
     other.resize(100, 100);
     activate(&other);
     EXPECT_FALSE(form.isActiveWindow());
-    EXPECT_EQ(nameOf(form.ActiveControl()), "cmbBanco");     // it stays while the form is inactive
+    EXPECT_EQ(nameOf(form.ActiveControl()), "cmbBanco");  // it stays while the form is inactive
     activate(form.window());
     EXPECT_TRUE(log.isEmpty()) << log.join(u',').toStdString();
 

@@ -34,7 +34,8 @@ protected:
             if (key >= 'a' && key <= 'z') a[0] = com::Variant::integer(int16_t(key - 32));
             else if (key == '#') a[0] = com::Variant::integer(0);
         });
-        form.handle("txtNumero", "KeyUp", [this](std::span<com::Variant> a) { log << QStringLiteral("up %1").arg(a[0].toInteger()); });
+        form.handle("txtNumero", "KeyUp",
+                    [this](std::span<com::Variant> a) { log << QStringLiteral("up %1").arg(a[0].toInteger()); });
         showActive(form);
         form.control(u"txtNumero").SetFocus();
         log.clear();
@@ -63,19 +64,19 @@ TEST_F(FormsKeys, KeyEventsCarryTheOriginalCodes)
     EXPECT_TRUE(log.contains("press 8"));
     log.clear();
     pressKey(Qt::Key_Ccedilla, Qt::NoModifier, QStringLiteral("ç"));
-    EXPECT_TRUE(log.contains("press 231"));        // the 8-bit code page's ç
+    EXPECT_TRUE(log.contains("press 231"));  // the 8-bit code page's ç
     log.clear();
     pressKey(Qt::Key_F5);
-    EXPECT_EQ(log, (QStringList{"down 116 0", "up 116"}));    // no character, no KeyPress
+    EXPECT_EQ(log, (QStringList{"down 116 0", "up 116"}));  // no character, no KeyPress
 }
 
 TEST_F(FormsKeys, KeyPressCanSwallowOrReplaceTheCharacter)
 {
     auto& txt = form.control<TextBox>(u"txtNumero");
     typeText("1#2");
-    EXPECT_EQ(txt.Text(), "12");        // KeyAscii set to 0 swallowed "#"
+    EXPECT_EQ(txt.Text(), "12");  // KeyAscii set to 0 swallowed "#"
     typeText("ab");
-    EXPECT_EQ(txt.Text(), "12AB");      // KeyAscii replaced
+    EXPECT_EQ(txt.Text(), "12AB");  // KeyAscii replaced
 }
 
 TEST_F(FormsKeys, KeyPreviewShowsTheFormEachKeyFirst)
@@ -106,7 +107,7 @@ TEST(FormsFailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoes
     form.handle("txtNome", "Change", [&](std::span<com::Variant>) {
         ++clicks;
         if (clicks == 1) {
-            transactionOpen = true;       // BeginTrans, then the failure
+            transactionOpen = true;  // BeginTrans, then the failure
             Screen::setMousePointer(vb::Hourglass);
             com::raise(com::err::ObjectNotSet);
         }
@@ -159,7 +160,7 @@ TEST(FormsServices, QueuedKeysScreenFolderClipboardAndBeep)
     showActive(form);
     form.control(u"txtNumero").SetFocus();
     SendKeys("{TAB}");
-    EXPECT_EQ(form.ActiveControl()->Name(), "txtNumero");    // queued, not yet processed
+    EXPECT_EQ(form.ActiveControl()->Name(), "txtNumero");  // queued, not yet processed
     DoEvents();
     EXPECT_EQ(form.ActiveControl()->Name(), "txtNome");
     SendKeys("ab");

@@ -15,7 +15,8 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmHost", "caption": "Host", "clientWidth": 6000, "clientHeight": 3000, "backColor": 8438015,
+const char* kDesign =
+    R"({"name": "FrmHost", "caption": "Host", "clientWidth": 6000, "clientHeight": 3000, "backColor": 8438015,
   "controls": [
     {"type": "TextBox", "name": "txtAntes", "left": 120, "top": 120, "width": 2000, "height": 315, "tabIndex": 0},
     {"type": "TalvexTest.Probe", "name": "prbValor", "left": 120, "top": 600, "width": 2400, "height": 375, "tabIndex": 1,
@@ -38,12 +39,12 @@ TEST(FormsHosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExte
     showActive(form);
 
     auto& host = form.control<LibraryControl>(u"prbValor");
-    const com::ObjectRef keep = host.object();      // the test looks at it after the unload
+    const com::ObjectRef keep = host.object();  // the test looks at it after the unload
     auto* probe = dynamic_cast<ProbeControl*>(keep.get());
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(host.typeName(), "TalvexTest.Probe");
-    EXPECT_EQ(probe->caption, "Valor");                                   // from the bag
-    EXPECT_EQ(form.control(u"prbPainel").object()->get(u"Caption").toString(), "Probe");   // initialised
+    EXPECT_EQ(probe->caption, "Valor");                                                   // from the bag
+    EXPECT_EQ(form.control(u"prbPainel").object()->get(u"Caption").toString(), "Probe");  // initialised
     EXPECT_EQ(host.property(u"caption").toString(), "Valor");
     EXPECT_EQ(host.widget()->geometry(), QRect(8, 40, 160, 25));
 

@@ -1,9 +1,9 @@
 // Form lifecycle: default instances, hidden load through a public member, unload and reload
 // from the design, modal forms nesting, the MDI frame with its children, menus and toolbar.
 #include "FormsTesting.h"
+#include "TestOutput.h"
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
-#include "TestOutput.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -66,7 +66,7 @@ TEST(FormsLifecycle, HiddenLoadThroughAPublicMemberRunsTheLoadHandlerOnce)
     f.MostrarDados("dois");
     EXPECT_EQ(f.loads, 1);
     EXPECT_EQ(Forms::find(u"frmcliente"), &f);
-    EXPECT_EQ(&Forms::get<FrmCliente>(), &f);     // one program-wide instance
+    EXPECT_EQ(&Forms::get<FrmCliente>(), &f);  // one program-wide instance
     EXPECT_EQ(f.control<TextBox>(u"txtA").Text(), "dois");
 
     // Unload, then the next touch starts again from the design.
@@ -179,7 +179,8 @@ TEST(FormsLifecycle, MdiFrameHoldsItsChildrenMenusToolbarAndStatusBar)
     QMenu* ajuda = bar->actions()[1]->menu();
     emit ajuda->aboutToShow();
     const auto actions = ajuda->actions();
-    EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text().contains("FrmFiltro"); }));
+    EXPECT_TRUE(
+        std::any_of(actions.begin(), actions.end(), [](QAction* a) { return a->text().contains("FrmFiltro"); }));
     talvex::test::saveImage(render(main), "forms_mdi_frame.png");
 
     // Unloading the frame unloads its children first.
@@ -202,9 +203,9 @@ TEST(FormsLifecycle, AHandlerMayUnloadItsOwnFormWhileItsControlIsBusy)
         EXPECT_FALSE(form.isLoaded());
     });
     form.Show();
-    form.control<TextBox>(u"txtA").setText("fim");     // the box goes on after its handler
+    form.control<TextBox>(u"txtA").setText("fim");  // the box goes on after its handler
     EXPECT_FALSE(form.isLoaded());
-    EXPECT_FALSE(window.isNull());                     // released once no handler runs
+    EXPECT_FALSE(window.isNull());  // released once no handler runs
     settle();
     EXPECT_TRUE(window.isNull());
 }

@@ -13,25 +13,31 @@ constexpr com::DispId kCaption = 1, kText = 2, kXFocus = 3;
 
 const com::TypeInfo& eventInfo()
 {
-    static const com::TypeInfo info(QStringLiteral("ProbeEvents"), QUuid(),
-                                    {{com::dispid::Click, QStringLiteral("Click"), com::Method, {}, com::VarType::Empty},
-                                     {com::dispid::KeyPress, QStringLiteral("KeyPress"), com::Method,
-                                      {{QStringLiteral("KeyAscii"), com::VarType::Integer, true, false}}, com::VarType::Empty}});
+    static const com::TypeInfo info(
+        QStringLiteral("ProbeEvents"), QUuid(),
+        {{com::dispid::Click, QStringLiteral("Click"), com::Method, {}, com::VarType::Empty},
+         {com::dispid::KeyPress,
+          QStringLiteral("KeyPress"),
+          com::Method,
+          {{QStringLiteral("KeyAscii"), com::VarType::Integer, true, false}},
+          com::VarType::Empty}});
     return info;
 }
 
 const com::TypeInfo& dispatch()
 {
-    static const com::TypeInfo info(QStringLiteral("Probe"), QUuid(),
-                                    {{kCaption, QStringLiteral("Caption"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
-                                     {kText, QStringLiteral("Text"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
-                                     {kXFocus, QStringLiteral("XFocus"), com::Method, {}, com::VarType::Empty}});
+    static const com::TypeInfo info(
+        QStringLiteral("Probe"), QUuid(),
+        {{kCaption, QStringLiteral("Caption"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
+         {kText, QStringLiteral("Text"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
+         {kXFocus, QStringLiteral("XFocus"), com::Method, {}, com::VarType::Empty}});
     return info;
 }
 
 const com::ClassInfo& classInfo()
 {
-    static const com::ClassInfo info{QUuid("{5b0c1b8e-3f0e-4c56-9a55-2f1f3e7d0a01}"), QString::fromLatin1(kProbeProgId), &dispatch(), &eventInfo()};
+    static const com::ClassInfo info{QUuid("{5b0c1b8e-3f0e-4c56-9a55-2f1f3e7d0a01}"), QString::fromLatin1(kProbeProgId),
+                                     &dispatch(), &eventInfo()};
     return info;
 }
 }  // namespace
@@ -69,7 +75,7 @@ com::Variant ProbeControl::invoke(com::DispId id, com::InvokeKind kind, std::spa
 void ProbeControl::UserControl_InitProperties()
 {
     caption = QStringLiteral("Probe");
-    setBackColor(0x00FFFF);     // yellow
+    setBackColor(0x00FFFF);  // yellow
 }
 
 void ProbeControl::UserControl_ReadProperties(const com::PropertyBag& bag)

@@ -2,9 +2,9 @@
 // that lines, shapes and panels are drawn where the design puts them.
 #include "FormsTesting.h"
 #include "ProbeControl.h"
+#include "TestOutput.h"
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
-#include "TestOutput.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@ namespace {
 QString writeIcon(const QTemporaryDir& dir, const QString& name, QColor color)
 {
     QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(QColor(192, 192, 192));                 // the mask colour
+    image.fill(QColor(192, 192, 192));  // the mask colour
     QPainter p(&image);
     p.setBrush(color);
     p.setPen(Qt::black);
@@ -36,7 +36,9 @@ TEST(FormsRender, AFormWithEveryKindOfControl)
     QTemporaryDir dir;
     const QString cliente = writeIcon(dir, "cliente", QColor(40, 120, 220));
     const QString sair = writeIcon(dir, "sair", QColor(220, 40, 40));
-    QString design = QStringLiteral(R"({"name": "FrmVitrine", "caption": "Vitrine de controles", "clientWidth": 11400, "clientHeight": 8100,
+    QString design =
+        QStringLiteral(
+            R"({"name": "FrmVitrine", "caption": "Vitrine de controles", "clientWidth": 11400, "clientHeight": 8100,
       "backColor": 14737632, "startUpPosition": 0, "left": 0, "top": 0,
       "controls": [
         {"type": "Menu", "name": "mnuArquivo", "caption": "&Arquivos"},
@@ -79,7 +81,8 @@ TEST(FormsRender, AFormWithEveryKindOfControl)
         {"type": "TalvexTest.Probe", "name": "prbValor", "left": 9200, "top": 4200, "width": 1960, "height": 375, "tabIndex": 9,
          "bag": [{"key": "Caption", "type": "String", "value": "Valor"}]},
         {"type": "Label", "name": "lblTotal", "caption": "Total Selecionado: 1.234,56", "alignment": 1, "left": 6000, "top": 6300, "width": 5160, "height": 255}
-      ]})").arg(cliente, sair);
+      ]})")
+            .arg(cliente, sair);
 
     ScriptedForm form(design);
     form.Load();

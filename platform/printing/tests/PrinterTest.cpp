@@ -26,7 +26,6 @@ PrinterInfo testPrinter(int dpi, QMarginsF margins = {}, bool copies = true)
     return p;
 }
 
-
 }  // namespace
 
 TEST(Printer, CapabilitiesFollowResolutionPaperAndMargins)
@@ -49,7 +48,7 @@ TEST(Printer, CapabilitiesFollowResolutionPaperAndMargins)
     EXPECT_NEAR(p.scaleWidth(), (2550 - 225) * 4.8, 1e-6);
     p.setScaleMode(scale::Inches);
     EXPECT_NEAR(p.scaleWidth(), (2550 - 225) / 300.0, 1e-9);
-    EXPECT_FALSE(p.isPrinting());   // reading capabilities starts no document
+    EXPECT_FALSE(p.isPrinting());  // reading capabilities starts no document
 
     p.setOrientation(2);
     EXPECT_DOUBLE_EQ(p.width(), 15840);
@@ -82,14 +81,14 @@ TEST(Printer, RefusedSettingsKeepThePrinterAsItWas)
 TEST(Printer, TestPrinterKeepsEveryPageOfADocument)
 {
     Printer p(testPrinter(96));
-    p.setForeColor(0x0000FF);   // red
+    p.setForeColor(0x0000FF);  // red
     p.setDrawWidth(3);
     p.line(0, 150, 1500, 150);
     EXPECT_TRUE(p.isPrinting());
     p.newPage();
     EXPECT_EQ(p.page(), 2);
     p.setFillStyle(0);
-    p.setFillColor(0xFF0000);   // blue
+    p.setFillColor(0xFF0000);  // blue
     p.box(150, 150, 1500, 1500);
     p.endDoc();
     EXPECT_FALSE(p.isPrinting());
@@ -103,7 +102,7 @@ TEST(Printer, TestPrinterKeepsEveryPageOfADocument)
     p.line(0, 0, 100, 100);
     p.killDoc();
     EXPECT_EQ(p.documentsEnded(), 1);
-    EXPECT_EQ(p.printedPages().size(), 2u);   // the abandoned document printed nothing
+    EXPECT_EQ(p.printedPages().size(), 2u);  // the abandoned document printed nothing
 }
 
 TEST(Printer, PdfDocumentIsWrittenOnlyWhenEnded)

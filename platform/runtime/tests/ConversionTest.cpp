@@ -11,12 +11,10 @@ using talvex::test::errorOf;
 
 #include <cmath>
 
-
 using namespace talvex::com;
 using namespace talvex::runtime;
 
 namespace {
-
 
 Currency cur(const char* invariant)
 {
@@ -29,18 +27,21 @@ Currency cur(const char* invariant)
 
 TEST(Str, LeadingBlankPointAndNoLeadingZero)
 {
-    struct Case { QString actual; const char* expected; };
+    struct Case {
+        QString actual;
+        const char* expected;
+    };
     const Case cases[] = {
         {Str(0.5), " .5"},
         {Str(-12.3), "-12.3"},
         {Str(0.0), " 0"},
         {Str(-0.25), "-.25"},
         {Str(1234.5), " 1234.5"},
-        {Str(0.1 + 0.2), " .3"},                       // 15 significant digits
+        {Str(0.1 + 0.2), " .3"},  // 15 significant digits
         {Str(123456789012345678.0), " 1.23456789012346E+17"},
         {Str(0.00001), " 1E-05"},
-        {Str(1.1f), " 1.1"},                            // 7 digits for a single
-        {Str(16777216.0f), " 1.677722E+07"},   // past 7 digits the exponent form
+        {Str(1.1f), " 1.1"},                  // 7 digits for a single
+        {Str(16777216.0f), " 1.677722E+07"},  // past 7 digits the exponent form
         {Str(0.5f), " .5"},
         {Str(cur("1.2345")), " 1.2345"},
         {Str(cur("-0.75")), "-.75"},
@@ -49,7 +50,7 @@ TEST(Str, LeadingBlankPointAndNoLeadingZero)
         {Str(-7), "-7"},
         {Str(Variant(true)), "-1"},
         {Str(Variant::single(1.25f)), " 1.25"},
-        {Str(Variant(QStringLiteral("1,5"))), " 1.5"},   // text read by the locale
+        {Str(Variant(QStringLiteral("1,5"))), " 1.5"},  // text read by the locale
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, QString::fromLatin1(c.expected));
     EXPECT_EQ(errorOf([] { Str(Variant::null()); }), err::InvalidUseOfNull);
@@ -57,12 +58,33 @@ TEST(Str, LeadingBlankPointAndNoLeadingZero)
 
 TEST(Val, ReadsWhateverTheLocale)
 {
-    struct Case { const char* text; double expected; };
+    struct Case {
+        const char* text;
+        double expected;
+    };
     const Case cases[] = {
-        {"12.3abc", 12.3}, {"  1 2 3", 123}, {"", 0}, {"abc", 0}, {"-", 0}, {".5", 0.5},
-        {"-12.3", -12.3}, {"+7", 7}, {"1,5", 1}, {"1.2.3", 1.2}, {"\t-\n4 5.5", -45.5},
-        {"1e3", 1000}, {"2D2", 200}, {"1E-2x", 0.01}, {"3e", 3}, {"&HFF", 255}, {"&HFFFF", -1},
-        {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"&H1G", 1}, {"1234,50", 1234},
+        {"12.3abc", 12.3},
+        {"  1 2 3", 123},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {".5", 0.5},
+        {"-12.3", -12.3},
+        {"+7", 7},
+        {"1,5", 1},
+        {"1.2.3", 1.2},
+        {"\t-\n4 5.5", -45.5},
+        {"1e3", 1000},
+        {"2D2", 200},
+        {"1E-2x", 0.01},
+        {"3e", 3},
+        {"&HFF", 255},
+        {"&HFFFF", -1},
+        {"&H10000", 65536},
+        {"&HFFFFFFFF", -1},
+        {"&O17", 15},
+        {"&H1G", 1},
+        {"1234,50", 1234},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
@@ -73,7 +95,10 @@ TEST(Conversions, LocaleAwareAndHalfToEven)
     EXPECT_EQ(CCur(QStringLiteral("0,00005")), cur("0"));
     EXPECT_EQ(CCur(QStringLiteral("0,00015")), cur("0.0002"));
     EXPECT_EQ(CCur(2.665), cur("2.665"));
-    struct Rounded { double in; int32_t out; };
+    struct Rounded {
+        double in;
+        int32_t out;
+    };
     for (const Rounded r : {Rounded{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {0.5, 0}, {1.5, 2}})
         EXPECT_EQ(CLng(r.in), r.out) << r.in;
     EXPECT_EQ(CInt(QStringLiteral("2,5")), 2);
@@ -90,7 +115,11 @@ TEST(Conversions, LocaleAwareAndHalfToEven)
 
 TEST(Conversions, IsNumericAndIsDate)
 {
-    struct Case { Variant value; bool numeric; bool date; };
+    struct Case {
+        Variant value;
+        bool numeric;
+        bool date;
+    };
     const Case cases[] = {
         {QStringLiteral("1.234,56"), true, false},
         {QStringLiteral(" 12 "), true, false},
@@ -113,16 +142,28 @@ TEST(Conversions, IsNumericAndIsDate)
         {Variant(Date::fromYmd(2024, 5, 31)), false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsNumeric(c.value), c.numeric) << c.value.typeName().toStdString() << " " << (c.value.isString() ? c.value.toString().toStdString() : "");
+        EXPECT_EQ(IsNumeric(c.value), c.numeric)
+            << c.value.typeName().toStdString() << " " << (c.value.isString() ? c.value.toString().toStdString() : "");
         EXPECT_EQ(IsDate(c.value), c.date) << (c.value.isString() ? c.value.toString().toStdString() : "");
     }
 }
 
 TEST(Rounding, RoundIntFixAbsSgn)
 {
-    struct Case { double in; int digits; double out; };
-    const Case cases[] = {{2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {2.675, 2, 2.68}, {2.665, 2, 2.66},
-                          {1.005, 2, 1.0}, {1234.5678, 3, 1234.568}, {0.0, 2, 0.0}, {-0.125, 2, -0.12}};
+    struct Case {
+        double in;
+        int digits;
+        double out;
+    };
+    const Case cases[] = {{2.5, 0, 2},
+                          {3.5, 0, 4},
+                          {-2.5, 0, -2},
+                          {2.675, 2, 2.68},
+                          {2.665, 2, 2.66},
+                          {1.005, 2, 1.0},
+                          {1234.5678, 3, 1234.568},
+                          {0.0, 2, 0.0},
+                          {-0.125, 2, -0.12}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Round(c.in, c.digits), c.out) << c.in << " " << c.digits;
     EXPECT_EQ(Round(cur("2.665"), 2), cur("2.66"));
     EXPECT_EQ(Round(cur("2.675"), 2), cur("2.68"));

@@ -12,12 +12,10 @@
 
 using talvex::test::errorOf;
 
-
 using namespace talvex::com;
 using namespace talvex::runtime;
 
 namespace {
-
 
 QByteArray bytesOf(const QString& path)
 {
@@ -78,9 +76,12 @@ TEST(TextFile, LineEndsAndEmptyLines)
 TEST(TextFile, OpenErrorsCarryTheRuntimeNumbers)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("none.txt")), FileMode::Input); }), err::FileNotFound);
-    EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("no/such/x.txt")), FileMode::Input); }), err::PathNotFound);
-    EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("no/x.txt")), FileMode::Output); }), err::PathNotFound);
+    EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("none.txt")), FileMode::Input); }),
+              err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("no/such/x.txt")), FileMode::Input); }),
+              err::PathNotFound);
+    EXPECT_EQ(errorOf([&] { TextFile f(dir.filePath(QStringLiteral("no/x.txt")), FileMode::Output); }),
+              err::PathNotFound);
     EXPECT_EQ(errorOf([&] { TextFile f(dir.path(), FileMode::Input); }), err::PathFileAccess);
     EXPECT_EQ(errorOf([&] { TextFile f(dir.path(), FileMode::Output); }), err::PathFileAccess);
     EXPECT_EQ(errorOf([&] { TextFile f(QString(), FileMode::Input); }), err::BadFileNameOrNumber);
@@ -116,32 +117,43 @@ TEST(Settings, RoundTripInThePrivateConfigFolder)
 {
     const QString file = settingsFilePath(QStringLiteral("folhara"));
     EXPECT_TRUE(file.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME"))) << file.toStdString();
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("100")),
-              QStringLiteral("100"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("100")),
+        QStringLiteral("100"));
     SaveSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("75"));
     SaveSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("left"), QStringLiteral("120"));
-    SaveSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("images"), QStringLiteral("Verdadeiro"));
+    SaveSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("images"),
+                QStringLiteral("Verdadeiro"));
     SaveSetting(QStringLiteral("folhara"), QStringLiteral("a/b"), QStringLiteral("c\\d"), QStringLiteral("x; y=z"));
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom")), QStringLiteral("75"));
-    EXPECT_EQ(GetSetting(QStringLiteral("Folhara"), QStringLiteral("Preview"), QStringLiteral("ZOOM")), QStringLiteral("75"));
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("a/b"), QStringLiteral("c\\d")), QStringLiteral("x; y=z"));
+    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom")),
+              QStringLiteral("75"));
+    EXPECT_EQ(GetSetting(QStringLiteral("Folhara"), QStringLiteral("Preview"), QStringLiteral("ZOOM")),
+              QStringLiteral("75"));
+    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("a/b"), QStringLiteral("c\\d")),
+              QStringLiteral("x; y=z"));
     EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("a"), QStringLiteral("b/c\\d"), QStringLiteral("-")),
               QStringLiteral("-"));
-    EXPECT_EQ(GetSetting(QStringLiteral("other"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("d")),
-              QStringLiteral("d"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("other"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("d")),
+        QStringLiteral("d"));
 
     DeleteSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom"));
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("d")),
-              QStringLiteral("d"));
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("left")), QStringLiteral("120"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom"), QStringLiteral("d")),
+        QStringLiteral("d"));
+    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("left")),
+              QStringLiteral("120"));
     DeleteSetting(QStringLiteral("folhara"), QStringLiteral("preview"));
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("left"), QStringLiteral("d")),
-              QStringLiteral("d"));
-    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("images")), QStringLiteral("Verdadeiro"));
+    EXPECT_EQ(
+        GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("left"), QStringLiteral("d")),
+        QStringLiteral("d"));
+    EXPECT_EQ(GetSetting(QStringLiteral("folhara"), QStringLiteral("file"), QStringLiteral("images")),
+              QStringLiteral("Verdadeiro"));
     EXPECT_EQ(errorOf([] { DeleteSetting(QStringLiteral("folhara"), QStringLiteral("preview")); }), err::InvalidCall);
-    EXPECT_EQ(errorOf([] { SaveSetting(QStringLiteral("folhara"), QString(), QStringLiteral("k"), QStringLiteral("v")); }),
-              err::InvalidCall);
+    EXPECT_EQ(
+        errorOf([] { SaveSetting(QStringLiteral("folhara"), QString(), QStringLiteral("k"), QStringLiteral("v")); }),
+        err::InvalidCall);
     // An application name never leads out of the settings folder.
     EXPECT_EQ(QFileInfo(settingsFilePath(QStringLiteral("../../evil"))).absolutePath(), QFileInfo(file).absolutePath());
 }

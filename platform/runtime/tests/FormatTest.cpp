@@ -1,5 +1,5 @@
-#include "runtime/DateTime.h"
 #include "runtime/Format.h"
+#include "runtime/DateTime.h"
 
 #include "com/Locale.h"
 #include "com/RuntimeError.h"
@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/TestHelpers.h"
-
 
 using namespace talvex::com;
 using namespace talvex::runtime;
@@ -79,7 +78,7 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalValue)
     expectAll({
         {cur("2.665"), u"0.00", u"2,67"},
         {cur("-2.665"), u"0.00", u"-2,67"},
-        {2.665, u"0.00", u"2,67"},      // the double reads 2.665, not 2.66499999...
+        {2.665, u"0.00", u"2,67"},  // the double reads 2.665, not 2.66499999...
         {-2.665, u"0.00", u"-2,67"},
         {1.005, u"0.00", u"1,01"},
         {0.125, u"0.00", u"0,13"},
@@ -87,7 +86,7 @@ TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalValue)
         {Variant::single(0.125f), u"0.00", u"0,13"},
         {cur("1.2345"), u"###,###,###,##0.00", u"1,23"},
         {cur("1234.995"), u"###,###,###,##0.00", u"1.235,00"},
-        {cur("-0.0001"), u"0.00", u"-0,00"},   // the sign of the value, as the runtime always showed it
+        {cur("-0.0001"), u"0.00", u"-0,00"},  // the sign of the value, as the runtime always showed it
     });
 }
 
@@ -103,13 +102,13 @@ TEST(Format, SectionsLiteralsAndTheBooleanPattern)
         {Variant(-5), u"0;(0);\"zero\"", u"(5)"},
         {Variant(0), u"0;(0);\"zero\"", u"zero"},
         {Variant::null(), u"0;(0);\"zero\";\"nada\"", u"nada"},
-        {Variant(-5), u"0;;\"zero\"", u"-5"},   // an empty section stands for the first
+        {Variant(-5), u"0;;\"zero\"", u"-5"},  // an empty section stands for the first
         {Variant(42), u"\\N\\º 0", u"Nº 42"},
         {Variant(42), u"\"R$ \"0.00", u"R$ 42,00"},
         {Variant(42), u"0\" ;x\"", u"42 ;x"},
         {Variant::null(), u"0.00", u""},
         {Variant(), u"0.00", u"0,00"},
-        {QStringLiteral("1.234,5"), u"#,##0.00", u"1.234,50"},   // text read by the locale
+        {QStringLiteral("1.234,5"), u"#,##0.00", u"1.234,50"},  // text read by the locale
         {QStringLiteral("abc"), u"#,##0.00", u"abc"},
     });
 }
@@ -147,7 +146,7 @@ TEST(Format, DatePatterns)
         {d, u"dd/mm/yyyy", u"31/05/2024"},
         {d, u"hh:nn", u"14:05"},
         {d, u"hh:nn:ss", u"14:05:09"},
-        {d, u"hh:mm", u"14:05"},   // "mm" after the hour means minutes
+        {d, u"hh:mm", u"14:05"},  // "mm" after the hour means minutes
         {morning, u"d/m/yy h:n:s", u"7/1/24 9:3:0"},
         {d, u"ddd dddd", u"sex sexta-feira"},
         {d, u"mmm mmmm", u"mai maio"},
@@ -155,11 +154,11 @@ TEST(Format, DatePatterns)
         {morning, u"hh:nn am/pm", u"09:03 am"},
         {d, u"yyyy-mm-dd", u"2024-05-31"},
         {d, u"\"dia\" d", u"dia 31"},
-        {morning, u"w ww q y", u"1 2 1 7"},   // a Sunday, second week, first quarter, 7th day
-        {Variant(45443.5), u"dd/mm/yyyy hh:nn", u"31/05/2024 12:00"},   // a number read as a date
+        {morning, u"w ww q y", u"1 2 1 7"},                            // a Sunday, second week, first quarter, 7th day
+        {Variant(45443.5), u"dd/mm/yyyy hh:nn", u"31/05/2024 12:00"},  // a number read as a date
         {QStringLiteral("31/05/2024"), u"mm/dd/yyyy", u"05/31/2024"},
         {Variant::null(), u"dd/mm/yyyy", u""},
-        {Date::fromYmd(1900, 1, 1, 12), u"0.00", u"2,50"},   // a date under a number pattern: its serial
+        {Date::fromYmd(1900, 1, 1, 12), u"0.00", u"2,50"},  // a date under a number pattern: its serial
     });
 }
 

@@ -10,10 +10,8 @@
 
 using talvex::test::errorOf;
 
-
 using namespace talvex::com;
 using namespace talvex::runtime;
-
 
 TEST(Text, PositionsCountFromOne)
 {
@@ -58,14 +56,18 @@ TEST(Text, CaseTrimFillReplaceCompare)
 
 TEST(Text, AscAndChrUseWindows1252)
 {
-    struct Case { int code; char16_t ch; };
-    const Case cases[] = {{65, u'A'}, {128, u'€'}, {231, u'ç'}, {227, u'ã'}, {150, u'–'}, {156, u'œ'}, {129, u'\u0081'}, {0, u'\0'}};
+    struct Case {
+        int code;
+        char16_t ch;
+    };
+    const Case cases[] = {{65, u'A'},  {128, u'€'}, {231, u'ç'},      {227, u'ã'},
+                          {150, u'–'}, {156, u'œ'}, {129, u'\u0081'}, {0, u'\0'}};
     for (const Case& c : cases) {
         EXPECT_EQ(Chr(c.code), QString(QChar(c.ch))) << c.code;
         EXPECT_EQ(Asc(QString(QChar(c.ch))), c.code) << c.code;
     }
     EXPECT_EQ(Asc(QStringLiteral("çx")), 231);
-    EXPECT_EQ(Asc(QStringLiteral("ā")), 63);   // outside the code page
+    EXPECT_EQ(Asc(QStringLiteral("ā")), 63);  // outside the code page
     EXPECT_EQ(AscW(QStringLiteral("€")), static_cast<int16_t>(0x20AC));
     EXPECT_EQ(ChrW(0x20AC), QStringLiteral("€"));
     EXPECT_EQ(errorOf([] { Chr(256); }), err::InvalidCall);
@@ -86,7 +88,11 @@ TEST(Dates, SerialAddAndDiff)
     EXPECT_EQ(TimeSerial(14, 5, 9).time(), QTime(14, 5, 9));
 
     const Date d = Date::fromYmd(2024, 1, 31, 10, 30, 0);
-    struct Add { const char* interval; int n; QDateTime expected; };
+    struct Add {
+        const char* interval;
+        int n;
+        QDateTime expected;
+    };
     const Add adds[] = {
         {"d", 30, QDateTime(QDate(2024, 3, 1), QTime(10, 30))},
         {"m", 1, QDateTime(QDate(2024, 2, 29), QTime(10, 30))},
@@ -109,12 +115,12 @@ TEST(Dates, SerialAddAndDiff)
     EXPECT_EQ(DateDiff(QStringLiteral("h"), a, b), 2);
     EXPECT_EQ(DateDiff(QStringLiteral("d"), b, a), -1);
     EXPECT_EQ(DateDiff(QStringLiteral("d"), Date::fromYmd(2024, 5, 1), Date::fromYmd(2024, 5, 31)), 30);
-    EXPECT_EQ(DateDiff(QStringLiteral("ww"), Date::fromYmd(2024, 5, 4), Date::fromYmd(2024, 5, 5)), 1);   // Sat to Sun
+    EXPECT_EQ(DateDiff(QStringLiteral("ww"), Date::fromYmd(2024, 5, 4), Date::fromYmd(2024, 5, 5)), 1);  // Sat to Sun
 }
 
 TEST(Dates, PartsWeekdayAndPinnedClock)
 {
-    const Date d = Date::fromYmd(2024, 5, 31, 14, 5, 9);   // a Friday
+    const Date d = Date::fromYmd(2024, 5, 31, 14, 5, 9);  // a Friday
     EXPECT_EQ(Day(d), 31);
     EXPECT_EQ(Month(d), 5);
     EXPECT_EQ(Year(d), 2024);
@@ -122,7 +128,7 @@ TEST(Dates, PartsWeekdayAndPinnedClock)
     EXPECT_EQ(Minute(d), 5);
     EXPECT_EQ(Second(d), 9);
     EXPECT_EQ(Weekday(d), 6);
-    EXPECT_EQ(Weekday(d, 2), 5);   // weeks from Monday
+    EXPECT_EQ(Weekday(d, 2), 5);  // weeks from Monday
 
     setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 15, 30, 500)); });
     EXPECT_EQ(Today().toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));

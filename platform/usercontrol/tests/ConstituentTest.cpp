@@ -39,8 +39,8 @@ TEST(UcTextBoxKeys, KeyPressComesFirstAndByReference)
     QList<int16_t> seen;
     b.text1.KeyPress = [&](int16_t& k) {
         seen << k;
-        if (k == ',') k = '.';       // replaced
-        else if (k == 'x') k = 0;    // swallowed
+        if (k == ',') k = '.';     // replaced
+        else if (k == 'x') k = 0;  // swallowed
     };
     QTest::keyClicks(b.text1.widget(), QStringLiteral("1x,5"));
     EXPECT_EQ(b.text1.Text(), QStringLiteral("1.5"));
@@ -56,7 +56,7 @@ TEST(UcTextBoxKeys, ControlKeysArriveAsTheirCodes)
     QList<int16_t> seen;
     b.text1.KeyPress = [&](int16_t& k) {
         seen << k;
-        if (k == 22) k = 0;   // the host handles paste itself
+        if (k == 22) k = 0;  // the host handles paste itself
     };
     b.text1.setText(QStringLiteral("123"));
     b.text1.setSelStart(0);
@@ -140,7 +140,8 @@ TEST(UcTimerConstituent, IntervalEnabledAndTick)
 TEST(UcPopupMenu, ChosenItemRunsClickWithItsIndex)
 {
     Menu menu(QStringLiteral("MenuEditar"));
-    for (const char* caption : {"&Recortar", "&Copiar", "Co&lar", "-", "&Selecionar Tudo"}) menu.add(QString::fromUtf8(caption));
+    for (const char* caption : {"&Recortar", "&Copiar", "Co&lar", "-", "&Selecionar Tudo"})
+        menu.add(QString::fromUtf8(caption));
     menu.item(0).enabled = false;
     QList<int16_t> clicked;
     menu.Click = [&](int16_t index) { clicked << index; };

@@ -20,7 +20,6 @@
 
 #include "testsupport/TestHelpers.h"
 
-
 using namespace talvex;
 using namespace sample;
 
@@ -232,7 +231,7 @@ TEST(UcFocus, FirstFocusOnShowCountsButAWindowSwitchDoesNot)
 {
     Hosted h;
     h.control->initNew();
-    h.control->widget()->setFocus(Qt::OtherFocusReason);   // the window's first focus, before it shows
+    h.control->widget()->setFocus(Qt::OtherFocusReason);  // the window's first focus, before it shows
     h.showActive();
     h.control->log.clear();
 

@@ -8,21 +8,23 @@ namespace sample {
 const com::TypeInfo& sampleInterface()
 {
     using namespace com;
-    static const TypeInfo info(QStringLiteral("_Sample"), QUuid(QStringLiteral("{5A3C0D4E-0000-4000-8000-00000000A001}")),
-                               {{kCaption, QStringLiteral("Caption"), PropertyGet | PropertyPut, {}, VarType::String},
-                                {kValue, QStringLiteral("Value"), PropertyGet | PropertyPut, {}, VarType::Long},
-                                {kXFocus, QStringLiteral("XFocus"), Method, {}, VarType::Empty},
-                                {kFaceColor, QStringLiteral("FaceColor"), PropertyGet | PropertyPut, {}, VarType::Long}});
+    static const TypeInfo info(
+        QStringLiteral("_Sample"), QUuid(QStringLiteral("{5A3C0D4E-0000-4000-8000-00000000A001}")),
+        {{kCaption, QStringLiteral("Caption"), PropertyGet | PropertyPut, {}, VarType::String},
+         {kValue, QStringLiteral("Value"), PropertyGet | PropertyPut, {}, VarType::Long},
+         {kXFocus, QStringLiteral("XFocus"), Method, {}, VarType::Empty},
+         {kFaceColor, QStringLiteral("FaceColor"), PropertyGet | PropertyPut, {}, VarType::Long}});
     return info;
 }
 
 const com::TypeInfo& sampleEvents()
 {
     using namespace com;
-    static const TypeInfo info(QStringLiteral("__Sample"), QUuid(QStringLiteral("{5A3C0D4E-0000-4000-8000-00000000A002}")),
-                               {{kClick, QStringLiteral("Click"), Method, {}},
-                                {kChange, QStringLiteral("Change"), Method, {{QStringLiteral("Value"), VarType::Long, true}}},
-                                {kKeyPress, QStringLiteral("KeyPress"), Method, {{QStringLiteral("KeyAscii"), VarType::Integer, true}}}});
+    static const TypeInfo info(
+        QStringLiteral("__Sample"), QUuid(QStringLiteral("{5A3C0D4E-0000-4000-8000-00000000A002}")),
+        {{kClick, QStringLiteral("Click"), Method, {}},
+         {kChange, QStringLiteral("Change"), Method, {{QStringLiteral("Value"), VarType::Long, true}}},
+         {kKeyPress, QStringLiteral("KeyPress"), Method, {{QStringLiteral("KeyAscii"), VarType::Integer, true}}}});
     return info;
 }
 
@@ -37,16 +39,19 @@ com::Variant SampleControl::invoke(com::DispId id, com::InvokeKind kind, std::sp
 {
     static const com::DispatchMap<SampleControl> map = [] {
         com::DispatchMap<SampleControl> m;
-        m.property(kCaption, [](SampleControl& c) { return com::Variant(c.caption); },
-                   [](SampleControl& c, const com::Variant& v) { c.setCaption(v.toString()); });
-        m.property(kValue, [](SampleControl& c) { return com::Variant(c.value); },
-                   [](SampleControl& c, const com::Variant& v) { c.setValue(v.toLong()); });
-        m.property(kFaceColor, [](SampleControl& c) { return com::Variant(static_cast<int32_t>(c.faceColor)); },
-                   [](SampleControl& c, const com::Variant& v) {
-                       c.faceColor = static_cast<uint32_t>(v.toLong());
-                       c.PropertyChanged(QStringLiteral("FaceColor"));
-                       c.draw();
-                   });
+        m.property(
+            kCaption, [](SampleControl& c) { return com::Variant(c.caption); },
+            [](SampleControl& c, const com::Variant& v) { c.setCaption(v.toString()); });
+        m.property(
+            kValue, [](SampleControl& c) { return com::Variant(c.value); },
+            [](SampleControl& c, const com::Variant& v) { c.setValue(v.toLong()); });
+        m.property(
+            kFaceColor, [](SampleControl& c) { return com::Variant(static_cast<int32_t>(c.faceColor)); },
+            [](SampleControl& c, const com::Variant& v) {
+                c.faceColor = static_cast<uint32_t>(v.toLong());
+                c.PropertyChanged(QStringLiteral("FaceColor"));
+                c.draw();
+            });
         m.method(kXFocus, [](SampleControl& c, std::span<com::Variant>) {
             c.XFocus();
             return com::Variant();
@@ -68,7 +73,7 @@ void SampleControl::setCaption(const QString& text)
 void SampleControl::setValue(int32_t v)
 {
     std::vector<com::Variant> args{com::Variant(v)};
-    raiseEvent(kChange, args);        // the host may change the value on its way in
+    raiseEvent(kChange, args);  // the host may change the value on its way in
     value = args[0].toLong();
     PropertyChanged(QStringLiteral("Value"));
 }
@@ -116,10 +121,7 @@ void SampleControl::watchTick()
     }
 }
 
-void SampleControl::UserControl_Initialize()
-{
-    log << QStringLiteral("Initialize");
-}
+void SampleControl::UserControl_Initialize() { log << QStringLiteral("Initialize"); }
 
 void SampleControl::UserControl_InitProperties()
 {
@@ -155,15 +157,9 @@ void SampleControl::UserControl_Paint()
     draw();
 }
 
-void SampleControl::UserControl_Resize()
-{
-    log << QStringLiteral("Resize");
-}
+void SampleControl::UserControl_Resize() { log << QStringLiteral("Resize"); }
 
-void SampleControl::UserControl_KeyDown(int16_t& keyCode, int16_t)
-{
-    keyCodes << keyCode;
-}
+void SampleControl::UserControl_KeyDown(int16_t& keyCode, int16_t) { keyCodes << keyCode; }
 
 void SampleControl::UserControl_KeyPress(int16_t& keyAscii)
 {
@@ -200,14 +196,8 @@ void SampleControl::UserControl_MouseUp(int16_t button, int16_t, double x, doubl
     if (onMouseUp) onMouseUp();
 }
 
-void SampleControl::UserControl_Click()
-{
-    raiseEvent(kClick);
-}
+void SampleControl::UserControl_Click() { raiseEvent(kClick); }
 
-void SampleControl::UserControl_AccessKeyPress(int16_t)
-{
-    raiseEvent(kClick);
-}
+void SampleControl::UserControl_AccessKeyPress(int16_t) { raiseEvent(kClick); }
 
 }  // namespace sample

@@ -18,8 +18,8 @@ inline constexpr com::DispId kXFocus = 0x60030003;
 inline constexpr com::DispId kFaceColor = 0x68030004;
 
 inline constexpr com::DispId kClick = 1;
-inline constexpr com::DispId kChange = 2;      // Change(ByRef Value)
-inline constexpr com::DispId kKeyPress = 3;    // KeyPress(ByRef KeyAscii)
+inline constexpr com::DispId kChange = 2;    // Change(ByRef Value)
+inline constexpr com::DispId kKeyPress = 3;  // KeyPress(ByRef KeyAscii)
 
 const com::TypeInfo& sampleInterface();
 const com::TypeInfo& sampleEvents();
@@ -32,10 +32,10 @@ public:
     int32_t value = 0;
     uc::OleColor faceColor = win::syscolor::ButtonFace;
     QString typed;
-    QStringList log;          // lifecycle handlers in the order they ran
+    QStringList log;  // lifecycle handlers in the order they ran
     int paints = 0;
     int xfocusCalls = 0;
-    QStringList watcher;      // "lost" / "back" as the watcher saw them
+    QStringList watcher;  // "lost" / "back" as the watcher saw them
     uc::Timer Timer1;
 
     void setCaption(const QString& text);
@@ -72,7 +72,7 @@ public:
     bool hoverByCapture = false;
     bool hovered = false;
     std::function<void()> onMouseUp;
-    QStringList mouse;        // "down x,y" / "move b x,y" / "up x,y" in twips
+    QStringList mouse;  // "down x,y" / "move b x,y" / "up x,y" in twips
     QList<int16_t> keyCodes;
     QList<int16_t> keyAsciis;
 };

@@ -51,7 +51,8 @@ TEST(UcSurfaceLine, BoxIncludesAllCornersAndFilledBoxUsesTheLineColour)
     Surface s;
     s.setScaleMode(vbPixels);
     s.Line(2, 3, 12, 9, 0x0000FF, LineKind::Box);
-    for (QPoint p : {QPoint(2, 3), QPoint(12, 3), QPoint(2, 9), QPoint(12, 9), QPoint(7, 3), QPoint(2, 6), QPoint(12, 6)})
+    for (QPoint p :
+         {QPoint(2, 3), QPoint(12, 3), QPoint(2, 9), QPoint(12, 9), QPoint(7, 3), QPoint(2, 6), QPoint(12, 6)})
         EXPECT_EQ(s.pixel(p.x(), p.y()), kRed) << p.x() << "," << p.y();
     EXPECT_EQ(s.pixel(7, 6), kWhite) << "a box is hollow while FillStyle is transparent";
     EXPECT_EQ(s.pixel(13, 9), kWhite);
@@ -108,7 +109,7 @@ TEST(UcSurfaceLine, DashedAndWidePens)
 TEST(UcSurfacePixels, PSetPointAndCls)
 {
     Surface s;
-    s.PSet(75, 45, 0x0000FF);   // twips: pixel (5, 3)
+    s.PSet(75, 45, 0x0000FF);  // twips: pixel (5, 3)
     EXPECT_EQ(s.pixel(5, 3), kRed);
     EXPECT_EQ(s.Point(75, 45), 0x0000FFu);
     EXPECT_EQ(s.Point(-15, 0), 0xFFFFFFFFu) << "outside the surface";
@@ -155,7 +156,7 @@ TEST(UcSurfaceText, PrintStartsAtCurrentXAndYAndMovesDown)
 TEST(UcSurfaceText, OpaqueTextFillsItsCellWithBackColor)
 {
     Surface s(100, 40);
-    s.Line(0, 0, 100 * 15, 40 * 15, 0x0000FF, LineKind::BoxFilled);   // red everywhere, BackColor white
+    s.Line(0, 0, 100 * 15, 40 * 15, 0x0000FF, LineKind::BoxFilled);  // red everywhere, BackColor white
     s.setFontTransparent(false);
     s.setCurrentX(0);
     s.setCurrentY(0);
@@ -198,7 +199,7 @@ TEST(UcSurfaceScale, ModesAndConversions)
     EXPECT_NEAR(s.ScaleX(10, vbMillimeters, vbPixels), 37.795, 0.001);
     s.setScaleMode(vbPixels);
     EXPECT_DOUBLE_EQ(s.ScaleWidth(), 100);
-    s.setScaleWidth(10);   // user scale: 10 units across
+    s.setScaleWidth(10);  // user scale: 10 units across
     EXPECT_EQ(s.ScaleMode(), vbUser);
     EXPECT_EQ(s.toPixelX(5), 50);
     EXPECT_THROW(s.setScaleMode(9), com::RuntimeError);
@@ -254,7 +255,7 @@ TEST(UcSurfaceDc, OpaqueBackgroundPaintsPenAndHatchGaps)
         for (bool opaque : {false, true}) {
             Surface s(100, 60);
             s.setScaleMode(vbPixels);
-            s.Line(0, 0, 100, 60, 0x0000FF, LineKind::BoxFilled);   // red everywhere, BackColor white
+            s.Line(0, 0, 100, 60, 0x0000FF, LineKind::BoxFilled);  // red everywhere, BackColor white
             if (how == How::FontTransparent) s.setFontTransparent(!opaque);
             else win::SetBkMode(s.hDC(), opaque ? win::OPAQUE : win::TRANSPARENT);
             s.setForeColor(0x000000);
@@ -266,8 +267,8 @@ TEST(UcSurfaceDc, OpaqueBackgroundPaintsPenAndHatchGaps)
             s.setFillStyle(vbCross);
             s.Line(0, 10, 40, 50, -1, LineKind::Box);
             s.Circle(70, 30, 15);
-            const std::string what = std::string(how == How::FontTransparent ? "FontTransparent" : "SetBkMode") +
-                                     (opaque ? " opaque" : " transparent");
+            const std::string what = std::string(how == How::FontTransparent ? "FontTransparent" : "SetBkMode")
+                                     + (opaque ? " opaque" : " transparent");
             EXPECT_EQ(win::GetBkMode(s.hDC()), opaque ? win::OPAQUE : win::TRANSPARENT) << what;
             const QRgb gap = opaque ? kWhite : kRed;
             EXPECT_EQ(s.pixel(0, 2), kBlack) << what;

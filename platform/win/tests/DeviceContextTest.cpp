@@ -48,7 +48,7 @@ TEST(WinDeviceCaps, DisplayAndPrinterIndexes)
     EXPECT_EQ(GetDeviceCaps(p, caps::PHYSICALHEIGHT), 6600);
     EXPECT_EQ(GetDeviceCaps(p, caps::PHYSICALOFFSETX), 150);
     EXPECT_EQ(GetDeviceCaps(p, caps::PHYSICALOFFSETY), 120);
-    EXPECT_EQ(GetDeviceCaps(p, caps::HORZSIZE), 203);   // 8 inches in millimetres
+    EXPECT_EQ(GetDeviceCaps(p, caps::HORZSIZE), 203);  // 8 inches in millimetres
 
     EXPECT_EQ(GetDeviceCaps(0, caps::HORZRES), 0) << "an unknown handle answers 0";
     EXPECT_NE(screen.handle(), printer.handle());
@@ -84,7 +84,7 @@ TEST(WinFocusRect, DottedOutlineThatUndoesItself)
 {
     QImage image = whiteImage(20, 20);
     DeviceContext dc(&image);
-    const RECT r{2, 2, 12, 8};   // right and bottom exclusive
+    const RECT r{2, 2, 12, 8};  // right and bottom exclusive
     ASSERT_TRUE(DrawFocusRect(dc.handle(), r));
     const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
     EXPECT_EQ(image.pixel(2, 2), black);

@@ -51,8 +51,8 @@ TEST(WinDrawTextPrefix, StripsTheMnemonicAsShown)
         const char* shown;
         int underlined;
     } const cases[] = {
-        {"&Salvar", "Salvar", 0}, {"A&&B", "A&B", -1}, {"Sal&var", "Salvar", 3},
-        {"&", "", -1},            {"&&&X", "&X", 1},   {"Fim&", "Fim", -1},
+        {"&Salvar", "Salvar", 0}, {"A&&B", "A&B", -1}, {"Sal&var", "Salvar", 3}, {"&", "", -1},
+        {"&&&X", "&X", 1},        {"Fim&", "Fim", -1},
     };
     for (const Case& c : cases) {
         const PrefixedText p = stripPrefix(QString::fromUtf8(c.caption));
@@ -100,7 +100,8 @@ TEST(WinDrawTextLayout, CalcRectWithWordBreakGrowsTheHeight)
     Canvas c;
     const int line = static_cast<int>(std::ceil(QFontMetricsF(c.dc.font, &c.image).height()));
     RECT one{0, 0, 200, 0};
-    EXPECT_EQ(DrawTextA(c.dc.handle(), QStringLiteral("Cheques"), -1, one, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX), line);
+    EXPECT_EQ(DrawTextA(c.dc.handle(), QStringLiteral("Cheques"), -1, one, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX),
+              line);
     EXPECT_EQ(one.bottom, line);
     EXPECT_LT(one.right, 200) << "a short line narrows the rectangle";
 
@@ -112,7 +113,8 @@ TEST(WinDrawTextLayout, CalcRectWithWordBreakGrowsTheHeight)
     EXPECT_LE(wrapped.right, 120);
 
     RECT noBreak{0, 0, 120, 0};
-    EXPECT_EQ(DrawTextA(c.dc.handle(), QStringLiteral("cheques pré datados do cliente"), -1, noBreak, DT_CALCRECT), line);
+    EXPECT_EQ(DrawTextA(c.dc.handle(), QStringLiteral("cheques pré datados do cliente"), -1, noBreak, DT_CALCRECT),
+              line);
     EXPECT_GT(noBreak.right, 120) << "without word break the line stays whole";
 
     RECT empty{0, 0, 100, 0};
@@ -147,7 +149,7 @@ TEST(WinDrawTextLayout, OpaqueBackgroundFillsBehindTheText)
 {
     Canvas c;
     c.dc.bkMode = OPAQUE;
-    c.dc.bkColor = 0x0000FF;   // red
+    c.dc.bkColor = 0x0000FF;  // red
     RECT r{10, 10, 0, 0};
     DrawTextA(c.dc.handle(), QStringLiteral("x"), -1, r, DT_NOCLIP | DT_NOPREFIX);
     EXPECT_EQ(c.image.pixel(10, 10), qRgb(255, 0, 0));

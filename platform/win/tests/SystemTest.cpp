@@ -110,7 +110,9 @@ TEST(WinSeams, SaveDialogAnswerAndDocumentOpener)
         opened << file << dir;
         return true;
     });
-    EXPECT_GT(ShellExecuteA(0, QStringLiteral("open"), QStringLiteral("http://exemplo/ajuda"), {}, QStringLiteral("C:\\"), SW_SHOWNORMAL), 32);
+    EXPECT_GT(ShellExecuteA(0, QStringLiteral("open"), QStringLiteral("http://exemplo/ajuda"), {},
+                            QStringLiteral("C:\\"), SW_SHOWNORMAL),
+              32);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("http://exemplo/ajuda"), QStringLiteral("C:\\")}));
     seam::setDocumentOpener([](const QString&, const QString&, const QString&) { return false; });
     EXPECT_LE(ShellExecuteA(0, QStringLiteral("open"), QStringLiteral("x"), {}, {}, SW_SHOWNORMAL), 32);

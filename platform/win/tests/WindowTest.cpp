@@ -1,6 +1,6 @@
 // Window handles, activation, focus, enabling, rectangles and the caret.
-#include "win/Caret.h"
 #include "win/Window.h"
+#include "win/Caret.h"
 
 #include <QApplication>
 #include <QTest>
