@@ -31,7 +31,7 @@ QString cutToDecimals(const QString& text, int decimals)
     }
     const int mark = text.indexOf(talvex::com::Locale::user().decimal);
     if (mark < 0) return text;
-    const QString cut = decimals == 0 ? text.left(mark) : text.left(mark + 1 + decimals);
+    QString cut = decimals == 0 ? text.left(mark) : text.left(mark + 1 + decimals);
     for (QChar c : cut)
         if (c >= u'1' && c <= u'9') return cut;
     return QStringLiteral("0");

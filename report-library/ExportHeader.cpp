@@ -9,7 +9,7 @@ QByteArray ExportHeader::toBytes() const
 {
     QByteArray out(Size, '\0');
     char* b = out.data();
-    std::memcpy(b, "QZV001", 6);
+    std::memcpy(b, "QZV001", 6);  // NOLINT(bugprone-not-null-terminated-result): a signature, not a C string
     le::putDouble(b + 6, marginLeft);
     le::putDouble(b + 14, marginTop);
     le::putDouble(b + 22, marginRight);

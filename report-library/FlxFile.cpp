@@ -256,7 +256,7 @@ std::vector<PageItemRecord> FlxFile::pageItems(int32_t pageNumber)
 
 QString FlxFile::NewTmpFileName()
 {
-    const QString name = TempFileName(QStringLiteral("qzp"));
+    QString name = TempFileName(QStringLiteral("qzp"));
     pictureFiles_.push_back(name);
     if (list_.isOpen()) {
         list_.write("\"" + QFile::encodeName(name) + "\"\r\n");

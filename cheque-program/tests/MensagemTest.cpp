@@ -33,9 +33,9 @@ TEST_F(Mensagem, ShowsCentredOverItsOwnerUpdatesInPlaceAndHidesOnEmptyText)
     EXPECT_EQ(msg.ScaleWidth(), 6255);
     EXPECT_EQ(msg.ScaleHeight(), 630);
     // Centred over the owner (to a pixel), and the label centred in the window's height.
-    EXPECT_NEAR(msg.Left(), owner.Left() + (owner.Width() - msg.Width()) / 2, 15);
-    EXPECT_NEAR(msg.Top(), owner.Top() + (owner.Height() - msg.Height()) / 2, 15);
-    EXPECT_NEAR(lbl.Top(), (msg.ScaleHeight() - lbl.Height()) / 2, 15);
+    EXPECT_NEAR(msg.Left(), owner.Left() + (owner.Width() - msg.Width()) / 2.0, 15);
+    EXPECT_NEAR(msg.Top(), owner.Top() + (owner.Height() - msg.Height()) / 2.0, 15);
+    EXPECT_NEAR(lbl.Top(), (msg.ScaleHeight() - lbl.Height()) / 2.0, 15);
     talvex::test::saveImage(forms::testing::render(msg), "cheques-wait-message.png");
 
     const int left = msg.Left(), top = msg.Top();
@@ -67,8 +67,8 @@ TEST_F(Mensagem, EmptyTextBeforeAnyUseLoadsItCentredOnTheScreenAndHidden)
     msg.Mensagem("", nullptr);
     EXPECT_TRUE(msg.isLoaded());
     EXPECT_FALSE(msg.Visible());
-    EXPECT_NEAR(msg.Left(), (forms::Screen::Width() - msg.Width()) / 2, 15);
-    EXPECT_NEAR(msg.Top(), (forms::Screen::Height() - msg.Height()) / 2, 15);
+    EXPECT_NEAR(msg.Left(), (forms::Screen::Width() - msg.Width()) / 2.0, 15);
+    EXPECT_NEAR(msg.Top(), (forms::Screen::Height() - msg.Height()) / 2.0, 15);
 }
 
 TEST_F(Mensagem, GoesWithItsOwnerAndServesTheNextOwner)

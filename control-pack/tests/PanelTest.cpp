@@ -155,7 +155,8 @@ TEST(Panel3D, FormWithTheThreeControls)
     };
     std::vector<std::unique_ptr<uc::StandaloneSite>> sites;
     std::vector<std::shared_ptr<PictureButton>> buttons;
-    auto place = [&](std::shared_ptr<PictureButton> b, QRect r, const QString& caption, const com::Variant& pic) {
+    auto place = [&](const std::shared_ptr<PictureButton>& b, QRect r, const QString& caption,
+                     const com::Variant& pic) {
         sites.push_back(std::make_unique<uc::StandaloneSite>(panel->widget()));
         sites.back()->host(*b);
         b->initNew();

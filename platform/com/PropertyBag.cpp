@@ -178,7 +178,7 @@ QJsonArray PropertyBag::toJson() const
 PropertyBag PropertyBag::fromJson(const QJsonArray& json)
 {
     PropertyBag bag;
-    for (const QJsonValue& entry : json) {
+    for (const auto& entry : json) {
         const QJsonObject o = entry.toObject();
         const QString key = o[u"key"].toString();
         if (key.isEmpty()) raise(err::InvalidPropertyValue, QStringLiteral("A saved property has no key"));

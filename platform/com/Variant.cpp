@@ -26,6 +26,8 @@ Array Array::oneDimension(VarType elementType, int32_t lower, int32_t upper)
     return Array(elementType, {Bound{lower, upper >= lower ? upper - lower + 1 : 0}});
 }
 
+size_t Array::size() const { return elements_.size(); }
+
 int32_t Array::lBound(int dimension) const
 {
     if (dimension < 1 || dimension > dimensions()) raise(err::SubscriptOutOfRange);

@@ -64,7 +64,7 @@ public:
     int dimensions() const { return static_cast<int>(bounds_.size()); }
     int32_t lBound(int dimension = 1) const;
     int32_t uBound(int dimension = 1) const;
-    size_t size() const { return elements_.size(); }
+    size_t size() const;
 
     Variant& at(std::initializer_list<int32_t> indexes);  // error 9 out of range
     const Variant& at(std::initializer_list<int32_t> indexes) const;

@@ -23,7 +23,7 @@ Control::~Control()
 void Control::setWidget(QWidget* widget)
 {
     widget_ = widget;
-    if (widget) widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
+    if (widget) widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
 
 Control* Control::of(const QWidget* widget)
@@ -32,7 +32,7 @@ Control* Control::of(const QWidget* widget)
     // they count as that control.
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         const QVariant v = w->property(kControlProperty);
-        if (v.isValid()) return reinterpret_cast<Control*>(v.value<quintptr>());
+        if (v.isValid()) return static_cast<Control*>(v.value<void*>());
     }
     return nullptr;
 }

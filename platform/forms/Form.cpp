@@ -262,9 +262,9 @@ Form::~Form()
     }
 }
 
-void Form::on(const QString& control, const QString& event, HandlerFn fn)
+void Form::on(const QString& control, const QString& event, const HandlerFn& fn)
 {
-    handlers_.insert((control + u'_' + event).toLower(), std::move(fn));
+    handlers_.insert((control + u'_' + event).toLower(), fn);
 }
 
 bool Form::hasHandler(const QString& controlName, const QString& event) const

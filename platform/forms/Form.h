@@ -143,7 +143,7 @@ protected:
     {
         on(control, event, bindHandler(static_cast<F*>(this), fn));
     }
-    void on(const QString& control, const QString& event, HandlerFn fn);
+    void on(const QString& control, const QString& event, const HandlerFn& fn);
 
 private:
     friend class FormWindow;

@@ -55,6 +55,7 @@ int realMessageBox(const MessageBoxRequest& r)
     }
     const auto defs = buttonsOf(r.buttonSet());
     std::vector<QPushButton*> buttons;
+    buttons.reserve(defs.size());
     for (const auto& d : defs) buttons.push_back(box.addButton(QString::fromUtf8(d.text), QMessageBox::AcceptRole));
     const int def = (r.buttons & vb::DefaultButton3) ? 2 : (r.buttons & vb::DefaultButton2) ? 1 : 0;
     if (def < int(buttons.size())) box.setDefaultButton(buttons[def]);

@@ -181,7 +181,7 @@ QString Format(const Variant& value, const QString& pattern)
 
     const SectionKind first = kindOf(sections[0]);
     if (value.isString()) {
-        const QString text = value.toString();
+        QString text = value.toString();
         if (first == SectionKind::Text) return formatText(sections, text);
         const auto number = parseLocaleNumber(text, loc);
         if (first == SectionKind::Date && !number) {

@@ -75,7 +75,7 @@ QString TextFile::lineInput()
     if (end < 0) end = content_.size();
     qsizetype stop = end;
     if (stop > position_ && content_[stop - 1] == '\r') --stop;
-    const QString line = fromCp1252(content_.mid(position_, stop - position_));
+    QString line = fromCp1252(content_.mid(position_, stop - position_));
     position_ = next;
     return line;
 }

@@ -44,7 +44,7 @@ QzvFile parseQzv(const QByteArray& bytes)
     for (int i = 0; i < pages; ++i) f.pageIndex.push_back(le::get32(bytes.constData() + h.pageIndexOffset - 1 + i * 4));
     for (int i = 0; i < pages; ++i) {
         std::vector<QzvItem> items;
-        const int64_t end = i + 1 < pages ? f.pageIndex[size_t(i + 1)] : int64_t(bytes.size()) + 1;
+        const int64_t end = i + 1 < pages ? f.pageIndex[size_t(i) + 1] : int64_t(bytes.size()) + 1;
         int64_t pos = f.pageIndex[size_t(i)];
         while (pos < end && pos <= bytes.size()) {
             const char* b = bytes.constData() + pos - 1;

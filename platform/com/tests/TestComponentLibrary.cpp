@@ -1,5 +1,5 @@
 // The counter served as a library of its own, with the four entry points.
-#include "TestComponent.cpp"  // one translation unit keeps the test library to one file
+#include "TestComponent.cpp"  // NOLINT(bugprone-suspicious-include): one translation unit keeps the test library to one file
 
 #include "com/ServerModule.h"
 

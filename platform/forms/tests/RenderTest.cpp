@@ -25,7 +25,7 @@ QString writeIcon(const QTemporaryDir& dir, const QString& name, QColor color)
     p.setPen(Qt::black);
     p.drawEllipse(4, 4, 24, 24);
     p.end();
-    const QString path = dir.filePath(name + ".png");
+    QString path = dir.filePath(name + ".png");
     image.save(path);
     return path;
 }
