@@ -1,4 +1,4 @@
-// Currency: the original runtime's fixed-point money type, a signed 64-bit count of
+// Currency: the runtime's fixed-point money type, a signed 64-bit count of
 // ten-thousandths. Arithmetic is exact; conversions from floating point round half to even.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Date: the original runtime's date type, days since 1899-12-30 as a double with the time of
+// Date: the runtime's date type, days since 1899-12-30 as a double with the time of
 // day as the fraction. Before the epoch the fraction still counts forward from midnight
 // (-1.25 is 1899-12-29 06:00).
 #pragma once

@@ -1,4 +1,4 @@
-// The user locale that locale-aware conversions follow (the original read it from the system;
+// The user locale that locale-aware conversions follow (fixed, not read from the desktop;
 // here it is Brazilian Portuguese unless a test or setting picks another).
 #pragma once
 

@@ -1,4 +1,4 @@
-// Reading and writing numbers as text, the way the original runtime's conversions did:
+// Reading and writing numbers as text, by the runtime's conversion rules:
 // a lenient locale-aware reader (the one behind CDbl, CCur and IsNumeric) and the general
 // number-to-text form (15 significant digits for doubles, 7 for singles, exponent past that).
 #pragma once

@@ -19,7 +19,7 @@ public:
     bool contains(QStringView key) const;
 
     // Stores the value; with a default given, a value equal to it is not stored (and an older
-    // entry under the key is removed), as the original did.
+    // entry under the key is removed), so a saved control keeps only what differs from its defaults.
     void write(const QString& key, const Variant& value, const std::optional<Variant>& defaultValue = std::nullopt);
 
     const std::vector<std::pair<QString, Variant>>& entries() const { return entries_; }

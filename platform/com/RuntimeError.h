@@ -1,5 +1,5 @@
 // Runtime errors of the component model and language runtime: an exception that carries the
-// original runtime's error number and text, so handlers and tests see the numbers users knew.
+// runtime's error number and text, so handlers and tests see the numbers users knew.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 namespace talvex::com {
 
-// The original runtime's trappable error numbers that this system raises.
+// The runtime's trappable error numbers that this system raises.
 namespace err {
 inline constexpr int32_t InvalidCall = 5;  // Invalid procedure call or argument
 inline constexpr int32_t Overflow = 6;

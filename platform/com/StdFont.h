@@ -28,7 +28,7 @@ public:
     std::shared_ptr<StdFont> clone() const;
 
     QString name;
-    double size = 8.25;  // in points, as the original kept it (whole ten-thousandths)
+    double size = 8.25;  // in points, kept in whole ten-thousandths
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -62,8 +62,8 @@ public:
     const QImage& image() const { return image_; }
     Kind kind() const { return image_.isNull() ? None : kind_; }
     bool isEmpty() const { return image_.isNull(); }
-    // The natural size in HIMETRIC (hundredths of a millimetre) at 96 dpi, as the original
-    // reported it.
+    // The natural size in HIMETRIC (hundredths of a millimetre) at 96 dpi, the unit
+    // callers read it in.
     int32_t widthHimetric() const;
     int32_t heightHimetric() const;
 

@@ -14,7 +14,7 @@ namespace talvex::com {
 
 using DispId = int32_t;
 
-// Standard member ids of the original component model.
+// Standard member ids of the component model.
 namespace dispid {
 inline constexpr DispId Unknown = -1;
 inline constexpr DispId Value = 0;

@@ -1,4 +1,4 @@
-// Variant: the original runtime's universal value. It holds one of the automation types,
+// Variant: the runtime's universal value. It holds one of the automation types,
 // converts between them by the runtime's rules (locale-aware for text, overflow error 6,
 // type mismatch 13, invalid use of Null 94) and compares the way the language did.
 #pragma once

@@ -22,7 +22,7 @@ int collate(void*, int aLength, const void* a, int bLength, const void* b)
     return compareNoCaseUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
 }
 
-// left(text, n): the first n characters, as the original dialect wrote a prefix test.
+// left(text, n): the first n characters, as the program's dialect writes a prefix test.
 void leftFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -179,7 +179,7 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
 {
     const int storage = sqlite3_column_type(stmt, column);
     if (storage == SQLITE_NULL) {
-        // A Yes/No column never held Null in the original: Null reads false.
+        // A Yes/No column is never Null to the program: Null reads false.
         return type == ColumnType::Boolean ? com::Variant(false) : com::Variant::null();
     }
     auto text = [&] {

@@ -149,7 +149,7 @@ QString translateStatement(const QString& statement)
                 upperBoundNext = true;
                 continue;
             }
-            // left(text, n) of the original dialect; "left" alone is a join keyword here.
+            // left(text, n) of the program's dialect; "left" alone is a join keyword here.
             qsizetype k = i;
             while (k < n && statement[k].isSpace()) ++k;
             if (k < n && statement[k] == u'(' && word.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0)

@@ -82,7 +82,7 @@ public:
 
 // ---------------------------------------------------------------- the key router
 //
-// Key events of intrinsic controls become KeyDown, KeyPress and KeyUp with the original codes;
+// Key events of intrinsic controls become KeyDown, KeyPress and KeyUp with the runtime's key codes;
 // a KeyPress handler may swallow the character (KeyAscii = 0) or replace it.
 
 class KeyRouter : public QObject {

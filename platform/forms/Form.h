@@ -44,7 +44,7 @@ class FormWindow;
 
 enum class FormKind { Normal, MdiFrame, MdiChild };
 
-// Border styles of the original.
+// Border styles a form's design names.
 namespace border {
 inline constexpr int None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4,
                      SizableToolWindow = 5;

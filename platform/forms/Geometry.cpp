@@ -1,4 +1,4 @@
-// Colour numbers of the original runtime.
+// Colour numbers of the forms runtime.
 #include "Geometry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Twips, the forms runtime's unit of position and size: 1440 to the inch, so 15 to a pixel
-// at the 96 dpi the program was designed for. Colours come as the original's 0x00BBGGRR
+// at the 96 dpi the program was designed for. Colours come as the runtime's 0x00BBGGRR
 // numbers, with 0x800000nn naming a system colour.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The intrinsic controls: label, text box, combo box, check box, frame, list box, picture box,
 // image, line, shape, timer, drive / folder / file lists, and the small masked edit that
 // stands in for the customer register's outside masked control. Each keeps the members the
-// program uses, with the original's units (twips) and events.
+// program uses, with the runtime's units (twips) and events.
 #pragma once
 
 #include "Control.h"

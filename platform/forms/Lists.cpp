@@ -35,7 +35,7 @@ int sortedPosition(const QString& item, int count, TextAt textAt)
 // ---------------------------------------------------------------- ComboBox
 //
 // The list index is kept here, not in Qt's current index: typing free text leaves the list
-// with nothing chosen (-1) while the text stays, as the original combo box did.
+// with nothing chosen (-1) while the text stays, as the program's handlers expect.
 
 ComboBox::ComboBox(Form& form, int style)
     : Control(form, QStringLiteral("ComboBox"))
@@ -82,7 +82,7 @@ void ComboBox::AddItem(const QString& item, int index)
     combo_->insertItem(index, item, QVariant(int32_t(0)));
     newIndex_ = index;
     if (listIndex_ >= index) ++listIndex_;
-    // Qt makes the first item of an empty list current; the original left the choice alone.
+    // Qt makes the first item of an empty list current; adding an item leaves the choice alone.
     combo_->setCurrentIndex(listIndex_);
     if (combo_->lineEdit() && combo_->lineEdit()->text() != text) combo_->lineEdit()->setText(text);
 }

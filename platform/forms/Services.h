@@ -11,7 +11,7 @@ namespace talvex::forms {
 
 class Form;
 
-// The original constants of message boxes, form showing and mouse pointers.
+// The runtime's constants of message boxes, form showing and mouse pointers.
 namespace vb {
 inline constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
 inline constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;

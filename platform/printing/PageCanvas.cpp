@@ -1,4 +1,4 @@
-// Twips to device pixels, the original pen styles, fill styles and draw modes on a painter.
+// Twips to device pixels, the runtime's pen styles, fill styles and draw modes on a painter.
 #include "PageCanvas.h"
 
 #include "com/RuntimeError.h"

@@ -1,5 +1,5 @@
 // A drawing target over a painter on a device (a printer page, an image): keeps the drawing
-// state of the original surfaces and turns twips into device pixels. The printer draws its
+// state of a drawing surface and turns twips into device pixels. The printer draws its
 // pages through one; a picture surface can be one over an image.
 #pragma once
 
@@ -88,7 +88,7 @@ public:
     // The Qt font of the current font settings, sized in this device's pixels.
     QFont qfont() const;
 
-    // Original colour value (0x00BBGGRR) to a Qt colour.
+    // Runtime colour value (0x00BBGGRR) to a Qt colour.
     static QColor toQColor(int32_t color);
 
 private:

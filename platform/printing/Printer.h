@@ -44,7 +44,7 @@ inline constexpr int User = 256;
 QSizeF sizeTwips(int code);
 }  // namespace paper
 
-// Scale modes of the original runtime.
+// Scale modes of the runtime.
 namespace scale {
 inline constexpr int User = 0;
 inline constexpr int Twips = 1;

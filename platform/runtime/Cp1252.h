@@ -1,4 +1,4 @@
-// The Windows-1252 code page: the original runtime's ANSI code page, used by Asc/Chr and for
+// The Windows-1252 code page: the runtime's ANSI code page, used by Asc/Chr and for
 // the bytes of every text file the runtime reads or writes. Bytes 0x80-0x9F carry the code
 // page's own characters (0x80 is the euro sign); the five bytes it leaves undefined map to the
 // control characters of the same value, as the system's converter did.

@@ -1,5 +1,5 @@
 // Sequential text files as the runtime's Open ... For Input/Output/Append, Line Input and
-// Print # use them. The bytes are Windows-1252 (the original runtime's ANSI code page): the
+// Print # use them. The bytes are Windows-1252 (the runtime's ANSI code page): the
 // files the program shares with its users and older tools keep reading as before. Lines are
 // written ending CR LF; reading takes lines ending CR LF or LF alone, the CR removed.
 // An Output or Append file is written whole when it is closed, or not at all: a file given

@@ -42,7 +42,7 @@ double unitsPerPixel(int16_t mode, bool vertical)
     }
 }
 
-// The sixteen binary raster operations of the original, on 0xRRGGBB values.
+// The sixteen binary raster operations of the draw modes, on 0xRRGGBB values.
 uint32_t rop2(int16_t mode, uint32_t d, uint32_t p)
 {
     switch (mode) {
@@ -157,7 +157,7 @@ bool DrawingSurface::opaqueBackground() const { return dc_->bkMode == win::OPAQU
 QFont DrawingSurface::qfont() const
 {
     QFont f = font_->toQFont();
-    // The original drew text without smoothing; it also keeps pixels of tests stable.
+    // Text is drawn without smoothing: the controls' looks rely on it, and pixels of tests stay stable.
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }

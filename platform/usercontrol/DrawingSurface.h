@@ -1,5 +1,5 @@
-// The drawing surface of a user control (and of anything else that draws the way the original
-// runtime's forms and picture boxes did). Every primitive draws at once into a backing image;
+// The drawing surface of a user control (and of anything else that draws the way the
+// runtime's forms and picture boxes do). Every primitive draws at once into a backing image;
 // the widget only copies that image to the screen, so what a control drew can be read back
 // pixel by pixel. Coordinates are in the surface's ScaleMode units (twips by default, 15 twips
 // a pixel at 96 dpi); colours are 0x00BBGGRR values or system colours.
@@ -114,7 +114,7 @@ public:
     // --- font ---
     std::shared_ptr<com::StdFont> Font() const { return font_; }
     void setFont(std::shared_ptr<com::StdFont> font);  // shared, not copied
-    // These change the font object itself, as the original did (so a shared font changes too).
+    // These change the font object itself (so a shared font changes too).
     bool FontBold() const { return font_->bold; }
     void setFontBold(bool on);
     bool FontItalic() const { return font_->italic; }
@@ -141,7 +141,7 @@ public:
     void setScaleTop(double v);
     void setScaleWidth(double v);
     void setScaleHeight(double v);
-    // Converts a width / height between scale modes, as the original: the source unit defaults
+    // Converts a width / height between scale modes: the source unit defaults
     // to HIMETRIC (8), the target to the surface's own ScaleMode.
     double ScaleX(double width, std::optional<int16_t> fromScale = std::nullopt,
                   std::optional<int16_t> toScale = std::nullopt) const;
@@ -167,7 +167,7 @@ public:
     // Line from (CurrentX, CurrentY) to (x2, y2).
     void LineTo(double x2, double y2, int64_t color = -1, LineKind kind = LineKind::Line);
     void PSet(double x, double y, int64_t color = -1);
-    OleColor Point(double x, double y) const;  // -1 outside, as the original
+    OleColor Point(double x, double y) const;  // -1 outside the surface
     // Angles in radians (nullopt: a whole ellipse); aspect = vertical / horizontal radius.
     void Circle(double x, double y, double radius, int64_t color = -1, std::optional<double> start = std::nullopt,
                 std::optional<double> end = std::nullopt, double aspect = 1.0);

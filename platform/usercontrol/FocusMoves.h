@@ -1,4 +1,4 @@
-// FocusMoves: tells a real focus move from a window switch or a pop-up. In the original a
+// FocusMoves: tells a real focus move from a window switch or a pop-up. To the runtime a
 // control that keeps the focus while its window is deactivated and activated again, or while
 // a menu pops up, sees no LostFocus/GotFocus; but a control that receives the focus when its
 // window is first shown does see GotFocus, even though the window system reports that focus
@@ -18,7 +18,7 @@ public:
         suspended_ = false;
         return !returning;
     }
-    // True when this focus-out is a move away; a switch keeps the focus in the original's sense.
+    // True when this focus-out is a move away; a switch keeps the focus in the runtime's sense.
     bool acceptOut(const QFocusEvent* e)
     {
         suspended_ = isSwitch(e);

@@ -1,4 +1,4 @@
-// Key codes, shift masks and mouse buttons as the original delivered them to a control, and
+// Key codes, shift masks and mouse buttons as the runtime delivers them to a control, and
 // the conversion of Qt key events into them: KeyDown/KeyUp codes are the vbKey values;
 // KeyPress codes are characters of the Windows-1252 code page, control keys included
 // (Ctrl+C 3, Ctrl+V 22, Enter 13, Backspace 8, Esc 27).

@@ -1,5 +1,5 @@
 // A text box constituent of a control (the money box keeps its inner "Text1"), over QLineEdit,
-// with the original's behaviour where controls rely on it: KeyPress comes before the key is
+// with the runtime's behaviour where controls rely on it: KeyPress comes before the key is
 // handled, by reference (0 swallows it, another code replaces it); KeyDown before KeyPress;
 // Change after every change of the text, typed or assigned; SelStart/SelLength/SelText;
 // Alignment 0 left, 1 right, 2 centre; MaxLength 0 for no limit. Positions are in twips of
@@ -62,7 +62,7 @@ public:
     void SetFocus();
     bool hasFocus() const;
 
-    // Events; arguments as the original passed them, by reference where it did.
+    // Events; arguments as the runtime passes them, by reference where it does.
     std::function<void()> Change;
     std::function<void()> Click;
     std::function<void()> DblClick;

@@ -1,4 +1,4 @@
-// A timer constituent of a control, as the original's timer control: Interval in
+// A timer constituent of a control, as the runtime's timer control: Interval in
 // milliseconds (0 stops it), Enabled, and the Timer event at each tick on the user-interface
 // thread.
 #pragma once

@@ -129,7 +129,7 @@ protected:
             guarded([&] { owner_.UserControl_Click(); });
     }
 
-    // The original's order for a double click: down, up, Click, DblClick, up (no second down).
+    // The runtime's order for a double click: down, up, Click, DblClick, up (no second down).
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::LeftButton) guarded([&] { owner_.UserControl_DblClick(); });

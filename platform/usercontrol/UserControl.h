@@ -1,7 +1,7 @@
 // UserControl: the base of every library control. A control is a component object (dispatch
 // by id and name, events with by-reference arguments) that owns a Qt widget and draws on its
 // own DrawingSurface. The widget forwards paint, resize, show, mouse, key, focus and
-// enter/leave events to the lifecycle handlers below, named as the original runtime named
+// enter/leave events to the lifecycle handlers below, named as the runtime names
 // them; the host drives the control through attach/initNew/load/save/terminate.
 //
 // Lifecycle:  created -> attach(site, parent) -> initNew() | load(bag)
@@ -99,7 +99,7 @@ public:
     // Shows a menu of the control at (x, y) in scale units, or at the pointer; returns when
     // the menu closes, after the chosen item's handler ran.
     void PopupMenu(Menu& menu, std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt);
-    // Lets queued input, timers and paints run, as the original's DoEvents.
+    // Lets queued input, timers and paints run, as the runtime's DoEvents.
     static void DoEvents();
 
     // ---------------- lifecycle handlers ----------------
@@ -128,7 +128,7 @@ public:
     virtual void UserControl_AccessKeyPress(int16_t keyAscii) {}
     virtual void UserControl_AmbientChanged(const QString& propertyName) {}
 
-    // The pointer entered or left the control's window (no event of the original; for
+    // The pointer entered or left the control's window (an event of our own, for
     // controls that want it).
     virtual void UserControl_PointerEnter() {}
     virtual void UserControl_PointerLeave() {}

@@ -1,6 +1,6 @@
 // The system caret: one per application, owned by one window at a time. The owning widget
 // draws it (see paintCaret) over its own content, so a self-drawn control needs no child
-// edit window. Hiding is counted as the original counted it: a new caret starts hidden,
+// edit window. Hiding is counted: a new caret starts hidden,
 // each HideCaret needs a ShowCaret before the caret shows again.
 #pragma once
 
@@ -29,7 +29,7 @@ struct CaretState {
 CaretState caretState();
 
 // Draws the caret into `painter` when `widget` owns it and it is visible in its blink phase
-// (inverts the caret rectangle, as the original did).
+// (inverts the caret rectangle).
 void paintCaret(QWidget* widget, QPainter& painter);
 
 }  // namespace talvex::win

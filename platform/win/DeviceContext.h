@@ -1,6 +1,6 @@
 // Device contexts and the gdi32/user32 drawing calls made on them. A DeviceContext draws on a
 // Qt paint device (the backing image of a control's surface, a printer page, a picture) and
-// keeps the state the original calls change: font, text and background colours, background
+// keeps the state the drawing calls change: font, text and background colours, background
 // mode, mapping mode with window and viewport extents, and a stack of saved states. Each
 // context has a handle (HDC) for the calls below; the owner of the paint device owns it.
 #pragma once

@@ -1,4 +1,4 @@
-// DrawTextA: the text output of the controls and the report library, with the original's
+// DrawTextA: the text output of the controls and the report library, with its
 // mnemonic prefixes, word breaking, alignment and rectangle calculation.
 #include "DeviceContext.h"
 

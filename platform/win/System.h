@@ -59,7 +59,7 @@ BOOL GetSaveFileNameA(OPENFILENAMEA& ofn);
 // --- opening a document ---
 inline constexpr int SW_SHOWNORMAL = 1;
 // Opens `file` with the system's default action (no shell is involved); returns a value
-// greater than 32 on success, as the original did.
+// greater than 32 on success, as callers test it.
 intptr_t ShellExecuteA(HWND hwnd, const QString& operation, const QString& file, const QString& parameters,
                        const QString& directory, int showCmd);
 

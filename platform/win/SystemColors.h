@@ -1,4 +1,4 @@
-// Colours as the original runtime kept them: 0x00BBGGRR values, and 0x800000nn naming the
+// Colours as the runtime keeps them: 0x00BBGGRR values, and 0x800000nn naming the
 // system colour nn. System colours resolve through one fixed table (the classic desktop
 // scheme), never through the desktop we run on, so drawings come out the same everywhere.
 #pragma once
@@ -44,7 +44,7 @@ constexpr bool isSystemColor(OleColor c) { return (c & 0xFF000000u) == 0x8000000
 // unknown system index gives black).
 OleColor resolveColor(OleColor color);
 
-// The 0x00RRGGBB value the original's GetSysColor gave for index nn.
+// The 0x00RRGGBB value GetSysColor gives for index nn.
 uint32_t sysColorRgb(int index);
 
 QColor toQColor(OleColor color);

@@ -1,5 +1,5 @@
 // Plain types of the system-call stand-ins: window and device-context handles, rectangles,
-// points and sizes, laid out as the original calls took them.
+// points and sizes, laid out as the system calls take them.
 #pragma once
 
 #include <cstdint>

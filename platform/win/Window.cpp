@@ -45,7 +45,7 @@ public:
 private:
     QHash<QObject*, HWND> handles_;
     QHash<HWND, QPointer<QWidget>> widgets_;
-    HWND next_ = 0x00010010;  // window handles of the original were small multiples of 4
+    HWND next_ = 0x00010010;  // window handles are small multiples of 4
 };
 
 // The application filter behind the emulated capture; it also remembers the pointer.

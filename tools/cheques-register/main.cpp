@@ -1,6 +1,6 @@
 // cheques-register: registers (or with -u unregisters) the control libraries of a folder in
-// this user's class registry, by calling each library's own DllRegisterServer, as the
-// installer of the original did.
+// this user's class registry, by calling each library's own DllRegisterServer, as an
+// installer does.
 //
 //   cheques-register [-u] <folder or library>...
 #include "com/ClassRegistry.h"

@@ -46,7 +46,7 @@ TEST(Currency, InvariantText)
     EXPECT_FALSE(Currency::tryParseInvariant(QStringLiteral("99999999999999999999"), c));
 }
 
-TEST(Date, SerialsMatchTheOriginalCalendar)
+TEST(Date, SerialsCountDaysFromTheEpoch)
 {
     EXPECT_EQ(Date::fromYmd(1899, 12, 30).serial(), 0.0);
     EXPECT_EQ(Date::fromYmd(2024, 5, 31).serial(), 45443.0);

@@ -1,6 +1,6 @@
 // A form loaded from its design file: controls in design order, geometry in twips, tab order
 // by tab indexes (showing a hidden tab page), Enter turned into a queued Tab by handlers, and
-// got / lost focus in the original order and only between controls.
+// got / lost focus in the runtime's order and only between controls.
 #include "FormsTesting.h"
 #include "forms/CommonControls.h"
 #include "forms/Geometry.h"

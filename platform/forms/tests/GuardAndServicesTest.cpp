@@ -1,4 +1,4 @@
-// Key events with the original codes, the failure guard, and the services' seams.
+// Key events with the runtime's key codes, the failure guard, and the services' seams.
 #include "FormsTesting.h"
 #include "forms/FailureGuard.h"
 #include "forms/Geometry.h"
@@ -49,7 +49,7 @@ protected:
     QStringList log;
 };
 
-TEST_F(FormsKeys, KeyEventsCarryTheOriginalCodes)
+TEST_F(FormsKeys, KeyEventsCarryTheRuntimeKeyCodes)
 {
     pressKey(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(log, (QStringList{"down 17 2", "down 67 2", "press 3", "up 67", "up 17"}));

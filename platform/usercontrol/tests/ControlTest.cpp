@@ -171,7 +171,7 @@ TEST(UcPainting, SampleDrawsItsFaceFrameAndFocus)
     EXPECT_EQ(shot.pixel(4, 3), qRgb(0xD4, 0xD0, 0xC8));
 }
 
-TEST(UcKeys, CodesAsTheOriginalDeliveredThem)
+TEST(UcKeys, CodesAsTheRuntimeDeliversThem)
 {
     Hosted h;
     h.control->initNew();
@@ -235,7 +235,7 @@ TEST(UcFocus, FirstFocusOnShowCountsButAWindowSwitchDoesNot)
     h.showActive();
     h.control->log.clear();
 
-    // The window loses activation and gets it back: no focus moved in the original's sense.
+    // The window loses activation and gets it back: no focus moved in the runtime's sense.
     QWidget elsewhere;
     elsewhere.show();
     elsewhere.activateWindow();
