@@ -1,5 +1,7 @@
 #include "TovanPanel3D.h"
 
+#include "Edge3D.h"
+
 #include <QUuid>
 #include <exception>
 
@@ -121,10 +123,7 @@ void TovanPanel3D::drawRect(int x1, int y1, int x2, int y2, int16_t style)
     const uint32_t bottomRight = style == TVNPN_None     ? backColor_
                                  : style == TVNPN_Raised ? shadow3DColor_
                                                          : light3DColor_;
-    Line(x1, y1, x2, y1, topLeft);
-    Line(x1, y1, x1, y2, topLeft);
-    Line(x1, y2, x2 + tpp_.x, y2, bottomRight);
-    Line(x2, y1, x2, y2, bottomRight);
+    drawEdge3D(*this, x1, y1, x2, y2, topLeft, bottomRight, tpp_, EdgeCorner::BottomEdgeWhole);
 }
 
 void TovanPanel3D::drawPanel()
