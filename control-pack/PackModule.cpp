@@ -1,5 +1,6 @@
 // The library's entry points: the classes it serves, registered by the library itself.
 #include "TovanButtons.h"
+#include "TovanNumberEdit.h"
 #include "TovanPanel3D.h"
 
 #include "com/ServerModule.h"
@@ -11,7 +12,8 @@ talvex::com::SimpleFactory<talvex::pack::TovanTBButton>
 talvex::com::SimpleFactory<talvex::pack::TovanActiveCommand>
     commandFactory(talvex::pack::commandButtonIdentity().classInfo);
 talvex::com::SimpleFactory<talvex::pack::TovanPanel3D> panelFactory(talvex::pack::panelClassInfo());
+talvex::com::SimpleFactory<talvex::pack::TovanNumberEdit> numberEditFactory(talvex::pack::numberEditClass());
 
 }  // namespace
 
-TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory)
+TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory, &numberEditFactory)

@@ -55,6 +55,7 @@ TEST(PackRegistry, CreatesEveryClassByProgIdAndClassId)
         {"TovanControlsLight.TovanActiveCommand", "{7546F55E-AE1B-11D2-87F5-444553540000}", "_TovanActiveCommand"},
         {"TovanControlsLight.TovanTBButton", "{7546F564-AE1B-11D2-87F5-444553540000}", "_TovanTBButton"},
         {"TovanControlsLight.TovanPanel3D", "{7546F56A-AE1B-11D2-87F5-444553540000}", "_TovanPanel3D"},
+        {"TovanControlsLight.TovanNumberEdit", "{36F17671-031D-401E-AE24-5CABF4C804E0}", "_TovanNumberEdit"},
     };
     for (const Case& c : cases) {
         for (const char* id : {c.progId, c.clsid}) {
