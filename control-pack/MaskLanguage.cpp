@@ -1,0 +1,167 @@
+#include "MaskLanguage.h"
+
+namespace talvex::pack::mask {
+
+namespace {
+
+const QString kPlaceholders = QStringLiteral("#9XAaCc");
+
+bool isDigitCode(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return u >= u'0' && u <= u'9';
+}
+
+// Plain letters only: an accented letter upper-cases to a code above "Z" and is refused.
+bool isLetterCode(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return u >= u'A' && u <= u'Z';
+}
+
+}  // namespace
+
+bool isPlaceholder(QChar maskChar) { return !maskChar.isNull() && kPlaceholders.contains(maskChar); }
+
+QChar maskCharAt(const QString& mask, int position)
+{
+    if (position < 1 || position > mask.size()) return {};
+    return mask[position - 1];
+}
+
+int literalCount(const QString& mask) { return literalsUpTo(mask, static_cast<int>(mask.size())); }
+
+int literalsUpTo(const QString& mask, int upTo)
+{
+    int count = 0;
+    const int last = std::min(upTo, static_cast<int>(mask.size()));
+    for (int i = 0; i < last; ++i)
+        if (!isPlaceholder(mask[i])) ++count;
+    return count;
+}
+
+QString paddedMask(const QString& mask, int textLength)
+{
+    if (textLength <= mask.size()) return mask;
+    return mask + QString(textLength - mask.size(), u'X');
+}
+
+bool isEditable(const QString& mask, const QString& text, int position)
+{
+    if (position < 1) return false;
+    if (mask.isEmpty()) return position <= text.size();
+    const QString padded = paddedMask(mask, static_cast<int>(text.size()));
+    return position <= padded.size() && isPlaceholder(padded[position - 1]);
+}
+
+int firstEditablePosition(const QString& mask, const QString& text)
+{
+    if (mask.isEmpty()) return 1;
+    const QString padded = paddedMask(mask, static_cast<int>(text.size()));
+    for (int i = 0; i < padded.size(); ++i)
+        if (isPlaceholder(padded[i])) return i + 1;
+    return static_cast<int>(padded.size()) + 1;
+}
+
+QString stripLiterals(const QString& mask, const QString& text)
+{
+    if (mask.isEmpty()) return text;
+    QString out;
+    for (int i = 0; i < mask.size(); ++i)
+        if (isPlaceholder(mask[i])) out += i < text.size() ? text[i] : QChar(u' ');
+    if (text.size() > mask.size()) out += text.mid(mask.size());
+    return out;
+}
+
+int placeholderPosition(const QString& mask, int n)
+{
+    int seen = 0;
+    for (int i = 0; i < mask.size(); ++i) {
+        if (isPlaceholder(mask[i]) && ++seen == n) return i + 1;
+    }
+    return static_cast<int>(mask.size()) + (n - seen);
+}
+
+bool holdsItsLiterals(const QString& mask, const QString& text)
+{
+    const int reach = std::min(mask.size(), text.size());
+    for (int i = 0; i < reach; ++i)
+        if (!isPlaceholder(mask[i]) && text[i] != mask[i]) return false;
+    return true;
+}
+
+QString merge(const QString& mask, const QString& text, TextForm form, int maxLength)
+{
+    if (mask.isEmpty()) return text;
+    // A typed character that equals a literal is still a typed character: only a text that
+    // holds every literal it reaches is read as carrying its literals.
+    const bool withLiterals = form == TextForm::AsGiven && holdsItsLiterals(mask, text);
+    QString r;
+    int k = 0;  // characters of `text` used so far
+    for (int i = 0; i < mask.size(); ++i) {
+        if (!isPlaceholder(mask[i])) {
+            r += mask[i];
+            if (withLiterals && i < text.size()) ++k;
+        } else {
+            r += k < text.size() ? text[k] : QChar(u' ');
+            ++k;
+        }
+    }
+    if (k < text.size()) r += text.mid(k);
+    if (text.size() > maxLength) r.truncate(std::max(maxLength, 0));
+    return r;
+}
+
+CharVerdict testChar(QString& ch, QChar maskChar, bool allowSpace)
+{
+    if (ch.isEmpty()) return {true, false};
+    const QChar c = ch[0];
+    if (c == u' ' && !allowSpace) return {false, true};
+    const QChar m = (maskChar.isNull() || maskChar == u' ') ? QChar(u'X') : maskChar;
+    switch (m.unicode()) {
+    case u'X': return {true, false};
+    case u'9':
+    case u'#':
+        if (!isDigitCode(c) && c != u' ') return {false, true};
+        if (m == u'#' && c == u' ') return {false, true};
+        return {true, false};
+    case u'A':
+    case u'a':
+        if (!isLetterCode(c) && c != u' ') return {false, true};
+        ch = m == u'A' ? upperCased(ch) : lowerCased(ch);
+        return {true, false};
+    case u'C': ch = upperCased(ch); return {true, false};
+    case u'c': ch = lowerCased(ch); return {true, false};
+    default: return {false, false};
+    }
+}
+
+QString trimTrailingBlanks(const QString& s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && s[end - 1] == u' ') --end;
+    return s.left(end);
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype start = 0;
+    while (start < s.size() && s[start] == u' ') ++start;
+    return trimTrailingBlanks(s.mid(start));
+}
+
+QString upperCased(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) c = c.toUpper();
+    return out;
+}
+
+QString lowerCased(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) c = c.toLower();
+    return out;
+}
+
+}  // namespace talvex::pack::mask
