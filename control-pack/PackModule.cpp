@@ -2,6 +2,7 @@
 #include "TovanButtons.h"
 #include "TovanNumberEdit.h"
 #include "TovanPanel3D.h"
+#include "TovanTextEdit.h"
 
 #include "com/ServerModule.h"
 
@@ -13,7 +14,8 @@ talvex::com::SimpleFactory<talvex::pack::TovanActiveCommand>
     commandFactory(talvex::pack::commandButtonIdentity().classInfo);
 talvex::com::SimpleFactory<talvex::pack::TovanPanel3D> panelFactory(talvex::pack::panelClassInfo());
 talvex::com::SimpleFactory<talvex::pack::TovanNumberEdit> numberEditFactory(talvex::pack::numberEditClass());
+talvex::com::SimpleFactory<talvex::pack::TovanTextEdit> textEditFactory(talvex::pack::textEditClassInfo());
 
 }  // namespace
 
-TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory, &numberEditFactory)
+TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory, &numberEditFactory, &textEditFactory)
