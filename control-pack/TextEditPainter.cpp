@@ -1,5 +1,6 @@
 #include "TextEditPainter.h"
 
+#include "Edge3D.h"
 #include "PackUnits.h"
 
 #include "usercontrol/DrawingSurface.h"
@@ -14,15 +15,14 @@ constexpr uint32_t kHighlight3D = 0x80000014;
 constexpr uint32_t kHighlightText = 0x8000000E;
 constexpr uint32_t kBlack = 0;
 
-// The box's edge rectangle: top and left in the first colour, bottom and right in the second;
-// the bottom line runs one pixel past the right edge and the left line one past the bottom.
+// The edge rectangle: top and left in the first colour, bottom and right in the second, the
+// left line running down to the bottom corner.
 void drawEdgeRect(uc::DrawingSurface& s, double x1, double y1, double x2, double y2, uint32_t topLeft,
                   uint32_t bottomRight, const TextEditLook& look)
 {
-    s.Line(x1, y1, x2, y1, topLeft);
-    s.Line(x1, y2, x2 + look.tppX, y2, bottomRight);
-    s.Line(x1, y1, x1, y2 + look.tppY, topLeft);
-    s.Line(x2, y1, x2, y2, bottomRight);
+    const Tpp tpp{static_cast<int16_t>(roundHalfEven(look.tppX)), static_cast<int16_t>(roundHalfEven(look.tppY))};
+    const auto at = [](double twips) { return static_cast<int>(roundHalfEven(twips)); };
+    drawEdge3D(s, at(x1), at(y1), at(x2), at(y2), topLeft, bottomRight, tpp, EdgeCorner::LeftEdgeWhole);
 }
 
 }  // namespace
