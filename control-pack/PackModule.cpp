@@ -1,7 +1,11 @@
 // The library's entry points: the classes it serves, registered by the library itself.
 #include "TovanButtons.h"
+#include "TovanCopyFile.h"
+#include "TovanLine3D.h"
 #include "TovanNumberEdit.h"
 #include "TovanPanel3D.h"
+#include "TovanTBBar.h"
+#include "TovanTBSeparator.h"
 #include "TovanTextEdit.h"
 
 #include "com/ServerModule.h"
@@ -15,7 +19,12 @@ talvex::com::SimpleFactory<talvex::pack::TovanActiveCommand>
 talvex::com::SimpleFactory<talvex::pack::TovanPanel3D> panelFactory(talvex::pack::panelClassInfo());
 talvex::com::SimpleFactory<talvex::pack::TovanNumberEdit> numberEditFactory(talvex::pack::numberEditClass());
 talvex::com::SimpleFactory<talvex::pack::TovanTextEdit> textEditFactory(talvex::pack::textEditClassInfo());
+talvex::com::SimpleFactory<talvex::pack::TovanTBBar> barFactory(talvex::pack::barClassInfo());
+talvex::com::SimpleFactory<talvex::pack::TovanTBSeparator> separatorFactory(talvex::pack::separatorClassInfo());
+talvex::com::SimpleFactory<talvex::pack::TovanLine3D> lineFactory(talvex::pack::line3DClassInfo());
+talvex::com::SimpleFactory<talvex::pack::TovanCopyFile> copierFactory(talvex::pack::copyFileClassInfo());
 
 }  // namespace
 
-TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory, &numberEditFactory, &textEditFactory)
+TALVEX_SERVER_MODULE(&tbButtonFactory, &commandFactory, &panelFactory, &numberEditFactory, &textEditFactory,
+                     &barFactory, &separatorFactory, &lineFactory, &copierFactory)

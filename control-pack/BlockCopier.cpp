@@ -1,0 +1,176 @@
+#include "BlockCopier.h"
+
+#include "com/RuntimeError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace talvex::pack {
+
+namespace {
+
+namespace errnum {
+inline constexpr int32_t InternalError = 51;
+inline constexpr int32_t DeviceIO = 57;
+inline constexpr int32_t TooManyFiles = 67;
+}  // namespace errnum
+
+// Why a file call failed, as the runtime's error number.
+int32_t numberOfErrno(int e, bool source)
+{
+    switch (e) {
+    case ENOENT: return source ? com::err::FileNotFound : com::err::PathNotFound;
+    case ENOTDIR: return com::err::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return com::err::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return com::err::DiskFull;
+    case EMFILE:
+    case ENFILE: return errnum::TooManyFiles;
+    case ENAMETOOLONG: return com::err::BadFileNameOrNumber;
+    case EIO: return errnum::DeviceIO;
+    default: return com::err::PathFileAccess;
+    }
+}
+
+// A file descriptor closed when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+QByteArray pathBytes(const QString& path) { return QFile::encodeName(path); }
+
+// Writes all of `size` bytes, carrying on after a partial write.
+bool writeAll(int fd, const char* data, int64_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the file. -1 on failure.
+int64_t readUpTo(int fd, char* data, int64_t size)
+{
+    int64_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, static_cast<size_t>(size - got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+CopyResult failure(int32_t number) { return CopyResult{number}; }
+
+CopyResult copyOpenFiles(int in, const QString& target, int64_t total, int64_t block, CopyProgress& progress)
+{
+    // Emptied first: the copy ends exactly as long as the bytes copied.
+    const Fd out(::open(pathBytes(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!out.valid()) return failure(numberOfErrno(errno, false));
+    std::vector<char> buffer(static_cast<size_t>(block));
+    int64_t copied = 0;
+    while (copied < total) {
+        const int64_t want = std::min(block, total - copied);
+        const int64_t got = readUpTo(in, buffer.data(), want);
+        if (got < 0) return failure(numberOfErrno(errno, true));
+        // A source that shrank while being copied ends the copy with what it still held.
+        if (got == 0) break;
+        if (!writeAll(out.get(), buffer.data(), got)) return failure(numberOfErrno(errno, false));
+        copied += got;
+        progress.copied(copied);
+        if (got < want) break;
+    }
+    if (::fsync(out.get()) != 0 && errno != EINVAL) return failure(numberOfErrno(errno, false));
+    return {};
+}
+
+}  // namespace
+
+int64_t blockBytes(int16_t code)
+{
+    switch (code) {
+    case Block_1K: return 1024;
+    case Block_5K: return 5120;
+    case Block_10K: return 10240;
+    default: return 0;
+    }
+}
+
+int16_t eventErrorNumber(int32_t number)
+{
+    if (number >= -32768 && number <= 32767) return static_cast<int16_t>(number);
+    // A runtime error wrapped as a component error code (facility 0x0A) keeps its number.
+    if ((static_cast<uint32_t>(number) & 0xFFFF0000u) == 0x800A0000u) {
+        const uint32_t low = static_cast<uint32_t>(number) & 0xFFFFu;
+        if (low <= 32767) return static_cast<int16_t>(low);
+    }
+    return static_cast<int16_t>(errnum::InternalError);
+}
+
+CopyResult copyBlocks(const QString& source, const QString& target, int16_t blockSizeCode, CopyProgress& progress)
+{
+    try {
+        // The source first, read-only: a missing source is never created.
+        if (source.isEmpty()) return failure(com::err::FileNotFound);
+        const Fd in(::open(pathBytes(source).constData(), O_RDONLY | O_CLOEXEC));
+        if (!in.valid()) return failure(numberOfErrno(errno, true));
+        struct stat sourceInfo {};
+        if (::fstat(in.get(), &sourceInfo) != 0) return failure(numberOfErrno(errno, true));
+        if (S_ISDIR(sourceInfo.st_mode)) return failure(com::err::PathFileAccess);
+        const int64_t total = sourceInfo.st_size;
+        // An empty source is reported as a missing one.
+        if (total <= 0) return failure(com::err::FileNotFound);
+        const int64_t block = blockBytes(blockSizeCode);
+        if (block == 0) return failure(com::err::InvalidUseOfNull);
+        if (target.isEmpty()) return failure(com::err::BadFileNameOrNumber);
+
+        progress.started(total);
+        // The same file under another name (or the same name): it already holds the copy, and
+        // emptying the target would destroy it.
+        struct stat targetInfo {};
+        if (::stat(pathBytes(target).constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
+            && targetInfo.st_ino == sourceInfo.st_ino) {
+            progress.copied(total);
+            return {};
+        }
+        return copyOpenFiles(in.get(), target, total, block, progress);
+    } catch (const com::RuntimeError& e) {
+        return failure(e.number());
+    } catch (const std::exception&) {
+        return failure(errnum::InternalError);
+    }
+}
+
+}  // namespace talvex::pack

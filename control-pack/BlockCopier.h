@@ -1,0 +1,47 @@
+// The file copier's work without a window: copies one file onto another in blocks of 1, 5 or
+// 10 KiB and tells its progress after every block. Everything is checked before the target is
+// touched: the source must be a file with bytes in it and the block size one of the three, so
+// a failed check leaves any existing target as it was and never creates a file. The target
+// ends exactly as long as what was copied; a copy onto the source itself (the same path, or
+// the same file through a link) leaves it alone. Failures come back as the runtime's error
+// number, never as an exception.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace talvex::pack {
+
+// TF_BlockSize.
+enum BlockSize : int16_t { Block_1K = 1, Block_5K = 2, Block_10K = 3 };
+
+// Bytes of a block size code; 0 for a code that names none.
+int64_t blockBytes(int16_t code);
+
+class CopyProgress {
+public:
+    virtual ~CopyProgress() = default;
+    // The source's length, before the first block.
+    virtual void started(int64_t totalBytes) = 0;
+    // Bytes copied so far, after each block. A runtime error thrown here ends the copy with
+    // that error's number.
+    virtual void copied(int64_t bytes) = 0;
+};
+
+struct CopyResult {
+    int32_t error = 0;  // the runtime's error number; 0 when the copy is complete
+    bool ok() const { return error == 0; }
+};
+
+// The whole percentage `bytes` make of `total` (rounded down; 0 when there is no total).
+inline int64_t percentOf(int64_t bytes, int64_t total) { return total > 0 ? bytes * 100 / total : 0; }
+
+// Copies `source` onto `target`; both files are closed when it returns.
+CopyResult copyBlocks(const QString& source, const QString& target, int16_t blockSizeCode, CopyProgress& progress);
+
+// The number an Error event carries: a 16-bit integer. A number that does not fit (a
+// component error code) is given by its low word when it wraps a runtime number, otherwise as
+// the runtime's internal error.
+int16_t eventErrorNumber(int32_t number);
+
+}  // namespace talvex::pack

@@ -1,0 +1,208 @@
+// The copier's work without a window: the blocks and the percentages they give, the checks
+// made before the target is touched, a target longer than the source, a copy onto the source
+// itself, a source that shrinks while it is copied, a failing progress step and the numbers
+// an Error event can carry.
+#include "BlockCopier.h"
+#include "CopyFiles.h"
+
+#include "com/RuntimeError.h"
+#include "testsupport/TestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <unistd.h>
+
+using namespace talvex;
+using namespace talvex::pack;
+using talvex::pack::test::CopyFolder;
+
+namespace {
+
+struct Recorder : CopyProgress {
+    int64_t total = -1;
+    std::vector<int64_t> steps;
+    std::function<void(int64_t)> onStep;
+    void started(int64_t t) override { total = t; }
+    void copied(int64_t bytes) override
+    {
+        steps.push_back(bytes);
+        if (onStep) onStep(bytes);
+    }
+    std::vector<int64_t> percents() const
+    {
+        std::vector<int64_t> p;
+        for (int64_t s : steps) p.push_back(percentOf(s, total));
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST(BlockCopier, BlocksAndPercentages)
+{
+    CopyFolder f;
+    const QByteArray big = CopyFolder::pattern(25000);
+    const QString source = f.write(QStringLiteral("big.bin"), big);
+    Recorder r;
+    ASSERT_TRUE(copyBlocks(source, f.path(QStringLiteral("copy.bin")), Block_1K, r).ok());
+    EXPECT_EQ(CopyFolder::read(f.path(QStringLiteral("copy.bin"))), big);
+    EXPECT_EQ(r.total, 25000);
+    ASSERT_EQ(r.steps.size(), 25u);  // 24 blocks of 1024 bytes, then 424
+    EXPECT_EQ(r.steps[23], 24 * 1024);
+    EXPECT_EQ(r.percents(), (std::vector<int64_t>{4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 45, 49, 53,
+                                                  57, 61, 65, 69, 73, 77, 81, 86, 90, 94, 98, 100}));
+
+    // Ten bytes in 10 KiB blocks: one step, straight to 100%.
+    const QString small = f.write(QStringLiteral("small.bin"), "0123456789");
+    Recorder one;
+    ASSERT_TRUE(copyBlocks(small, f.path(QStringLiteral("small-copy.bin")), Block_10K, one).ok());
+    EXPECT_EQ(one.percents(), std::vector<int64_t>{100});
+    EXPECT_EQ(CopyFolder::read(f.path(QStringLiteral("small-copy.bin"))), QByteArray("0123456789"));
+
+    // 5 KiB blocks.
+    Recorder five;
+    ASSERT_TRUE(copyBlocks(source, f.path(QStringLiteral("five.bin")), Block_5K, five).ok());
+    EXPECT_EQ(five.steps, (std::vector<int64_t>{5120, 10240, 15360, 20480, 25000}));
+}
+
+TEST(BlockCopier, ChecksComeBeforeTheTargetIsTouched)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(3000));
+    const QString empty = f.write(QStringLiteral("empty.bin"), {});
+    const QByteArray before("what the target held");
+    struct Case {
+        const char* name;
+        QString source;
+        int16_t blockSize;
+        int32_t error;
+    } cases[] = {
+        {"empty source", empty, Block_1K, com::err::FileNotFound},
+        {"missing source", f.path(QStringLiteral("missing.bin")), Block_1K, com::err::FileNotFound},
+        {"no source name", QString(), Block_1K, com::err::FileNotFound},
+        {"source is a folder", f.path(QString()), Block_1K, com::err::PathFileAccess},
+        {"block size 0", source, 0, com::err::InvalidUseOfNull},
+        {"block size 4", source, 4, com::err::InvalidUseOfNull},
+    };
+    for (const Case& c : cases) {
+        const QString target = f.write(QStringLiteral("target.bin"), before);
+        Recorder r;
+        EXPECT_EQ(copyBlocks(c.source, target, c.blockSize, r).error, c.error) << c.name;
+        EXPECT_EQ(CopyFolder::read(target), before) << c.name;
+        EXPECT_TRUE(r.steps.empty()) << c.name;
+    }
+    // A missing source is not created, and neither is the target.
+    Recorder r;
+    const QString fresh = f.path(QStringLiteral("fresh.bin"));
+    EXPECT_EQ(copyBlocks(f.path(QStringLiteral("missing.bin")), fresh, Block_1K, r).error, com::err::FileNotFound);
+    EXPECT_FALSE(CopyFolder::exists(f.path(QStringLiteral("missing.bin"))));
+    EXPECT_FALSE(CopyFolder::exists(fresh));
+}
+
+TEST(BlockCopier, TargetEndsExactlyAsLongAsTheSource)
+{
+    CopyFolder f;
+    const QByteArray bytes = CopyFolder::pattern(1500);
+    const QString source = f.write(QStringLiteral("source.bin"), bytes);
+    const QString target = f.write(QStringLiteral("target.bin"), CopyFolder::pattern(9000, 3));
+    Recorder r;
+    ASSERT_TRUE(copyBlocks(source, target, Block_1K, r).ok());
+    EXPECT_EQ(CopyFolder::read(target), bytes);
+}
+
+TEST(BlockCopier, CopyOntoItselfLeavesTheFileIntact)
+{
+    CopyFolder f;
+    const QByteArray bytes = CopyFolder::pattern(4000);
+    const QString source = f.write(QStringLiteral("source.bin"), bytes);
+    const QString soft = f.path(QStringLiteral("soft.bin")), hard = f.path(QStringLiteral("hard.bin"));
+    ASSERT_TRUE(QFile::link(source, soft));
+    ASSERT_EQ(::link(QFile::encodeName(source).constData(), QFile::encodeName(hard).constData()), 0);
+    for (const QString& target : {source, soft, hard, f.path(QStringLiteral("./source.bin"))}) {
+        Recorder r;
+        EXPECT_TRUE(copyBlocks(source, target, Block_1K, r).ok()) << target.toStdString();
+        EXPECT_EQ(CopyFolder::read(source), bytes) << target.toStdString();
+        EXPECT_EQ(r.percents(), std::vector<int64_t>{100}) << target.toStdString();
+    }
+}
+
+TEST(BlockCopier, SourceThatShrinksWhileCopiedWritesOnlyWhatWasRead)
+{
+    CopyFolder f;
+    const QByteArray bytes = CopyFolder::pattern(5000);
+    const QString source = f.write(QStringLiteral("source.bin"), bytes);
+    const QString target = f.path(QStringLiteral("target.bin"));
+    Recorder r;
+    // After the first block another program cuts the source to 1500 bytes.
+    r.onStep = [&](int64_t) {
+        if (r.steps.size() == 1) QFile::resize(source, 1500);
+    };
+    EXPECT_TRUE(copyBlocks(source, target, Block_1K, r).ok());
+    EXPECT_EQ(r.steps, (std::vector<int64_t>{1024, 1500}));
+    EXPECT_EQ(CopyFolder::read(target), bytes.left(1500));
+}
+
+TEST(BlockCopier, TargetFailuresCarryTheRuntimeNumbers)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(2000));
+    QDir(f.path(QString())).mkdir(QStringLiteral("folder"));
+    // A folder nobody may write into: as the superuser, one of the system's own (when there).
+    QString locked;
+    if (::geteuid() == 0) {
+        if (QFileInfo(QStringLiteral("/sys/kernel")).isDir()) locked = QStringLiteral("/sys/kernel/copy-test.bin");
+    } else {
+        QDir(f.path(QString())).mkdir(QStringLiteral("locked"));
+        QFile::setPermissions(f.path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+        locked = f.path(QStringLiteral("locked/copy.bin"));
+    }
+    struct Case {
+        const char* name;
+        QString target;
+        int32_t error;
+    } cases[] = {
+        {"missing folder", f.path(QStringLiteral("nowhere/copy.bin")), com::err::PathNotFound},
+        {"a file as folder", f.path(QStringLiteral("source.bin/copy.bin")), com::err::PathNotFound},
+        {"target is a folder", f.path(QStringLiteral("folder")), com::err::PathFileAccess},
+        {"no target name", QString(), com::err::BadFileNameOrNumber},
+        {"folder not writable", locked, com::err::PermissionDenied},
+    };
+    for (const Case& c : cases) {
+        if (c.error == com::err::PermissionDenied && locked.isEmpty()) continue;
+        Recorder r;
+        EXPECT_EQ(copyBlocks(source, c.target, Block_1K, r).error, c.error) << c.name;
+        EXPECT_TRUE(r.steps.empty()) << c.name;
+    }
+}
+
+TEST(BlockCopier, FailingProgressEndsTheCopyWithItsNumber)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(3000));
+    Recorder runtime;
+    runtime.onStep = [](int64_t) { com::raise(com::err::Overflow); };
+    EXPECT_EQ(copyBlocks(source, f.path(QStringLiteral("a.bin")), Block_1K, runtime).error, com::err::Overflow);
+    EXPECT_EQ(runtime.steps.size(), 1u);
+    Recorder other;
+    other.onStep = [](int64_t) { throw std::runtime_error("drawing failed"); };
+    EXPECT_EQ(copyBlocks(source, f.path(QStringLiteral("b.bin")), Block_1K, other).error, 51);
+}
+
+TEST(BlockCopier, ErrorEventNumbersFitSixteenBits)
+{
+    struct Case {
+        int32_t number;
+        int16_t carried;
+    } cases[] = {
+        {53, 53},
+        {32767, 32767},
+        {static_cast<int32_t>(0x800A0035u), 53},  // a runtime error wrapped as a component code
+        {com::err::user(1001), 51},
+        {70000, 51},
+        {-40000, 51},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eventErrorNumber(c.number), c.carried) << c.number;
+}
