@@ -21,6 +21,7 @@ const com::ClassInfo& panelClassInfo()
 {
     static const com::TypeInfo dispatch = [] {
         std::vector<com::MemberInfo> m;
+        m.reserve(kCount);
         for (int i = 0; i < kCount; ++i)
             m.push_back({kFirstId - i,
                          QString::fromLatin1(kNames[i]),

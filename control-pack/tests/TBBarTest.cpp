@@ -1,6 +1,6 @@
 // TovanTBBar: its edge and grip bars drawn pixel by pixel, its automatic heights, a bar far
 // wider than 16-bit twips reach, the grip zone's event sequences driven with the mouse, and
-// its saved keys.
+// its saved keys; a new bar asks its host, by name, to align it to the top.
 #include "HostedControl.h"
 #include "PixelMap.h"
 #include "TovanTBBar.h"
@@ -207,4 +207,67 @@ TEST(TBBar, AutoHeightOutsideSixteenBitsStoresNothing)
     EXPECT_EQ(talvex::test::errorOf([&] { bar.control->put(u"AutoHeight", 40000); }), com::err::Overflow);
     EXPECT_EQ(bar.control->property(BarProp::AutoHeight).toLong(), 1);
     EXPECT_TRUE(bar.site.changedProperties.isEmpty());
+}
+
+namespace {
+
+// A site whose extender records every property put by name, and can lack Align altogether.
+class AlignSite : public uc::StandaloneSite {
+public:
+    using StandaloneSite::StandaloneSite;
+    QStringList puts;
+    bool hasAlign = true;
+
+    com::ObjectRef extender() override
+    {
+        if (!recorder_) recorder_ = std::make_shared<Recorder>(*this, StandaloneSite::extender());
+        return recorder_;
+    }
+
+private:
+    class Recorder : public com::Object {
+    public:
+        Recorder(AlignSite& site, com::ObjectRef inner) : site_(site), inner_(std::move(inner)) {}
+        const com::TypeInfo& typeInfo() const override { return inner_->typeInfo(); }
+        com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override
+        {
+            const QString name = inner_->typeInfo().find(id) ? inner_->typeInfo().find(id)->name : QString();
+            if (name == QStringLiteral("Align") && !site_.hasAlign) com::raise(com::err::NotSupported);
+            if (kind == com::PropertyPut) site_.puts << name + QLatin1Char('=') + args.back().toString();
+            return inner_->invoke(id, kind, args);
+        }
+
+    private:
+        AlignSite& site_;
+        com::ObjectRef inner_;
+    };
+    std::shared_ptr<Recorder> recorder_;
+};
+
+}  // namespace
+
+TEST(TBBar, NewBarAsksItsHostForTheTopAndALoadedOneDoesNot)
+{
+    QWidget form;
+    AlignSite site(&form);
+    auto bar = std::make_shared<TovanTBBar>();
+    site.host(*bar);
+    bar->initNew();
+    EXPECT_EQ(site.puts, QStringList{"Align=1"});
+    bar->terminate();
+
+    AlignSite loadSite(&form);
+    auto loaded = std::make_shared<TovanTBBar>();
+    loadSite.host(*loaded);
+    loaded->load(com::PropertyBag());
+    EXPECT_TRUE(loadSite.puts.isEmpty());
+    loaded->terminate();
+
+    // A host without Align hears the error.
+    AlignSite bare(&form);
+    bare.hasAlign = false;
+    auto other = std::make_shared<TovanTBBar>();
+    bare.host(*other);
+    EXPECT_EQ(talvex::test::errorOf([&] { other->initNew(); }), com::err::NotSupported);
+    other->terminate();
 }
