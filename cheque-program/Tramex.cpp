@@ -177,6 +177,18 @@ bool ProcurarCombo(forms::ComboBox& combo, const QString& texto)
     return true;
 }
 
+void SelecionarPorCodigo(forms::ComboBox& combo, int32_t codigo)
+{
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        if (combo.ItemData(i) == codigo) {
+            combo.setListIndex(i);
+            return;
+        }
+    }
+    combo.setListIndex(-1);
+    combo.setText(QString());
+}
+
 void PreencherCombo(forms::Control& lista, data::Recordset& rs, const QString& campoTexto, const QString& campoChave)
 {
     auto* combo = dynamic_cast<forms::ComboBox*>(&lista);

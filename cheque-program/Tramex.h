@@ -67,6 +67,11 @@ void ErroRelatorio(int32_t numero, const talvex::com::RuntimeError* erroAtual = 
 QString TirarMascaraCGC(const QString& texto);
 QString FormatarCGC(const QString& texto);
 bool ProcurarCombo(talvex::forms::ComboBox& combo, const QString& texto);
+// Choice by key: selects the item whose key (item data) is `codigo`, whatever the names look
+// like (namesakes, names that begin alike, apostrophes). When no item has that key (the row is
+// gone from the shared register, or is a supplier) nothing is chosen and the box is emptied,
+// rather than showing another's name.
+void SelecionarPorCodigo(talvex::forms::ComboBox& combo, int32_t codigo);
 
 // The statement ExcluirRegistro runs (text values with their quotes doubled).
 QString excluirRegistroSql(const QString& tabela, const QString& campo, const talvex::com::Variant& valor, bool texto);

@@ -350,19 +350,6 @@ void FrmLancarCheques::cmdsair_Click() { Unload(); }
 
 // ---------------------------------------------------------------- showing one cheque
 
-void FrmLancarCheques::SelecionarPorCodigo(ComboBox& combo, int32_t codigo)
-{
-    for (int i = 0; i < combo.ListCount(); ++i) {
-        if (combo.ItemData(i) == codigo) {
-            combo.setListIndex(i);
-            return;
-        }
-    }
-    // The row is gone from the shared register: show nothing rather than another's name.
-    combo.setListIndex(-1);
-    combo.setText(QString());
-}
-
 void FrmLancarCheques::Mostrar(int32_t Lancamento)
 {
     Load();

@@ -6,10 +6,6 @@
 #include "com/Currency.h"
 #include "forms/Form.h"
 
-namespace talvex::forms {
-class ComboBox;
-}
-
 namespace cheques {
 
 class FrmLancarCheques : public talvex::forms::Form {
@@ -48,8 +44,6 @@ private:
 
     talvex::com::Currency valorDigitado();
     void setValorDigitado(talvex::com::Currency valor);
-    // Selects the item whose key (item data) is `codigo`; nothing chosen when none has it.
-    static void SelecionarPorCodigo(talvex::forms::ComboBox& combo, int32_t codigo);
 
     talvex::com::Currency LimiteCliente;
     talvex::com::Currency ValorAnterior;

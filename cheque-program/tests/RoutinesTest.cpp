@@ -1,5 +1,6 @@
 // The shared routines: padding, the CPF/CNPJ mask, the report error messages, combo
-// completion, clearing a form by control type, filling a list and deleting one row.
+// completion and choice by key, clearing a form by control type, filling a list and deleting
+// one row.
 #include "ProgramFixture.h"
 
 #include "DataEnvironment.h"
@@ -188,6 +189,28 @@ TEST_F(Routines, ProcurarComboSelectsTheFirstItemBeginningWithTheText)
     cmb.setSelStart(1);
     EXPECT_FALSE(ProcurarCombo(cmb, "al"));
     EXPECT_EQ(cmb.Text(), "B");
+}
+
+TEST_F(Routines, SelecionarPorCodigoChoosesByKeyAndEmptiesTheBoxForAnUnknownKey)
+{
+    ScriptedForm form(QString::fromUtf8(kEntryForm));
+    auto& cmb = form.control<forms::ComboBox>(u"cmbBanco");
+    cmb.AddItem("ALFA");  // a namesake of the first item, with another key
+    cmb.setItemData(cmb.NewIndex(), 30);
+    // The caret and the text left in the box play no part.
+    cmb.setText("AL");
+    cmb.setSelStart(2);
+    struct Case {
+        int32_t codigo;
+        int index;
+        const char* texto;
+    };
+    for (const Case& k : {Case{30, 2, "ALFA"}, Case{10, 0, "ALFA"}, Case{20, 1, "ALTO"}, Case{99, -1, ""}}) {
+        SCOPED_TRACE(k.codigo);
+        SelecionarPorCodigo(cmb, k.codigo);
+        EXPECT_EQ(cmb.ListIndex(), k.index);
+        EXPECT_EQ(cmb.Text(), k.texto);
+    }
 }
 
 TEST_F(Routines, LimparCamposResetsEachInputByItsTypeAndLeavesTheRest)
