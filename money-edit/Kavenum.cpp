@@ -1,8 +1,9 @@
+// The money edit control `Kavenum` around its inner text box Text1: the ports the core rules
+// work through, Text1's wiring and event forwarding, and the lifecycle. Its members by table
+// live in KavenumMembers.cpp.
 #include "Kavenum.h"
 
-#include "AboutBox.h"
 #include "KavenumIdentity.h"
-#include "TextTools.h"
 
 #include "com/RuntimeError.h"
 #include "usercontrol/KeyCodes.h"
@@ -247,115 +248,6 @@ void Kavenum::raiseMouseEvent(DispId event, int16_t& button, int16_t& shift, flo
     y = singleBack(args[3], y);
 }
 
-// ---- members ---------------------------------------------------------------------------------
-
-OleColor Kavenum::BackColor() const { return text1_->BackColor(); }
-
-void Kavenum::setBackColor(OleColor color)
-{
-    text1_->setBackColor(color);
-    PropertyChanged(QStringLiteral("BackColor"));
-}
-
-OleColor Kavenum::ForeColor() const { return text1_->ForeColor(); }
-
-void Kavenum::setForeColor(OleColor color)
-{
-    text1_->setForeColor(color);
-    PropertyChanged(QStringLiteral("ForeColor"));
-}
-
-bool Kavenum::Enabled() const { return text1_->Enabled(); }
-
-void Kavenum::setEnabled(bool enabled)
-{
-    text1_->setEnabled(enabled);
-    PropertyChanged(QStringLiteral("Enabled"));
-}
-
-std::shared_ptr<StdFont> Kavenum::Font() const { return text1_->Font(); }
-
-void Kavenum::setFont(std::shared_ptr<StdFont> font)
-{
-    if (!font) raise(err::InvalidPropertyValue);
-    text1_->setFont(std::move(font));
-    PropertyChanged(QStringLiteral("Font"));
-}
-
-int16_t Kavenum::Appearance() const { return text1_->Appearance(); }
-
-Variant Kavenum::Sobre()
-{
-    frmAbout about(widget() ? widget()->window() : nullptr);
-    about.exec();
-    return {};
-}
-
-Variant Kavenum::ExtensoN(const Variant& nValor) const { return extensoN(nValor, core_.words()); }
-
-// ---- dispatch --------------------------------------------------------------------------------
-
-const TypeInfo& Kavenum::typeInfo() const { return kavenumInterface(); }
-
-Variant Kavenum::invoke(DispId member, InvokeKind kind, std::span<Variant> args)
-{
-    using Word = KavenumCore::Word;
-    static const DispatchMap<Kavenum> map = [] {
-        DispatchMap<Kavenum> m;
-        m.property(
-            id::BackColor, [](Kavenum& k) { return Variant(static_cast<int32_t>(k.BackColor())); },
-            [](Kavenum& k, const Variant& v) { k.setBackColor(static_cast<OleColor>(v.toLong())); });
-        m.property(
-            id::ForeColor, [](Kavenum& k) { return Variant(static_cast<int32_t>(k.ForeColor())); },
-            [](Kavenum& k, const Variant& v) { k.setForeColor(static_cast<OleColor>(v.toLong())); });
-        m.property(
-            id::Enabled, [](Kavenum& k) { return Variant(k.Enabled()); },
-            [](Kavenum& k, const Variant& v) { k.setEnabled(v.toBool()); });
-        m.property(id::Font, [](Kavenum& k) { return Variant(ObjectRef(k.Font())); });
-        m.propertyRef(id::Font, [](Kavenum& k, const Variant& v) { k.setFont(fontOf(v)); });
-        m.property(
-            id::Valor, [](Kavenum& k) { return Variant(k.Valor()); },
-            [](Kavenum& k, const Variant& v) { k.setValor(v.toCurrency()); });
-        m.property(
-            id::Mascara, [](Kavenum& k) { return Variant(k.core_.mascara()); },
-            [](Kavenum& k, const Variant& v) { k.core_.setMascara(v.toString()); });
-        const auto word = [&m](DispId member, Word which) {
-            m.property(
-                member, [which](Kavenum& k) { return Variant(k.core_.word(which)); },
-                [which](Kavenum& k, const Variant& v) { k.core_.setWord(which, v.toString()); });
-        };
-        word(id::Inteiro_Sing, Word::InteiroSing);
-        word(id::Inteiro_Plur, Word::InteiroPlur);
-        word(id::Decimais_Sing, Word::DecimaisSing);
-        word(id::Decimais_Plur, Word::DecimaisPlur);
-        m.method(id::StrTran, [](Kavenum&, std::span<Variant> a) {
-            if (a.size() != 3) raiseWrongArgumentCount();
-            return Variant(strTran(a[0].toString(), a[1].toString(), a[2].toString()));
-        });
-        m.method(id::AT, [](Kavenum&, std::span<Variant> a) {
-            if (a.size() != 2) raiseWrongArgumentCount();
-            return Variant::integer(at(a[0].toString(), a[1].toString()));
-        });
-        m.method(id::Sobre, [](Kavenum& k, std::span<Variant> a) {
-            if (!a.empty()) raiseWrongArgumentCount();
-            return k.Sobre();
-        });
-        m.property(
-            id::Extenso, [](Kavenum& k) { return Variant(k.core_.extenso()); },
-            [](Kavenum& k, const Variant& v) { k.core_.setExtenso(v.toString()); });
-        m.method(id::ExtensoN, [](Kavenum& k, std::span<Variant> a) {
-            if (a.size() != 1) raiseWrongArgumentCount();
-            return k.ExtensoN(a[0]);
-        });
-        m.property(id::Appearance, [](Kavenum& k) { return Variant::integer(k.Appearance()); });
-        m.property(
-            id::CasasDec, [](Kavenum& k) { return Variant::integer(k.core_.casasDec()); },
-            [](Kavenum& k, const Variant& v) { k.core_.setCasasDec(v.toInteger()); });
-        return m;
-    }();
-    return map.invoke(*this, member, kind, args);
-}
-
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void Kavenum::UserControl_Initialize()
@@ -375,45 +267,6 @@ void Kavenum::UserControl_InitProperties()
     // A new box comes at its design size; a loaded one gets the size its form keeps.
     Size(kDesignWidthTwips, kDesignHeightTwips);
     core_.initProperties();
-}
-
-void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
-{
-    const auto& keys = bagKeys();
-    const auto read = [&bag](const BagKey& k) { return bag.read(QStringView(k.key), k.defaultValue); };
-    text1_->setBackColor(static_cast<OleColor>(read(keys[0]).toLong()));
-    text1_->setForeColor(static_cast<OleColor>(read(keys[1]).toLong()));
-    text1_->setEnabled(read(keys[2]).toBool());
-    if (auto font = fontOf(bag.read(QStringView(keys[3].key), Variant(ObjectRef(Ambient().Font()))))) setFont(font);
-    CurrencyWords words;
-    words.inteiroSing = read(keys[6]).toString();
-    words.inteiroPlur = read(keys[7]).toString();
-    words.decimaisSing = read(keys[8]).toString();
-    words.decimaisPlur = read(keys[9]).toString();
-    int16_t casasDec = read(keys[11]).toInteger();
-    // A negative count could never have been assigned; a bag holding one gets the default.
-    if (casasDec < 0) casasDec = keys[11].defaultValue.toInteger();
-    core_.restore(read(keys[4]).toCurrency(), casasDec, read(keys[5]).toString(), read(keys[10]).toString(), words);
-}
-
-void Kavenum::UserControl_WriteProperties(PropertyBag& bag)
-{
-    const auto& keys = bagKeys();
-    const auto write = [&bag](const BagKey& k, const Variant& v) {
-        bag.write(QString::fromUtf16(k.key), v, k.defaultValue);
-    };
-    write(keys[0], Variant(static_cast<int32_t>(BackColor())));
-    write(keys[1], Variant(static_cast<int32_t>(ForeColor())));
-    write(keys[2], Variant(Enabled()));
-    bag.write(QString::fromUtf16(keys[3].key), Variant(ObjectRef(Font())), Variant(ObjectRef(Ambient().Font())));
-    write(keys[4], Variant(core_.amount()));
-    write(keys[5], Variant(core_.mascara()));
-    write(keys[6], Variant(core_.words().inteiroSing));
-    write(keys[7], Variant(core_.words().inteiroPlur));
-    write(keys[8], Variant(core_.words().decimaisSing));
-    write(keys[9], Variant(core_.words().decimaisPlur));
-    write(keys[10], Variant(core_.extenso()));
-    write(keys[11], Variant::integer(core_.casasDec()));
 }
 
 void Kavenum::UserControl_Show() { core_.refreshDisplay(true); }

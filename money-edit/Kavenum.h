@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KavenumCore.h"
+#include "KavenumIdentity.h"
 
 #include "com/StdFont.h"
 #include "usercontrol/TextBox.h"
@@ -38,6 +39,11 @@ public:
     talvex::com::Variant Sobre();
     talvex::com::Variant ExtensoN(const talvex::com::Variant& nValor) const;
 
+    // The get, put and call sides of each member of the table; dispatch is built from these.
+    talvex::com::Variant property(Member m);
+    void setProperty(Member m, const talvex::com::Variant& value);
+    talvex::com::Variant callMethod(Member m, std::span<talvex::com::Variant> args);
+
     KavenumCore& core() { return core_; }
     talvex::uc::TextBox& Text1() { return *text1_; }
 
@@ -55,6 +61,9 @@ private:
     class Host;
     class Text1Filter;
     void wireText1();
+    // A saved member's value as the bag keeps it (no display refresh) and its default.
+    talvex::com::Variant savedValue(Member m);
+    talvex::com::Variant savedDefault(const MemberSpec& s) const;
     void raiseKeyEvent(talvex::com::DispId id, int16_t& keyCode, int16_t& shift);
     void raiseMouseEvent(talvex::com::DispId id, int16_t& button, int16_t& shift, float& x, float& y);
 

@@ -1,5 +1,7 @@
 #include "KavenumCore.h"
 
+#include "KavenumIdentity.h"
+
 #include "com/Locale.h"
 #include "com/RuntimeError.h"
 #include "runtime/Conversion.h"
@@ -76,7 +78,7 @@ Currency KavenumCore::valor()
 void KavenumCore::setValor(Currency amount)
 {
     amount_ = amount;
-    host_.propertyChanged(QStringLiteral("Valor"));
+    host_.propertyChanged(memberName(Member::Valor));
     refreshDisplay(false);
     // While the user types, the new amount replaces the typing in its typing form.
     if (editing_) {
@@ -90,28 +92,28 @@ void KavenumCore::setCasasDec(int16_t count)
     // The display pattern cannot have a negative count of decimals.
     if (count < 0) talvex::com::raise(talvex::com::err::InvalidCall);
     casasDec_ = count;
-    host_.propertyChanged(QStringLiteral("CasasDec"));
+    host_.propertyChanged(memberName(Member::CasasDec));
 }
 
 void KavenumCore::setMascara(const QString& text)
 {
     mascara_ = text;
-    host_.propertyChanged(QStringLiteral("Mascara"));
+    host_.propertyChanged(memberName(Member::Mascara));
 }
 
 void KavenumCore::setExtenso(const QString& text)
 {
     extenso_ = text;
-    host_.propertyChanged(QStringLiteral("Extenso"));
+    host_.propertyChanged(memberName(Member::Extenso));
 }
 
 QString KavenumCore::wordName(Word which)
 {
     switch (which) {
-    case Word::InteiroSing: return QStringLiteral("Inteiro_Sing");
-    case Word::InteiroPlur: return QStringLiteral("Inteiro_Plur");
-    case Word::DecimaisSing: return QStringLiteral("Decimais_Sing");
-    case Word::DecimaisPlur: return QStringLiteral("Decimais_Plur");
+    case Word::InteiroSing: return memberName(Member::Inteiro_Sing);
+    case Word::InteiroPlur: return memberName(Member::Inteiro_Plur);
+    case Word::DecimaisSing: return memberName(Member::Decimais_Sing);
+    case Word::DecimaisPlur: return memberName(Member::Decimais_Plur);
     }
     return {};
 }
