@@ -4,6 +4,7 @@
 #include "DataEnvironment.h"
 #include "FrmSplash.h"
 #include "MDICheques.h"
+#include "proxies/KavenumProxy.h"
 
 #include "data/Recordset.h"
 #include "forms/CommonControls.h"
@@ -118,8 +119,9 @@ void LimparCampos(forms::Form& form)
             picker->setDate(QDate::currentDate());
         } else if (auto* masked = dynamic_cast<forms::MaskedEdit*>(c)) {
             masked->setText({});
-        } else if (c->typeName().compare(u"KavenumLib.Kavenum", Qt::CaseInsensitive) == 0) {
-            c->setProperty(u"Valor", com::Currency());
+        } else if (proxies::KavenumProxy::is(*c)) {
+            // Late-bound by name, as the routine addresses every library control.
+            c->setProperty(proxies::KavenumProxy::name(proxies::kavenum::Member::Valor), com::Currency());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "DataEnvironment.h"
 #include "FrmLocCHTerceiros.h"
 #include "Tramex.h"
+#include "proxies/KavenumProxy.h"
 
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
@@ -24,8 +25,6 @@ using forms::DTPicker;
 using forms::TextBox;
 
 namespace {
-// Member id of the money box's amount.
-constexpr com::DispId kValor = 0x68030008;
 
 struct Dica {
     const char16_t* controle;
@@ -78,9 +77,9 @@ FrmLancarCheques::FrmLancarCheques() : Form(QStringLiteral(":/forms/FrmLancarChe
     on("btnNavegacao", "Click", &FrmLancarCheques::btnNavegacao_Click);
 }
 
-Currency FrmLancarCheques::valorDigitado() { return control(u"txtvalor").object()->get(kValor).toCurrency(); }
+Currency FrmLancarCheques::valorDigitado() { return proxies::KavenumProxy(control(u"txtvalor")).Valor(); }
 
-void FrmLancarCheques::setValorDigitado(Currency valor) { control(u"txtvalor").object()->put(kValor, valor); }
+void FrmLancarCheques::setValorDigitado(Currency valor) { proxies::KavenumProxy(control(u"txtvalor")).setValor(valor); }
 
 void FrmLancarCheques::Form_Load()
 {

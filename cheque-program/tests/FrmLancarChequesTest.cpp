@@ -8,6 +8,7 @@
 #include "FrmLancarCheques.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "proxies/KavenumProxy.h"
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
@@ -33,8 +34,6 @@ using forms::testing::settle;
 using forms::testing::typeText;
 
 namespace {
-constexpr com::DispId kValor = 0x68030008;
-
 Currency reais(double v) { return Currency::fromDouble(v); }
 QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
 }  // namespace
@@ -64,7 +63,7 @@ protected:
         return Forms::get<FrmLancarCheques>().control<T>(name, index);
     }
     QString ativo() { return Forms::get<FrmLancarCheques>().ActiveControl()->Name(); }
-    Currency valor() { return c(u"txtvalor").object()->get(kValor).toCurrency(); }
+    Currency valor() { return proxies::KavenumProxy(c(u"txtvalor")).Valor(); }
     void clicar(const char16_t* botao, int index = -1)
     {
         QTest::mouseClick(c(botao, index).widget(), Qt::LeftButton, {}, QPoint(10, 10));
