@@ -5,8 +5,9 @@
 // property bag comes back from the form's stored form unchanged, keys in the published order.
 //
 // To add a class: add a row to kClasses with its prog-id, the class id its description gives
-// (or null), and its saved keys in the order they are written. Classes without a row fail the
-// first test, so a new control cannot be left out.
+// (or null), whether it saves every key or leaves out defaults, and its saved keys in the order
+// they are written. A registered class without a row fails the first test, so a new control
+// cannot be left out.
 #include "com/ClassRegistry.h"
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,44 +36,50 @@ using com::VarType;
 
 namespace {
 
+enum class Saving {
+    EveryKey,       // every key on every save, defaults included
+    OmitsDefaults,  // a value equal to its default is not stored
+};
+
 struct ClassRow {
     const char* progId;
-    const char* clsid;                   // as its description publishes it; null where the library alone fixes it
+    const char* clsid;  // as its description publishes it; null where the library alone fixes it
+    Saving saving;
     std::vector<const char*> savedKeys;  // in the order they are written
 };
 
 // clang-format off
 const std::vector<ClassRow> kClasses = {
-    {"KavenumLib.Kavenum", "{238A42D2-1BE6-47A6-9CFE-68699A39E3AC}",
+    {"KavenumLib.Kavenum", "{238A42D2-1BE6-47A6-9CFE-68699A39E3AC}", Saving::OmitsDefaults,
      {"BackColor", "ForeColor", "Enabled", "Font", "Valor", "Mascara", "Inteiro_Sing", "Inteiro_Plur",
       "Decimais_Sing", "Decimais_Plur", "Extenso", "CasasDec"}},
-    {"TovanControlsLight.TovanActiveCommand", "{7546F55E-AE1B-11D2-87F5-444553540000}",
+    {"TovanControlsLight.TovanActiveCommand", "{7546F55E-AE1B-11D2-87F5-444553540000}", Saving::EveryKey,
      {"Caption", "Enabled", "Font", "ForeColor", "BackColor", "FocusedFRColor", "FocusedBKColor", "LightColorIn",
       "LightColorOut", "ShadowColorIn", "ShadowColorOut", "Picture", "DisabledPicture", "DownPicture",
       "FocusedPicture", "PictPosition", "PictSize", "Margin", "Distance", "FocusedBold", "FocusedUnderline",
       "ActiveBorder", "Style"}},
-    {"TovanControlsLight.TovanTBButton", "{7546F564-AE1B-11D2-87F5-444553540000}",
+    {"TovanControlsLight.TovanTBButton", "{7546F564-AE1B-11D2-87F5-444553540000}", Saving::EveryKey,
      {"Caption", "Enabled", "Font", "ForeColor", "BackColor", "FocusedFRColor", "FocusedBKColor", "LightColorIn",
       "LightColorOut", "ShadowColorIn", "ShadowColorOut", "Picture", "DisabledPicture", "DownPicture",
       "FocusedPicture", "PictPosition", "PictSize", "Margin", "Distance", "FocusedBold", "FocusedUnderline",
       "ActiveBorder", "Style", "AutoSize"}},
-    {"TovanControlsLight.TovanPanel3D", "{7546F56A-AE1B-11D2-87F5-444553540000}",
+    {"TovanControlsLight.TovanPanel3D", "{7546F56A-AE1B-11D2-87F5-444553540000}", Saving::EveryKey,
      {"BackColor", "Light3DColor", "Shadow3DColor", "BorderIn", "BorderOut", "BorderWidth"}},
-    {"TovanControlsLight.TovanTBBar", "{7546F55A-AE1B-11D2-87F5-444553540000}",
+    {"TovanControlsLight.TovanTBBar", "{7546F55A-AE1B-11D2-87F5-444553540000}", Saving::EveryKey,
      {"Light3DColor", "Shadow3DColor", "BackColor", "ShowLeftLines", "AutoHeight", "ShowTwoLeftLines"}},
-    {"TovanControlsLight.TovanTBSeparator", nullptr,
+    {"TovanControlsLight.TovanTBSeparator", nullptr, Saving::EveryKey,
      {"Light3DColor", "Shadow3DColor", "BackColor", "AutoHeight"}},
-    {"TovanControlsLight.TovanLine3D", nullptr,
+    {"TovanControlsLight.TovanLine3D", nullptr, Saving::EveryKey,
      {"Light3DColor", "Shadow3DColor", "LineStyle", "LineOrientation"}},
-    {"TovanControlsLight.TovanNumberEdit", nullptr,
+    {"TovanControlsLight.TovanNumberEdit", nullptr, Saving::EveryKey,
      {"dcDataValue", "Border3D", "Shadow", "ShadowColor", "BackColor", "ForeColor", "NegativeColor", "Text",
       "Enabled", "Font", "Selection3D", "AutoSelect", "DecMaxLength", "IntMaxLength", "AllowNegative",
       "ThSeparator", "NumberFormat"}},
-    {"TovanControlsLight.TovanTextEdit", "{7546F556-AE1B-11D2-87F5-444553540000}",
+    {"TovanControlsLight.TovanTextEdit", "{7546F556-AE1B-11D2-87F5-444553540000}", Saving::EveryKey,
      {"dcDataValue", "Border3D", "Shadow", "ShadowColor", "BackColor", "ForeColor", "SelectColor", "Text", "Mask",
       "MaxLength", "IncludeLit", "TextStyle", "FillChar", "Enabled", "Font", "Selection3D", "AutoSelect",
       "AllowSpaceChar", "DefaultValue"}},
-    {"TovanControlsLight.TovanCopyFile", nullptr,
+    {"TovanControlsLight.TovanCopyFile", nullptr, Saving::EveryKey,
      {"StartCaption", "BlockSize", "ForeColor"}},
 };
 // clang-format on
@@ -205,6 +214,18 @@ void changeEverything(com::Object& object)
 // The bag as the form's design file keeps it.
 QByteArray stored(const com::PropertyBag& bag) { return QJsonDocument(bag.toJson()).toJson(QJsonDocument::Compact); }
 
+// The same bag with its keys in lower case, as some host forms keep them.
+com::PropertyBag lowerCaseKeys(const com::PropertyBag& bag)
+{
+    QJsonArray entries = bag.toJson();
+    for (auto entry : entries) {
+        QJsonObject o = entry.toObject();
+        o[u"key"] = o[u"key"].toString().toLower();
+        entry = o;
+    }
+    return com::PropertyBag::fromJson(entries);
+}
+
 }  // namespace
 
 TEST(LibraryIdentity, EveryRegisteredClassHasARowAndItsPublishedIdentity)
@@ -321,18 +342,24 @@ TEST(LibraryIdentity, PropertyBagsComeBackFromTheStoredFormUnchanged)
                 if (changedFirst) changeEverything(*h.object);
                 h.control->save(first);
             }
-            if (changedFirst) {
+            if (changedFirst || row.saving == Saving::EveryKey) {
                 EXPECT_EQ(first.keys(), keys);
+            } else {
+                EXPECT_EQ(first.keys(), QStringList()) << "a value as created differs from its default";
             }
 
-            com::PropertyBag second;
-            {
-                Hosted h(QString::fromLatin1(row.progId));
-                h.control->load(com::PropertyBag::fromJson(first.toJson()));
-                h.control->save(second);
+            for (const bool lowerCase : {false, true}) {
+                SCOPED_TRACE(lowerCase ? "keys read in lower case" : "keys as written");
+                const com::PropertyBag kept = com::PropertyBag::fromJson(first.toJson());
+                com::PropertyBag second;
+                {
+                    Hosted h(QString::fromLatin1(row.progId));
+                    h.control->load(lowerCase ? lowerCaseKeys(kept) : kept);
+                    h.control->save(second);
+                }
+                EXPECT_EQ(second.keys(), first.keys());
+                EXPECT_EQ(stored(second), stored(first));
             }
-            EXPECT_EQ(second.keys(), first.keys());
-            EXPECT_EQ(stored(second), stored(first));
         }
     }
 }
