@@ -88,7 +88,6 @@ private:
 template <class Member, const ClassContract& Contract>
 class ProxyOf : public LibraryProxy {
 public:
-    static constexpr const ClassContract& contract = Contract;
     static bool is(const talvex::forms::Control& control) { return isOf(control, Contract); }
     static QString name(Member m) { return nameOf(Contract, static_cast<int>(m)); }
 
