@@ -1,6 +1,7 @@
 // The data environment: connection string, the four shared recordsets and their closing.
 #include "DataEnvironment.h"
 
+#include "ChequeTables.h"
 #include "Tramex.h"
 
 #include "forms/FailureGuard.h"
@@ -36,8 +37,7 @@ DataEnvironment::DataEnvironment()
     , rsCheques(std::make_shared<talvex::data::Recordset>())
     , rsSemFundos(std::make_shared<talvex::data::Recordset>())
 {
-    connectionString_ = QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=")
-                        + CaminhoDados + QStringLiteral("\\automacao.mdb");
+    connectionString_ = schema::connectionStringFor(CaminhoDados);
 }
 
 DataEnvironment::~DataEnvironment() = default;
@@ -46,7 +46,9 @@ void DataEnvironment::abrir()
 {
     // The connection opens with the first recordset that needs it.
     if (Automacao.State() != adStateOpen) {
-        Automacao.Open(connectionString_);
+        // The program's tables and columns must be there: a file that lacks one is told now,
+        // not at the clerk's first save.
+        Automacao.Open(connectionString_, schema::tables());
         note("Automacao", true);
     }
     rsBancos->Open(QStringLiteral("bancos"), Automacao, adOpenDynamic, adLockOptimistic, -1);

@@ -31,10 +31,10 @@ const char* const PlainJoin = "Select * from (cheques inner join cliente_fornece
                               "cheques.cliente=cliente_fornecedor.codigo) inner join bancos on "
                               "cheques.banco=bancos.codigo  order by cliente_fornecedor.nome,cheques.bompara ";
 
-fixture::DataFixture& database()
+cheques::fixture::DataFixture& database()
 {
-    static std::unique_ptr<fixture::DataFixture> db = [] {
-        auto f = std::make_unique<fixture::DataFixture>();
+    static std::unique_ptr<cheques::fixture::DataFixture> db = [] {
+        auto f = std::make_unique<cheques::fixture::DataFixture>();
         sqlite3* s = nullptr;
         sqlite3_open_v2(f->path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(s, "BEGIN", nullptr, nullptr, nullptr);

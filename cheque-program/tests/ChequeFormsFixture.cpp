@@ -24,7 +24,7 @@ void ChequeFormsTest::SetUp()
 {
     ProgramTest::SetUp();
     registerLibraries();
-    fx = std::make_unique<talvex::data::fixture::DataFixture>(false);
+    fx = std::make_unique<cheques::fixture::DataFixture>(false);
     CaminhoDados = fx->folder();
 }
 

@@ -24,7 +24,7 @@ protected:
     QStringList sql(const QString& statement) const;
     int count(const QString& table) const;
 
-    std::unique_ptr<talvex::data::fixture::DataFixture> fx;
+    std::unique_ptr<cheques::fixture::DataFixture> fx;
 };
 
 // Registers the money box and control pack libraries once per test program.

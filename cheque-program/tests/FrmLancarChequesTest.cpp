@@ -94,9 +94,9 @@ protected:
         pressKey(Qt::Key_Tab);
         settle();
     }
-    data::fixture::ChequeRow cheque(int32_t cliente, double quantia, const QString& numero = "1")
+    cheques::fixture::ChequeRow cheque(int32_t cliente, double quantia, const QString& numero = "1")
     {
-        data::fixture::ChequeRow r;
+        cheques::fixture::ChequeRow r;
         r.cliente = cliente;
         r.banco = bb;
         r.numero = numero;

@@ -56,7 +56,7 @@ protected:
     int32_t add(int32_t cliente, int32_t banco, const QString& numero, const QDate& bompara, Currency valor,
                 bool descontar, const com::Variant& agencia)
     {
-        data::fixture::ChequeRow r;
+        cheques::fixture::ChequeRow r;
         r.cliente = cliente;
         r.banco = banco;
         r.numero = numero;
@@ -263,7 +263,7 @@ TEST_F(LocCHTerceiros, TwoClicksOnTheSameRowPickItAndTheEntryFormShowsIt)
 
 TEST_F(LocCHTerceiros, ABouncedChequeIsPickedFromItsOwnTableWithoutTouchingTheEntryForm)
 {
-    data::fixture::ChequeRow r;
+    cheques::fixture::ChequeRow r;
     r.cliente = bruno;
     r.banco = itau;
     r.numero = "SF1";

@@ -81,7 +81,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        fx = std::make_unique<data::fixture::DataFixture>(true);
+        fx = std::make_unique<cheques::fixture::DataFixture>(true);
         CaminhoDados = fx->folder();
         dbconectar().abrir();
         dataEvents.clear();
@@ -97,7 +97,7 @@ protected:
     Toolbar& toolbar() { return mdi->control<Toolbar>(u"Toolbar1"); }
     void clickKey(const char* key) { toolbar().clickButton(toolbar().Buttons(QString::fromUtf8(key))->Index()); }
 
-    std::unique_ptr<data::fixture::DataFixture> fx;
+    std::unique_ptr<cheques::fixture::DataFixture> fx;
     MDICheques* mdi = nullptr;
 };
 

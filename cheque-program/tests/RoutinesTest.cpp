@@ -240,7 +240,7 @@ TEST_F(Routines, LimparCamposResetsEachInputByItsTypeAndLeavesTheRest)
 
 TEST_F(Routines, PreencherComboListsByNameWithTheKeysAsItemData)
 {
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     const int32_t zeta = fx.addBank(1, "Zeta");
     const int32_t alfa = fx.addBank(2, "alfa");
     const int32_t meio = fx.addBank(3, "Meio");
@@ -273,7 +273,7 @@ TEST_F(Routines, ExcluirRegistroDeletesTheRowByKeyWithQuotesKeptAsText)
     EXPECT_EQ(excluirRegistroSql("cheques", "lancamento", 2147483647, false),
               "select * from cheques where lancamento = 2147483647");
 
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     const int32_t obrien = fx.addBank(1, "Banco d'Oeste");
     fx.addBank(2, "Banco d");
     fx.addBank(3, "Outro");
@@ -333,7 +333,7 @@ TEST_F(Routines, EnterComoTabQueuesATabOnlyForEnter)
 
 TEST_F(Routines, ARollbackHookUndoesTheOpenTransactionOfAutomacaoWhenAHandlerFails)
 {
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     CaminhoDados = fx.folder();
     dbconectar().abrir();
     auto& rs = *dbconectar().rsBancos;

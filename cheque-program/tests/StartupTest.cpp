@@ -45,7 +45,7 @@ class Startup : public ProgramTest {};
 
 TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWindowAfterASecond)
 {
-    data::fixture::DataFixture fx(true);
+    cheques::fixture::DataFixture fx(true);
     writeInit(QDir::toNativeSeparators(fx.folder()).toLocal8Bit() + "\r\nC:\\outra\\pasta\r\n\r\n");
     MessageBoxRecorder boxes;
 
@@ -81,7 +81,7 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
 
 TEST_F(Startup, CustomersOnlyInTheSharedCustomerRecordset)
 {
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     fx.addCustomer("Cliente Um");
     fx.addCustomer("Fornecedor", com::Currency::fromUnits(10), false);
     writeInit(fx.folder().toLocal8Bit() + "\r\n");
@@ -93,7 +93,7 @@ TEST_F(Startup, CustomersOnlyInTheSharedCustomerRecordset)
 
 TEST_F(Startup, TrailingBlanksOfTheFirstLineArePartOfTheFolder)
 {
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     const QString folder = appFolder() + "/dados  ";
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(QFile::copy(fx.path(), folder + "/automacao.mdb"));
@@ -107,7 +107,7 @@ TEST_F(Startup, TrailingBlanksOfTheFirstLineArePartOfTheFolder)
 
 TEST_F(Startup, AFolderWithTrailingBlanksThatDoesNotExistFailsClearlyAndCreatesNothing)
 {
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     const QString folder = fx.folder() + "   ";
     writeInit(folder.toLocal8Bit() + "\r\n");
     MessageBoxRecorder boxes;
@@ -136,7 +136,7 @@ TEST_F(Startup, FailuresEndStartUpWithAMessageNamingWhatAndWhereAndCreateNoFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data::fixture::DataFixture fx;
+        cheques::fixture::DataFixture fx;
         QFile::remove(appFolder() + "/init.ini");
         if (c.writeIni) writeInit(QByteArray(c.ini).replace("%DATA%", fx.folder().toLocal8Bit()));
         const QStringList before = QDir(appFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -157,7 +157,7 @@ TEST_F(Startup, FailuresEndStartUpWithAMessageNamingWhatAndWhereAndCreateNoFile)
 
 TEST_F(Startup, WithoutInitIniTheProgramsFolderHoldsTheDatabase)
 {
-    data::fixture::DataFixture fx;
+    cheques::fixture::DataFixture fx;
     ASSERT_TRUE(QFile::copy(fx.path(), appFolder() + "/automacao.mdb"));
     MessageBoxRecorder boxes;
     ASSERT_TRUE(Main());

@@ -3,9 +3,12 @@
 // folder "\automacao.mdb"); our provider serves it with the SQLite database file at that path.
 #pragma once
 
+#include "TableInfo.h"
+
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace talvex::data {
 
@@ -23,8 +26,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Never creates a file. Fails with err::DatabaseNotFound, err::CannotOpenDatabase,
-    // err::TableNotFound (one of the four tables missing) or err::ProviderNotFound.
-    void Open(const QString& connectionString);
+    // err::ProviderNotFound, or err::TableNotFound / err::FieldNotFound when the database lacks
+    // a table or column of those the caller requires (their types are not checked).
+    void Open(const QString& connectionString, const std::vector<TableInfo>& required = {});
     // Rolls back a transaction still open, then closes.
     void Close();
     int State() const;

@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "DataErrors.h"
+#include "SqlLexer.h"
 
 #include "com/RuntimeError.h"
 
@@ -8,14 +9,6 @@
 
 namespace talvex::data {
 namespace {
-
-[[noreturn]] void syntax(const QString& what, const QString& statement)
-{
-    com::raise(err::SyntaxError, QStringLiteral("Syntax error (%1) in statement: %2").arg(what, statement));
-}
-
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
 struct Token {
     enum Kind { Word, Quoted, Other } kind;
@@ -76,38 +69,15 @@ bool parseUsDate(QStringView text, com::Date& out, bool& hasTime)
 QString translateStatement(const QString& statement)
 {
     std::vector<Token> tokens;
-    const qsizetype n = statement.size();
+    detail::SqlLexer lexer(statement, QStringLiteral("Syntax error (%1) in statement: %2"));
     bool betweenOpen = false;     // a between whose "and" has not come yet
     bool upperBoundNext = false;  // the next value is the upper end of a between
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = statement[i];
-        if (c.isSpace()) {
-            qsizetype j = i;
-            while (j < n && statement[j].isSpace()) ++j;
-            tokens.push_back({Token::Other, statement.mid(i, j - i)});
-            i = j;
-            continue;
-        }
+    for (detail::Token t = lexer.next(); t.kind != detail::TokenKind::End; t = lexer.next()) {
         bool valueToken = false;
-        if (c == u'\'' || c == u'"') {
-            // Text value; a doubled quote stands for one quote.
-            QString value;
-            qsizetype j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                if (statement[j] == c) {
-                    if (j + 1 < n && statement[j + 1] == c) {
-                        value += c;
-                        j += 2;
-                        continue;
-                    }
-                    closed = true;
-                    break;
-                }
-                value += statement[j++];
-            }
-            if (!closed) syntax(QStringLiteral("unterminated text"), statement);
+        switch (t.kind) {
+        case detail::TokenKind::Space: tokens.push_back({Token::Other, t.value}); continue;
+        case detail::TokenKind::Text: {
+            QString value = t.value;
             value.replace(u'\'', QStringLiteral("''"));
             // A NUL would end the statement text for SQLite: it goes in as char(0).
             if (value.contains(QChar(0)))
@@ -115,65 +85,56 @@ QString translateStatement(const QString& statement)
                                                      + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
                                                      + QStringLiteral("') COLLATE UNOCASE")});
             else tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
-            i = j + 1;
             valueToken = true;
-        } else if (c == u'[') {
-            const qsizetype j = statement.indexOf(u']', i + 1);
-            if (j < 0) syntax(QStringLiteral("unterminated name"), statement);
-            QString name = statement.mid(i + 1, j - i - 1);
+            break;
+        }
+        case detail::TokenKind::Name: {
+            QString name = t.value;
             name.replace(u'"', QStringLiteral("\"\""));
             tokens.push_back({Token::Word, u'"' + name + u'"'});
-            i = j + 1;
-        } else if (c == u'#') {
-            const qsizetype j = statement.indexOf(u'#', i + 1);
-            if (j < 0) syntax(QStringLiteral("unterminated date"), statement);
-            com::Date date;
-            bool hasTime = false;
-            const QStringView inner = QStringView(statement).mid(i + 1, j - i - 1);
-            if (!parseUsDate(inner, date, hasTime)) syntax(QStringLiteral("bad date #%1#").arg(inner), statement);
-            QString text = dateToStorage(date);
-            if (upperBoundNext && !hasTime) text = text.left(10) + QStringLiteral(" 23:59:59");
+            break;
+        }
+        case detail::TokenKind::Date: {
+            QString text = dateToStorage(t.date);
+            if (upperBoundNext && !t.hasTime) text = text.left(10) + QStringLiteral(" 23:59:59");
             tokens.push_back({Token::Quoted, u'\'' + text + u'\''});
-            i = j + 1;
             valueToken = true;
-        } else if (isIdentStart(c)) {
-            qsizetype j = i;
-            while (j < n && isIdentChar(statement[j])) ++j;
-            const QString word = statement.mid(i, j - i);
-            i = j;
-            if (word.compare(QLatin1String("between"), Qt::CaseInsensitive) == 0) {
+            break;
+        }
+        case detail::TokenKind::Word: {
+            if (t.isWord(QLatin1String("between"))) {
                 betweenOpen = true;
-            } else if (betweenOpen && word.compare(QLatin1String("and"), Qt::CaseInsensitive) == 0) {
+            } else if (betweenOpen && t.isWord(QLatin1String("and"))) {
                 betweenOpen = false;
-                tokens.push_back({Token::Word, word});
+                tokens.push_back({Token::Word, t.value});
                 upperBoundNext = true;
                 continue;
             }
-            // left(text, n) of the program's dialect; "left" alone is a join keyword here.
-            qsizetype k = i;
-            while (k < n && statement[k].isSpace()) ++k;
-            if (k < n && statement[k] == u'(' && word.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0)
+            // left(text, n) of the program's statements; "left" alone is a join keyword here.
+            qsizetype k = lexer.position();
+            while (k < statement.size() && statement[k].isSpace()) ++k;
+            if (k < statement.size() && statement[k] == u'(' && t.isWord(QLatin1String("left")))
                 tokens.push_back({Token::Word, QStringLiteral("left_text")});
-            else tokens.push_back({Token::Word, word});
+            else tokens.push_back({Token::Word, t.value});
             valueToken = true;
-        } else if (c == u';') {
-            // One statement only: a semicolon may end it, nothing may follow.
-            for (qsizetype j = i + 1; j < n; ++j)
-                if (!statement[j].isSpace()) syntax(QStringLiteral("text after the end of the statement"), statement);
-            i = n;
-        } else {
-            qsizetype j = i + 1;
-            // Keep "<>", "<=", ">=" together; numbers and other marks one character at a time.
-            if ((c == u'<' || c == u'>') && j < n && (statement[j] == u'=' || statement[j] == u'>')) ++j;
-            if (c.isDigit()) {
-                while (j < n && (statement[j].isDigit() || statement[j] == u'.')) ++j;
-                valueToken = true;
-            }
-            tokens.push_back({Token::Other, statement.mid(i, j - i)});
-            i = j;
+            break;
         }
-        if (valueToken && tokens.back().text.compare(QLatin1String("and"), Qt::CaseInsensitive) != 0)
-            upperBoundNext = false;
+        case detail::TokenKind::Symbol:
+            if (t.isSymbol(QLatin1String(";"))) {
+                // One statement only: a semicolon may end it, nothing may follow.
+                for (qsizetype j = lexer.position(); j < statement.size(); ++j)
+                    if (!statement[j].isSpace()) lexer.fail(QStringLiteral("text after the end of the statement"));
+                continue;
+            }
+            tokens.push_back({Token::Other, t.value});
+            break;
+        case detail::TokenKind::Number:
+            tokens.push_back({Token::Other, t.value});
+            valueToken = true;
+            break;
+        case detail::TokenKind::End: break;
+        }
+        if (valueToken) upperBoundNext = false;
     }
 
     // true / false: "X = true" tests any non-zero, "X = false" takes Null as false.

@@ -5,7 +5,7 @@
 //                                             includes its last day whatever the time stored;
 //   X = true / X = false                    -> (X <> 0) / (coalesce(X, 0) = 0): any non-zero is
 //                                             true, Null is false; other true/false -> 1 / 0;
-//   "text"                                  -> 'text' (a text value, as the program means it);
+//   "text"                                  -> 'text' (a text value);
 //   [name]                                  -> "name" (a quoted name);
 //   left(text, n)                           -> the first n characters (function left_text);
 //   'text'                                  -> kept, compared with UNOCASE.

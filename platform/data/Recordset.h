@@ -11,19 +11,25 @@
 #pragma once
 
 #include "Connection.h"
-#include "Schema.h"
+#include "TableInfo.h"
 
 #include "com/Object.h"
 #include "com/Variant.h"
 
 #include <QString>
 
-#include <algorithm>
-#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace talvex::data {
+
+namespace detail {
+class RowStore;
+struct ResultColumn;
+struct Condition;
+struct SortKey;
+}  // namespace detail
 
 enum CursorType {
     adOpenUnspecified = -1,
@@ -108,7 +114,7 @@ public:
     void Requery();  // keeps Filter and Sort; moves to the first row
     int EditMode() const { return edit_; }
 
-    int fieldCount() const { return static_cast<int>(columns_.size()); }
+    int fieldCount() const;
     QString fieldName(int index) const;
     int fieldIndex(QStringView name) const;  // -1 when absent; "table.column" also found
     Field field(QStringView name);           // err::FieldNotFound when absent
@@ -126,23 +132,29 @@ public:
     static const com::TypeInfo& recordsetInterface();
 
 private:
-    struct Column {
-        QString name;    // as the recordset shows it
-        QString table;   // table it comes from ("" for an expression)
-        QString origin;  // column in that table
-        ColumnType type = ColumnType::Unknown;
-        bool writable = false;
-    };
-    struct Condition {
-        int column;
-        int op;  // 0 =, 1 <>, 2 <, 3 >, 4 <=, 5 >=
-        com::Variant value;
-        QByteArray utf8;  // a text value as UTF-8, compared with the rows' text as it is held
-    };
-    struct SortKey {
-        int column;
-        bool descending;
-    };
+    // Where the recordset stands (pos_ is an index into view_, the rows shown in order):
+    //
+    //        MoveFirst/MoveLast/Find/AbsolutePosition
+    //   BOF <--------------------------------------> ROW <--------------> EOF
+    //   pos_ == -1   MovePrevious from the first    0 <= pos_ < size     pos_ == size
+    //                                               |  Delete
+    //                                               v
+    //                                          DELETED: currentDeleted_; pos_ already on the row
+    //                                          after it (possibly EOF); the next move or Find
+    //                                          leaves it without stepping twice
+    //   An empty view is BOF and EOF at once, whatever pos_ holds (0).
+    //
+    // What is being changed (edit_):
+    //   adEditNone --setValue--> adEditInProgress --Update, any move, Filter, Sort--> adEditNone
+    //   adEditNone --AddNew----> adEditAdd: a blank row appended to the store and the view,
+    //                            pos_ on it --Update--> adEditNone (the row kept, its key read)
+    //                                       --CancelUpdate--> adEditNone (row dropped, pos_ back)
+    //   A failed Update leaves the state as it was, so the caller may CancelUpdate.
+    //
+    // checkInvariants() asserts the rules of both in debug builds at the end of every change.
+    void checkInvariants() const;
+    struct StateCheck;
+    friend struct StateCheck;
 
     void fetch();
     void rebuildView();
@@ -152,12 +164,10 @@ private:
     void finishPending();
     void loadRow(int row, const com::Variant& key);  // re-reads the row's stored values
     void checkUnchanged(int row);                    // raises err::RowChanged
-    std::vector<Condition> parseCriteria(const QString& text, bool single) const;
-    std::vector<SortKey> parseSort(const QString& sort) const;
-    bool matches(int row, const std::vector<Condition>& conditions) const;
-    com::Variant cell(int row, int column) const { return cells_.get(row, column); }
+    com::Variant cell(int row, int column) const;
     int requireField(QStringView name) const;
     int rowCount() const { return static_cast<int>(deleted_.size()); }
+    std::function<int(QStringView)> lookup() const;  // a column's number by name, for criteria
 
     std::shared_ptr<detail::Session> session_;
     bool open_ = false;
@@ -166,88 +176,25 @@ private:
     int cursorType_ = adOpenUnspecified;
     int lockType_ = adLockUnspecified;
 
-    std::vector<Column> columns_;
+    std::vector<detail::ResultColumn> columns_;
+    QString baseTable_;  // the keyed table changes go to ("": read-only)
+    int keyColumn_ = -1;
 
-public:
-    // The rows read, each packed into a few bytes per value (text kept as UTF-8) in large
-    // blocks; values become Variants only when asked for.
-    class Rows {
-    public:
-        void clear();
-        int size() const { return static_cast<int>(starts_.size()); }
-        void beginRow() { used_ = 0; }
-        void add(const com::Variant& value);
-        void addNull() { *room(1) = 0; }
-        void addBool(bool v) { *room(1) = v ? 3 : 2; }
-        void addLong(int32_t v) { put(4, v); }
-        void addCurrency(int64_t raw) { put(6, raw); }
-        void addDouble(double v, char tag = 5) { put(tag, v); }
-        void addText(const char* utf8, int bytes)
-        {
-            char* p = room(5 + static_cast<size_t>(bytes));
-            put(p, 8, int32_t(bytes));
-            std::memcpy(p + 5, utf8, static_cast<size_t>(bytes));
-        }
-        void endRow(int replacing = -1);  // appends, or replaces the given row
-        com::Variant get(int row, int column) const;
-        // Text cell as UTF-8; false when the value is not text.
-        bool text(int row, int column, const char*& utf8, int& bytes) const;
-
-    private:
-        // Room for n more bytes of the row being built.
-        char* room(size_t n)
-        {
-            if (used_ + n > scratch_.size()) scratch_.resize(std::max(scratch_.size() * 2, used_ + n + 256));
-            char* p = scratch_.data() + used_;
-            used_ += n;
-            return p;
-        }
-        template <class T>
-        static void put(char* p, char tag, T v)
-        {
-            p[0] = tag;
-            std::memcpy(p + 1, &v, sizeof v);
-        }
-        template <class T>
-        void put(char tag, T v)
-        {
-            put(room(1 + sizeof v), tag, v);
-        }
-        const char* cellAt(int row, int column) const;
-        std::vector<char> scratch_;
-        size_t used_ = 0;
-        // Blocks go back to a small shared pool when rows are dropped, so a Requery reuses
-        // memory that is already mapped instead of faulting in fresh pages.
-        struct BlockDeleter {
-            size_t size;
-            void operator()(char* p) const;
-        };
-        using Block = std::unique_ptr<char[], BlockDeleter>;
-        static Block newBlock(size_t size);
-        std::vector<Block> blocks_;
-        size_t blockUsed_ = 0, blockSize_ = 0;
-        std::vector<const char*> starts_;
-    };
-
-private:
-    Rows cells_;
-    std::vector<char> deleted_;
+    std::unique_ptr<detail::RowStore> cells_;
+    std::vector<char> deleted_;    // per row of the store
     std::vector<int> view_;        // rows shown, in order
     int pos_ = 0;                  // index in view_; -1 BOF, size() EOF
     bool currentDeleted_ = false;  // the current row was deleted; pos_ is the next one
 
-    QString baseTable_;  // the keyed table changes go to ("" : read-only)
-    int keyColumn_ = -1;
-
     int edit_ = adEditNone;
-    std::vector<com::Variant> pending_;
-    std::vector<char> changed_;
+    std::vector<com::Variant> pending_;  // per column while editing
+    std::vector<char> changed_;          // per column while editing
     int posBeforeAdd_ = 0;
 
     QString filterText_;
-    std::vector<Condition> filter_;
+    std::vector<detail::Condition> filter_;
     QString sortText_;
-    std::vector<SortKey> sort_;
+    std::vector<detail::SortKey> sort_;
 };
 
 }  // namespace talvex::data

@@ -1,7 +1,7 @@
 // Internal: the open SQLite database behind a Connection, shared with its recordsets.
 #pragma once
 
-#include "Schema.h"
+#include "TableInfo.h"
 #include "com/Variant.h"
 
 #include <QString>

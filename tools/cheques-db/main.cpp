@@ -1,8 +1,10 @@
 // cheques-db create [--demo] <path/automacao.mdb>
 // Creates the four tables of the cheque program in a new database file; never touches an
 // existing file. --demo fills a small demonstration set.
+#include "ChequeTables.h"
+#include "NewDatabase.h"
+
 #include "data/Connection.h"
-#include "data/Schema.h"
 
 #include "com/RuntimeError.h"
 
@@ -37,13 +39,14 @@ int main(int argc, char** argv)
     const QString path = args.first();
     bool created = false;
     try {
-        talvex::data::createDatabase(path);
+        cheques::schema::createDatabase(path);
         created = true;
         if (demo) {
             talvex::data::Connection connection;
             connection.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=")
-                            + QFileInfo(path).absoluteFilePath());
-            talvex::data::fillDemoData(connection);
+                                + QFileInfo(path).absoluteFilePath(),
+                            cheques::schema::tables());
+            cheques::schema::fillDemoData(connection);
             connection.Close();
         }
     } catch (const talvex::com::RuntimeError& e) {

@@ -1,5 +1,6 @@
 // The statements, joins, periods and orders the program's forms and reports build, run
 // against a small database whose answers are known.
+#include "ChequeTables.h"
 #include "DataFixture.h"
 
 #include "data/Recordset.h"
@@ -17,8 +18,8 @@ using namespace talvex::data;
 using talvex::com::Currency;
 using talvex::com::Date;
 using talvex::com::Variant;
-using talvex::data::fixture::ChequeRow;
-using talvex::data::fixture::DataFixture;
+using cheques::fixture::ChequeRow;
+using cheques::fixture::DataFixture;
 
 namespace {
 

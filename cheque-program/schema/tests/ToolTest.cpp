@@ -1,4 +1,5 @@
 // The database tool and the demonstration set it fills.
+#include "ChequeTables.h"
 #include "DataFixture.h"
 
 #include "data/Recordset.h"
@@ -29,7 +30,7 @@ TEST(ChequesDbTool, CreatesANewDatabaseAndRefusesAnExistingOne)
     ASSERT_EQ(runTool({QStringLiteral("create"), QStringLiteral("--demo"), path}), 0);
     {
         Connection c;
-        c.Open(connectionStringFor(dir.path()));
+        c.Open(cheques::schema::connectionStringFor(dir.path()), cheques::schema::tables());
         Recordset rs;
         rs.Open(QStringLiteral("cheques"), c);
         EXPECT_GT(rs.RecordCount(), 0);
@@ -48,7 +49,7 @@ TEST(ChequesDbTool, CreatesANewDatabaseAndRefusesAnExistingOne)
 
 TEST(ChequesDbTool, TheDemonstrationSetServesTheProgramsStatements)
 {
-    fixture::DataFixture db(true);
+    cheques::fixture::DataFixture db(true);
     Connection& c = db.connection();
     Recordset customers;
     customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic,

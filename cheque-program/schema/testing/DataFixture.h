@@ -13,18 +13,20 @@
 
 #include <memory>
 
-namespace talvex::data::fixture {
+namespace cheques::fixture {
+
+using talvex::data::Connection;
 
 struct ChequeRow {
     int32_t cliente = 0;
     int32_t banco = 0;
     QString numero;
-    com::Date data;
-    com::Variant bompara;  // a Date, or Null
-    com::Currency valor;
+    talvex::com::Date data;
+    talvex::com::Variant bompara;  // a Date, or Null
+    talvex::com::Currency valor;
     QString observacao;
     QString autorizou;
-    com::Variant agencia;  // text, or Null
+    talvex::com::Variant agencia;  // text, or Null
     bool descontar = false;
 };
 
@@ -42,7 +44,7 @@ public:
     Connection& connection();
 
     int32_t addBank(int32_t codBanco, const QString& nome);
-    int32_t addCustomer(const QString& nome, com::Currency limiteCredito = com::Currency::fromUnits(1000),
+    int32_t addCustomer(const QString& nome, talvex::com::Currency limiteCredito = talvex::com::Currency::fromUnits(1000),
                         bool tipo = true);
     int32_t addCheque(const ChequeRow& row);
     int32_t addBounced(const ChequeRow& row, const QString& empresa = QStringLiteral("Empresa"));
@@ -53,4 +55,4 @@ private:
     std::unique_ptr<Connection> connection_;
 };
 
-}  // namespace talvex::data::fixture
+}  // namespace cheques::fixture

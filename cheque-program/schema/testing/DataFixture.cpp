@@ -1,19 +1,22 @@
 #include "DataFixture.h"
 
+#include "ChequeTables.h"
+#include "NewDatabase.h"
+
 #include "data/Recordset.h"
-#include "data/Schema.h"
 
 #include <stdexcept>
 
-namespace talvex::data::fixture {
+namespace cheques::fixture {
 
-using com::Variant;
+using namespace talvex::data;
+using talvex::com::Variant;
 
 DataFixture::DataFixture(bool withDemo)
 {
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
-    createDatabase(path());
-    if (withDemo) fillDemoData(connection());
+    schema::createDatabase(path());
+    if (withDemo) schema::fillDemoData(connection());
 }
 
 DataFixture::~DataFixture()
@@ -23,13 +26,13 @@ DataFixture::~DataFixture()
 
 QString DataFixture::path() const { return dir_.filePath(QStringLiteral("automacao.mdb")); }
 
-QString DataFixture::connectionString() const { return connectionStringFor(QString(dir_.path()).replace(u'/', u'\\')); }
+QString DataFixture::connectionString() const { return schema::connectionStringFor(QString(dir_.path()).replace(u'/', u'\\')); }
 
 Connection& DataFixture::connection()
 {
     if (!connection_) {
         connection_ = std::make_unique<Connection>();
-        connection_->Open(connectionString());
+        connection_->Open(connectionString(), schema::tables());
     }
     return *connection_;
 }
@@ -45,7 +48,7 @@ int32_t DataFixture::addBank(int32_t codBanco, const QString& nome)
     return rs.value(u"codigo").toLong();
 }
 
-int32_t DataFixture::addCustomer(const QString& nome, com::Currency limiteCredito, bool tipo)
+int32_t DataFixture::addCustomer(const QString& nome, talvex::com::Currency limiteCredito, bool tipo)
 {
     Recordset rs;
     rs.Open(QStringLiteral("select * from cliente_fornecedor where codigo = 0"), connection(), adOpenStatic,
@@ -99,4 +102,4 @@ int32_t DataFixture::addBounced(const ChequeRow& row, const QString& empresa)
 
 int DataFixture::execute(const QString& statement) { return connection().Execute(statement); }
 
-}  // namespace talvex::data::fixture
+}  // namespace cheques::fixture

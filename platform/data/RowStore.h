@@ -1,0 +1,99 @@
+// RowStore: the rows a recordset holds. Each row is packed into a few bytes per value (a tag
+// byte, then the value; text kept as the UTF-8 the database gave) in large blocks, so 100,000
+// rows take a few allocations; values become Variants only when asked for. Internal to the
+// data layer: the public Recordset header does not show it.
+#pragma once
+
+#include "CellSource.h"
+#include "TableInfo.h"
+
+#include "com/Variant.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace talvex::data::detail {
+
+class RowStore final : public CellSource {
+public:
+    void clear();
+    int size() const { return static_cast<int>(starts_.size()); }
+
+    // A row is built value by value between beginRow and endRow.
+    void beginRow() { used_ = 0; }
+    void add(const com::Variant& value);
+    void addNull() { *room(1) = TagNull; }
+    void addBool(bool v) { *room(1) = v ? TagTrue : TagFalse; }
+    void addLong(int32_t v) { put(TagLong, v); }
+    void addCurrency(int64_t raw) { put(TagCurrency, raw); }
+    void addDouble(double v) { put(TagDouble, v); }
+    void addDate(double serial) { put(TagDate, serial); }
+    void addText(const char* utf8, int bytes)
+    {
+        char* p = room(5 + static_cast<size_t>(bytes));
+        put(p, TagText, int32_t(bytes));
+        std::memcpy(p + 5, utf8, static_cast<size_t>(bytes));
+    }
+    void endRow(int replacing = -1);  // appends, or replaces the given row
+
+    com::Variant get(int row, int column) const;
+    com::Variant cell(int row, int column) const override { return get(row, column); }
+    bool text(int row, int column, const char*& utf8, int& bytes) const override;
+
+private:
+    enum Tag : char {
+        TagNull = 0,
+        TagEmpty = 1,
+        TagFalse = 2,
+        TagTrue = 3,
+        TagLong = 4,
+        TagDouble = 5,
+        TagCurrency = 6,
+        TagDate = 7,
+        TagText = 8
+    };
+
+    // Room for n more bytes of the row being built.
+    char* room(size_t n)
+    {
+        if (used_ + n > scratch_.size()) scratch_.resize(std::max(scratch_.size() * 2, used_ + n + 256));
+        char* p = scratch_.data() + used_;
+        used_ += n;
+        return p;
+    }
+    template <class T>
+    static void put(char* p, char tag, T v)
+    {
+        p[0] = tag;
+        std::memcpy(p + 1, &v, sizeof v);
+    }
+    template <class T>
+    void put(char tag, T v)
+    {
+        put(room(1 + sizeof v), tag, v);
+    }
+    const char* cellAt(int row, int column) const;
+
+    std::vector<char> scratch_;
+    size_t used_ = 0;
+    // Blocks go back to a small shared pool when rows are dropped, so a Requery reuses memory
+    // that is already mapped instead of faulting in fresh pages.
+    struct BlockDeleter {
+        size_t size;
+        void operator()(char* p) const;
+    };
+    using Block = std::unique_ptr<char[], BlockDeleter>;
+    static Block newBlock(size_t size);
+    std::vector<Block> blocks_;
+    size_t blockUsed_ = 0, blockSize_ = 0;
+    std::vector<const char*> starts_;
+};
+
+// Packs column i of the statement's current row the way readValue (Session.h) reads it.
+void encodeColumn(RowStore& rows, sqlite3_stmt* statement, int i, ColumnType type);
+
+}  // namespace talvex::data::detail

@@ -1,0 +1,173 @@
+// The open SQLite database behind a connection, its prepared statements, and how a stored
+// value is read back as a Variant of its column's type.
+#include "Session.h"
+
+#include "DataErrors.h"
+#include "Dialect.h"
+
+#include "com/RuntimeError.h"
+
+namespace talvex::data::detail {
+
+Session::Session(QString path) : path_(std::move(path)) {}
+
+Session::~Session() { close(); }
+
+void Session::close()
+{
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    level = 0;
+}
+
+sqlite3* Session::require() const
+{
+    if (!db_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    return db_;
+}
+
+void Session::fail(const QString& what) const
+{
+    const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("closed");
+    com::raise(err::DatabaseError, QStringLiteral("%1 failed on %2: %3").arg(what, path_, reason));
+}
+
+void Session::exec(const char* sql)
+{
+    if (sqlite3_exec(require(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(QString::fromUtf8(sql));
+}
+
+void Session::requireLiveTransaction() const
+{
+    if (level > 0 && sqlite3_get_autocommit(require()))
+        com::raise(
+            err::DatabaseError,
+            QStringLiteral("The transaction on %1 was ended by the database after a failure; it must be rolled back")
+                .arg(path_));
+}
+
+Statement::Statement(Session& session, const QString& sql) : session_(session), sql_(sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(session.require(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail)
+        != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(session.db()));
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        com::raise(err::SyntaxError, QStringLiteral("The statement cannot run (%1): %2").arg(reason, sql));
+    }
+    if (!stmt_) com::raise(err::SyntaxError, QStringLiteral("Empty statement"));
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    session_.fail(QStringLiteral("The statement \"%1\"").arg(sql_));
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::bind(int index, const com::Variant& value, ColumnType type)
+{
+    if (value.isNull() || value.isEmpty()) {
+        sqlite3_bind_null(stmt_, index);
+        return;
+    }
+    switch (type) {
+    case ColumnType::Long: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
+    case ColumnType::Boolean: sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0); return;
+    case ColumnType::Currency: sqlite3_bind_int64(stmt_, index, value.toCurrency().raw()); return;
+    case ColumnType::Double: sqlite3_bind_double(stmt_, index, value.toDouble()); return;
+    case ColumnType::Date: {
+        const QByteArray text = dateToStorage(value.toDate()).toUtf8();
+        sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case ColumnType::Text:
+    case ColumnType::Unknown: break;
+    }
+    switch (value.type()) {
+    case com::VarType::Integer:
+    case com::VarType::Long:
+    case com::VarType::Byte: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
+    case com::VarType::Single:
+    case com::VarType::Double:
+        if (type == ColumnType::Unknown) {
+            sqlite3_bind_double(stmt_, index, value.toDouble());
+            return;
+        }
+        break;
+    default: break;
+    }
+    const QByteArray text = value.toString().toUtf8();
+    sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (storage == SQLITE_NULL) {
+        // A Yes/No column is never Null for the program: Null reads false.
+        return type == ColumnType::Boolean ? com::Variant(false) : com::Variant::null();
+    }
+    auto text = [&] {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt, column));
+    };
+    switch (type) {
+    case ColumnType::Long: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
+        return com::Variant(static_cast<double>(v));
+    }
+    case ColumnType::Boolean:
+        if (storage == SQLITE_TEXT) {
+            const QString t = text().trimmed();
+            return com::Variant(!(t.isEmpty() || t == QLatin1String("0")
+                                  || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
+        }
+        return com::Variant(sqlite3_column_double(stmt, column) != 0.0);
+    case ColumnType::Currency:
+        if (storage == SQLITE_INTEGER) return com::Variant(com::Currency::fromRaw(sqlite3_column_int64(stmt, column)));
+        if (storage == SQLITE_FLOAT)
+            return com::Variant(com::Currency::fromDouble(sqlite3_column_double(stmt, column)));
+        {
+            com::Currency c;
+            if (com::Currency::tryParseInvariant(text(), c)) return com::Variant(c);
+        }
+        return com::Variant(text());
+    case ColumnType::Date:
+        if (storage == SQLITE_TEXT) {
+            com::Date d;
+            const QString t = text();
+            if (dateFromStorage(t, d)) return com::Variant(d);
+            return com::Variant(t);
+        }
+        return com::Variant(com::Date::fromSerial(sqlite3_column_double(stmt, column)));
+    case ColumnType::Double: return com::Variant(sqlite3_column_double(stmt, column));
+    case ColumnType::Text:
+        if (storage == SQLITE_TEXT) return com::Variant(text());
+        break;
+    case ColumnType::Unknown: break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
+        return com::Variant(static_cast<double>(v));
+    }
+    case SQLITE_FLOAT: return com::Variant(sqlite3_column_double(stmt, column));
+    default: return com::Variant(text());
+    }
+}
+
+}  // namespace talvex::data::detail

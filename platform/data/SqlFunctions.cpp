@@ -1,0 +1,67 @@
+// The collation and functions our connections register for the statements they run: the
+// case-blind UNOCASE order, a LIKE that is case-blind for accented letters too, and left().
+#include "Collation.h"
+#include "Session.h"
+
+#include <algorithm>
+
+namespace talvex::data::detail {
+
+namespace {
+
+int collate(void*, int aLength, const void* a, int bLength, const void* b)
+{
+    return compareNoCaseUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+}
+
+// left(text, n): the first n characters, as the program's statements write a prefix test.
+void leftFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    const qsizetype count = std::max<sqlite3_int64>(0, sqlite3_value_int64(argv[1]));
+    const QByteArray out = text.left(count).toUtf8();
+    sqlite3_result_text(context, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+// x LIKE pattern [ESCAPE e], case-blind for every letter as the collation is.
+void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    auto text = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                                 sqlite3_value_bytes(argv[i]));
+    };
+    QChar escape;
+    if (argc == 3) {
+        const QString e = text(2);
+        if (e.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(context, likeNoCase(text(0), text(1), escape) ? 1 : 0);
+}
+
+}  // namespace
+
+void registerExtensions(sqlite3* db)
+{
+    sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, &collate);
+    for (int args : {2, 3})
+        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
+                                nullptr);
+    sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction, nullptr,
+                            nullptr);
+}
+
+}  // namespace talvex::data::detail

@@ -1,0 +1,54 @@
+// Declared tables: the type each declaration stands for, and the declaration of each type.
+#include "TableInfo.h"
+
+#include "Collation.h"
+
+namespace talvex::data {
+
+const ColumnInfo* TableInfo::column(QStringView name) const
+{
+    for (const ColumnInfo& c : columns)
+        if (name.compare(c.name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+ColumnType typeFromDeclaration(QStringView declared)
+{
+    const QString d = declared.toString().toUpper();
+    if (d.contains(QLatin1String("BOOL")) || d.contains(QLatin1String("BIT")) || d.contains(QLatin1String("YESNO")))
+        return ColumnType::Boolean;
+    if (d.contains(QLatin1String("CURRENCY")) || d.contains(QLatin1String("MONEY"))) return ColumnType::Currency;
+    if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return ColumnType::Date;
+    if (d.contains(QLatin1String("INT")) || d.contains(QLatin1String("COUNTER"))) return ColumnType::Long;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB"))
+        || d.contains(QLatin1String("MEMO")))
+        return ColumnType::Text;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB"))
+        || d.contains(QLatin1String("NUMERIC")) || d.contains(QLatin1String("DECIMAL")))
+        return ColumnType::Double;
+    return ColumnType::Unknown;
+}
+
+QString declarationOf(const ColumnInfo& column)
+{
+    if (column.key) return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    switch (column.type) {
+    case ColumnType::Long: return QStringLiteral("INTEGER");
+    case ColumnType::Double: return QStringLiteral("DOUBLE");
+    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    case ColumnType::Date: return QStringLiteral("DATETIME");
+    case ColumnType::Boolean: return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
+    case ColumnType::Text:
+    case ColumnType::Unknown: break;
+    }
+    return QStringLiteral("TEXT COLLATE ") + QLatin1String(CollationName);
+}
+
+QString createTableStatement(const TableInfo& table)
+{
+    QStringList columns;
+    for (const ColumnInfo& c : table.columns) columns << QStringLiteral("[%1] %2").arg(c.name, declarationOf(c));
+    return QStringLiteral("CREATE TABLE [%1] (%2)").arg(table.name, columns.join(QStringLiteral(", ")));
+}
+
+}  // namespace talvex::data
