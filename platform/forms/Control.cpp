@@ -76,10 +76,12 @@ void Control::SetFocus()
     for (const Control* c = this; able && c; c = c->container_) able = c->enabled_ && c->visible_;
     if (!able || !form_->isLoaded()) com::raise(com::err::InvalidCall);
     for (Control* c = container_; c; c = c->container_) c->showPageOf(*this);
+    const int movesBefore = form_->focusMoves_;
     target->setFocus(Qt::OtherFocusReason);
     // While the window is inactive Qt only remembers the focus; the form's active control
-    // changes at once all the same.
-    form_->noteFocus(this);
+    // changes at once all the same. When the focus did move, a LostFocus handler may already
+    // have sent it on elsewhere: that later move stands.
+    if (form_->focusMoves_ == movesBefore) form_->noteFocus(this);
 }
 
 void Control::Refresh()

@@ -677,9 +677,11 @@ std::vector<Control*> Form::controlArray(QStringView name)
 
 void Form::noteFocus(Control* control)
 {
-    if (control == activeControl_ || !loaded_) return;
+    // Once its Unload has run a form raises nothing more, while its controls go.
+    if (control == activeControl_ || !loaded_ || unloading_) return;
     Control* previous = activeControl_;
     activeControl_ = control;
+    ++focusMoves_;
     if (previous) previous->raise(QStringLiteral("LostFocus"));
     if (activeControl_ == control && loaded_) control->raise(QStringLiteral("GotFocus"));
 }

@@ -184,6 +184,7 @@ private:
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> controls_;
     Control* activeControl_ = nullptr;
+    int focusMoves_ = 0;  // counts changes of the active control
     QEventLoop* modalLoop_ = nullptr;
     QMetaObject::Connection ownerGone_;              // hides this form when its owner's window goes
     QHash<QString, HandlerFn> handlers_;             // "control_event", lower case

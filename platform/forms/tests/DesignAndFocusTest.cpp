@@ -188,4 +188,22 @@ TEST_F(FormsDesignAndFocus, LostFocusThenGotFocusOnlyBetweenControls)
     EXPECT_EQ(log, (QStringList{"cmbBanco.LostFocus", "txtNome.GotFocus"}));
 }
 
+TEST_F(FormsDesignAndFocus, AFocusMoveMadeByALostFocusHandlerStands)
+{
+    // The remarks of an entry form send the clerk to Save, wherever Tab was going.
+    form.handle("txtNome", "LostFocus", [this](std::span<com::Variant>) { form.control(u"dtpData").SetFocus(); });
+    QStringList got;
+    for (const char* name : {"cmbBanco", "dtpData"})
+        form.handle(QString::fromLatin1(name), "GotFocus", [&got, name](std::span<com::Variant>) { got << name; });
+    showActive(form);
+    pressKey(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(nameOf(form.ActiveControl()), "dtpData");
+    EXPECT_EQ(nameOf(Control::of(QApplication::focusWidget())), "dtpData");
+    EXPECT_EQ(got, QStringList{"dtpData"});
+    // And the next Tab goes on from there.
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(nameOf(form.ActiveControl()), "txtObs");
+}
+
 }  // namespace

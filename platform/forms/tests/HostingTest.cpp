@@ -102,4 +102,25 @@ TEST(FormsHosting, AnUnknownProgIdFailsTheLoadWithError429)
     Forms::collectGarbage();
 }
 
+TEST(FormsHosting, NoFocusEventIsRaisedOnceTheFormsUnloadHasRun)
+{
+    ProbeControl::registerClass();
+    ScriptedForm form{QString::fromUtf8(kDesign)};
+    QStringList log;
+    form.handle("Form", "Unload", [&](std::span<com::Variant>) { log << "unload"; });
+    for (const char* name : {"txtAntes", "prbValor", "txtDentro"})
+        for (const char* event : {"GotFocus", "LostFocus"})
+            form.handle(
+                QString::fromLatin1(name), QString::fromLatin1(event),
+                [&log, name, event](std::span<com::Variant>) { log << QStringLiteral("%1.%2").arg(name, event); });
+    showActive(form);
+    form.control(u"prbValor").SetFocus();
+    settle();
+    log.clear();
+    // The controls go while the focus sits in one of them.
+    form.Unload();
+    settle();
+    EXPECT_EQ(log, QStringList{"unload"});
+}
+
 }  // namespace
