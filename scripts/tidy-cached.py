@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy over every project source in a compile database, remembering passes.
+
+A translation unit's result depends only on what the compiler sees (its preprocessed text),
+the flags it is compiled with, the checks in .clang-tidy and the clang-tidy release. The key
+of a unit is a hash of those four; a unit whose key passed before is not checked again.
+Only passes are stored (an empty file per key under the cache folder), so a failing unit is
+checked, and its findings shown, on every run. The text is preprocessed by clang itself (the
+front end clang-tidy runs) and the checkout's and build folder's paths are replaced by
+placeholders, so another clone of the same code on this machine finds the same keys.
+
+    tidy-cached.py <build dir> [-j N]
+
+Exit status 0 when every unit passes, 1 when any has findings, 2 on a set-up problem.
+"""
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import shlex
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+TIDY = os.environ.get("CLANG_TIDY", "clang-tidy")
+CLANG = os.environ.get("CLANG_CXX", "clang++")
+CACHE_DAYS = 30  # stored passes unused for this long are removed
+
+
+def arguments_of(entry):
+    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+
+
+def preprocess_arguments(args):
+    """The compile arguments turned into a preprocessing run: no output file, no compile
+    step; the compiler becomes clang++ (gcc-only options are ignored by it with a warning,
+    as clang-tidy ignores them)."""
+    out = [CLANG, "-E", "-Wno-unknown-warning-option", "-Wno-unused-command-line-argument"]
+    skip = False
+    for a in args[1:]:
+        if skip:
+            skip = False
+            continue
+        if a == "-o":
+            skip = True
+            continue
+        if a == "-c" or a.startswith("-o"):
+            continue
+        out.append(a)
+    return out + ["-o", "-"]
+
+
+def normalise(text, replacements):
+    for path, mark in replacements:
+        text = text.replace(path, mark)
+    return text
+
+
+def unit_key(entry, common, replacements):
+    args = arguments_of(entry)
+    run = subprocess.run(preprocess_arguments(args), cwd=entry["directory"], capture_output=True)
+    if run.returncode != 0:
+        return None, run.stderr.decode(errors="replace")
+    h = hashlib.sha256(common)
+    flags = [a for a in args[1:] if a != entry["file"]]
+    h.update(normalise("\0".join(flags), replacements).encode())
+    h.update(b"\0file\0" + normalise(entry["file"], replacements).encode())
+    h.update(b"\0text\0" + normalise(run.stdout.decode(errors="surrogateescape"), replacements).encode(
+        errors="surrogateescape"))
+    return h.hexdigest(), ""
+
+
+def check(entry, build, common, replacements, cache):
+    key, problem = unit_key(entry, common, replacements)
+    if key is not None:
+        mark = cache / key[:2] / key
+        if mark.exists():
+            os.utime(mark)
+            return entry["file"], "cached", ""
+    run = subprocess.run([TIDY, "--quiet", "-p", str(build), entry["file"]], capture_output=True)
+    output = (run.stdout + run.stderr).decode(errors="replace")
+    if run.returncode != 0:
+        return entry["file"], "failed", output
+    if key is None:
+        # Tidy passed but the text could not be preprocessed here: say so, store nothing.
+        return entry["file"], "checked", "preprocessing failed, result not cached:\n" + problem
+    mark.parent.mkdir(parents=True, exist_ok=True)
+    mark.touch()
+    return entry["file"], "checked", ""
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("-j", type=int, default=os.cpu_count() or 2)
+    opts = parser.parse_args()
+
+    root = Path(subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip())
+    build = Path(opts.build).resolve()
+    database = build / "compile_commands.json"
+    if not database.exists():
+        print(f"no {database}: configure and build first", file=sys.stderr)
+        return 2
+    tracked = set(subprocess.check_output(["git", "ls-files", "*.cpp"], cwd=root, text=True).split())
+    entries = [e for e in json.loads(database.read_text())
+               if Path(e["file"]).resolve().is_relative_to(root)
+               and str(Path(e["file"]).resolve().relative_to(root)) in tracked]
+
+    version = subprocess.check_output([TIDY, "--version"], text=True)
+    clang = subprocess.check_output([CLANG, "--version"], text=True)
+    config = (root / ".clang-tidy").read_bytes()
+    common = hashlib.sha256(b"\0".join([version.encode(), clang.encode(), config])).digest()
+    # Longest first: the build folder usually sits inside the checkout.
+    replacements = sorted([(str(build), "@BUILD@"), (str(root), "@ROOT@")], key=lambda p: -len(p[0]))
+
+    cache = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "talvex-tidy"
+    cache.mkdir(parents=True, exist_ok=True)
+    cutoff = time.time() - CACHE_DAYS * 86400
+    for mark in cache.glob("*/*"):
+        if mark.stat().st_mtime < cutoff:
+            mark.unlink()
+
+    counts = {"cached": 0, "checked": 0, "failed": 0}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
+        jobs = [pool.submit(check, e, build, common, replacements, cache) for e in entries]
+        for job in concurrent.futures.as_completed(jobs):
+            file, result, output = job.result()
+            counts[result] += 1
+            if output.strip():
+                print(f"--- {os.path.relpath(file, root)} ({result})\n{output.rstrip()}", flush=True)
+    print(f"clang-tidy: {len(entries)} units, {counts['checked']} checked, {counts['cached']} passed before, "
+          f"{counts['failed']} with findings")
+    return 1 if counts["failed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
