@@ -1,5 +1,12 @@
 # Shared build settings for every target of the project.
 
+# The sanitizer build (cmake -B build-asan -DTALVEX_SANITIZE=ON): a Debug build, so the
+# invariant checks under Q_ASSERT run too; any finding ends the process with an error.
+if(TALVEX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(talvex_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(TALVEX_WERROR)
