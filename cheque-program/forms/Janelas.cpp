@@ -2,8 +2,12 @@
 #include "Janelas.h"
 
 #include "FrmAbout.h"
+#include "FrmApagar.h"
+#include "FrmConsultaCH.h"
 #include "FrmLancarCheques.h"
+#include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
+#include "FrmRenegociar.h"
 
 #include "forms/Services.h"
 
@@ -26,11 +30,11 @@ void abrir(Janela janela)
     case Janela::Bancos: return naoDisponivel(QStringLiteral("O cadastro de bancos"));
     case Janela::LancarCheques: return forms::Forms::instance<FrmLancarCheques>().Show(forms::vb::Modal);
     case Janela::LocCHTerceiros: return forms::Forms::instance<FrmLocCHTerceiros>().Show(forms::vb::Modal);
-    case Janela::Renegociar: return naoDisponivel(QStringLiteral("A renegociação de cheques"));
-    case Janela::LancasSFundos: return naoDisponivel(QStringLiteral("O cadastro de cheques sem fundos"));
-    case Janela::ConsultaCH: return naoDisponivel(QStringLiteral("A consulta de CPF"));
+    case Janela::Renegociar: return forms::Forms::instance<FrmRenegociar>().Show(forms::vb::Modal);
+    case Janela::LancasSFundos: return forms::Forms::instance<FrmLancasSFundos>().Show(forms::vb::Modal);
+    case Janela::ConsultaCH: return forms::Forms::instance<FrmConsultaCH>().Show(forms::vb::Modal);
     case Janela::FiltroRelat: return naoDisponivel(QStringLiteral("O relatório"));
-    case Janela::Apagar: return naoDisponivel(QStringLiteral("A exclusão de cheques por período"));
+    case Janela::Apagar: return forms::Forms::instance<FrmApagar>().Show(forms::vb::Modal);
     case Janela::Caminho: return naoDisponivel(QStringLiteral("A escolha do diretório de dados"));
     case Janela::About: return forms::Forms::instance<FrmAbout>().Show(forms::vb::Modal);
     }

@@ -1,13 +1,21 @@
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
+#include "FrmApagar.h"
+#include "FrmConsultaCH.h"
 #include "FrmLancarCheques.h"
+#include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
+#include "FrmRenegociar.h"
+#include "MDICheques.h"
 #include "Tramex.h"
 
 #include "FormsTesting.h"
 
 #include "com/ClassRegistry.h"
+#include "forms/CommonControls.h"
+
+#include <QTest>
 
 #include "testsupport/TestLibraries.h"
 
@@ -35,6 +43,10 @@ void ChequeFormsTest::TearDown()
         talvex::forms::testing::MessageBoxRecorder boxes;
         talvex::forms::Forms::unload<FrmLocCHTerceiros>();
         talvex::forms::Forms::unload<FrmLancarCheques>();
+        talvex::forms::Forms::unload<FrmLancasSFundos>();
+        talvex::forms::Forms::unload<FrmConsultaCH>();
+        talvex::forms::Forms::unload<FrmRenegociar>();
+        talvex::forms::Forms::unload<FrmApagar>();
         EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : std::string());
     }
     ProgramTest::TearDown();
@@ -70,10 +82,41 @@ QStringList ChequeFormsTest::sql(const QString& statement) const
     return rows;
 }
 
+void ChequeFormsTest::sqlDireto(const QString& statements) const
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fx->path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << fx->path().toStdString();
+    } else {
+        char* error = nullptr;
+        if (sqlite3_exec(db, statements.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            ADD_FAILURE() << error << " in " << statements.toStdString();
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+}
+
 int ChequeFormsTest::count(const QString& table) const
 {
     const QStringList r = sql(QStringLiteral("select count(*) from ") + table);
     return r.isEmpty() ? -1 : r.first().toInt();
+}
+
+void ChequeFormsTest::clicar(talvex::forms::Control& control)
+{
+    QTest::mouseClick(control.widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    talvex::forms::testing::settle();
+}
+
+void ChequeFormsTest::focar(talvex::forms::Control& control)
+{
+    control.SetFocus();
+    talvex::forms::testing::settle();
+}
+
+QString ChequeFormsTest::dica()
+{
+    return talvex::forms::Forms::get<MDICheques>().control<talvex::forms::StatusBar>(u"StatusBar1").PanelText(2);
 }
 
 }  // namespace cheques::testing

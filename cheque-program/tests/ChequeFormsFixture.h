@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace talvex::forms {
+class Control;
+}
+
 namespace cheques::testing {
 
 class ChequeFormsTest : public ProgramTest {
@@ -23,6 +27,15 @@ protected:
     // Each row of the statement's result as its columns joined by "|" (NULL as "<null>").
     QStringList sql(const QString& statement) const;
     int count(const QString& table) const;
+    // Runs statements straight on the file, as another program would (triggers included).
+    void sqlDireto(const QString& statements) const;
+
+    // A click with the mouse on a control, then what it queued.
+    static void clicar(talvex::forms::Control& control);
+    // The focus moved into a control, as by a click into it.
+    static void focar(talvex::forms::Control& control);
+    // The hint panel of the main window's status bar.
+    static QString dica();
 
     std::unique_ptr<cheques::fixture::DataFixture> fx;
 };

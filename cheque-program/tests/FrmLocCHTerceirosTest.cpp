@@ -1,6 +1,7 @@
 // The cheque list: every filter with its query and column texts, the period including both
 // days, the pick by two clicks on one row (handing the cheque to the entry form), the pick of a
-// bounced cheque, and the settlement with its running total and deletion of the ticked rows.
+// bounced cheque, and the settlement with its running total and deletion of the ticked rows;
+// and the main window opening each cheque form by its menu entry and toolbar button.
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
@@ -371,7 +372,7 @@ TEST_F(LocCHTerceiros, ANameWithAnApostropheIsListedByItsFilters)
     EXPECT_EQ(linhas(), QStringList{QStringLiteral("%1|X'1|ITAU|7|01/05/2026|3,00").arg(id)});
 }
 
-TEST_F(LocCHTerceiros, TheMainWindowOpensTheEntryAndTheSettlementModallyByMenuAndToolbar)
+TEST_F(LocCHTerceiros, TheMainWindowOpensEachChequeFormModallyByMenuAndToolbar)
 {
     abrir();
     auto& mdi = Forms::get<MDICheques>();
@@ -387,9 +388,14 @@ TEST_F(LocCHTerceiros, TheMainWindowOpensTheEntryAndTheSettlementModallyByMenuAn
     const Case cases[] = {
         {u"mnuentrada", "cheques", "FrmLancarCheques", "Cadastro de Cheques Recebidos", "antes"},
         {u"mnubaixa", "baixar", "FrmLocCHTerceiros", "Baixa de cheques recebidos", "Baixar"},
+        {u"mnurenegociar", "negociar", "FrmRenegociar", "Renegociação de cheques", "antes"},
+        {u"mnusfundos", "lancarsf", "FrmLancasSFundos", "Lançamento de cheques sem fundos", "antes"},
+        {u"mnuconscheques", "consulta", "FrmConsultaCH", "Consultar CPF", "antes"},
+        {u"mnuapagar", "", "FrmApagar", "Apagar cheques ", "antes"},  // no toolbar button
     };
     for (const Case& k : cases) {
         for (bool viaBarra : {false, true}) {
+            if (viaBarra && !*k.key) continue;
             SCOPED_TRACE(std::string(k.form) + (viaBarra ? " toolbar" : " menu"));
             MessageBoxRecorder boxes;
             ModalDriver driver;
@@ -403,7 +409,7 @@ TEST_F(LocCHTerceiros, TheMainWindowOpensTheEntryAndTheSettlementModallyByMenuAn
             if (viaBarra) barra.clickButton(barra.Buttons(QString::fromLatin1(k.key))->Index());
             else mdi.control<forms::MenuItem>(k.menu).trigger();
             ASSERT_EQ(driver.shownForms(), std::vector<QString>{QString::fromLatin1(k.form)});
-            EXPECT_EQ(caption, QString::fromLatin1(k.caption));
+            EXPECT_EQ(caption, QString::fromUtf8(k.caption));
             EXPECT_EQ(modo, QString::fromLatin1(k.modo));
             EXPECT_EQ(boxes.count(), 0);
         }

@@ -171,12 +171,8 @@ TEST_F(MainWindow, EachMenuEntryAndItsToolbarButtonDoTheSameAndSetTheMode)
     const Case cases[] = {
         {"mnucli", "clientes", ""},
         {"mnubancos", "bancos", ""},
-        {"mnurenegociar", "negociar", ""},
-        {"mnusfundos", "lancarsf", ""},
-        {"mnuconscheques", "consulta", ""},
         {"mnurrec", "relatcheque", "relch"},
         {"mnursfundos", "relatsemfundo", "relsf"},
-        {"mnuapagar", "", ""},
         {"mnucaminho", "", ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,24 @@
+// A guarded save: the writes of one save run in one transaction on Automacao. When anything in
+// it fails (the row is gone or was changed by another program since it was read, the database
+// refuses the change) the pending edit is cancelled, the transaction rolled back, the recordset
+// read again and the clerk told why, so nothing half-written stays and the form keeps what the
+// clerk typed.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace talvex::data {
+class Recordset;
+}
+
+namespace cheques {
+
+// Runs `escrever` between BeginTrans and CommitTrans on Automacao. Returns false after a failure,
+// which has been rolled back and shown as `aviso` (say, "O cheque não foi gravado"), the reason and
+// `conselho`.
+bool GravarEmTransacao(talvex::data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
+                       const QString& conselho = QStringLiteral(
+                           "Talvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."));
+
+}  // namespace cheques

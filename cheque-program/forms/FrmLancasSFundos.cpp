@@ -1,0 +1,367 @@
+// FrmLancasSFundos: opening, validation, saving, new, delete, navigation, the find through the
+// cheque list, the copy of a received cheque, showing one row and the read-only view.
+#include "FrmLancasSFundos.h"
+
+#include "DataEnvironment.h"
+#include "FrmLocCHTerceiros.h"
+#include "Gravacao.h"
+#include "Tramex.h"
+
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "proxies/KavenumProxy.h"
+
+#include <QDate>
+
+namespace cheques {
+
+using namespace talvex;
+using com::Currency;
+using com::Variant;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::TextBox;
+
+namespace {
+struct Dica {
+    const char16_t* controle;
+    const char* texto;
+};
+const Dica kDicas[] = {
+    {u"txtcliente", "Digite o nome do cliente"},
+    {u"txtbanco", "Digite o código do banco"},
+    {u"txtagencia", "Informe nº da agência"},
+    {u"txtnumero", "Digite o número do cheque"},
+    {u"txtdata", "Digite a data de emissão do cheque"},
+    {u"txtvalor", "Informe o valor do cheque"},
+    {u"txtEmpresa", "Nome da empresa que cadastrou cliente"},
+    {u"txtobservacao", "Digite observações sobre o cliente ou cheque"},
+};
+
+// The controls whose Enter moves on and whose KeyPress has nothing else to do.
+const char16_t* const kSoEnter[] = {u"txtagencia", u"txtnumero",     u"txtdata",   u"txtvalor",
+                                    u"txtEmpresa", u"txtobservacao", u"cmbncheque"};
+
+// What the customer query's read-only view switches off.
+const char16_t* const kEntradas[] = {u"txtagencia", u"txtbanco",   u"txtdata",       u"txtEmpresa",
+                                     u"txtcliente", u"txtnumero",  u"txtobservacao", u"txtvalor",
+                                     u"cmdExcluir", u"CmdIncluir", u"cmdLocalizar",  u"cmdNovo"};
+
+QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+int32_t chave(const Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+
+// Moves a shared register to the row of `codigo` (other forms see where it stands) and chooses
+// that row's item in the combo by its key.
+void mostrarRegistro(data::Recordset& rs, ComboBox& combo, int32_t codigo)
+{
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("CODIGO=") + QString::number(codigo));
+    }
+    SelecionarPorCodigo(combo, codigo);
+}
+}  // namespace
+
+FrmLancasSFundos::FrmLancasSFundos() : Form(QStringLiteral(":/forms/FrmLancasSFundos.json"))
+{
+    on("Form", "Load", &FrmLancasSFundos::Form_Load);
+    on("Form", "Unload", &FrmLancasSFundos::Form_Unload);
+    on("txtcliente", "KeyPress", &FrmLancasSFundos::txtcliente_KeyPress);
+    on("txtbanco", "KeyPress", &FrmLancasSFundos::txtbanco_KeyPress);
+    for (const char16_t* nome : kSoEnter)
+        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FrmLancasSFundos::EnterComoTabEm);
+    for (const Dica& d : kDicas) {
+        const QString dica = QString::fromUtf8(d.texto);
+        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
+           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
+    }
+    on("txtobservacao", "LostFocus", &FrmLancasSFundos::txtobservacao_LostFocus);
+    on("cmbncheque", "LostFocus", &FrmLancasSFundos::cmbncheque_LostFocus);
+    on("CmdIncluir", "Click", &FrmLancasSFundos::CmdIncluir_Click);
+    on("cmdExcluir", "Click", &FrmLancasSFundos::cmdExcluir_Click);
+    on("cmdNovo", "Click", &FrmLancasSFundos::cmdNovo_Click);
+    on("cmdLocalizar", "Click", &FrmLancasSFundos::cmdLocalizar_Click);
+    on("CmdBuscar", "Click", &FrmLancasSFundos::CmdBuscar_Click);
+    on("cmdsair", "Click", &FrmLancasSFundos::cmdsair_Click);
+    on("btnNavegacao", "Click", &FrmLancasSFundos::btnNavegacao_Click);
+}
+
+Currency FrmLancasSFundos::valorDigitado() { return proxies::KavenumProxy(control(u"txtvalor")).Valor(); }
+
+void FrmLancasSFundos::setValorDigitado(Currency valor) { proxies::KavenumProxy(control(u"txtvalor")).setValor(valor); }
+
+void FrmLancasSFundos::Form_Load()
+{
+    fechando_ = false;
+    control<DTPicker>(u"txtdata").setDate(QDate::currentDate());
+    auto& env = dbconectar();
+    PreencherCombo(control(u"txtcliente"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
+    PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
+    LimparCampos(*this);
+}
+
+void FrmLancasSFundos::Form_Unload(int16_t&)
+{
+    fechando_ = true;
+    MostrarStatus(QString());
+}
+
+void FrmLancasSFundos::SomenteLeitura()
+{
+    control(u"CmdBuscar").setVisible(false);
+    control(u"TovanPanel3D3").setVisible(false);
+    for (const char16_t* nome : kEntradas) control(nome).setEnabled(false);
+}
+
+// ---------------------------------------------------------------- keys and focus
+
+void FrmLancasSFundos::EnterComoTabEm(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+void FrmLancasSFundos::txtcliente_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"txtcliente"), KeyAscii);
+}
+
+void FrmLancasSFundos::txtbanco_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
+}
+
+void FrmLancasSFundos::txtobservacao_LostFocus()
+{
+    // Wherever the clerk was going, the next stop after the remarks is Save.
+    if (fechando_) return;
+    control(u"CmdIncluir").SetFocus();
+}
+
+// ---------------------------------------------------------------- validation and saving
+
+void FrmLancasSFundos::Avisar(const QString& texto, const char16_t* campo)
+{
+    forms::MsgBox(texto, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+    control(campo).SetFocus();
+}
+
+bool FrmLancasSFundos::Validar()
+{
+    if (control<ComboBox>(u"txtcliente").ListIndex() == -1) {
+        Avisar(QStringLiteral("É necessário preencher o nome do cliente."), u"txtcliente");
+        return false;
+    }
+    if (control<ComboBox>(u"txtbanco").ListIndex() == -1) {
+        Avisar(QStringLiteral("É necessário preencher o nome do banco."), u"txtbanco");
+        return false;
+    }
+    if (control<TextBox>(u"txtnumero").Text().isEmpty()) {
+        Avisar(QStringLiteral("É necessário preencher O número do cheque."), u"txtnumero");
+        return false;
+    }
+    if (valorDigitado() == Currency()) {
+        Avisar(QStringLiteral("É necessário preencher o Valor do Cheque."), u"txtvalor");
+        return false;
+    }
+    if (control<TextBox>(u"txtEmpresa").Text().isEmpty()) {
+        Avisar(QStringLiteral("É necessário preencher O nome da empresa."), u"txtEmpresa");
+        return false;
+    }
+    return true;
+}
+
+bool FrmLancasSFundos::Gravar()
+{
+    auto& rs = *dbconectar().rsSemFundos;
+    const QString lancamento = control<TextBox>(u"txtlancamento").Text();
+    auto& cliente = control<ComboBox>(u"txtcliente");
+    auto& banco = control<ComboBox>(u"txtbanco");
+    return GravarEmTransacao(rs, QStringLiteral("O cheque sem fundos não foi gravado"), [&] {
+        if (lancamento.isEmpty()) {
+            rs.AddNew();
+        } else {
+            bool ok = false;
+            const int32_t n = lancamento.trimmed().toInt(&ok);
+            if (!ok) com::raise(com::err::TypeMismatch);
+            rs.MoveFirst();
+            rs.Find(QStringLiteral("lancamento=") + QString::number(n));
+        }
+        rs.setValue(u"cliente", cliente.ItemData(cliente.ListIndex()));
+        rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
+        rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
+        rs.setValue(u"data", control<DTPicker>(u"txtdata").Value());
+        rs.setValue(u"valor", valorDigitado());
+        rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
+        rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
+        rs.setValue(u"empresa", control<TextBox>(u"txtEmpresa").Text());
+        rs.Update();
+    });
+}
+
+void FrmLancasSFundos::CmdIncluir_Click()
+{
+    if (!Validar() || !Gravar()) return;
+    LimparCampos(*this);
+    control(u"txtcliente").SetFocus();
+}
+
+void FrmLancasSFundos::cmdNovo_Click()
+{
+    LimparCampos(*this);
+    control(u"txtcliente").SetFocus();
+}
+
+// ---------------------------------------------------------------- delete, move, find, leave
+
+void FrmLancasSFundos::cmdExcluir_Click()
+{
+    const QString lancamento = control<TextBox>(u"txtlancamento").Text();
+    if (lancamento.isEmpty()) return;
+    auto& env = dbconectar();
+    auto& rs = *env.rsSemFundos;
+    if (rs.RecordCount() < 1) {
+        forms::MsgBox(QStringLiteral("Não existe registros para excluir !"), forms::vb::Exclamation | forms::vb::OKOnly,
+                      QStringLiteral("Mensagem"));
+        return;
+    }
+    if (forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"),
+                      forms::vb::YesNo | forms::vb::Critical, QStringLiteral("Exclusão"))
+        != forms::vb::Yes)
+        return;
+    bool ok = false;
+    const int32_t n = lancamento.trimmed().toInt(&ok);
+    if (!ok) com::raise(com::err::TypeMismatch);
+    // One row, so a transaction changes nothing but lets a refusal be told like a failed save.
+    const bool excluido = GravarEmTransacao(
+        rs, QStringLiteral("O cheque sem fundos não foi excluído"),
+        [&] {
+            ExcluirRegistro(QStringLiteral("SemFundos"), QStringLiteral("lancamento"), Variant(n), false,
+                            env.Automacao);
+        },
+        QStringLiteral("Talvez outro usuário já o tenha excluído."));
+    if (!excluido) return;
+    LimparCampos(*this);
+    rs.Requery();
+}
+
+void FrmLancasSFundos::btnNavegacao_Click(int16_t Index)
+{
+    auto& rs = *dbconectar().rsSemFundos;
+    if (rs.RecordCount() < 1) return;
+    switch (Index) {
+    case 0: rs.MoveFirst(); break;
+    case 1:
+        if (!rs.Bof()) rs.MovePrevious();
+        if (rs.Bof()) rs.MoveFirst();
+        break;
+    case 2:
+        if (!rs.Eof()) rs.MoveNext();
+        if (rs.Eof()) rs.MoveLast();
+        break;
+    case 3: rs.MoveLast(); break;
+    default: break;
+    }
+    if (rs.Bof() || rs.Eof()) return;
+    Mostrar(rs);
+}
+
+void FrmLancasSFundos::cmdLocalizar_Click()
+{
+    Selecionou = false;
+    Modo = QStringLiteral("localizarSF");
+    // Bounced cheques have no discount flag: the list is loaded in this mode without it.
+    auto& lista = forms::Forms::get<FrmLocCHTerceiros>();
+    lista.control(u"chkdescontar").setVisible(false);
+    lista.Show(forms::vb::Modal);
+    if (!isLoaded()) return;
+    if (Selecionou) {
+        auto& rs = *dbconectar().rsSemFundos;
+        rs.setFilter(Variant(int32_t(0)));
+        rs.Requery();
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            rs.Find(QStringLiteral("lancamento=") + QString::number(LancamentoSelecionado));
+            if (!rs.Eof()) Mostrar(rs);
+        }
+    }
+    control(u"txtcliente").SetFocus();
+}
+
+void FrmLancasSFundos::cmdsair_Click() { Unload(); }
+
+// ---------------------------------------------------------------- copy of a received cheque
+
+void FrmLancasSFundos::CmdBuscar_Click()
+{
+    if (!control<TextBox>(u"txtlancamento").Text().isEmpty()) {
+        forms::MsgBox(QStringLiteral("Clique em novo para copiar dados !"), forms::vb::Information | forms::vb::OKOnly,
+                      QStringLiteral("Mensagem"));
+        return;
+    }
+    control(u"painelbuscar").setVisible(true);
+    auto& numero = control<TextBox>(u"cmbncheque");
+    numero.setText(QString());
+    numero.SetFocus();
+}
+
+void FrmLancasSFundos::FecharBusca()
+{
+    control(u"painelbuscar").setVisible(false);
+    control(u"txtcliente").SetFocus();
+}
+
+void FrmLancasSFundos::cmbncheque_LostFocus()
+{
+    if (fechando_) return;
+    const QString numero = control<TextBox>(u"cmbncheque").Text();
+    if (numero.isEmpty()) return FecharBusca();
+    auto& env = dbconectar();
+    auto& rs = *env.rsCheques;
+    // An empty table answers like a number it does not hold, so the panel never stays in the way.
+    bool achou = false;
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("numero='") + QString(numero).replace(u'\'', QStringLiteral("''")) + u'\'');
+        achou = !rs.Eof();
+    }
+    if (!achou) {
+        forms::MsgBox(QStringLiteral("Cheque não cadastrado "), forms::vb::Exclamation | forms::vb::OKOnly,
+                      QStringLiteral("Mensagem"));
+        return FecharBusca();
+    }
+    mostrarRegistro(*env.rsCliente, control<ComboBox>(u"txtcliente"), chave(rs.value(u"cliente")));
+    mostrarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), chave(rs.value(u"banco")));
+    control<TextBox>(u"txtnumero").setText(texto(rs.value(u"numero")));
+    const Variant valor = rs.value(u"valor");
+    setValorDigitado(valor.isNull() ? Currency() : valor.toCurrency());
+    control<TextBox>(u"txtobservacao").setText(texto(rs.value(u"observacao")));
+    control<TextBox>(u"txtagencia").setText(texto(rs.value(u"agencia")));
+    const Variant data = rs.value(u"data");
+    if (!data.isNull() && !data.isEmpty()) control<DTPicker>(u"txtdata").setValue(data);
+    FecharBusca();
+}
+
+// ---------------------------------------------------------------- showing one row
+
+void FrmLancasSFundos::Mostrar(data::Recordset& Registro)
+{
+    Load();
+    auto& env = dbconectar();
+    control<TextBox>(u"txtlancamento").setText(texto(Registro.value(u"Lancamento")));
+    mostrarRegistro(*env.rsCliente, control<ComboBox>(u"txtcliente"), chave(Registro.value(u"cliente")));
+    mostrarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), chave(Registro.value(u"banco")));
+    control<TextBox>(u"txtnumero").setText(texto(Registro.value(u"numero")));
+    const Variant data = Registro.value(u"data");
+    if (!data.isNull() && !data.isEmpty()) control<DTPicker>(u"txtdata").setValue(data);
+    const Variant valor = Registro.value(u"valor");
+    setValorDigitado(valor.isNull() ? Currency() : valor.toCurrency());
+    control<TextBox>(u"txtobservacao").setText(texto(Registro.value(u"observacao")));
+    control<TextBox>(u"txtEmpresa").setText(texto(Registro.value(u"empresa")));
+    control<TextBox>(u"txtagencia").setText(texto(Registro.value(u"agencia")));
+}
+
+}  // namespace cheques

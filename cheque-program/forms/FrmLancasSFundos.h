@@ -1,0 +1,57 @@
+// FrmLancasSFundos: the bounced cheques. Records, corrects, deletes and browses the rows of
+// rsSemFundos; finds one through the cheque list; copies the customer, bank, number, amount,
+// branch, date and remarks of a received cheque found by its number; shows one row through
+// Mostrar, also read-only for the customer query.
+#pragma once
+
+#include "com/Currency.h"
+#include "forms/Form.h"
+
+namespace talvex::data {
+class Recordset;
+}
+
+namespace cheques {
+
+class FrmLancasSFundos : public talvex::forms::Form {
+public:
+    FrmLancasSFundos();
+
+    // Fills the form from the current row of `Registro`, an open recordset of semfundos (not
+    // moved, not changed).
+    void Mostrar(talvex::data::Recordset& Registro);
+    // The customer query's view of one bounced cheque: inputs and editing buttons disabled, the
+    // copy button and the navigation panel hidden. The next load starts enabled again.
+    void SomenteLeitura();
+
+private:
+    void Form_Load();
+    void Form_Unload(int16_t& Cancel);
+
+    void txtcliente_KeyPress(int16_t& KeyAscii);
+    void txtbanco_KeyPress(int16_t& KeyAscii);
+    void EnterComoTabEm(int16_t& KeyAscii);
+    void txtobservacao_LostFocus();
+    void cmbncheque_LostFocus();
+
+    void CmdIncluir_Click();
+    void cmdExcluir_Click();
+    void cmdNovo_Click();
+    void cmdLocalizar_Click();
+    void CmdBuscar_Click();
+    void cmdsair_Click();
+    void btnNavegacao_Click(int16_t Index);
+
+    bool Validar();
+    bool Gravar();
+    void Avisar(const QString& texto, const char16_t* campo);
+    void FecharBusca();
+
+    talvex::com::Currency valorDigitado();
+    void setValorDigitado(talvex::com::Currency valor);
+
+    // Set while the form unloads: controls losing the focus then must not act.
+    bool fechando_ = false;
+};
+
+}  // namespace cheques

@@ -1,0 +1,34 @@
+// FrmRenegociar: the renegotiation of one received cheque. The clerk picks the cheque in the
+// cheque list, types a monthly interest rate and the new due date; the form shows the interest
+// and the new amount (for the clerk only) and saving stores the new due date alone.
+#pragma once
+
+#include "com/Currency.h"
+#include "forms/Form.h"
+
+namespace cheques {
+
+class FrmRenegociar : public talvex::forms::Form {
+public:
+    FrmRenegociar();
+
+    // The interest of `valor` at `taxa` percent for each of `dias` days (negative when the new
+    // date comes earlier), rounded to the money's ten-thousandths, ties to even.
+    static talvex::com::Currency Juros(talvex::com::Currency valor, talvex::com::Currency taxa, double dias);
+
+private:
+    void Form_Load();
+    void Form_Unload(int16_t& Cancel);
+    void cmdLocalizar_Click();
+    void CmdIncluir_Click();
+    void cmdsair_Click();
+    void txtnovo_vencto_LostFocus();
+    void EnterComoTabEm(int16_t& KeyAscii);
+
+    talvex::com::Currency quantia(const char16_t* caixa);
+    void setQuantia(const char16_t* caixa, talvex::com::Currency valor);
+
+    bool fechando_ = false;
+};
+
+}  // namespace cheques
