@@ -33,6 +33,8 @@ inline constexpr int32_t CantCreateObject = 429;
 inline constexpr int32_t NotSupported = 438;  // Object doesn't support this property or method
 inline constexpr int32_t PrinterError = 482;
 inline constexpr int32_t WrongArgumentCount = 450;
+inline constexpr int32_t IndexOutOfBounds = 35600;  // of the common controls' collections
+inline constexpr int32_t ElementNotFound = 35601;
 
 // vbObjectError: user-defined errors are this base plus a code.
 inline constexpr int32_t UserBase = static_cast<int32_t>(0x80040000u);

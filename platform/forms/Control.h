@@ -18,6 +18,9 @@ namespace talvex::forms {
 
 class Form;
 
+// Late-bound member and control names compare without case.
+inline bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
 class Control {
 public:
     Control(Form& form, QString typeName);

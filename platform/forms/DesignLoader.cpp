@@ -5,6 +5,7 @@
 #include "Form.h"
 #include "Geometry.h"
 #include "Intrinsic.h"
+#include "KeyRouter.h"
 #include "LibraryControl.h"
 #include "com/RuntimeError.h"
 

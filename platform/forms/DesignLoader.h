@@ -44,7 +44,4 @@ private:
     Form& form_;
 };
 
-// The key router of intrinsic controls watches this widget and its children.
-void watchKeys(QWidget* widget);
-
 }  // namespace talvex::forms

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -130,6 +131,13 @@ public:
     bool raiseEvent(Control* source, const QString& event, std::span<com::Variant> args);
     bool raiseFormEvent(const QString& event, std::span<com::Variant> args = {});
     bool hasHandler(const QString& controlName, const QString& event) const;
+    // Controls that handlers were registered for but the loaded design lacks (a renamed or
+    // deleted control whose handler would silently never run).
+    QStringList handlersWithoutControl() const;
+    // Whether Load fails when such a handler exists: on in debug builds, so a stale handler is
+    // found the first time its form opens.
+    static void setCheckHandlerNames(bool on);
+    static bool checksHandlerNames();
 
     // Moves the focus along the tab order (tab indexes), as the Tab key does.
     bool tabToNext(bool forward);
@@ -188,6 +196,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     QMetaObject::Connection ownerGone_;              // hides this form when its owner's window goes
     QHash<QString, HandlerFn> handlers_;             // "control_event", lower case
+    QStringList handlerControls_;                    // the control names handlers were given for
     std::vector<std::pair<Control*, int>> aligned_;  // controls docked to an edge (1 top, 2 bottom, 3 left, 4 right)
     QJsonObject design_;
 };

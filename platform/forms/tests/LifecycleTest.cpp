@@ -211,3 +211,37 @@ TEST(FormsLifecycle, AHandlerMayUnloadItsOwnFormWhileItsControlIsBusy)
 }
 
 }  // namespace
+
+namespace {
+
+// A handler bound to a control the design lacks (renamed or deleted) would never run; with the
+// check on, loading the form says so and leaves nothing loaded.
+TEST(FormsLifecycle, AHandlerForAControlTheDesignLacksFailsTheLoadWhenChecked)
+{
+    ScriptedForm form{smallDesign("FrmStale")};
+    form.handle("Form", "Load", [](std::span<com::Variant>) {});
+    form.handle("txtA", "Change", [](std::span<com::Variant>) {});
+    form.handle("txtVelho", "Change", [](std::span<com::Variant>) {});
+    form.handle("TXTVELHO", "KeyPress", [](std::span<com::Variant>) {});  // names compare without case
+
+    const bool wasChecking = Form::checksHandlerNames();
+    Form::setCheckHandlerNames(true);
+    try {
+        form.Load();
+        ADD_FAILURE() << "the load went through";
+    } catch (const com::RuntimeError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("txtVelho"))) << e.description().toStdString();
+        EXPECT_FALSE(e.description().contains(QStringLiteral("txtA")));
+    }
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.existingWindow(), nullptr);
+
+    Form::setCheckHandlerNames(false);
+    form.Load();
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(form.handlersWithoutControl(), QStringList{QStringLiteral("txtVelho")});
+    Form::setCheckHandlerNames(wasChecking);
+    form.Unload();
+}
+
+}  // namespace

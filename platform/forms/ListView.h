@@ -1,0 +1,114 @@
+// The list view in report view, with its column headers and list items.
+#pragma once
+
+#include "Control.h"
+#include "EventObject.h"
+
+#include <QPixmap>
+#include <memory>
+#include <unordered_map>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace talvex::forms {
+
+class ListView;
+
+class ColumnHeader : public EventObject {
+public:
+    int Index() const { return index_; }  // 1-based
+    QString Text() const;
+    void setText(const QString& text);
+    int Width() const;  // in twips
+    void setWidth(int twips);
+    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
+
+private:
+    friend class ListView;
+    ListView* view_ = nullptr;
+    int index_ = 0;
+    int alignment_ = 0;
+};
+
+class ListItem : public EventObject {
+public:
+    int Index() const;  // 1-based, in the order shown
+    QString Key() const { return key_; }
+    QString Text() const;
+    void setText(const QString& text);
+    QString SubItems(int index) const;  // 1 .. columns - 1
+    void setSubItems(int index, const QString& text);
+    bool Checked() const;
+    void setChecked(bool checked);
+    bool Selected() const;
+    void setSelected(bool selected);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+    void setIcon(const com::Variant& imageKeyOrIndex);
+    void setSmallIcon(const com::Variant& imageKeyOrIndex);
+
+private:
+    friend class ListView;
+    ListView* view_ = nullptr;
+    QTreeWidgetItem* item_ = nullptr;
+    QString key_;
+    QString tag_;
+};
+
+// The report view of a list view: columns with widths in twips, rows with sub-item texts,
+// optional check boxes; ItemClick(Item), ItemCheck(Item) and ColumnClick(ColumnHeader).
+class ListView : public Control {
+public:
+    explicit ListView(Form& form);
+    ~ListView() override;
+
+    // ColumnHeaders
+    ColumnHeader* AddColumn(const QString& text, int widthTwips = 1440, int alignment = 0);
+    ColumnHeader* ColumnHeaders(int index) const;  // 1-based; error 35600 out of range
+    int ColumnCount() const { return int(columns_.size()); }
+    void ClearColumns();
+
+    // ListItems
+    ListItem* Add(int index = -1, const QString& key = {}, const QString& text = {}, const com::Variant& icon = {},
+                  const com::Variant& smallIcon = {});
+    ListItem* ListItems(int index) const;  // 1-based
+    ListItem* ListItems(const QString& key) const;
+    int Count() const;
+    void Clear();
+    void Remove(int index);
+    ListItem* SelectedItem() const;
+
+    bool Checkboxes() const { return checkboxes_; }
+    void setCheckboxes(bool on);
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool sorted);
+    int SortKey() const { return sortKey_; }  // 0-based column
+    void setSortKey(int column);
+    int SortOrder() const { return sortOrder_; }  // 0 ascending, 1 descending
+    void setSortOrder(int order);
+    void setImageLists(const QString& icons, const QString& smallIcons, const QString& headerIcons);
+
+    bool canFocus() const override { return true; }
+    void applyDesign(const QJsonObject& d) override;
+    QTreeWidget* tree() const { return tree_; }
+
+private:
+    friend class ListItem;
+    friend class ColumnHeader;
+    ListItem* itemOf(QTreeWidgetItem* item) const;
+    void applySort();
+    QPixmap imageFor(const QString& listName, const com::Variant& key) const;
+
+    QTreeWidget* tree_;
+    std::vector<std::shared_ptr<ColumnHeader>> columns_;
+    std::unordered_map<QTreeWidgetItem*, std::shared_ptr<ListItem>> items_;
+    bool checkboxes_ = false;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
+    bool settingCheck_ = false;
+    QString smallIcons_;
+};
+
+}  // namespace talvex::forms
