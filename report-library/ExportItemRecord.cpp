@@ -1,23 +1,24 @@
 // Byte images of the report file's item records.
 #include "ExportItemRecord.h"
 
+#include <cstring>
+
 namespace folhara {
 
 namespace ExportItemRecord {
 
 static void geometry(char* b, const PageItemRecord& item)
 {
-    b[0] = item.kind;
+    b[0] = static_cast<char>(item.kind);
     le::put32(b + 1, item.left);
     le::put32(b + 5, item.top);
     le::put32(b + 9, item.width);
     le::put32(b + 13, item.height);
 }
 
-QByteArray text(const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset)
+void text(char* b, const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset)
 {
-    QByteArray out(TextSize, '\0');
-    char* b = out.data();
+    std::memset(b, 0, TextSize);
     geometry(b, item);
     le::put32(b + 17, item.color);
     le::put16(b + 21, item.fontIndex);
@@ -32,19 +33,16 @@ QByteArray text(const PageItemRecord& item, int32_t dataLength, int32_t dataOffs
     le::put32(b + 38, dataLength);
     le::put32(b + 42, dataOffset);
     le::put32(b + 46, nextOffset);
-    return out;
 }
 
-QByteArray picture(const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset)
+void picture(char* b, const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset)
 {
-    QByteArray out(PictureSize, '\0');
-    char* b = out.data();
+    std::memset(b, 0, PictureSize);
     geometry(b, item);
     le::putBool(b + 17, item.stretch);
     le::put32(b + 19, dataLength);
     le::put32(b + 23, dataOffset);
     le::put32(b + 27, nextOffset);
-    return out;
 }
 
 static void pen(char* b, const PageItemRecord& item)
@@ -55,27 +53,23 @@ static void pen(char* b, const PageItemRecord& item)
     le::put32(b + 21, item.color);
 }
 
-QByteArray line(const PageItemRecord& item, int32_t nextOffset)
+void line(char* b, const PageItemRecord& item, int32_t nextOffset)
 {
-    QByteArray out(LineSize, '\0');
-    char* b = out.data();
+    std::memset(b, 0, LineSize);
     geometry(b, item);
     pen(b, item);
     le::put32(b + 25, nextOffset);
-    return out;
 }
 
-QByteArray shape(const PageItemRecord& item, int32_t nextOffset)
+void shape(char* b, const PageItemRecord& item, int32_t nextOffset)
 {
-    QByteArray out(ShapeSize, '\0');
-    char* b = out.data();
+    std::memset(b, 0, ShapeSize);
     geometry(b, item);
     pen(b, item);
     le::put8(b + 25, item.shapeKind);
     le::put32(b + 26, item.fillColor);
     le::put8(b + 30, item.fillStyle);
     le::put32(b + 31, nextOffset);
-    return out;
 }
 
 }  // namespace ExportItemRecord

@@ -4,22 +4,22 @@
 
 #include "PageItemRecord.h"
 
-#include <QByteArray>
 #include <cstdint>
 
 namespace folhara {
 
-// Item records: the byte image of each kind, from a page-store item.
+// Item records: each writes its bytes (its Size of them) into `out`.
 namespace ExportItemRecord {
 inline constexpr int TextSize = 50, TextDataGap = 56;
 inline constexpr int PictureSize = 31, PictureDataGap = 36;
 inline constexpr int LineSize = 29, LineStep = 36;
 inline constexpr int ShapeSize = 35, ShapeStep = 48;
+inline constexpr int MaxSize = TextSize;
 
-QByteArray text(const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset);
-QByteArray picture(const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset);
-QByteArray line(const PageItemRecord& item, int32_t nextOffset);
-QByteArray shape(const PageItemRecord& item, int32_t nextOffset);
+void text(char* out, const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset);
+void picture(char* out, const PageItemRecord& item, int32_t dataLength, int32_t dataOffset, int32_t nextOffset);
+void line(char* out, const PageItemRecord& item, int32_t nextOffset);
+void shape(char* out, const PageItemRecord& item, int32_t nextOffset);
 }  // namespace ExportItemRecord
 
 }  // namespace folhara

@@ -1,4 +1,4 @@
-// The page store's files, appends, font table, string heap and item cursor.
+// The page store's files, appends, font table and string heap.
 #include "FlxFile.h"
 
 #include "Principal.h"
@@ -7,8 +7,10 @@
 #include "runtime/Conversion.h"
 #include "runtime/Settings.h"
 
-#include <QSaveFile>
-#include <QtEndian>
+#include <QFile>
+#include <fcntl.h>
+#include <limits>
+#include <new>
 
 namespace folhara {
 
@@ -22,13 +24,6 @@ const Variant& element(const com::Array& values, int k) { return values[values.l
 
 const com::Array& itemArray(const Variant& propriedades) { return propriedades.toArray(); }
 
-QByteArray utf16le(const QString& text)
-{
-    QByteArray bytes(text.size() * 2, '\0');
-    for (qsizetype i = 0; i < text.size(); ++i) qToLittleEndian<uint16_t>(text[i].unicode(), bytes.data() + i * 2);
-    return bytes;
-}
-
 // "1" (as a number) turns a setting on; anything else, a word or an empty text included, off.
 bool settingOn(const QString& key)
 {
@@ -37,30 +32,29 @@ bool settingOn(const QString& key)
     return talvex::runtime::Val(value) == 1;
 }
 
+// A temporary file of the store, opened as `flags`; creation errors leave it closed, so later
+// writes to it fail.
+QString openTemporary(const QString& prefix, BufferedFile& file, int flags)
+{
+    try {
+        QString path = TempFileName(prefix);
+        file.open(path, flags);
+        return path;
+    } catch (const com::RuntimeError&) {
+        return {};  // the temporary folder cannot be written: the store has no such file
+    }
+}
+
 }  // namespace
 
 FlxFile::FlxFile()
 {
     pageIndex_.assign(1, 0);
     fontNames_.assign(1, QString());
-    embedded_.assign(1, EmbeddedPicture{});
-    // A folder that cannot be written leaves the store without files: appends then fail.
-    try {
-        itemPath_ = TempFileName(QStringLiteral("qzd"));
-        items_.setFileName(itemPath_);
-        items_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);  // a refused write fails its append
-    } catch (const com::RuntimeError&) {}
-    try {
-        heapPath_ = TempFileName(QStringLiteral("qzs"));
-        heap_.setFileName(heapPath_);
-        heap_.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-    } catch (const com::RuntimeError&) {}
+    itemPath_ = openTemporary(QStringLiteral("qzd"), items_, O_RDWR);
+    heapPath_ = openTemporary(QStringLiteral("qzs"), heap_, O_RDWR);
     NewPage(1);
-    try {
-        listPath_ = TempFileName(QStringLiteral("qzf"));
-        list_.setFileName(listPath_);
-        list_.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    } catch (const com::RuntimeError&) {}
+    listPath_ = openTemporary(QStringLiteral("qzf"), list_, O_WRONLY | O_TRUNC);
     unicodeText_ = settingOn(QStringLiteral("unicode"));
     embedImages_ = settingOn(QStringLiteral("images"));
 }
@@ -68,8 +62,8 @@ FlxFile::FlxFile()
 FlxFile::~FlxFile()
 {
     // An export still open is unfinished: it never replaces the file it was meant for.
-    discardExport();
-    if (list_.isOpen()) list_.close();
+    export_.discard();
+    list_.close();
     if (!listPath_.isEmpty()) {
         QFile names(listPath_);
         if (names.open(QIODevice::ReadOnly)) {
@@ -93,11 +87,16 @@ FlxFile::~FlxFile()
 void FlxFile::NewPage(int32_t pageNumber)
 {
     if (pageNumber < 0) com::raise(com::err::SubscriptOutOfRange);
-    pageIndex_.resize(size_t(pageNumber) + 1, 0);
+    // The page break is where the finished page reaches the disk: a write the disk refuses is
+    // reported here, before the page counts.
+    items_.flush();
+    heap_.flush();
+    try {
+        pageIndex_.resize(size_t(pageNumber) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        com::raise(com::err::OutOfMemory);
+    }
     pageIndex_[size_t(pageNumber)] = nextRecord_;
-    // A finished page is on disk, not only in the files' buffers.
-    if (items_.isOpen()) items_.flush();
-    if (heap_.isOpen()) heap_.flush();
 }
 
 int32_t FlxFile::LastPage() const { return int32_t(pageIndex_.size()) - 2; }
@@ -106,16 +105,17 @@ int16_t FlxFile::append(PageItemRecord& record)
 {
     record.page = int32_t(pageIndex_.size()) - 1;
     if (!items_.isOpen()) com::raise(com::err::BadFileNameOrNumber);
-    const qint64 position = qint64(nextRecord_ - 1) * PageItemRecord::Size;
-    if (items_.pos() != position && !items_.seek(position)) com::raise(com::err::PathFileAccess);
-    if (items_.write(record.toBytes()) != PageItemRecord::Size) com::raise(com::err::DiskFull);
+    if (nextRecord_ == std::numeric_limits<int32_t>::max()) com::raise(com::err::Overflow);
+    char bytes[PageItemRecord::Size];
+    record.writeTo(bytes);
+    items_.append(std::string_view(bytes, sizeof bytes));  // a refused flush of the full buffer raises here
     ++nextRecord_;
     return 0;
 }
 
 namespace {
 // The first eight values of a line and a shape: the box, then the pen.
-PageItemRecord boxAndPen(char kind, const com::Array& v)
+PageItemRecord boxAndPen(ItemKind kind, const com::Array& v)
 {
     PageItemRecord r;
     r.kind = kind;
@@ -134,14 +134,14 @@ PageItemRecord boxAndPen(char kind, const com::Array& v)
 int16_t FlxFile::InsertLine(const Variant& propriedades)
 {
     const com::Array& v = itemArray(propriedades);
-    PageItemRecord r = boxAndPen('L', v);
+    PageItemRecord r = boxAndPen(ItemKind::Line, v);
     return append(r);
 }
 
 int16_t FlxFile::InsertShape(const Variant& propriedades)
 {
     const com::Array& v = itemArray(propriedades);
-    PageItemRecord r = boxAndPen('S', v);
+    PageItemRecord r = boxAndPen(ItemKind::Shape, v);
     r.shapeKind = element(v, 8).toByte();
     r.fillColor = element(v, 9).toLong();
     r.fillStyle = element(v, 10).toByte();
@@ -152,7 +152,7 @@ int16_t FlxFile::InsertText(const Variant& propriedades)
 {
     const com::Array& v = itemArray(propriedades);
     PageItemRecord r;
-    r.kind = 'T';
+    r.kind = ItemKind::Text;
     r.left = element(v, 0).toLong();
     r.top = element(v, 1).toLong();
     r.fontIndex = FontIndex(element(v, 2).toString());
@@ -177,7 +177,7 @@ int16_t FlxFile::InsertPicture(const Variant& propriedades)
 {
     const com::Array& v = itemArray(propriedades);
     PageItemRecord r;
-    r.kind = 'I';
+    r.kind = ItemKind::Picture;
     r.left = element(v, 0).toLong();
     r.top = element(v, 1).toLong();
     r.width = element(v, 2).toLong();
@@ -191,27 +191,15 @@ int16_t FlxFile::InsertPicture(const Variant& propriedades)
 
 int32_t FlxFile::StoreString(const QString& text)
 {
-    const QByteArray bytes = utf16le(text);
-    if (nextHeapPosition_ + bytes.size() > 2147483647) com::raise(com::err::Overflow);
-    if (!heap_.isOpen()) com::raise(com::err::BadFileNameOrNumber);
-    const qint64 offset = nextHeapPosition_ - 1;
-    if (heap_.pos() != offset && !heap_.seek(offset)) com::raise(com::err::PathFileAccess);
-    if (heap_.write(bytes) != bytes.size()) com::raise(com::err::DiskFull);
+    const int64_t bytes = int64_t(text.size()) * 2;
+    if (nextHeapPosition_ + bytes > std::numeric_limits<int32_t>::max()) com::raise(com::err::Overflow);
+    heap_.appendUtf16(text);  // a refused flush of the full buffer raises here
     const auto position = int32_t(nextHeapPosition_);
-    nextHeapPosition_ += bytes.size();
+    nextHeapPosition_ += bytes;
     return position;
 }
 
-QString FlxFile::ReadString(int32_t position, int32_t length)
-{
-    if (length <= 0) return {};
-    if (!heap_.isOpen() || position < 1) com::raise(com::err::BadFileNameOrNumber);
-    if (!heap_.seek(position - 1)) com::raise(com::err::PathFileAccess);
-    const QByteArray bytes = heap_.read(length);
-    QString text(bytes.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(qFromLittleEndian<uint16_t>(bytes.constData() + i * 2));
-    return text;
-}
+QString FlxFile::ReadString(int32_t position, int32_t length) const { return HeapReader(heap_).read(position, length); }
 
 int16_t FlxFile::FontIndex(const QString& name)
 {
@@ -222,35 +210,22 @@ int16_t FlxFile::FontIndex(const QString& name)
     return int16_t(fontNames_.size() - 1);
 }
 
-void FlxFile::readCurrent()
+PageReader FlxFile::pageReader(int32_t pageNumber) const
 {
-    currentItem_ = PageItemRecord{};
-    currentItem_.page = -1;
-    if (currentRecord_ < 1 || currentRecord_ >= nextRecord_ || !items_.isOpen()) return;
-    const qint64 position = qint64(currentRecord_ - 1) * PageItemRecord::Size;
-    if (items_.pos() != position && !items_.seek(position)) return;
-    char bytes[PageItemRecord::Size];
-    if (items_.read(bytes, PageItemRecord::Size) != PageItemRecord::Size) return;
-    currentItem_ = PageItemRecord::fromBytes(bytes);
+    // Page 0 and the page still being filled can be walked too, as the report file writer
+    // always could; replay and inspection keep to the complete pages.
+    if (pageNumber < 0 || size_t(pageNumber) >= pageIndex_.size()) return PageReader(items_, pageNumber, 0, 0, 0);
+    const size_t next = size_t(pageNumber) + 1;
+    const int32_t expectedEnd = next < pageIndex_.size() ? pageIndex_[next] : nextRecord_;
+    return PageReader(items_, pageNumber, pageIndex_[size_t(pageNumber)], nextRecord_, expectedEnd);
 }
 
-void FlxFile::GoToPage(int32_t pageNumber)
-{
-    currentRecord_ = pageNumber >= 0 && size_t(pageNumber) < pageIndex_.size() ? pageIndex_[size_t(pageNumber)] : 0;
-    readCurrent();
-}
-
-void FlxFile::NextItem()
-{
-    ++currentRecord_;
-    readCurrent();
-}
-
-std::vector<PageItemRecord> FlxFile::pageItems(int32_t pageNumber)
+std::vector<PageItemRecord> FlxFile::pageItems(int32_t pageNumber) const
 {
     std::vector<PageItemRecord> out;
     if (pageNumber < 1 || pageNumber > LastPage()) return out;
-    for (GoToPage(pageNumber); !IsOtherPage(pageNumber); NextItem()) out.push_back(currentItem_);
+    PageReader reader = pageReader(pageNumber);
+    for (PageItemRecord item; reader.next(item);) out.push_back(item);
     return out;
 }
 
@@ -258,10 +233,11 @@ QString FlxFile::NewTmpFileName()
 {
     QString name = TempFileName(QStringLiteral("qzp"));
     pictureFiles_.push_back(name);
-    if (list_.isOpen()) {
-        list_.write("\"" + QFile::encodeName(name) + "\"\r\n");
+    // The list only backs up pictureFiles_: a name it cannot take is still deleted.
+    try {
+        list_.append(("\"" + QFile::encodeName(name) + "\"\r\n").toStdString());
         list_.flush();
-    }
+    } catch (const com::RuntimeError&) {}  // a picture name the list cannot take is still deleted
     return name;
 }
 

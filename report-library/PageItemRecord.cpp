@@ -30,11 +30,10 @@ double getDouble(const char* at)
 }
 }  // namespace le
 
-QByteArray PageItemRecord::toBytes() const
+void PageItemRecord::writeTo(char* b) const
 {
-    QByteArray out(Size, '\0');
-    char* b = out.data();
-    b[0] = kind;
+    std::memset(b, 0, Size);
+    b[0] = static_cast<char>(kind);
     le::put32(b + 1, left);
     le::put32(b + 5, top);
     le::put32(b + 9, width);
@@ -61,13 +60,19 @@ QByteArray PageItemRecord::toBytes() const
     le::put32(b + 61, fillColor);
     le::put8(b + 65, fillStyle);
     le::put32(b + 66, page);
+}
+
+QByteArray PageItemRecord::toBytes() const
+{
+    QByteArray out(Size, '\0');
+    writeTo(out.data());
     return out;
 }
 
 PageItemRecord PageItemRecord::fromBytes(const char* b)
 {
     PageItemRecord r;
-    r.kind = b[0];
+    r.kind = static_cast<ItemKind>(b[0]);
     r.left = le::get32(b + 1);
     r.top = le::get32(b + 5);
     r.width = le::get32(b + 9);

@@ -7,10 +7,14 @@
 
 namespace folhara {
 
+// The kind of an item, stored as its letter. A record may hold any other byte (a cleared
+// record holds 0): such items are kept but neither drawn nor exported.
+enum class ItemKind : char { None = 0, Line = 'L', Text = 'T', Picture = 'I', Shape = 'S' };
+
 struct PageItemRecord {
     static constexpr int Size = 70;
 
-    char kind = 0;       // 'L' line, 'T' text, 'I' picture, 'S' shape
+    ItemKind kind = ItemKind::None;
     int32_t left = 0;    // X1 of a line
     int32_t top = 0;     // Y1
     int32_t width = 0;   // X2
@@ -38,8 +42,10 @@ struct PageItemRecord {
     uint8_t fillStyle = 0;
     int32_t page = 0;
 
+    // The record's bytes into `bytes` (Size of them), and back.
+    void writeTo(char* bytes) const;
     QByteArray toBytes() const;
-    static PageItemRecord fromBytes(const char* bytes);  // Size bytes
+    static PageItemRecord fromBytes(const char* bytes);
 };
 
 // Little-endian field access shared by the item file and the report file.

@@ -1,6 +1,7 @@
 // Replay of one stored page onto a printer or a picture surface, item by item in the order
 // they were stored: texts through the device context, lines, shapes and pictures through the
-// surface's own drawing members.
+// surface's own drawing members. The page comes from a reader of its own, so a replay reads
+// the store without changing it.
 #include "FlxFile.h"
 
 #include "Principal.h"
@@ -34,20 +35,23 @@ void ignoringErrors(F&& f)
     } catch (const talvex::com::RuntimeError&) {}
 }
 
+void drawShape(DrawTarget& device, const PageItemRecord& item, double mLeft, double mTop, double tppx, double tppy);
+
 }  // namespace
 
-void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber)
+void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber) const
 {
     if (!(pageNumber > 0 && pageNumber <= LastPage())) return;
-    GoToPage(pageNumber);
-    const bool printer = device.typeName() == QLatin1String("Printer");
-    const double tppx = printer ? device.twipsPerPixelX() : talvex::uc::DrawingSurface::TwipsPerPixelX();
-    const double tppy = printer ? device.twipsPerPixelY() : talvex::uc::DrawingSurface::TwipsPerPixelY();
+    PageReader page = pageReader(pageNumber);
+    HeapReader heap(heap_);
+    // Each surface knows its own pixels: the printer's, or the screen's for a picture box.
+    const double tppx = device.twipsPerPixelX();
+    const double tppy = device.twipsPerPixelY();
 
-    while (!IsOtherPage(pageNumber)) {
-        const PageItemRecord item = currentItem_;
+    PageItemRecord item;
+    while (page.next(item)) {
         switch (item.kind) {
-        case 'T': {
+        case ItemKind::Text: {
             SetTransparentMode(device.hDC(), true);
             device.setCurrentX(item.left + MLeft);
             device.setCurrentY(item.top + MTop);
@@ -66,17 +70,17 @@ void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber)
             RECT rect;
             MakeRect(rect, roundEven(device.currentY() / tppy), roundEven(device.currentX() / tppx),
                      RoundUp(item.height / tppy), RoundUp(item.width / tppx));
-            const QString text = ReadString(item.textPosition, item.textLength);
+            const QString text = heap.read(item.textPosition, item.textLength);
             const talvex::win::HDC hdc = device.hDC();
             if (item.autoSize) DrawTextRect(hdc, rect, text, item.alignment, item.wordWrap, true);
             DrawTextRect(hdc, rect, text, item.alignment, item.wordWrap, false);
             device.contextDrawn();
             break;
         }
-        case 'I': {
+        case ItemKind::Picture: {
             SetTransparentMode(device.hDC(), true);
             ignoringErrors([&] {
-                const QString path = ReadString(item.namePosition, item.nameLength);
+                const QString path = heap.read(item.namePosition, item.nameLength);
                 QImage picture(path);
                 if (picture.isNull()) return;
                 const double x = item.left + MLeft;
@@ -95,7 +99,7 @@ void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber)
             });
             break;
         }
-        case 'L': {
+        case ItemKind::Line: {
             SetTransparentMode(device.hDC(), false);
             device.setCurrentX(item.left + MLeft);
             device.setCurrentY(item.top + MTop);
@@ -106,17 +110,18 @@ void FlxFile::PrintPage(DrawTarget& device, int32_t pageNumber)
             device.line(device.currentX(), device.currentY(), item.width + MLeft, item.height + MTop);
             break;
         }
-        case 'S': drawShape(device, item, tppx, tppy); break;
+        case ItemKind::Shape: drawShape(device, item, MLeft, MTop, tppx, tppy); break;
         default: break;
         }
-        NextItem();
     }
 }
 
-void FlxFile::drawShape(DrawTarget& device, const PageItemRecord& item, double tppx, double tppy)
+namespace {
+
+void drawShape(DrawTarget& device, const PageItemRecord& item, double mLeft, double mTop, double tppx, double tppy)
 {
-    device.setCurrentX(item.left + MLeft);
-    device.setCurrentY(item.top + MTop);
+    device.setCurrentX(item.left + mLeft);
+    device.setCurrentY(item.top + mTop);
     device.setDrawStyle(item.drawStyle);
     device.setDrawWidth(item.drawWidth);
     device.setDrawMode(item.drawMode);
@@ -182,5 +187,7 @@ void FlxFile::drawShape(DrawTarget& device, const PageItemRecord& item, double t
     default: break;
     }
 }
+
+}  // namespace
 
 }  // namespace folhara

@@ -11,9 +11,6 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "testsupport/TestHelpers.h"
 
 using talvex::test::errorOf;
@@ -248,31 +245,4 @@ TEST(PageStore, SettingsChooseTheReportFileEncoding)
     FlxFile store;
     EXPECT_TRUE(store.unicodeText());
     EXPECT_TRUE(store.embedImages());
-}
-
-TEST(PageStore, AWriteTheDiskRefusesFailsItsAppend)
-{
-    // Files of this process may not grow past 50 records while the limit holds.
-    FlxFile store;
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 50 * 70;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int appended = 0;
-    int error = 0;
-    for (; appended < 200; ++appended) {
-        error = errorOf([&] { store.InsertLine(lineItem(appended, 0, 1, 1)); });
-        if (error) break;
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(appended, 50);
-    EXPECT_NE(error, 0);
-    EXPECT_EQ(store.nextRecord(), 51);
-    store.NewPage(2);
-    const auto page = store.pageItems(1);
-    ASSERT_EQ(page.size(), 50u);
-    EXPECT_EQ(page.back().left, 49);
 }

@@ -51,13 +51,13 @@ QzvFile parseQzv(const QByteArray& bytes)
             QzvItem it;
             it.position = int32_t(pos);
             PageItemRecord& r = it.item;
-            r.kind = b[0];
+            r.kind = static_cast<ItemKind>(b[0]);
             r.left = le::get32(b + 1);
             r.top = le::get32(b + 5);
             r.width = le::get32(b + 9);
             r.height = le::get32(b + 13);
             switch (r.kind) {
-            case 'T':
+            case ItemKind::Text:
                 r.color = le::get32(b + 17);
                 r.fontIndex = le::get16(b + 21);
                 r.fontSize = le::get16(b + 23);
@@ -76,20 +76,20 @@ QzvFile parseQzv(const QByteArray& bytes)
                     it.text = h.unicode ? fromUtf16(data) : talvex::runtime::fromCp1252(data);
                 }
                 break;
-            case 'I':
+            case ItemKind::Picture:
                 r.stretch = le::getBool(b + 17);
                 it.dataLength = le::get32(b + 19);
                 it.dataOffset = le::get32(b + 23);
                 it.nextOffset = le::get32(b + 27);
                 it.picture = bytes.mid(it.dataOffset - 1, it.dataLength);
                 break;
-            case 'L':
-            case 'S':
+            case ItemKind::Line:
+            case ItemKind::Shape:
                 r.drawStyle = le::get8(b + 17);
                 r.drawWidth = le::get16(b + 18);
                 r.drawMode = le::get8(b + 20);
                 r.color = le::get32(b + 21);
-                if (r.kind == 'L') {
+                if (r.kind == ItemKind::Line) {
                     it.nextOffset = le::get32(b + 25);
                 } else {
                     r.shapeKind = le::get8(b + 25);
@@ -122,12 +122,12 @@ void loadIntoStore(const QzvFile& file, FlxFile& store)
         for (const QzvItem& it : items) {
             const PageItemRecord& r = it.item;
             switch (r.kind) {
-            case 'T':
+            case ItemKind::Text:
                 store.InsertText(array({r.left, r.top, file.fonts.value(r.fontIndex - 1), int32_t(r.fontSize), r.bold,
                                         r.italic, r.strikethrough, r.underline, r.color, int32_t(r.alignment),
                                         r.wordWrap, r.autoSize, it.text, r.width, r.height}));
                 break;
-            case 'I': {
+            case ItemKind::Picture: {
                 const QString path = store.NewTmpFileName();
                 QFile out(path);
                 if (out.open(QIODevice::WriteOnly)) out.write(it.picture);
@@ -135,11 +135,11 @@ void loadIntoStore(const QzvFile& file, FlxFile& store)
                 store.InsertPicture(array({r.left, r.top, r.width, r.height, r.stretch, path}));
                 break;
             }
-            case 'L':
+            case ItemKind::Line:
                 store.InsertLine(array({r.left, r.top, r.width, r.height, int32_t(r.drawStyle), int32_t(r.drawWidth),
                                         int32_t(r.drawMode), r.color}));
                 break;
-            case 'S':
+            case ItemKind::Shape:
                 store.InsertShape(
                     array({r.left, r.top, r.width, r.height, int32_t(r.drawStyle), int32_t(r.drawWidth),
                            int32_t(r.drawMode), r.color, int32_t(r.shapeKind), r.fillColor, int32_t(r.fillStyle)}));

@@ -14,6 +14,7 @@
 #include <QtEndian>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace folhara;
 using namespace folhara::test;
@@ -318,6 +319,19 @@ TEST(ReportFile, OpeningNeedsANameAndARange)
     store.QZVFileName = dir.filePath(QStringLiteral("missing/r.qzv"));
     EXPECT_FALSE(store.OpenText(1, 1));
     EXPECT_FALSE(store.CloseText());
+
+    // Ranges whose page index the file's 32-bit positions cannot reach: refused before anything
+    // is allocated or written.
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    const std::pair<int32_t, int32_t> absurd[] = {{1, most}, {least, most}, {least, 0}, {1, 536870912}};
+    store.QZVFileName = dir.filePath(QStringLiteral("r.qzv"));
+    for (const auto& [first, last] : absurd) {
+        EXPECT_FALSE(store.OpenText(first, last)) << first << ".." << last;
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(exportAll(store, 1, 1));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.qzv"});
 }
 
 TEST(ReportFile, APictureWithoutPathPointsAtNoBytes)
