@@ -16,8 +16,11 @@ class DrawTarget {
 public:
     virtual ~DrawTarget() = default;
 
-    // "Printer" for a printer, "PictureBox" for a picture surface.
+    // "Printer" for a printer, "PictureBox" for a picture surface, as the surface reports it.
     virtual QString typeName() const = 0;
+    // The twips in one of this surface's device pixels: the printer's, an image's at its
+    // resolution, the screen's for a control. A page replay places its texts and sizes its
+    // shapes by them, whatever the surface is called.
     virtual double twipsPerPixelX() const = 0;
     virtual double twipsPerPixelY() const = 0;
 

@@ -339,3 +339,82 @@ TEST(PageReplay, AControlSurfacePaintsPenGapsAndHatchesInItsBackColour)
             if (image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80)) ++grey;
     EXPECT_GT(grey, 100);
 }
+
+TEST(PageReplay, EachSurfaceAnswersItsOwnPixelSize)
+{
+    // A square of kind 1 in a 1440 x 720 item: its side is one device pixel short of 720.
+    FlxFile store;
+    store.InsertShape(shapeItem(0, 0, 1440, 720, 1));
+    store.NewPage(2);
+    struct Case {
+        QString typeName;
+        int dpi;
+        double side;
+    };
+    const Case cases[] = {
+        {QStringLiteral("PictureBox"), 96, 705},
+        {QStringLiteral("PictureBox"), 192, 712.5},  // its own pixels, not the screen's
+        {QStringLiteral("Printer"), 1200, 718.8},
+        {QStringLiteral("Anything"), 144, 710},
+    };
+    for (const Case& c : cases) {
+        RecordingTarget target(kPage, c.typeName, c.dpi);
+        store.PrintPage(target, 1);
+        const auto lines = callsOf(target, "line");
+        ASSERT_EQ(lines.size(), 4u) << qPrintable(c.typeName);
+        EXPECT_DOUBLE_EQ(lines[0].a, 360);
+        EXPECT_DOUBLE_EQ(lines[0].c, 360 + c.side) << qPrintable(c.typeName) << " " << c.dpi;
+    }
+}
+
+namespace {
+
+// The items of page `page` of a long report: texts that name the page, a line and a shape.
+void fillNumberedPage(FlxFile& store, int page)
+{
+    store.InsertText(textItem(150, 150, QStringLiteral("Página %1").arg(page), QStringLiteral("Arial"), 12, 3000));
+    store.InsertLine(lineItem(150, 600, 5500, 600, 2, 1, 13, 0x0000FF));
+    store.InsertShape(shapeItem(300, 900, 1500, 900, page % 4, 0, 0x00FF00, 0x800000));
+    store.InsertText(textItem(2400, 1200, QStringLiteral("Total da página %1: R$ %2").arg(page).arg(page * 3),
+                              QStringLiteral("Courier New"), 10, 3000, 300, 1));
+}
+
+void expectSameCalls(const std::vector<DrawCall>& got, const std::vector<DrawCall>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].op, want[i].op);
+        EXPECT_DOUBLE_EQ(got[i].a, want[i].a);
+        EXPECT_DOUBLE_EQ(got[i].b, want[i].b);
+        EXPECT_DOUBLE_EQ(got[i].c, want[i].c);
+        EXPECT_DOUBLE_EQ(got[i].d, want[i].d);
+        EXPECT_EQ(got[i].foreColor, want[i].foreColor);
+        EXPECT_EQ(got[i].fillColor, want[i].fillColor);
+        EXPECT_EQ(got[i].fontName, want[i].fontName);
+        EXPECT_EQ(got[i].bkMode, want[i].bkMode);
+    }
+}
+
+}  // namespace
+
+TEST(PageReplay, PagesFarIntoALargeStoreReplayAsInASmallOne)
+{
+    constexpr int pages = 10000;
+    FlxFile large;
+    for (int page = 1; page <= pages; ++page) {
+        fillNumberedPage(large, page);
+        large.NewPage(page + 1);
+    }
+    ASSERT_EQ(large.LastPage(), pages);
+    for (int page : {1, pages}) {
+        FlxFile small;
+        fillNumberedPage(small, page);
+        small.NewPage(2);
+        RecordingTarget fromLarge(kPage), fromSmall(kPage);
+        large.PrintPage(fromLarge, page);
+        small.PrintPage(fromSmall, 1);
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        expectSameCalls(fromLarge.calls, fromSmall.calls);
+        EXPECT_EQ(fromLarge.image(), fromSmall.image());
+    }
+}
