@@ -67,16 +67,18 @@ void PageCanvas::setFillStyle(int style)
 
 void PageCanvas::setFontName(const QString& name)
 {
+    if (name == fontName_) return;
     if (name.trimmed().isEmpty()) com::raise(InvalidPropertyValue);
     fontName_ = name;
-    syncFont();
+    fontChanged_ = true;
 }
 
 void PageCanvas::setFontSize(double points)
 {
     if (!(points > 0) || points > 2160) com::raise(InvalidPropertyValue);
+    if (points == fontSize_) return;
     fontSize_ = points;
-    syncFont();
+    fontChanged_ = true;
 }
 
 QFont PageCanvas::qfont() const

@@ -52,28 +52,15 @@ public:
     bool fontItalic() const override { return italic_; }
     bool fontStrikethrough() const override { return strikethrough_; }
     bool fontUnderline() const override { return underline_; }
+    // A font setting that changes nothing returns at once; a change only marks the font, which
+    // is built once, when the device context is next handed out (so a text's six settings
+    // cost one font, and a page of texts in one font none).
     void setFontName(const QString& name) override;
     void setFontSize(double points) override;
-    void setFontBold(bool on) override
-    {
-        bold_ = on;
-        syncFont();
-    }
-    void setFontItalic(bool on) override
-    {
-        italic_ = on;
-        syncFont();
-    }
-    void setFontStrikethrough(bool on) override
-    {
-        strikethrough_ = on;
-        syncFont();
-    }
-    void setFontUnderline(bool on) override
-    {
-        underline_ = on;
-        syncFont();
-    }
+    void setFontBold(bool on) override { setFontFlag(bold_, on); }
+    void setFontItalic(bool on) override { setFontFlag(italic_, on); }
+    void setFontStrikethrough(bool on) override { setFontFlag(strikethrough_, on); }
+    void setFontUnderline(bool on) override { setFontFlag(underline_, on); }
 
     void line(double x1, double y1, double x2, double y2) override;
     void box(double x1, double y1, double x2, double y2) override;
@@ -81,7 +68,12 @@ public:
     void paintPicture(const QImage& picture, double x, double y, double width, double height,
                       const QRectF& source = {}) override;
 
-    win::DeviceContext& deviceContext() override { return dc_; }
+    // The context with the current font selected.
+    win::DeviceContext& deviceContext() override
+    {
+        if (fontChanged_) syncFont();
+        return dc_;
+    }
     // What the device reports through its context (sheet, printable area, resolution).
     void setDeviceCaps(const win::DeviceCaps& caps) { dc_.setDeviceCaps(caps); }
 
@@ -95,7 +87,17 @@ private:
     QPen pen() const;
     QBrush fillBrush() const;
     void applyDrawMode();
-    void syncFont() { dc_.font = qfont(); }
+    void syncFont()
+    {
+        dc_.font = qfont();
+        fontChanged_ = false;
+    }
+    void setFontFlag(bool& flag, bool on)
+    {
+        if (flag == on) return;
+        flag = on;
+        fontChanged_ = true;
+    }
     QPointF toPixels(double x, double y) const { return {x / twipsPerPixelX(), y / twipsPerPixelY()}; }
 
     QPainter* painter_;
@@ -116,6 +118,7 @@ private:
     bool italic_ = false;
     bool strikethrough_ = false;
     bool underline_ = false;
+    bool fontChanged_ = false;  // dc_.font lags the settings above
     win::DeviceContext dc_;
 };
 

@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvex::win {
@@ -48,6 +49,35 @@ QTransform DeviceContext::transform() const
     if (mapMode == MM_TEXT || windowExt.cx == 0 || windowExt.cy == 0) return {};
     return QTransform::fromScale(double(viewportExt.cx) / windowExt.cx, double(viewportExt.cy) / windowExt.cy);
 }
+
+const DeviceContext::PreparedFont& DeviceContext::prepared() const
+{
+    const int dpi = device_ ? device_->logicalDpiY() : 0;
+    for (size_t i = 0; i < prepared_.size(); ++i) {
+        const PreparedFont& p = prepared_[i];
+        if (p.device == device_ && p.dpi == dpi && p.from == font) {
+            if (i > 0)
+                std::rotate(prepared_.begin(), prepared_.begin() + std::ptrdiff_t(i),
+                            prepared_.begin() + std::ptrdiff_t(i) + 1);
+            return prepared_.front();
+        }
+    }
+    QFont deviceFont = device_ ? QFont(font, device_) : font;
+    QFontMetricsF metrics(deviceFont, device_);
+    const double height = metrics.height();
+    const double ascent = metrics.ascent();
+    if (prepared_.size() == PreparedFonts) prepared_.pop_back();
+    prepared_.insert(prepared_.begin(), PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent});
+    return prepared_.front();
+}
+
+const QFont& DeviceContext::deviceFont() const { return prepared().deviceFont; }
+
+const QFontMetricsF& DeviceContext::fontMetrics() const { return prepared().metrics; }
+
+double DeviceContext::fontHeight() const { return prepared().height; }
+
+double DeviceContext::fontAscent() const { return prepared().ascent; }
 
 int DeviceContext::save()
 {

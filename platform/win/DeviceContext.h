@@ -9,6 +9,7 @@
 #include "WinTypes.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRect>
 #include <QString>
 #include <QTransform>
@@ -116,6 +117,13 @@ public:
     // Logical to device coordinates under the mapping mode.
     QTransform transform() const;
 
+    // The selected font as the device draws it, and its metrics: built once and kept while the
+    // font and the device stay the same, so texts in one font are not measured afresh.
+    const QFont& deviceFont() const;
+    const QFontMetricsF& fontMetrics() const;
+    double fontHeight() const;  // device pixels, as fontMetrics().height()
+    double fontAscent() const;
+
     // Told of every drawing call on the context (device pixels; empty: unknown extent), so the
     // owner of the device can show what changed.
     void setDrawListener(std::function<void(const QRect&)> listener) { drawn_ = std::move(listener); }
@@ -141,6 +149,20 @@ private:
     bool hasCaps_ = false;
     std::vector<State> saved_;
     std::function<void(const QRect&)> drawn_;
+    // Fonts prepared for drawing and measuring on the device, the last used first: a page that
+    // goes back and forth between a few fonts (bold, plain) builds each once.
+    struct PreparedFont {
+        QFont from;  // the selected font it was made from
+        QPaintDevice* device = nullptr;
+        int dpi = 0;
+        QFont deviceFont;
+        QFontMetricsF metrics;
+        double height = 0;
+        double ascent = 0;
+    };
+    static constexpr size_t PreparedFonts = 4;
+    const PreparedFont& prepared() const;
+    mutable std::vector<PreparedFont> prepared_;
 };
 
 // Opens a painter for drawing on a context: borrows the context's open painter (its state

@@ -33,6 +33,7 @@ namespace {
 struct TextLine {
     int start = 0;  // offset in the display text
     int length = 0;
+    double width = -1;  // pixels; -1 until measured (most texts are drawn without it)
 };
 
 // Breaks one paragraph [start, end) into lines no wider than `width`; a word longer than the
@@ -41,26 +42,32 @@ void wrapParagraph(const QString& text, int start, int end, double width, const 
                    std::vector<TextLine>& lines)
 {
     if (start == end) {
-        lines.push_back(TextLine{start, 0});
+        lines.push_back(TextLine{start, 0, 0});
         return;
     }
     int lineStart = start;
     while (lineStart < end) {
         int fitEnd = -1;
+        double fitWidth = -1;  // the measure of the line as it ends at fitEnd
         int pos = lineStart;
         while (pos < end) {
             int wordEnd = pos;
             while (wordEnd < end && text.at(wordEnd) == u' ') ++wordEnd;
             while (wordEnd < end && text.at(wordEnd) != u' ') ++wordEnd;
-            if (fm.horizontalAdvance(text.mid(lineStart, wordEnd - lineStart)) > width) {
-                if (fitEnd < 0) fitEnd = wordEnd;
+            const double w = fm.horizontalAdvance(text.mid(lineStart, wordEnd - lineStart));
+            if (w > width) {
+                if (fitEnd < 0) {
+                    fitEnd = wordEnd;
+                    fitWidth = w;
+                }
                 break;
             }
             fitEnd = wordEnd;
+            fitWidth = w;
             pos = wordEnd;
         }
         if (fitEnd < 0) fitEnd = end;
-        lines.push_back(TextLine{lineStart, fitEnd - lineStart});
+        lines.push_back(TextLine{lineStart, fitEnd - lineStart, fitWidth});
         lineStart = fitEnd;
         while (lineStart < end && text.at(lineStart) == u' ') ++lineStart;  // blanks at a break go
     }
@@ -81,8 +88,8 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
     else shown = stripPrefix(source);
     QString display = shown.text;
 
-    const QFontMetricsF fm = dc->device() ? QFontMetricsF(dc->font, dc->device()) : QFontMetricsF(dc->font);
-    const double lineHeight = fm.height();
+    const QFontMetricsF& fm = dc->fontMetrics();
+    const double lineHeight = dc->fontHeight();
     const bool singleLine = format & DT_SINGLELINE;
 
     std::vector<TextLine> lines;
@@ -106,8 +113,12 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
         if (!lines.empty() && lines.back().length == 0 && lines.size() > 1 && display.endsWith(u'\n')) lines.pop_back();
     }
 
-    double maxWidth = 0;
-    for (const TextLine& l : lines) maxWidth = std::max(maxWidth, fm.horizontalAdvance(display.mid(l.start, l.length)));
+    // Each line is measured at most once, and only when its width is needed: for the
+    // rectangle's size, for right and centre alignment, and for an opaque background.
+    auto widthOf = [&](TextLine& l) {
+        if (l.width < 0) l.width = fm.horizontalAdvance(display.mid(l.start, l.length));
+        return l.width;
+    };
     const double textHeight = lineHeight * static_cast<double>(lines.size());
 
     double top = rect.top;
@@ -118,6 +129,8 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
                            : static_cast<int>(std::lround(textHeight));
 
     if (format & DT_CALCRECT) {
+        double maxWidth = 0;
+        for (TextLine& l : lines) maxWidth = std::max(maxWidth, widthOf(l));
         rect.right = rect.left + static_cast<int32_t>(std::ceil(maxWidth));
         rect.bottom = rect.top + static_cast<int32_t>(std::ceil(textHeight));
         return result;
@@ -125,32 +138,34 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
 
     DcPainter painter(*dc);
     if (!painter.isActive()) return 0;
-    painter->setFont(dc->font);
+    const QFont& font = dc->deviceFont();
+    painter->setFont(font);
     if (!(format & DT_NOCLIP))
         painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
     const QColor ink = toQColor(dc->textColor);
-    QFont underlinedFont = dc->font;
-    underlinedFont.setUnderline(true);
 
+    const bool opaque = dc->bkMode == OPAQUE;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const TextLine& l = lines[i];
+        TextLine& l = lines[i];
         const QString lineText = display.mid(l.start, l.length);
-        const double w = fm.horizontalAdvance(lineText);
         double x = rect.left;
-        if (format & DT_CENTER) x = rect.left + ((rect.right - rect.left) - w) / 2.0;
-        else if (format & DT_RIGHT) x = rect.right - w;
+        if (format & DT_CENTER) x = rect.left + ((rect.right - rect.left) - widthOf(l)) / 2.0;
+        else if (format & DT_RIGHT) x = rect.right - widthOf(l);
         const double y = top + lineHeight * static_cast<double>(i);
-        if (dc->bkMode == OPAQUE) painter->fillRect(QRectF(x, y, w, lineHeight), toQColor(dc->bkColor));
+        if (opaque) painter->fillRect(QRectF(x, y, widthOf(l), lineHeight), toQColor(dc->bkColor));
         painter->setPen(ink);
-        const double baseline = y + fm.ascent();
+        const double baseline = y + dc->fontAscent();
         const int u = shown.underlined - l.start;
         if (u >= 0 && u < l.length) {
             const QString before = lineText.left(u);
             painter->drawText(QPointF(x, baseline), before);
             const double ux = x + fm.horizontalAdvance(before);
-            painter->setFont(underlinedFont);
+            QFont underlined = font;
+            underlined.setUnderline(true);
+            painter->setFont(underlined);
             painter->drawText(QPointF(ux, baseline), lineText.mid(u, 1));
-            painter->setFont(dc->font);
+            const QFont& font = dc->deviceFont();
+            painter->setFont(font);
             painter->drawText(QPointF(ux + fm.horizontalAdvance(lineText.mid(u, 1)), baseline), lineText.mid(u + 1));
         } else {
             painter->drawText(QPointF(x, baseline), lineText);

@@ -157,3 +157,38 @@ TEST(WinDrawTextLayout, OpaqueBackgroundFillsBehindTheText)
 }
 
 }  // namespace
+
+TEST(WinDrawTextLayout, MeasuresFollowTheSelectedFontAndDevice)
+{
+    // The context keeps the fonts it prepared; every change of font or device is still seen.
+    Canvas c;
+    auto width = [&] {
+        RECT r{0, 0, 0, 0};
+        DrawTextA(c.dc.handle(), QStringLiteral("Cheques"), -1, r, DT_CALCRECT | DT_NOPREFIX);
+        return r.right;
+    };
+    const int at24 = width();
+    c.dc.font.setPixelSize(48);
+    const int at48 = width();
+    EXPECT_NEAR(at48, 2 * at24, 4);
+    c.dc.font.setBold(true);
+    EXPECT_GT(width(), at48);
+    for (int size : {10, 12, 14, 16, 18, 20}) {  // more fonts than the context keeps
+        c.dc.font.setPixelSize(size);
+        width();
+    }
+    c.dc.font.setBold(false);
+    c.dc.font.setPixelSize(24);
+    EXPECT_EQ(width(), at24);
+
+    // A point-sized font measures by the device's resolution.
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSize(12);
+    c.dc.font = points;
+    const int at96 = width();
+    QImage fine(240, 60, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(3780 * 2);
+    fine.setDotsPerMeterY(3780 * 2);
+    c.dc.setDevice(&fine);
+    EXPECT_NEAR(width(), 2 * at96, 4);
+}
