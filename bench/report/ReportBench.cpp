@@ -1,32 +1,45 @@
-// The page store under load: appending 10,000 pages of 400 items, and replaying one page onto
-// an A4 image at 96 dpi. The process's peak memory is sampled as the pages grow: the items
-// live on disk, so it should stay flat.
-#include "FlxFile.h"
+// The page store and the report file beside plain writes of the same bytes, and the page replay
+// beside the same primitives drawn straight with QPainter, all in one run:
+// - appending 10,000 pages of 400 items, with the process's peak memory as the pages grow (the
+//   items live on disk, so it should stay flat), and plain buffered writes of the store's bytes;
+// - exporting every page to a report file, and plain buffered writes of the file's bytes;
+// - replaying page 1 and page 10,000 of that store onto an A4 image at 96 dpi;
+// - replaying a typical page beside drawing it directly, with the two images compared pixel
+//   by pixel.
+#include "TypicalPage.h"
 
 #include "printing/PageCanvas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
-
-using talvex::com::Array;
-using talvex::com::VarType;
-using talvex::com::Variant;
+#include <unistd.h>
 
 namespace {
 
-std::unique_ptr<folhara::FlxFile> g_store;
+constexpr int Pages = 10000;
 
-Variant array(std::initializer_list<Variant> values)
+struct Shared {
+    std::vector<bench::PageItem> page = bench::typicalPage();
+    std::vector<talvex::com::Variant> arrays = bench::asArrays(page);
+    std::unique_ptr<folhara::FlxFile> store;
+    QTemporaryDir dir;
+    int64_t storeBytes = 0;   // item file and string heap
+    int64_t reportBytes = 0;  // the report file of every page
+    QImage replayed;
+};
+
+Shared& shared()
 {
-    auto a = Array::oneDimension(VarType::Variant, 0, int32_t(values.size()) - 1);
-    int32_t i = 0;
-    for (const auto& v : values) a[i++] = v;
-    return Variant(std::move(a));
+    static Shared s;
+    return s;
 }
 
 // Peak resident memory of the process in MiB.
@@ -39,69 +52,182 @@ double peakMiB()
     return 0;
 }
 
-// 400 items of a typical page: 200 texts, 150 lines, 50 shapes, spread over an A4 sheet.
-void appendPage(folhara::FlxFile& store, int page)
+int64_t fileSize(const QString& path) { return QFileInfo(path).size(); }
+
+folhara::FlxFile& largeStore()
 {
-    for (int i = 0; i < 200; ++i) {
-        const int row = i / 4;
-        store.InsertText(array({100 + (i % 4) * 2800, 200 + row * 300, "Arial", 9, i % 7 == 0, false, false, false, 0,
-                                i % 3, false, false, QStringLiteral("Cliente %1 R$ %2").arg(page).arg(i), 2700, 280}));
+    Shared& s = shared();
+    if (!s.store) {
+        s.store = std::make_unique<folhara::FlxFile>();
+        for (int p = 1; p <= Pages; ++p) {
+            bench::append(*s.store, s.page, s.arrays);
+            s.store->NewPage(p + 1);
+        }
     }
-    for (int i = 0; i < 150; ++i) {
-        const int y = 180 + (i % 50) * 300;
-        store.InsertLine(array({100, y, 11000, y, i % 3 == 0 ? 2 : 0, 1, 13, 0x808080}));
-    }
-    for (int i = 0; i < 50; ++i)
-        store.InsertShape(
-            array({100 + (i % 5) * 2200, 200 + (i / 5) * 1500, 2000, 1200, 0, 1, 13, 0, i % 4, 0xEEEEEE, i % 2}));
+    return *s.store;
 }
 
 void BM_AppendPages(benchmark::State& state)
 {
-    const int pages = int(state.range(0));
+    Shared& s = shared();
     for (auto _ : state) {
-        g_store = std::make_unique<folhara::FlxFile>();
-        for (int p = 1; p <= pages; ++p) {
-            appendPage(*g_store, p);
-            g_store->NewPage(p + 1);
-            if (p == 100 || p == 1000 || p == 5000 || p == pages) {
+        s.store = std::make_unique<folhara::FlxFile>();
+        for (int p = 1; p <= Pages; ++p) {
+            bench::append(*s.store, s.page, s.arrays);
+            s.store->NewPage(p + 1);
+            if (p == 100 || p == 1000 || p == 5000 || p == Pages)
                 state.counters["peak_MiB_at_" + std::to_string(p)] = peakMiB();
+        }
+    }
+    s.storeBytes = fileSize(s.store->itemFilePath()) + fileSize(s.store->heapFilePath());
+    state.counters["MB"] = double(s.storeBytes) / 1e6;
+    state.SetItemsProcessed(int64_t(state.iterations()) * Pages * int64_t(s.page.size()));
+}
+BENCHMARK(BM_AppendPages)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Plain buffered writes of the store's bytes, record by record and text by text, as a
+// program writing them with the C library alone would.
+void BM_PlainWriteStoreBytes(benchmark::State& state)
+{
+    Shared& s = shared();
+    folhara::FlxFile& store = largeStore();
+    const auto items = store.pageItems(1);
+    std::vector<QByteArray> records, texts;
+    for (const auto& item : items) {
+        records.push_back(item.toBytes());
+        const QString text = store.ReadString(item.textPosition, item.textLength);
+        texts.emplace_back(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+    const QByteArray itemPath = QFile::encodeName(s.dir.filePath(QStringLiteral("plain.items")));
+    const QByteArray heapPath = QFile::encodeName(s.dir.filePath(QStringLiteral("plain.heap")));
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        std::FILE* itemFile = std::fopen(itemPath.constData(), "wb");
+        std::FILE* heapFile = std::fopen(heapPath.constData(), "wb");
+        bytes = 0;
+        for (int p = 1; p <= Pages; ++p) {
+            for (size_t i = 0; i < records.size(); ++i) {
+                bytes += int64_t(std::fwrite(texts[i].constData(), 1, size_t(texts[i].size()), heapFile));
+                bytes += int64_t(std::fwrite(records[i].constData(), 1, size_t(records[i].size()), itemFile));
             }
         }
+        std::fclose(itemFile);
+        std::fclose(heapFile);
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * pages * 400);
-    state.counters["pages"] = g_store->LastPage();
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.counters["same_bytes_as_store"] = bytes == s.storeBytes;
 }
-BENCHMARK(BM_AppendPages)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PlainWriteStoreBytes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReplayPageA4(benchmark::State& state)
+void BM_ExportReport(benchmark::State& state)
 {
-    if (!g_store) {
-        g_store = std::make_unique<folhara::FlxFile>();
-        for (int p = 1; p <= 10; ++p) {
-            appendPage(*g_store, p);
-            g_store->NewPage(p + 1);
-        }
-    }
-    QImage image(794, 1123, QImage::Format_RGB32);  // A4 at 96 dpi
-    QPainter painter(&image);
-    talvex::printing::PageCanvas canvas(&painter, 96, 96, QStringLiteral("PictureBox"));
-    talvex::win::DeviceCaps caps;
-    caps.horzRes = caps.physicalWidth = image.width();
-    caps.vertRes = caps.physicalHeight = image.height();
-    canvas.setDeviceCaps(caps);
-    const int last = g_store->LastPage();
-    int page = 1;
+    Shared& s = shared();
+    folhara::FlxFile& store = largeStore();
+    store.QZVFileName = s.dir.filePath(QStringLiteral("report.qzv"));
+    bool ok = false;
     for (auto _ : state) {
-        painter.fillRect(image.rect(), Qt::white);
-        g_store->PrintPage(canvas, page);
-        page = int((int64_t(page) * 7919) % last) + 1;  // pages spread over the store
+        ok = store.OpenText(1, Pages);
+        store.SavePageText(1);
+        for (int p = 2; p <= Pages; ++p) {
+            store.NewPageText(p);
+            store.SavePageText(p);
+        }
+        ok = store.CloseText() && ok;
     }
-    canvas.setPainter(nullptr);
-    state.SetItemsProcessed(int64_t(state.iterations()) * 400);
+    s.reportBytes = fileSize(store.QZVFileName);
+    state.counters["MB"] = double(s.reportBytes) / 1e6;
+    state.counters["complete"] = ok;
     state.counters["peak_MiB"] = peakMiB();
 }
-BENCHMARK(BM_ReplayPageA4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportReport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Plain buffered writes of the report file's bytes, a record's worth at a time, then put on
+// the disk as the export's close does (arg 1) or left to the system (arg 0).
+void BM_PlainWriteReportBytes(benchmark::State& state)
+{
+    Shared& s = shared();
+    QFile report(largeStore().QZVFileName);
+    report.open(QIODevice::ReadOnly);
+    const QByteArray page = report.read(1 << 20);  // the bytes written, their content aside
+    const QByteArray path = QFile::encodeName(s.dir.filePath(QStringLiteral("plain.qzv")));
+    constexpr size_t piece = 64;
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(path.constData(), "wb");
+        int64_t left = s.reportBytes;
+        size_t at = 0;
+        while (left > 0) {
+            const size_t n = size_t(std::min<int64_t>(left, piece));
+            if (at + n > size_t(page.size())) at = 0;
+            std::fwrite(page.constData() + at, 1, n, out);
+            at += n;
+            left -= int64_t(n);
+        }
+        std::fflush(out);
+        if (state.range(0)) fsync(fileno(out));
+        std::fclose(out);
+    }
+    state.counters["MB"] = double(s.reportBytes) / 1e6;
+}
+BENCHMARK(BM_PlainWriteReportBytes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A white A4 page at 96 dpi with a canvas on it.
+struct A4 {
+    QImage image{794, 1123, QImage::Format_RGB32};
+    QPainter painter;
+    talvex::printing::PageCanvas canvas{nullptr, 96, 96, QStringLiteral("PictureBox")};
+    A4()
+    {
+        image.fill(Qt::white);
+        painter.begin(&image);
+        canvas.setPainter(&painter);
+        talvex::win::DeviceCaps caps;
+        caps.horzRes = caps.physicalWidth = image.width();
+        caps.vertRes = caps.physicalHeight = image.height();
+        canvas.setDeviceCaps(caps);
+    }
+    ~A4() { canvas.setPainter(nullptr); }
+    void clear() { painter.fillRect(image.rect(), Qt::white); }
+};
+
+void BM_ReplayPage(benchmark::State& state)
+{
+    folhara::FlxFile& store = largeStore();
+    const auto page = int32_t(state.range(0));
+    A4 a4;
+    for (auto _ : state) {
+        a4.clear();
+        store.PrintPage(a4.canvas, page);
+    }
+    a4.painter.end();
+    if (page == 1) shared().replayed = a4.image;
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(shared().page.size()));
+}
+BENCHMARK(BM_ReplayPage)->Arg(1)->Arg(Pages)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DirectQPainterPage(benchmark::State& state)
+{
+    Shared& s = shared();
+    A4 a4;
+    for (auto _ : state) {
+        a4.clear();
+        bench::drawDirect(a4.painter, s.page);
+    }
+    a4.painter.end();
+    // The replayed page beside the direct one, pixel by pixel.
+    int differing = 0;
+    if (s.replayed.size() == a4.image.size()) {
+        for (int y = 0; y < a4.image.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(a4.image.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(s.replayed.constScanLine(y));
+            for (int x = 0; x < a4.image.width(); ++x) differing += a[x] != b[x];
+        }
+        a4.image.save(s.dir.filePath(QStringLiteral("direct.png")));
+    }
+    state.counters["pixels"] = double(a4.image.width()) * a4.image.height();
+    state.counters["differing_pixels"] = differing;
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(s.page.size()));
+}
+BENCHMARK(BM_DirectQPainterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -111,7 +237,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    g_store.reset();
+    shared().store.reset();
     benchmark::Shutdown();
     return 0;
 }
