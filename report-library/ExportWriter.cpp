@@ -158,7 +158,8 @@ void ExportWriter::copyPicture(const QString& path, int64_t position, int64_t le
 
 void ExportWriter::savePage(PageReader& page, HeapReader& heap, bool embedImages)
 {
-    if (!isOpen()) return;
+    // A file that can no longer be completed takes no more pages; its close reports it.
+    if (!isOpen() || failed_) return;
     try {
         char record[ExportItemRecord::MaxSize];
         PageItemRecord item;
