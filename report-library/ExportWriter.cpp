@@ -168,15 +168,20 @@ void ExportWriter::savePage(PageReader& page, HeapReader& heap, bool embedImages
             switch (item.kind) {
             case ItemKind::Text: {
                 // The record, its gap, then the text in UTF-16LE or in ANSI.
+                // The heap already holds the UTF-16LE bytes; ANSI goes through the text.
                 const int64_t dataOffset = p + ExportItemRecord::TextDataGap;
-                const QString text = heap.read(item.textPosition, item.textLength);
-                const QByteArray ansi = unicode_ ? QByteArray() : talvex::runtime::toCp1252(text);
-                const int64_t length = unicode_ ? int64_t(text.size()) * 2 : int64_t(ansi.size());
-                const int64_t next = dataOffset + length;
-                ExportItemRecord::text(record, item, int32_t(length), position32(dataOffset), position32(next));
+                QByteArray ansi;
+                std::string_view data;
+                if (unicode_) {
+                    data = heap.bytes(item.textPosition, item.textLength);
+                } else {
+                    ansi = talvex::runtime::toCp1252(heap.read(item.textPosition, item.textLength));
+                    data = view(ansi);
+                }
+                const int64_t next = dataOffset + int64_t(data.size());
+                ExportItemRecord::text(record, item, int32_t(data.size()), position32(dataOffset), position32(next));
                 placeAt(p, std::string_view(record, ExportItemRecord::TextSize));
-                placeAt(dataOffset, view(ansi));
-                if (unicode_) file_.appendUtf16(text);
+                placeAt(dataOffset, data);
                 position_ = next;
                 break;
             }

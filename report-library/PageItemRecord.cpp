@@ -1,34 +1,9 @@
 // Packing and unpacking of the page store's item record.
 #include "PageItemRecord.h"
 
-#include <QtEndian>
 #include <cstring>
 
 namespace folhara {
-
-namespace le {
-void put8(char* at, uint8_t v) { *reinterpret_cast<uint8_t*>(at) = v; }
-void put16(char* at, int16_t v) { qToLittleEndian<int16_t>(v, at); }
-void put32(char* at, int32_t v) { qToLittleEndian<int32_t>(v, at); }
-void putBool(char* at, bool v) { put16(at, v ? -1 : 0); }
-void putDouble(char* at, double v)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    qToLittleEndian<uint64_t>(bits, at);
-}
-uint8_t get8(const char* at) { return *reinterpret_cast<const uint8_t*>(at); }
-int16_t get16(const char* at) { return qFromLittleEndian<int16_t>(at); }
-int32_t get32(const char* at) { return qFromLittleEndian<int32_t>(at); }
-bool getBool(const char* at) { return get16(at) != 0; }
-double getDouble(const char* at)
-{
-    const uint64_t bits = qFromLittleEndian<uint64_t>(at);
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
-}
-}  // namespace le
 
 void PageItemRecord::writeTo(char* b) const
 {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 #include <cstdint>
+#include <cstring>
 
 namespace folhara {
 
@@ -48,18 +50,30 @@ struct PageItemRecord {
     static PageItemRecord fromBytes(const char* bytes);
 };
 
-// Little-endian field access shared by the item file and the report file.
+// Little-endian field access shared by the item file and the report file (inline: a record
+// packs and unpacks some thirty fields, millions of times in a long report).
 namespace le {
-void put8(char* at, uint8_t v);
-void put16(char* at, int16_t v);
-void put32(char* at, int32_t v);
-void putBool(char* at, bool v);
-void putDouble(char* at, double v);
-uint8_t get8(const char* at);
-int16_t get16(const char* at);
-int32_t get32(const char* at);
-bool getBool(const char* at);
-double getDouble(const char* at);
+inline void put8(char* at, uint8_t v) { *reinterpret_cast<uint8_t*>(at) = v; }
+inline void put16(char* at, int16_t v) { qToLittleEndian<int16_t>(v, at); }
+inline void put32(char* at, int32_t v) { qToLittleEndian<int32_t>(v, at); }
+inline void putBool(char* at, bool v) { put16(at, v ? -1 : 0); }
+inline void putDouble(char* at, double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    qToLittleEndian<uint64_t>(bits, at);
+}
+inline uint8_t get8(const char* at) { return *reinterpret_cast<const uint8_t*>(at); }
+inline int16_t get16(const char* at) { return qFromLittleEndian<int16_t>(at); }
+inline int32_t get32(const char* at) { return qFromLittleEndian<int32_t>(at); }
+inline bool getBool(const char* at) { return get16(at) != 0; }
+inline double getDouble(const char* at)
+{
+    const uint64_t bits = qFromLittleEndian<uint64_t>(at);
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+}
 }  // namespace le
 
 }  // namespace folhara

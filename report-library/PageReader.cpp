@@ -52,7 +52,7 @@ bool PageReader::next(PageItemRecord& item)
     return true;
 }
 
-QString HeapReader::read(int32_t position, int32_t length)
+std::string_view HeapReader::bytes(int32_t position, int32_t length)
 {
     if (length <= 0) return {};
     if (!heap_.isOpen() || position < 1) talvex::com::raise(talvex::com::err::BadFileNameOrNumber);
@@ -63,13 +63,19 @@ QString HeapReader::read(int32_t position, int32_t length)
         window_.resize(heap_.readAt(offset, window_.data(), window_.size()));
         windowStart_ = offset;
     }
-    const int64_t available = std::min<int64_t>(end, windowStart_ + int64_t(window_.size())) - offset;
-    const char* bytes = window_.data() + (offset - windowStart_);
-    QString text(qsizetype(std::max<int64_t>(available, 0) / 2), Qt::Uninitialized);
+    const int64_t available =
+        std::max<int64_t>(std::min<int64_t>(end, windowStart_ + int64_t(window_.size())) - offset, 0);
+    return {window_.data() + (offset - windowStart_), size_t(available / 2 * 2)};  // whole characters
+}
+
+QString HeapReader::read(int32_t position, int32_t length)
+{
+    const std::string_view utf16 = bytes(position, length);
+    QString text(qsizetype(utf16.size() / 2), Qt::Uninitialized);
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        std::memcpy(text.data(), bytes, size_t(text.size()) * 2);
+        std::memcpy(text.data(), utf16.data(), utf16.size());
     } else {
-        for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(qFromLittleEndian<uint16_t>(bytes + i * 2));
+        for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(qFromLittleEndian<uint16_t>(utf16.data() + i * 2));
     }
     return text;
 }

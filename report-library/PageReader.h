@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace folhara {
@@ -52,6 +53,8 @@ public:
     // `length` bytes at heap position `position` (from 1) as UTF-16LE text, as much of it as
     // the heap holds; a position before 1, or no heap, is the bad-file error.
     QString read(int32_t position, int32_t length);
+    // The same text as its UTF-16LE bytes, valid until the next read.
+    std::string_view bytes(int32_t position, int32_t length);
 
 private:
     static constexpr int64_t Window = 32 * 1024;
