@@ -1,10 +1,11 @@
 // The printer object over three kinds of device: a system printer (Qt's printer), the built-in
-// PDF printer (written through a save file, so an abandoned document leaves no file) and test
-// printers (pages kept as recorded pictures).
+// PDF printer (its file chosen in the save dialog, written through a save file, so an abandoned
+// or cancelled document leaves no file) and test printers (pages kept as recorded pictures).
 #include "Printer.h"
 
 #include "PageCanvas.h"
 #include "com/RuntimeError.h"
+#include "win/System.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -33,7 +34,8 @@ QSizeF paper::sizeTwips(int code)
 
 struct Printer::Document {
     QPainter painter;
-    QPicture page;  // test printers
+    QPicture page;         // test printers and cancelled documents
+    bool discard = false;  // a cancelled document: drawn into nothing
     std::vector<QPicture> pages;
     std::unique_ptr<QSaveFile> file;  // PDF printer
     std::unique_ptr<QPdfWriter> pdf;
@@ -169,24 +171,21 @@ void Printer::ensureDocument()
 {
     if (printing_) return;
     document_ = std::make_unique<Document>();
+    cancelled_ = false;
     const QSizeF sheet = sheetTwips();
-    const QMarginsF m = marginsTwips();
     switch (info_.kind) {
     case PrinterInfo::Kind::Test: break;
-    case PrinterInfo::Kind::Pdf: {
-        document_->file = std::make_unique<QSaveFile>(info_.outputPath);
-        if (!document_->file->open(QIODevice::WriteOnly)) {
+    case PrinterInfo::Kind::Pdf:
+        try {
+            if (!openPdf(*document_, sheet, marginsTwips())) {
+                document_->discard = true;
+                cancelled_ = true;
+            }
+        } catch (...) {
             document_.reset();
-            com::raise(com::err::PrinterError, QStringLiteral("The PDF file cannot be written: ") + info_.outputPath);
+            throw;
         }
-        document_->pdf = std::make_unique<QPdfWriter>(document_->file.get());
-        document_->pdf->setResolution(info_.dpiX);
-        document_->pdf->setPageSize(QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
-        document_->pdf->setPageMargins(QMarginsF(m.left() / 20.0, m.top() / 20.0, m.right() / 20.0, m.bottom() / 20.0),
-                                       QPageLayout::Point);
-        document_->pdf->setCreator(QStringLiteral("talvex"));
         break;
-    }
     case PrinterInfo::Kind::System: {
         document_->printer =
             std::make_unique<QPrinter>(QPrinterInfo::printerInfo(info_.deviceName), QPrinter::HighResolution);
@@ -199,6 +198,31 @@ void Printer::ensureDocument()
     printing_ = true;
     page_ = 1;
     beginPage();
+}
+
+// Asks for the document's file (never writing over a file the user did not confirm); false when
+// the user cancels.
+bool Printer::openPdf(Document& d, const QSizeF& sheet, const QMarginsF& m)
+{
+    win::OPENFILENAMEA ofn;
+    const QChar nul(0);
+    ofn.filter = QStringLiteral("PDF (*.pdf)") + nul + QStringLiteral("*.pdf") + nul + nul;
+    ofn.nFilterIndex = 1;
+    ofn.file = info_.outputPath;
+    ofn.defExt = QStringLiteral("pdf");
+    ofn.flags = win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_PATHMUSTEXIST;
+    if (!win::GetSaveFileNameA(ofn) || ofn.file.isEmpty()) return false;
+    info_.outputPath = ofn.file;
+    d.file = std::make_unique<QSaveFile>(info_.outputPath);
+    if (!d.file->open(QIODevice::WriteOnly))
+        com::raise(com::err::PrinterError, QStringLiteral("The PDF file cannot be written: ") + info_.outputPath);
+    d.pdf = std::make_unique<QPdfWriter>(d.file.get());
+    d.pdf->setResolution(info_.dpiX);
+    d.pdf->setPageSize(QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
+    d.pdf->setPageMargins(QMarginsF(m.left() / 20.0, m.top() / 20.0, m.right() / 20.0, m.bottom() / 20.0),
+                          QPageLayout::Point);
+    d.pdf->setCreator(QStringLiteral("talvex"));
+    return true;
 }
 
 void Printer::beginPage()
@@ -216,6 +240,9 @@ void Printer::beginPage()
         printing_ = false;
         com::raise(com::err::PrinterError);
     }
+    // Pictures go into a PDF or a print file as they are: a lossy encoding would smear a
+    // one-pixel line of colour into its neighbours.
+    d.painter.setRenderHint(QPainter::LosslessImageRendering);
     // The device may count pixels differently from what the printer reports; draw in its pixels.
     if (d.printer) {
         const double f = double(d.printer->resolution()) / info_.dpiX;
@@ -230,7 +257,7 @@ void Printer::finishPage()
     Document& d = *document_;
     if (!d.pdf && !d.printer) {
         d.painter.end();
-        d.pages.push_back(d.page);
+        if (!d.discard) d.pages.push_back(d.page);
     }
 }
 
@@ -256,11 +283,12 @@ void Printer::endDoc()
     if (d.painter.isActive()) d.painter.end();
     bool ok = true;
     if (d.file) ok = d.file->commit();
-    if (!d.pdf && !d.printer) printedPages_ = std::move(d.pages);
+    const bool sent = !d.discard;
+    if (!d.pdf && !d.printer && sent) printedPages_ = std::move(d.pages);
     document_.reset();
     printing_ = false;
     page_ = 0;
-    ++documentsEnded_;
+    if (sent) ++documentsEnded_;
     if (!ok) com::raise(com::err::PrinterError, QStringLiteral("The PDF file cannot be written: ") + info_.outputPath);
 }
 

@@ -1,6 +1,12 @@
 // The printer object: one installed printer with its paper, orientation, scale, copies and the
 // document being printed. Drawing goes to the current page in twips of the printable area,
 // through the same drawing members a picture surface offers.
+//
+// Document states:  idle --first drawing / NewPage--> printing --EndDoc--> idle (sent)
+//                                                          \--KillDoc--> idle (discarded)
+// The PDF printer asks for its file in the save dialog as a document starts; when the user
+// cancels, the document is a cancelled one: it is drawn into nothing, EndDoc writes no file, and
+// documentCancelled() tells the caller so it can stop early.
 #pragma once
 
 #include "DrawTarget.h"
@@ -26,10 +32,10 @@ struct PrinterInfo {
     int paperSize = 9;      // the sheet the printer starts with (a paper code; A4)
     int orientation = 1;    // 1 portrait, 2 landscape
     QMarginsF unprintable;  // twips the device cannot print at each edge of a portrait sheet
-    bool copies = true;     // the driver takes a copy count
+    bool copies = true;     // the driver takes a copy count (the PDF printer does not)
     QList<int> papers;      // paper codes the driver accepts; empty: every known code
     bool userPaper = true;  // the driver accepts a user-defined size
-    QString outputPath;     // PDF printer: the file a document is written to
+    QString outputPath;     // PDF printer: the file the save dialog proposes; then the one last chosen
 };
 
 namespace paper {
@@ -65,7 +71,7 @@ public:
 
     const PrinterInfo& info() const { return info_; }
     QString deviceName() const { return info_.deviceName; }
-    // The PDF printer's file for the next document.
+    // The PDF printer's file the save dialog proposes for the next document.
     void setOutputPath(const QString& path) { info_.outputPath = path; }
 
     int orientation() const { return orientation_; }  // 1 portrait, 2 landscape
@@ -90,6 +96,9 @@ public:
 
     // The document: it starts with the first drawing or new page.
     bool isPrinting() const { return printing_; }
+    // The user cancelled the file choice of the document being printed (or of the last one):
+    // nothing of it is written.
+    bool documentCancelled() const { return cancelled_; }
     int page() const { return page_; }
     void newPage();
     void endDoc();
@@ -149,6 +158,7 @@ private:
     QMarginsF marginsTwips() const;
     void refreshCaps();
     void ensureDocument();
+    bool openPdf(Document& d, const QSizeF& sheet, const QMarginsF& margins);
     void beginPage();
     void finishPage();
 
@@ -159,6 +169,7 @@ private:
     int scaleMode_ = scale::Twips;
     int copies_ = 1;
     bool printing_ = false;
+    bool cancelled_ = false;
     int page_ = 0;
     std::unique_ptr<PageCanvas> canvas_;
     std::unique_ptr<Document> document_;

@@ -55,6 +55,7 @@ void loadSystem(State& s)
     pdf.kind = PrinterInfo::Kind::Pdf;
     pdf.deviceName = Printers::pdfPrinterName();
     pdf.dpiX = pdf.dpiY = 600;
+    pdf.copies = false;  // one file per document: callers repeat the pages for copies
     if (s.pdfPath.isEmpty()) {
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (folder.isEmpty()) folder = QDir::homePath();

@@ -25,7 +25,7 @@ public:
     static bool trackDefault();
     static void setTrackDefault(bool on);
 
-    // The name of the built-in PDF printer and the file it writes.
+    // The name of the built-in PDF printer, and the file its save dialog proposes first.
     static QString pdfPrinterName();
     static void setPdfOutputPath(const QString& path);
 

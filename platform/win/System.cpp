@@ -52,19 +52,21 @@ QStringList dialogFilters(const QString& filter)
 bool realSaveDialog(OPENFILENAMEA& ofn)
 {
     const QStringList filters = dialogFilters(ofn.filter);
-    QString selected = (ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= filters.size()) ? filters[ofn.nFilterIndex - 1]
-                                                                                     : filters.value(0);
     QString proposed = ofn.file;
     if (!ofn.initialDir.isEmpty() && QFileInfo(proposed).isRelative())
         proposed = QDir(ofn.initialDir).filePath(proposed);
-    QFileDialog::Options options;
-    if (!(ofn.flags & OFN_OVERWRITEPROMPT)) options |= QFileDialog::DontConfirmOverwrite;
-    QString chosen = QFileDialog::getSaveFileName(widgetOf(ofn.hwndOwner), ofn.title, proposed,
-                                                  filters.join(QStringLiteral(";;")), &selected, options);
-    if (chosen.isEmpty()) return false;
-    if (!ofn.defExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += u'.' + ofn.defExt;
-    ofn.file = chosen;
-    ofn.nFilterIndex = static_cast<int32_t>(filters.indexOf(selected) + 1);
+    QFileDialog dialog(widgetOf(ofn.hwndOwner), ofn.title, proposed, filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, so the overwrite question is about the file that
+    // will really be written.
+    dialog.setDefaultSuffix(ofn.defExt);
+    if (!(ofn.flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[ofn.nFilterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    ofn.file = dialog.selectedFiles().constFirst();
+    ofn.nFilterIndex = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter()) + 1);
     return true;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // PDF printers, and the installed list.
 #include "com/RuntimeError.h"
 #include "printing/Printers.h"
+#include "win/System.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -113,6 +114,8 @@ TEST(Printer, PdfDocumentIsWrittenOnlyWhenEnded)
     info.deviceName = QStringLiteral("PDF");
     info.dpiX = info.dpiY = 300;
     info.outputPath = dir.filePath(QStringLiteral("out.pdf"));
+    // The save dialog confirms the proposed file.
+    talvex::win::seam::setSaveDialogProvider([](talvex::win::OPENFILENAMEA&) { return true; });
     Printer p(info);
     p.line(0, 0, 1440, 1440);
     p.killDoc();
@@ -123,6 +126,7 @@ TEST(Printer, PdfDocumentIsWrittenOnlyWhenEnded)
     p.newPage();
     p.circle(1440, 1440, 720, 1);
     p.endDoc();
+    talvex::win::seam::setSaveDialogProvider({});
     QFile f(info.outputPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");

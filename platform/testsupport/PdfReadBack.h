@@ -1,0 +1,25 @@
+// Reading a written PDF back with the system's PDF tools (poppler-utils): its text, a page as
+// an image, and the pictures it holds with the encoding each was stored in.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace talvex::test {
+
+// Whether the tools are installed (a test skips itself when they are not).
+bool pdfToolsPresent();
+// The text of every page (pdftotext, layout kept).
+QString pdfText(const QString& pdfPath);
+// Page `page` (from 1) rendered at `dpi`, without smoothing of lines or pictures.
+QImage pdfPageImage(const QString& pdfPath, int page, int dpi);
+
+struct PdfPicture {
+    QString encoding;  // "image" (lossless), "jpeg", "jpx", ...
+    QImage image;      // as stored in the file
+};
+// The pictures of the whole file in the order they are stored.
+std::vector<PdfPicture> pdfPictures(const QString& pdfPath);
+
+}  // namespace talvex::test
