@@ -1,7 +1,6 @@
 #include "TovanLine3D.h"
 
 #include "Edge3D.h"
-#include "SelfSize.h"
 
 #include <exception>
 
@@ -66,10 +65,10 @@ void TovanLine3D::drawLine3D()
         const uint32_t shadow = values_.colour(Line3DProp::Shadow3DColor);
         const uint32_t first = raised ? light : shadow, second = raised ? shadow : light;
         if (values_.integer(Line3DProp::LineOrientation) == LnHorizontal) {
-            if (Height() != kThicknessPx * tpp_.y) resizeSelf(*this, Width(), kThicknessPx * tpp_.y);
+            if (Height() != kThicknessPx * tpp_.y) Size(Width(), kThicknessPx * tpp_.y);
             drawRule3D(*this, RuleDirection::Horizontal, 0, 0, Width(), first, second, tpp_);
         } else {
-            if (Width() != kThicknessPx * tpp_.x) resizeSelf(*this, kThicknessPx * tpp_.x, Height());
+            if (Width() != kThicknessPx * tpp_.x) Size(kThicknessPx * tpp_.x, Height());
             drawRule3D(*this, RuleDirection::Vertical, 0, 0, Height(), first, second, tpp_);
         }
     } catch (const std::exception&) {

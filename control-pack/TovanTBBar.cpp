@@ -1,7 +1,6 @@
 #include "TovanTBBar.h"
 
 #include "Edge3D.h"
-#include "SelfSize.h"
 
 namespace talvex::pack {
 
@@ -88,7 +87,7 @@ void TovanTBBar::applyAutoHeight()
     if (rule == SizeBarNone) return;
     const int32_t height = (rule == BarTo16x16 ? kHeight16Px : kHeight32Px) * tpp_.y;
     // A real change resizes the bar, and that resize repaints it whole before this one goes on.
-    if (Height() != height) resizeSelf(*this, Width(), height);
+    if (Height() != height) Size(Width(), height);
 }
 
 void TovanTBBar::drawGripAndEdge()

@@ -1,7 +1,6 @@
 #include "TovanTBSeparator.h"
 
 #include "Edge3D.h"
-#include "SelfSize.h"
 
 #include <exception>
 
@@ -70,7 +69,7 @@ void TovanTBSeparator::redraw()
         if (rule == BarTo16x16) height = kHeight16Px * tpp_.y;
         else if (rule == BarTo32x32) height = kHeight32Px * tpp_.y;
         // Stretching the separator brings it straight back; the resize this causes draws too.
-        if (Width() != kWidthPx * tpp_.x || Height() != height) resizeSelf(*this, kWidthPx * tpp_.x, height);
+        if (Width() != kWidthPx * tpp_.x || Height() != height) Size(kWidthPx * tpp_.x, height);
         const int h = Height();
         drawRule3D(*this, RuleDirection::Vertical, 0, 0, h - tpp_.y, values_.colour(SeparatorProp::Shadow3DColor),
                    values_.colour(SeparatorProp::Light3DColor), tpp_);

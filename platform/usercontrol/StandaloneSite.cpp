@@ -94,7 +94,7 @@ public:
         case xTabStop:
             if (put) {
                 site_.tabStop = value.toBool();
-                if (w) w->setFocusPolicy(site_.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+                if (w) w->setFocusPolicy(site_.tabStop ? Qt::TabFocus : Qt::NoFocus);  // a left press still focuses
                 return {};
             }
             return site_.tabStop;

@@ -34,7 +34,8 @@ public:
     {
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(owner.canGetFocus() ? Qt::StrongFocus : Qt::NoFocus);
+        // Tab only: a press moves the focus here by the rule of mousePressEvent, not Qt's.
+        setFocusPolicy(owner.canGetFocus() ? Qt::TabFocus : Qt::NoFocus);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
@@ -103,6 +104,13 @@ protected:
 
     void mousePressEvent(QMouseEvent* e) override
     {
+        // Only the left button moves the keyboard focus to a control; a right or middle press
+        // leaves it where the user was typing.
+        if (e->button() == Qt::LeftButton && owner_.canGetFocus() && isEnabled() && !hasFocus()) {
+            QPointer<Widget> self(this);
+            setFocus(Qt::MouseFocusReason);
+            if (!self || detached) return;
+        }
         const int16_t button = buttonOf(e->button()), shift = shiftState(e->modifiers());
         const QPointF at = e->position();
         guarded(
@@ -364,8 +372,14 @@ void UserControl::Size(int32_t widthTwips, int32_t heightTwips)
     if (widthTwips < 0 || heightTwips < 0) com::raise(com::err::InvalidCall);
     const QSize pixels(static_cast<int>(std::lrint(widthTwips / double(kTwipsPerPixel))),
                        static_cast<int>(std::lrint(heightTwips / double(kTwipsPerPixel))));
-    if (widget_) widget_->resize(pixels);
-    else resizeSurface(pixels);
+    if (!widget_) {
+        resizeSurface(pixels);
+        return;
+    }
+    widget_->resize(pixels);
+    // A window that is not shown hears of its new size only when it is shown; the surface takes
+    // it now, so what the control draws meanwhile (in its first Resize, say) fits the window.
+    resizeSurface(widget_->size());
 }
 
 void UserControl::SetFocus()
