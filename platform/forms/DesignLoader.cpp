@@ -52,6 +52,9 @@ std::unique_ptr<Control> DesignLoader::create(Form& form, const QJsonObject& e, 
     else if (is(u"TextBox")) c = std::make_unique<TextBox>(form, e.value(u"multiLine").toBool());
     else if (is(u"ComboBox")) c = std::make_unique<ComboBox>(form, e.value(u"style").toInt());
     else if (is(u"CheckBox")) c = std::make_unique<CheckBox>(form);
+    else if (is(u"CommandButton")) c = std::make_unique<CommandButton>(form);
+    else if (is(u"HScrollBar")) c = std::make_unique<ScrollBar>(form, Qt::Horizontal);
+    else if (is(u"VScrollBar")) c = std::make_unique<ScrollBar>(form, Qt::Vertical);
     else if (is(u"Frame")) c = std::make_unique<Frame>(form);
     else if (is(u"ListBox")) c = std::make_unique<ListBox>(form);
     else if (is(u"PictureBox")) c = std::make_unique<PictureBox>(form, false);

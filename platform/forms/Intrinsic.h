@@ -1,11 +1,13 @@
-// The intrinsic controls, one header each: label, text box, combo box, check box, frame, list
-// box, picture box and image, line and shape, timer, the drive / folder / file lists, and the
-// small masked edit that stands in for the customer register's outside masked control. Each
-// keeps the members the program uses, with twips for units and the events handlers expect.
+// The intrinsic controls, one header each: label, text box, combo box, check box, command
+// button, frame, list box, picture box and image, line and shape, scroll bars, timer, the
+// drive / folder / file lists, and the small masked edit that stands in for the customer
+// register's outside masked control. Each keeps the members the program uses, with twips for
+// units and the events handlers expect.
 #pragma once
 
 #include "CheckBox.h"
 #include "ComboBox.h"
+#include "CommandButton.h"
 #include "FileSystemLists.h"
 #include "Frame.h"
 #include "Label.h"
@@ -14,5 +16,6 @@
 #include "Look.h"
 #include "MaskedEdit.h"
 #include "PictureBox.h"
+#include "ScrollBar.h"
 #include "TextBox.h"
 #include "Timer.h"
