@@ -1,5 +1,12 @@
-// The library's entry points. The report controls join this list as they are built; until
-// then the library registers no class, and registering it succeeds with nothing to write.
+// The library's entry points: the classes it serves, registered by the library itself.
+#include "ReportMain.h"
+
 #include "com/ServerModule.h"
 
-TALVEX_SERVER_MODULE()
+namespace {
+
+talvex::com::SimpleFactory<folhara::ReportMain> mainFactory(folhara::reportMainClass());
+
+}  // namespace
+
+TALVEX_SERVER_MODULE(&mainFactory)

@@ -1,0 +1,90 @@
+// ReportMain: the report control a host form carries once per report. It keeps the report's
+// settings (paper, orientation, margins, unit, printer, copies, columns, data source, title)
+// with the host form, answers them through dispatch with their guards, shows itself at design
+// time as a small raised frame with an icon, and arranges the bands (`MostraSecoes`). The
+// report run (`Ativar`) reads the settings and keeps its state and layout tables here.
+//
+// Guards of the assignments:
+//   refused while running  EmAndamento True: ignored, nothing changes (Titulo is always taken)
+//   design time only       Divisao, Regua: ignored while the host runs (ambient UserMode True)
+//   run time only          Recordset: ignored at design time
+//
+// Run flag:   idle --Ativar--> EmAndamento --run ends (pages done, cancelled, Erro)--> idle
+// `Ativar` is refused with Erro(1007) while the flag is set, and does nothing at design time.
+#pragma once
+
+#include "LayoutTables.h"
+#include "ReportMainIdentity.h"
+#include "ReportSettings.h"
+
+#include "usercontrol/UserControl.h"
+
+#include <memory>
+
+namespace folhara {
+
+class HostControls;
+
+class ReportMain : public talvex::uc::UserControl {
+public:
+    ReportMain();
+    ~ReportMain() override;
+
+    // --- component object ---
+    const talvex::com::TypeInfo& typeInfo() const override { return reportMainInterface(); }
+    talvex::com::Variant invoke(DispId id, talvex::com::InvokeKind kind, std::span<talvex::com::Variant> args) override;
+
+    talvex::com::Variant property(MainProp p) const;
+    // An assignment by the host, with its guards; refused ones are ignored without an error.
+    void setProperty(MainProp p, const talvex::com::Variant& value);
+    void Ativar();
+    void MostraSecoes();
+
+    // --- what the bands and the run read ---
+    const ReportSettings& settings() const { return settings_; }
+    int16_t Escala() const { return ScaleMode(); }
+    bool userMode() const { return Ambient().UserMode(); }
+    double MargemEfetiva(int16_t lado) const;
+    const talvex::com::ObjectRef& Recordset() const { return recordset_; }
+    RunState& run() { return run_; }
+    LayoutTables& layout() { return layout_; }
+    // Builds the layout tables from the host form's controls (with each band's printable
+    // controls when asked).
+    void MontaEstrutura(bool comControles);
+    // Switches the report's unit for a run: converts the kept lengths and sets the host form's
+    // and the control's scale mode, without notices or redraws. Errors reach the caller.
+    void TrocaEscala(int16_t novaEscala);
+    // The scratch surface the renderer paints pictures on: white, in pixels, keeps its image.
+    talvex::uc::DrawingSurface& picTmp() { return *picTmp_; }
+    // Raises `Erro` to the host.
+    void raiseErro(int32_t numero);
+
+protected:
+    void UserControl_Initialize() override;
+    void UserControl_InitProperties() override;
+    void UserControl_ReadProperties(const talvex::com::PropertyBag& bag) override;
+    void UserControl_WriteProperties(talvex::com::PropertyBag& bag) override;
+    void UserControl_Show() override;
+    void UserControl_Resize() override;
+    void UserControl_Paint() override;
+    void UserControl_Terminate() override;
+    bool canGetFocus() const override { return false; }
+
+private:
+    // Stores a kept setting as loaded: the value as it is, without the assignment's checks.
+    void restore(MainProp p, const talvex::com::Variant& value);
+    void changeUnit(int16_t newUnit);
+    void convertLengths(int16_t from, int16_t to, bool notify);
+    void setHostScaleMode(int16_t unit);
+    void AtualizaSecoes();
+    void drawDesignLook();
+    void Executa();
+
+    ReportSettings settings_;
+    RunState run_;
+    LayoutTables layout_;
+    talvex::com::ObjectRef recordset_;
+    std::unique_ptr<talvex::uc::DrawingSurface> picTmp_;
+};
+
+}  // namespace folhara
