@@ -1,12 +1,16 @@
 // The library's entry points: the classes it serves, registered by the library itself.
+#include "ReportField.h"
 #include "ReportMain.h"
+#include "ReportSection.h"
 
 #include "com/ServerModule.h"
 
 namespace {
 
 talvex::com::SimpleFactory<folhara::ReportMain> mainFactory(folhara::reportMainClass());
+talvex::com::SimpleFactory<folhara::ReportSection> sectionFactory(folhara::reportSectionClass());
+talvex::com::SimpleFactory<folhara::ReportField> fieldFactory(folhara::reportFieldClass());
 
 }  // namespace
 
-TALVEX_SERVER_MODULE(&mainFactory)
+TALVEX_SERVER_MODULE(&mainFactory, &sectionFactory, &fieldFactory)
