@@ -39,7 +39,9 @@ ObjectRef parentFormOf(const talvex::uc::UserControl& control)
 
 std::unique_ptr<HostControls> hostControlsOf(const talvex::uc::UserControl& control)
 {
-    return std::make_unique<FormControls>(parentFormOf(control));
+    const ObjectRef form = parentFormOf(control);
+    if (!form || !form->typeInfo().find(u"Controls")) return std::make_unique<ControlList>(std::vector<ObjectRef>{});
+    return std::make_unique<FormControls>(form);
 }
 
 QString typeNameOf(const ObjectRef& control)

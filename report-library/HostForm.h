@@ -53,7 +53,8 @@ private:
 
 // The form that holds the control (its extender's `Parent`); null without a site.
 ObjectRef parentFormOf(const talvex::uc::UserControl& control);
-// The controls of that form; errors of the host reach the caller.
+// The controls of that form; none without a form, or from a host whose form offers no
+// `Controls` collection. Errors of the collection reach the caller.
 std::unique_ptr<HostControls> hostControlsOf(const talvex::uc::UserControl& control);
 
 // The class name by which the library tells a control's kind, compared exactly.

@@ -175,7 +175,9 @@ Variant ReportMain::invoke(DispId id, com::InvokeKind kind, std::span<Variant> a
 
 void ReportMain::setHostScaleMode(int16_t unit)
 {
-    if (const ObjectRef form = parentFormOf(*this)) form->put(u"ScaleMode", Variant::integer(unit));
+    // A host whose form keeps no unit has nothing to follow; a form that refuses it fails the change.
+    const ObjectRef form = parentFormOf(*this);
+    if (form && form->typeInfo().find(u"ScaleMode")) form->put(u"ScaleMode", Variant::integer(unit));
 }
 
 void ReportMain::convertLengths(int16_t from, int16_t to, bool notify)

@@ -18,12 +18,22 @@ void ReportMain::Ativar()
         return;
     }
     const int16_t unit = Escala();
-    TrocaEscala(scmTwips);
+    // Failures reach the host only through Erro, the unit switch's included.
+    try {
+        TrocaEscala(scmTwips);
+    } catch (const com::RuntimeError& e) {
+        raiseErro(e.number());
+        return;
+    }
     run_.EmAndamento = true;
     run_.ImpressaoDireta = false;
     Executa();
     run_.EmAndamento = false;
-    if (Escala() != unit) TrocaEscala(unit);
+    try {
+        if (Escala() != unit) TrocaEscala(unit);
+    } catch (const com::RuntimeError& e) {
+        raiseErro(e.number());
+    }
 }
 
 void ReportMain::Executa()

@@ -31,7 +31,7 @@ bool refusesBreakAfter(int32_t t) { return t == secCabecalho || t == secTotal ||
 // The band's own controls: those of the host form whose container is this band.
 class ContainedControls : public com::Object {
 public:
-    explicit ContainedControls(std::vector<ObjectRef> items) : items_(std::move(items)) {}
+    void setItems(std::vector<ObjectRef> items) { items_ = std::move(items); }
     const com::TypeInfo& typeInfo() const override
     {
         static const com::TypeInfo info(QStringLiteral("Controls"), QUuid(),
@@ -133,7 +133,7 @@ Variant ReportSection::invoke(DispId id, com::InvokeKind kind, std::span<Variant
 // Whether a band of the host form, this one included, already has the type.
 bool ReportSection::typeTaken(int32_t tipo) const
 {
-    if (!parentFormOf(*this)) return tipo_ == tipo;
+    if (tipo_ == tipo) return true;
     const auto controls = hostControlsOf(*this);
     const int count = controls->count();
     for (int i = 0; i < count; ++i) {
@@ -166,7 +166,6 @@ void ReportSection::setTipo(int32_t tipo)
 void ReportSection::LocalizaMain()
 {
     relMain_ = nullptr;
-    if (!parentFormOf(*this)) return;
     const auto controls = hostControlsOf(*this);
     const int count = controls->count();
     for (int i = 0; i < count; ++i) {
@@ -189,7 +188,7 @@ ObjectRef ReportSection::containedControls()
 {
     std::vector<ObjectRef> items;
     const ObjectRef self = Extender();
-    if (self && parentFormOf(*this)) {
+    if (self) {
         const auto controls = hostControlsOf(*this);
         const int count = controls->count();
         for (int i = 0; i < count; ++i) {
@@ -199,7 +198,9 @@ ObjectRef ReportSection::containedControls()
             if (container == self) items.push_back(control);
         }
     }
-    return std::make_shared<ContainedControls>(std::move(items));
+    if (!controls_) controls_ = std::make_shared<ContainedControls>();
+    static_cast<ContainedControls&>(*controls_).setItems(std::move(items));
+    return controls_;
 }
 
 // ---- life ----------------------------------------------------------------------------------
@@ -246,6 +247,10 @@ void ReportSection::UserControl_WriteProperties(com::PropertyBag& bag)
 
 void ReportSection::UserControl_Resize() { Desenha(); }
 
-void ReportSection::UserControl_Terminate() { relMain_ = nullptr; }
+void ReportSection::UserControl_Terminate()
+{
+    relMain_ = nullptr;
+    controls_ = nullptr;
+}
 
 }  // namespace folhara

@@ -64,6 +64,7 @@ private:
     bool quebraDepois_ = false;
     uint8_t ordem_ = 0;
     talvex::com::ObjectRef relMain_;
+    talvex::com::ObjectRef controls_;  // one collection object, filled anew when read
 };
 
 }  // namespace folhara

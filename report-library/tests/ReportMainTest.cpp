@@ -8,6 +8,7 @@
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
 #include "testsupport/TestHelpers.h"
+#include "usercontrol/StandaloneSite.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -380,6 +381,35 @@ TEST_F(ReportMainTest, AtivarAtDesignTimeOrDuringARun)
     r->call(u"Ativar");
     EXPECT_EQ(errors, std::vector<int32_t>{int32_t(0x800403EF)});
     EXPECT_TRUE(r->run().EmAndamento);  // the running report is left alone
+}
+
+TEST_F(ReportMainTest, AtivarReportsEveryFailureThroughErro)
+{
+    SyntheticForm form(true);
+    auto r = place(form);
+    std::vector<int32_t> errors;
+    r->events().advise([&](DispId id, std::span<Variant> args) {
+        if (id == mainevent::Erro) errors.push_back(args[0].toLong());
+    });
+    form.refuseScaleMode = true;  // the host form cannot take twips
+    EXPECT_EQ(talvex::test::errorOf([&] { r->Ativar(); }), 0);
+    EXPECT_EQ(errors, std::vector<int32_t>{talvex::com::err::InvalidPropertyValue});
+    EXPECT_FALSE(r->run().EmAndamento);
+    EXPECT_EQ(r->Escala(), scmMilimetros);
+}
+
+TEST_F(ReportMainTest, AHostWithoutAControlsCollectionHoldsNoBands)
+{
+    QWidget window;
+    talvex::uc::StandaloneSite site(&window);
+    auto r = std::make_shared<ReportMain>();
+    site.host(*r);
+    r->initNew();
+    EXPECT_EQ(talvex::test::errorOf([&] { r->MostraSecoes(); }), 0);
+    for (const SecaoInfo& s : r->layout().Secoes) EXPECT_FALSE(s.hasBand());
+    r->setProperty(MainProp::Escala, scmCentimetros);  // a form without a unit of its own
+    EXPECT_EQ(r->Escala(), scmCentimetros);
+    r->terminate();
 }
 
 TEST_F(ReportMainTest, AlwaysSquareAt480Twips)

@@ -157,6 +157,27 @@ TEST_F(ReportSectionTest, SavingAndLoading)
     for (const QString& key : full.keys()) EXPECT_TRUE(talvex::com::equals(again.read(key), full.read(key)));
 }
 
+TEST_F(ReportSectionTest, ControlsHandsOutTheBandsOwnControls)
+{
+    SyntheticForm form(false);
+    auto detail = band(form, "Detalhe", secDetalhe);
+    form.add<ReportSection>("Outra", 0, 0, 3000, 560);
+    const talvex::com::ObjectRef inside = form.extenderOf("Detalhe");
+    form.addPlain("Label", "lblDentro", {{"Top", 0}, {"Left", 0}}, inside);
+    form.addPlain("Label", "lblFora", {{"Top", 0}, {"Left", 0}});
+    const Variant controls = detail->get(reportSectionInterface().idOf(u"Controls"));
+    ASSERT_TRUE(controls.isObject());
+    EXPECT_EQ(controls.toObject()->get(u"Count").toLong(), 1);
+    Variant first(0);
+    EXPECT_EQ(controls.toObject()
+                  ->invoke(u"Item", talvex::com::PropertyGet, std::span<Variant>(&first, 1))
+                  .toObject()
+                  ->get(u"Name")
+                  .toString(),
+              QStringLiteral("lblDentro"));
+    EXPECT_EQ(detail->get(u"Controls").toObject(), controls.toObject());  // one collection object
+}
+
 TEST_F(ReportSectionTest, RelMainTakesOnlyAReportControl)
 {
     SyntheticForm form(false);
