@@ -12,6 +12,7 @@
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
+#include "printing/Printers.h"
 #include "usercontrol/StandaloneSite.h"
 #include "usercontrol/UserControl.h"
 
@@ -46,6 +47,11 @@ struct ClassRow {
     const char* clsid;  // as its description publishes it; null where the library alone fixes it
     Saving saving;
     std::vector<const char*> savedKeys;  // in the order they are written
+    // For a control whose own rules set some values on loading (the report control takes its
+    // paper from the printer) or refuse some on a running form: the keys it stores instead, as
+    // created and with every property changed.
+    std::optional<std::vector<const char*>> createdKeys = std::nullopt;
+    std::optional<std::vector<const char*>> changedKeys = std::nullopt;
 };
 
 // clang-format off
@@ -81,12 +87,44 @@ const std::vector<ClassRow> kClasses = {
       "AllowSpaceChar", "DefaultValue"}},
     {"TovanControlsLight.TovanCopyFile", nullptr, Saving::EveryKey,
      {"StartCaption", "BlockSize", "ForeColor"}},
+    // Grid and rulers change at design time only, the paper size with a user paper only.
+    {"Folhara.ReportMain", nullptr, Saving::OmitsDefaults,
+     {"Pagina", "Divisao", "Regua", "Escala", "Orientacao", "MargemEsquerda", "MargemDireita", "MargemSuperior",
+      "MargemInferior", "Titulo", "Copias", "UserPapelAtual", "LarguraPapel", "AlturaPapel", "NomeImpressora",
+      "NumeroColunas", "TipoColunas", "NumeroRegistros", "PaginaReal"},
+     {{"Pagina"}},
+     {{"Pagina", "Divisao", "Escala", "Orientacao", "MargemEsquerda", "MargemDireita", "MargemSuperior",
+       "MargemInferior", "Titulo", "Copias", "UserPapelAtual", "NomeImpressora", "NumeroColunas", "TipoColunas",
+       "NumeroRegistros", "PaginaReal"}}},
+    // A band's group level changes at design time only.
+    {"Folhara.ReportSection", nullptr, Saving::OmitsDefaults,
+     {"Tipo", "Mostrar", "QuebraAntes", "QuebraDepois", "Ordem"},
+     std::nullopt,
+     {{"Tipo", "Mostrar", "QuebraAntes", "QuebraDepois"}}},
+    // A field's larger font, set after its lines, fits its height in one line again.
+    {"Folhara.ReportField", nullptr, Saving::OmitsDefaults,
+     {"Linhas", "Campo", "Formato", "Caption", "TipoCampo", "Formula", "Alignment", "WordWrap", "MostrarSeRepetir",
+      "Mostrar", "Font", "ForeColor"},
+     std::nullopt,
+     {{"Campo", "Formato", "Caption", "TipoCampo", "Formula", "Alignment", "WordWrap", "MostrarSeRepetir", "Mostrar",
+       "Font", "ForeColor"}}},
 };
 // clang-format on
 
 void registerLibraries()
 {
     for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH, REPORT_LIBRARY_PATH}) test::registerLibrary(path);
+    // The report control takes its paper from the current printer: the same A4 printer everywhere.
+    printing::PrinterInfo a4;
+    a4.deviceName = QStringLiteral("A4");
+    printing::Printers::configure({a4});
+}
+
+QStringList keyList(const std::vector<const char*>& keys)
+{
+    QStringList list;
+    for (const char* key : keys) list << QString::fromLatin1(key);
+    return list;
 }
 
 const com::ClassInfo& classInfoOf(const QString& progId)
@@ -188,6 +226,7 @@ std::optional<Variant> changed(const com::MemberInfo& m, const Variant& now)
     switch (now.type()) {
     case VarType::Boolean: return Variant(!now.toBool());
     case VarType::Integer: return Variant::integer(static_cast<int16_t>(now.toInteger() == 1 ? 2 : 1));
+    case VarType::Byte: return Variant::byte(now.toByte() == 1 ? 2 : 1);
     case VarType::Long: return Variant(now.toLong() == 0x00336699 ? int32_t(0x00996633) : int32_t(0x00336699));
     case VarType::Currency: return Variant(com::Currency::fromRaw(now.toCurrency().raw() + 12345000));
     case VarType::Single:
@@ -342,7 +381,11 @@ TEST(LibraryIdentity, PropertyBagsComeBackFromTheStoredFormUnchanged)
                 if (changedFirst) changeEverything(*h.object);
                 h.control->save(first);
             }
-            if (changedFirst || row.saving == Saving::EveryKey) {
+            if (changedFirst && row.changedKeys) {
+                EXPECT_EQ(first.keys(), keyList(*row.changedKeys));
+            } else if (!changedFirst && row.createdKeys) {
+                EXPECT_EQ(first.keys(), keyList(*row.createdKeys));
+            } else if (changedFirst || row.saving == Saving::EveryKey) {
                 EXPECT_EQ(first.keys(), keys);
             } else {
                 EXPECT_EQ(first.keys(), QStringList()) << "a value as created differs from its default";
