@@ -415,3 +415,64 @@ TEST_F(LocCHTerceiros, TheMainWindowOpensEachChequeFormModallyByMenuAndToolbar)
         }
     }
 }
+
+TEST_F(LocCHTerceiros, TheClerkSettlesWithTheKeyboardAndPicksWithADoubleClick)
+{
+    // Settling: a row reached with the keys, Space ticks it and the total follows.
+    auto& f = abrirLista("Baixar");
+    c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0 (1,00), c1 (1.234,56), c2 (100,00)
+    ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+    lista().SetFocus();
+    clicarLinha(1);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(total(), "Total Selecionado:1.234,56");
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(total(), "Total Selecionado:1.334,56");
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(total(), "Total Selecionado:100,00");
+    // The row under the cursor shows its texts in the selection colours.
+    const QImage shot = forms::testing::render(f);
+    talvex::test::saveImage(shot, "cheques-list-settlement-by-keys.png");
+    QTreeWidget* tree = lista().tree();
+    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    const QPoint origin = tree->viewport()->mapTo(f.window(), QPoint(0, 0));
+    const QColor highlight = tree->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor highlighted = tree->palette().color(QPalette::Active, QPalette::HighlightedText);
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    int background = 0, letters = 0;
+    for (int y = row.top() + 1; y < row.bottom() - 1; ++y)
+        for (int x = tree->header()->sectionViewportPosition(2); x < tree->header()->sectionViewportPosition(3); ++x) {
+            const QColor px = shot.pixelColor(origin + QPoint(x, y));
+            background += distance(px, highlight) < 24;
+            letters += distance(px, highlighted) < distance(px, highlight);
+        }
+    EXPECT_GT(background, 400);  // the bank's name on the selection colour
+    EXPECT_GT(letters, 20);
+    f.Unload();
+    settle();
+
+    // Picking: one real double-click on a row opens that cheque in the entry form.
+    Modo = QStringLiteral("localizarCH");
+    auto& entrada = Forms::get<FrmLancarCheques>();
+    forms::testing::showActive(entrada);
+    ModalDriver driver;
+    driver.then([&](forms::Form& lista_) {
+        c<ComboBox>(u"txtcliente").setListIndex(0);
+        ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+        QWindow* window = lista_.window()->windowHandle();
+        QTest::mouseDClick(window, Qt::LeftButton, {},
+                           lista().tree()->viewport()->mapTo(lista_.window(), centroDaLinha(3)));
+        settle();
+        if (lista_.isLoaded()) lista_.Unload();
+    });
+    QTest::mouseClick(entrada.control(u"cmdLocalizar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_TRUE(Selecionou);
+    EXPECT_EQ(LancamentoSelecionado, c2);
+    EXPECT_EQ(entrada.control<forms::TextBox>(u"txtnumero").Text(), "N2");
+}

@@ -6,6 +6,8 @@
 #include "com/RuntimeError.h"
 
 #include <QCheckBox>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace talvex::forms {
 
@@ -17,6 +19,17 @@ public:
 protected:
     // A click toggles between unchecked and checked; grayed is set only by the program.
     void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+
+    // The focus rectangle shows whenever the box has the focus, however it came (a click, Tab,
+    // or Enter moving on), as every other control that takes the focus shows it.
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (hasFocus()) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        painter.drawControl(QStyle::CE_CheckBox, option);
+    }
 };
 }  // namespace
 

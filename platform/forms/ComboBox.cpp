@@ -10,15 +10,35 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace talvex::forms {
+
+namespace {
+// A drop-down list shows its focus whenever it has it, however it came (the style shows it
+// only after a key moved the focus); the editable styles show it through their text box.
+class ComboWidget : public QComboBox {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        if (hasFocus()) option.state |= QStyle::State_KeyboardFocusChange;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+}  // namespace
 
 // The list index is kept here, not in Qt's current index: typing free text leaves the list
 // with nothing chosen (-1) while the text stays, as the program's handlers expect.
 
 ComboBox::ComboBox(Form& form, int style)
     : Control(form, QStringLiteral("ComboBox"))
-    , combo_(new QComboBox)
+    , combo_(new ComboWidget)
     , style_(style)
 {
     setWidget(combo_);

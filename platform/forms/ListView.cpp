@@ -10,12 +10,65 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <algorithm>
 
 namespace talvex::forms {
+
+namespace {
+
+// The report view's rows as the clerk works them: Space ticks the current row, and a
+// double-click counts as the two clicks it is made of.
+class ListTree : public QTreeWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QTreeWidgetItem* item = currentItem();
+        // The tick sits in the first column, whichever cell of the row holds the cursor.
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && item
+            && item->data(0, Qt::CheckStateRole).isValid()) {
+            item->setSelected(true);
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            event->accept();
+            return;
+        }
+        QTreeWidget::keyPressEvent(event);
+    }
+
+    // Qt turns the second press of a double-click into a double-click event and then reports
+    // no click on its release; as a press, the release clicks (and ticks) as the first did.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+        mousePressEvent(&press);
+    }
+};
+
+// Grid lines drawn over each cell after the style has drawn it, so a selected row keeps the
+// style's selection colours and its text (a style sheet on the items would replace both).
+class GridLinesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QRect r = option.rect;
+        painter->save();
+        painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->restore();
+    }
+};
+
+}  // namespace
 
 QString ColumnHeader::Text() const { return view_->tree_->headerItem()->text(index_ - 1); }
 void ColumnHeader::setText(const QString& text) { view_->tree_->headerItem()->setText(index_ - 1, text); }
@@ -55,7 +108,7 @@ void ListItem::setSmallIcon(const com::Variant& key)
     item_->setIcon(0, QIcon(view_->imageFor(view_->smallIcons_, key)));
 }
 
-ListView::ListView(Form& form) : Control(form, QStringLiteral("ListView")), tree_(new QTreeWidget)
+ListView::ListView(Form& form) : Control(form, QStringLiteral("ListView")), tree_(new ListTree)
 {
     setWidget(tree_);
     tree_->setRootIsDecorated(false);
@@ -239,9 +292,7 @@ void ListView::applyDesign(const QJsonObject& d)
     setCheckboxes(d.value(u"checkboxes").toBool());
     tree_->setAllColumnsShowFocus(d.value(u"fullRowSelect").toBool(true));
     tree_->setHeaderHidden(d.value(u"hideColumnHeaders").toBool());
-    if (d.value(u"gridLines").toBool())
-        tree_->setStyleSheet(
-            QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; border-right: 1px solid #d0d0d0; }"));
+    if (d.value(u"gridLines").toBool()) tree_->setItemDelegate(new GridLinesDelegate(tree_));
     sortKey_ = d.value(u"sortKey").toInt();
     sortOrder_ = d.value(u"sortOrder").toInt();
     sorted_ = d.value(u"sorted").toBool();
