@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -191,6 +192,28 @@ void SelecionarPorCodigo(forms::ComboBox& combo, int32_t codigo)
     combo.setText(QString());
 }
 
+namespace {
+// Pending events during a long fill: processed as the fill goes on, but at most once every few
+// milliseconds, so the window stays responsive without an event-loop pass per row.
+// The clock is read once every few rows only: reading it costs more than adding a row.
+class EventosPendentes {
+public:
+    EventosPendentes() { relogio_.start(); }
+    void processar()
+    {
+        if (++linhas_ % kLinhasPorLeitura != 0 || relogio_.elapsed() < kIntervaloMs) return;
+        forms::DoEvents();
+        relogio_.restart();
+    }
+
+private:
+    static constexpr int kLinhasPorLeitura = 32;
+    static constexpr qint64 kIntervaloMs = 5;
+    QElapsedTimer relogio_;
+    int linhas_ = 0;
+};
+}  // namespace
+
 void PreencherCombo(forms::Control& lista, data::Recordset& rs, const QString& campoTexto, const QString& campoChave)
 {
     auto* combo = dynamic_cast<forms::ComboBox*>(&lista);
@@ -201,9 +224,19 @@ void PreencherCombo(forms::Control& lista, data::Recordset& rs, const QString& c
     rs.setSort(campoTexto);
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
+        // The columns are looked up once, not by name on every row; reading a missing one by
+        // name raises the recordset's own error.
+        const auto coluna = [&rs](const QString& nome) {
+            const int i = rs.fieldIndex(nome);
+            if (i < 0) rs.value(nome);
+            return i;
+        };
+        const int colunaTexto = coluna(campoTexto);
+        const int colunaChave = coluna(campoChave);
+        EventosPendentes eventos;
         while (!rs.Eof()) {
-            const QString texto = rs.value(campoTexto).toString();
-            const int32_t chave = rs.value(campoChave).toLong();
+            const QString texto = rs.value(colunaTexto).toString();
+            const int32_t chave = rs.value(colunaChave).toLong();
             if (combo) {
                 combo->AddItem(texto);
                 combo->setItemData(combo->NewIndex(), chave);
@@ -212,7 +245,7 @@ void PreencherCombo(forms::Control& lista, data::Recordset& rs, const QString& c
                 list->setItemData(list->NewIndex(), chave);
             }
             rs.MoveNext();
-            forms::DoEvents();
+            eventos.processar();
         }
     }
     if (combo) combo->setListIndex(-1);

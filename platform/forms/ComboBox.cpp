@@ -78,10 +78,13 @@ void ComboBox::AddItem(const QString& item, int index)
         index = sorted_ ? sortedPosition(item, count, [this](int i) { return combo_->itemText(i); }) : count;
     const QString text = Text();
     const QSignalBlocker block(combo_);
-    combo_->insertItem(index, item, QVariant(int32_t(0)));
+    combo_->insertItem(index, item);  // no item data yet: it reads as 0
     newIndex_ = index;
     if (listIndex_ >= index) ++listIndex_;
-    // Qt makes the first item of an empty list current; adding an item leaves the choice alone.
+    // Qt keeps its current item across an insert, except that it makes the first item of an
+    // empty list current; adding an item leaves the choice and the text alone. Checked, not
+    // reset, so a long fill does no work per item for it.
+    if (combo_->currentIndex() == listIndex_) return;
     combo_->setCurrentIndex(listIndex_);
     if (combo_->lineEdit() && combo_->lineEdit()->text() != text) combo_->lineEdit()->setText(text);
 }

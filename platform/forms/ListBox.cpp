@@ -15,6 +15,10 @@ ListBox::ListBox(Form& form) : Control(form, QStringLiteral("ListBox")), list_(n
 {
     setWidget(list_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of text: the rows are laid out without measuring each one, which
+    // keeps a list that is filled while it is shown from laying out all its rows again and
+    // again.
+    list_->setUniformItemSizes(true);
     QObject::connect(list_, &QListWidget::currentRowChanged, list_, [this](int row) {
         if (row >= 0) raise(QStringLiteral("Click"));
     });
