@@ -1,4 +1,5 @@
 // The library's entry points: the classes it serves, registered by the library itself.
+#include "ConfigPage.h"
 #include "ReportField.h"
 #include "ReportMain.h"
 #include "ReportSection.h"
@@ -10,7 +11,8 @@ namespace {
 talvex::com::SimpleFactory<folhara::ReportMain> mainFactory(folhara::reportMainClass());
 talvex::com::SimpleFactory<folhara::ReportSection> sectionFactory(folhara::reportSectionClass());
 talvex::com::SimpleFactory<folhara::ReportField> fieldFactory(folhara::reportFieldClass());
+talvex::com::SimpleFactory<folhara::Config> configFactory(folhara::configClass());
 
 }  // namespace
 
-TALVEX_SERVER_MODULE(&mainFactory, &sectionFactory, &fieldFactory)
+TALVEX_SERVER_MODULE(&mainFactory, &sectionFactory, &fieldFactory, &configFactory)

@@ -108,6 +108,8 @@ const std::vector<ClassRow> kClasses = {
      std::nullopt,
      {{"Campo", "Formato", "Caption", "TipoCampo", "Formula", "Alignment", "WordWrap", "MostrarSeRepetir", "Mostrar",
        "Font", "ForeColor"}}},
+    // The report control's property page keeps no settings of its own.
+    {"Folhara.Config", nullptr, Saving::EveryKey, {}},
 };
 // clang-format on
 

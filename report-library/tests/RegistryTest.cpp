@@ -24,6 +24,7 @@ TEST(FolharaRegistry, CreatesTheReportControlsByProgIdAndClassId)
         {"Folhara.ReportMain", "{5B0C7E21-3F4A-4D8B-9E61-2A7D4C1F0B31}", "_ReportMain"},
         {"Folhara.ReportSection", "{5B0C7E31-3F4A-4D8B-9E61-2A7D4C1F0B31}", "_ReportSection"},
         {"Folhara.ReportField", "{5B0C7E41-3F4A-4D8B-9E61-2A7D4C1F0B31}", "_ReportField"},
+        {"Folhara.Config", "{5B0C7E51-3F4A-4D8B-9E61-2A7D4C1F0B31}", "_Config"},
     };
     for (const Case& c : cases) {
         for (const char* id : {c.progId, c.clsid}) {
