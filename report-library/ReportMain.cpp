@@ -239,13 +239,15 @@ void ReportMain::AtualizaSecoes()
 
 void ReportMain::MontaEstrutura(bool comControles)
 {
-    folhara::MontaEstrutura(layout_, *hostControlsOf(*this), comControles, TwipsPerPixelX(), TwipsPerPixelY());
+    // The tables are replaced whole; a failing build leaves them partly built.
+    layout_ = std::make_shared<LayoutTables>();
+    folhara::MontaEstrutura(*layout_, *hostControlsOf(*this), comControles, TwipsPerPixelX(), TwipsPerPixelY());
 }
 
 void ReportMain::MostraSecoes()
 {
     MontaEstrutura(false);
-    if (!bandsInReportOrder(layout_)) restackBands(layout_, settings_.NumeroColunas);
+    if (!bandsInReportOrder(*layout_)) restackBands(*layout_, settings_.NumeroColunas);
     AtualizaSecoes();
 }
 

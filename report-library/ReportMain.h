@@ -47,8 +47,11 @@ public:
     double MargemEfetiva(int16_t lado) const;
     const talvex::com::ObjectRef& Recordset() const { return recordset_; }
     RunState& run() { return run_; }
-    LayoutTables& layout() { return layout_; }
-    // Builds the layout tables from the host form's controls (with each band's printable
+    LayoutTables& layout() { return *layout_; }
+    // The tables as last built; a run keeps its own reference, so a later build (a host
+    // handler arranging the bands mid-run) or the control's end leaves the run's tables alone.
+    std::shared_ptr<LayoutTables> layoutShared() const { return layout_; }
+    // Builds new layout tables from the host form's controls (with each band's printable
     // controls when asked).
     void MontaEstrutura(bool comControles);
     // Switches the report's unit for a run: converts the kept lengths and sets the host form's
@@ -58,6 +61,11 @@ public:
     talvex::uc::DrawingSurface& picTmp() { return *picTmp_; }
     // Raises `Erro` to the host.
     void raiseErro(int32_t numero);
+    // Puts `Copias` on the printer; false when the printer refuses it.
+    bool AplicaCopias();
+    // The interface language of the run's windows from the control's Tag ("lng=por", "eng",
+    // "esp", "fra"), else from the user's locale: 0 Portuguese, 1 English, 2 Spanish, 3 French.
+    int16_t LinguaDaTag() const;
 
 protected:
     void UserControl_Initialize() override;
@@ -78,11 +86,10 @@ private:
     void setHostScaleMode(int16_t unit);
     void AtualizaSecoes();
     void drawDesignLook();
-    void Executa();
 
     ReportSettings settings_;
     RunState run_;
-    LayoutTables layout_;
+    std::shared_ptr<LayoutTables> layout_ = std::make_shared<LayoutTables>();
     talvex::com::ObjectRef recordset_;
     std::unique_ptr<talvex::uc::DrawingSurface> picTmp_;
 };

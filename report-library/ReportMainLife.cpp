@@ -124,7 +124,7 @@ void ReportMain::UserControl_Paint() { drawDesignLook(); }
 
 void ReportMain::UserControl_Terminate()
 {
-    layout_ = LayoutTables{};
+    layout_ = std::make_shared<LayoutTables>();
     recordset_ = nullptr;
 }
 

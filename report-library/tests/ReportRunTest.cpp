@@ -1,0 +1,325 @@
+// The report run on a synthetic host form: pages of the program's report, groups, columns,
+// the title alone, the refusals and failures reaching the host once as Erro, a run that the
+// host re-enters or whose recordset it closes, repeat suppression, and direct printing.
+#include "RunFixture.h"
+
+#include "printing/Printer.h"
+#include "printing/Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace folhara;
+using namespace folhara::test;
+using talvex::com::Variant;
+namespace err = talvex::com::err;
+
+namespace {
+
+int count(const QStringList& trace, const QString& event) { return int(trace.count(event)); }
+
+QStringList continuas(const QStringList& trace)
+{
+    QStringList found;
+    for (const QString& e : trace)
+        if (e.startsWith(u"Continua")) found << e;
+    return found;
+}
+
+}  // namespace
+
+TEST(ReportRun, TheProgramsReportOnA4)
+{
+    struct Case {
+        int records;
+        int pages;
+        QStringList lastPage;
+    } cases[] = {
+        {100, 2, {"Cab", "60", "Tot", "Rod"}},  // page 2 begins with record 60
+        {118, 3, {"Cab", "Tot", "Rod"}},        // the total no longer fits on page 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        RunHost host;
+        host.programBands();
+        host.label("Cab", host.form.extenderOf("Cabecalho"), 120, 240, "Cab");
+        host.label("Tot", host.form.extenderOf("Total"), 120, 120, "Tot");
+        host.label("Rod", host.form.extenderOf("Rodape"), 120, 0, "Rod");
+        host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(c.records))));
+        host.run();
+        EXPECT_TRUE(host.errors.empty());
+        ASSERT_EQ(int(host.pages.size()), c.pages);
+        EXPECT_EQ(host.pages[0].texts.size(), 1 + 59 + 1) << "59 records fit under the header";
+        EXPECT_EQ(host.pages[0].texts.front(), "Cab");
+        EXPECT_EQ(host.pages[0].texts[1], "1");
+        EXPECT_EQ(host.pages[0].texts.back(), "Rod");
+        const QStringList& last = host.pages.back().texts;
+        if (c.records == 100) {
+            EXPECT_EQ(last.mid(0, 2), c.lastPage.mid(0, 2));
+            EXPECT_EQ(last.mid(last.size() - 2), c.lastPage.mid(2));
+        } else {
+            EXPECT_EQ(last, c.lastPage);
+        }
+        EXPECT_EQ(continuas(host.trace), (QStringList{"Continua(1)", "Continua(2)"}));
+        EXPECT_EQ(count(host.trace, "ValidarRegistro"), c.records);
+        EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), c.records);
+        EXPECT_EQ(host.trace.front(), "IniciarRelatorio(False)");
+        // Bands stand one under the other: the page footer at the body limit.
+        const PageItemRecord& footer = host.pages[0].items.back();
+        EXPECT_EQ(footer.top, 16838 - 375);
+    }
+}
+
+TEST(ReportRun, GroupsStartAndEndInTheirOrder)
+{
+    RunHost host;
+    const ObjectRef header = host.band("CabGrupo", secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 255);
+    const ObjectRef footer = host.band("RodGrupo", secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+    host.label("H", header, 0, 0, "H");
+    host.field("Valor", detail, 0, 0, {{"Campo", QStringLiteral("g")}});
+    host.label("F", footer, 0, 0, "F");
+    auto records = recordsOf("g", {Variant("A"), Variant("A"), Variant("B")});
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    host.onFormulaGrupo = [&](int, Variant& valor) {
+        valor = records->get(u"EOF").toBool()                    ? Variant::null()
+                : records->get(u"AbsolutePosition").toLong() < 3 ? Variant("A")
+                                                                 : Variant("B");
+    };
+    host.run();
+    EXPECT_EQ(host.trace, (QStringList{"IniciarRelatorio(False)", "Continua(1)", "ValidarRegistro", "IniciarGrupo(1)",
+                                       "FormulaGrupo(1)", "ImprimiuRegistro", "ValidarRegistro", "FormulaGrupo(1)",
+                                       "ImprimiuRegistro", "ValidarRegistro", "FormulaGrupo(1)", "IniciarGrupo(1)",
+                                       "FormulaGrupo(1)", "ImprimiuRegistro"}));
+    ASSERT_EQ(host.pages.size(), 1u);
+    EXPECT_EQ(host.pages[0].texts, (QStringList{"H", "A", "A", "F", "H", "B", "F"}));
+}
+
+TEST(ReportRun, ColumnsAcrossAndDown)
+{
+    for (const int32_t tipo : {int32_t(tpcHorizontal), int32_t(tpcvertical)}) {
+        SCOPED_TRACE(tipo);
+        RunHost host;
+        const ObjectRef detail = host.band("Detalhe", secDetalhe, 255);
+        const ObjectRef total = host.band("Total", secTotal, 300);
+        detail->put(u"Align", Variant::integer(0));
+        detail->put(u"Width", 6000);
+        host.field("Numero", detail, 120, 15, {{"Campo", QStringLiteral("numero")}});
+        host.label("Tot", total, 0, 0, "Tot");
+        host.report->setProperty(MainProp::NumeroColunas, Variant::byte(2));
+        host.report->setProperty(MainProp::TipoColunas, Variant(tipo));
+        const int records = tipo == tpcHorizontal ? 5 : 70;
+        host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(records))));
+        host.run();
+        ASSERT_EQ(host.pages.size(), 1u);
+        const auto& items = host.pages[0].items;
+        ASSERT_EQ(int(items.size()), records + 1);
+        const auto at = [&](int record) {
+            return std::pair(items[size_t(record - 1)].left, items[size_t(record - 1)].top);
+        };
+        if (tipo == tpcHorizontal) {
+            // Rows of two; the total starts below the last row, partly filled as it is.
+            EXPECT_EQ(at(1), std::pair(120, 15));
+            EXPECT_EQ(at(2), std::pair(6120, 15));
+            EXPECT_EQ(at(3), std::pair(120, 270));
+            EXPECT_EQ(at(5), std::pair(120, 525));
+            EXPECT_EQ(items.back().top, 3 * 255);
+        } else {
+            // Column 1 down to the body limit (66 records), then column 2 from the row top.
+            EXPECT_EQ(at(66), std::pair(120, 65 * 255 + 15));
+            EXPECT_EQ(at(67), std::pair(6120, 15));
+            EXPECT_EQ(at(70), std::pair(6120, 3 * 255 + 15));
+        }
+    }
+}
+
+TEST(ReportRun, TitleAloneOnTheFirstPage)
+{
+    RunHost host;
+    const ObjectRef title = host.band("Titulo", secTitulo, 600, {{"QuebraDepois", true}});
+    const ObjectRef header = host.band("Cabecalho", secCabecalho, 300);
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 255);
+    const ObjectRef footer = host.band("Rodape", secRodape, 300);
+    host.label("T", title, 0, 0, "T");
+    host.label("C", header, 0, 0, "C");
+    host.field("Numero", detail, 0, 0, {{"Campo", QStringLiteral("numero")}});
+    host.label("R", footer, 0, 0, "R");
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(2))));
+    host.run();
+    ASSERT_EQ(host.pages.size(), 2u);
+    EXPECT_EQ(host.pages[0].texts, QStringList{"T"});
+    EXPECT_EQ(host.pages[1].texts, (QStringList{"C", "1", "2", "R"}));
+    EXPECT_EQ(continuas(host.trace), QStringList{"Continua(2)"});
+}
+
+TEST(ReportRun, RefusalsReachTheHostOnceWhileRunning)
+{
+    struct Case {
+        const char* what;
+        int32_t code;
+        std::function<void(RunHost&)> arrange;
+    } cases[] = {
+        {"no printer", 1001,
+         [](RunHost& h) {
+             h.programBands();
+             talvex::printing::Printers::configure({}, -1);
+         }},
+        {"no records", 1002,
+         [](RunHost& h) {
+             h.programBands();
+             h.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(0))));
+         }},
+        {"no detail band", 1003, [](RunHost& h) { h.band("Cabecalho", secCabecalho, 300); }},
+        {"detail hidden", 1003,
+         [](RunHost& h) {
+             h.band("Detalhe", secDetalhe, 255, {{"Mostrar", false}});
+         }},
+        {"groups unpaired", 1004,
+         [](RunHost& h) {
+             h.band("G1", secCabecalhoGrupo, 200);
+             h.form.extenderOf("G1")->put(u"Ordem", Variant::byte(1));
+             h.band("G2", secCabecalhoGrupo, 200);
+             h.band("Detalhe", secDetalhe, 255);
+             h.band("R1", secRodapeGrupo, 200);
+         }},
+        {"no room for the detail", 1006, [](RunHost& h) { h.band("Detalhe", secDetalhe, 17000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunHost host;
+        c.arrange(host);
+        host.run();
+        EXPECT_EQ(host.errors, std::vector<int32_t>{err::user(c.code)});
+        EXPECT_EQ(host.runningAtErro, std::vector<bool>{true});
+        EXPECT_FALSE(host.report->property(MainProp::EmAndamento).toBool());
+        EXPECT_FALSE(previewWindowLoaded());
+        EXPECT_EQ(host.report->Escala(), scmMilimetros) << "the unit is switched back";
+    }
+}
+
+TEST(ReportRun, AtivarDuringARunIsRefusedAndTheRunGoesOn)
+{
+    RunHost host;
+    host.programBands();
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(10))));
+    int printed = 0;
+    host.onImprimiuRegistro = [&](bool&) {
+        if (++printed != 3) return;
+        host.report->Ativar();
+        host.report->MostraSecoes();  // rebuilds the control's tables, not the run's
+        host.report->setProperty(MainProp::Copias, Variant::integer(4));
+        host.report->setProperty(MainProp::Titulo, Variant(QStringLiteral("Outro")));
+    };
+    host.run();
+    EXPECT_EQ(host.errors, std::vector<int32_t>{err::user(1007)});
+    ASSERT_EQ(host.pages.size(), 1u);
+    EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), 10);
+    EXPECT_EQ(host.report->settings().Copias, 1) << "settings stay fixed during the run";
+    EXPECT_EQ(host.report->settings().Titulo, "Outro") << "the title is always taken";
+}
+
+TEST(ReportRun, ARecordsetClosedMidRunEndsItWithErro)
+{
+    RunHost host;
+    host.programBands();
+    auto records = numberedRecords(10);
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    int printed = 0;
+    host.onImprimiuRegistro = [&](bool&) {
+        if (++printed == 5) records->call(u"Close");
+    };
+    host.run();
+    EXPECT_EQ(host.errors, std::vector<int32_t>{3704});
+    EXPECT_TRUE(host.pages.empty()) << "the run ended before the wait";
+    EXPECT_FALSE(host.report->property(MainProp::EmAndamento).toBool());
+    EXPECT_FALSE(previewWindowLoaded());
+}
+
+TEST(ReportRun, RepeatedValuesAreBlankUntilAGroupStarts)
+{
+    RunHost host;
+    host.band("CabGrupo", secCabecalhoGrupo, 200);
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 255);
+    host.band("RodGrupo", secRodapeGrupo, 200);
+    host.field("Valor", detail, 0, 0, {{"Campo", QStringLiteral("v")}, {"MostrarSeRepetir", false}});
+    host.field("Nulo", detail, 2000, 0, {{"Campo", QStringLiteral("n")}, {"MostrarSeRepetir", false}});
+    std::vector<std::vector<Variant>> rows;
+    for (const char* v : {"A", "A", "B", "B", "B"}) rows.push_back({Variant(v), Variant::null()});
+    auto records = std::make_shared<TableRecordset>(QStringList{"v", "n"}, rows);
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    host.onFormulaGrupo = [&](int, Variant& valor) {
+        if (!records->get(u"EOF").toBool()) valor = records->get(u"AbsolutePosition").toLong() < 4 ? 1 : 2;
+    };
+    host.run();
+    ASSERT_EQ(host.pages.size(), 1u);
+    EXPECT_EQ(host.pages[0].texts, (QStringList{"A", "", "", "", "B", "", "B", "", "", ""}));
+}
+
+TEST(ReportRun, CancelarInTheFirstIniciarRelatorioPrintsDirectly)
+{
+    RunHost host;
+    host.programBands();
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(100))));
+    int calls = 0;
+    host.onIniciarRelatorio = [&](bool, bool& cancelar) {
+        if (++calls == 1) cancelar = true;
+    };
+    host.run();
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_TRUE(host.pages.empty()) << "no preview wait";
+    EXPECT_EQ(host.trace.mid(0, 2), (QStringList{"IniciarRelatorio(False)", "IniciarRelatorio(True)"}));
+    EXPECT_EQ(count(host.trace, "IniciarRelatorio(True)"), 2);
+    auto& printer = talvex::printing::Printers::current();
+    EXPECT_EQ(printer.documentsEnded(), 1);
+    EXPECT_EQ(printer.printedPages().size(), 2u);
+
+    // Cancelar again in the second: nothing is printed and no Erro.
+    RunHost again;
+    again.programBands();
+    again.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(100))));
+    again.onIniciarRelatorio = [](bool, bool& cancelar) { cancelar = true; };
+    again.run();
+    EXPECT_TRUE(again.errors.empty());
+    EXPECT_EQ(again.trace, (QStringList{"IniciarRelatorio(False)", "IniciarRelatorio(True)"}));
+    EXPECT_EQ(talvex::printing::Printers::current().documentsEnded(), 0);
+}
+
+TEST(ReportRun, AFailedDirectRunAbandonsItsPrinterDocument)
+{
+    RunHost host;
+    host.programBands();
+    auto records = numberedRecords(100);
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    host.onIniciarRelatorio = [](bool impressora, bool& cancelar) { cancelar = !impressora; };
+    int printed = 0;
+    host.onImprimiuRegistro = [&](bool&) {
+        if (++printed == 70) records->call(u"Close");  // page 1 is on the printer by now
+    };
+    host.run();
+    EXPECT_EQ(host.errors, std::vector<int32_t>{3704});
+    auto& printer = talvex::printing::Printers::current();
+    EXPECT_FALSE(printer.isPrinting());
+    EXPECT_EQ(printer.documentsEnded(), 0);
+}
+
+TEST(ReportRun, AnotherPrinterBuildsThePagesAgain)
+{
+    RunHost host;
+    host.programBands();
+    const ObjectRef detail = host.form.extenderOf("Detalhe");
+    auto field = host.field("Repete", detail, 3000, 0, {{"Caption", QStringLiteral("x")}, {"MostrarSeRepetir", false}});
+    auto records = numberedRecords(3);
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    int waits = 0;
+    host.atWait = [&](ReportRun&) {
+        host.answerAtWait = ++waits == 1 ? WaitingOutput::Answer::OtherPrinter : WaitingOutput::Answer::Close;
+    };
+    host.run();
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(records->moveFirstCalls, 2);
+    EXPECT_EQ(count(host.trace, "IniciarRelatorio(False)"), 2);
+    EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), 6);
+    // The repeat memory was cleared: the caption prints once in each pass.
+    ASSERT_EQ(host.pages.size(), 2u);
+    EXPECT_EQ(host.pages[0].texts, host.pages[1].texts);
+    EXPECT_EQ(host.pages[0].texts.count("x"), 1);
+}
