@@ -5,6 +5,7 @@
 #include "Tramex.h"
 
 #include "forms/FailureGuard.h"
+#include "forms/Services.h"
 
 namespace cheques {
 
@@ -49,6 +50,13 @@ void DataEnvironment::abrir()
         // The program's tables and columns must be there: a file that lacks one is told now,
         // not at the clerk's first save.
         Automacao.Open(connectionString_, schema::tables());
+        // A file or folder the program may not write is told now too.
+        try {
+            Automacao.requireWritable();
+        } catch (...) {
+            Automacao.Close();
+            throw;
+        }
         note("Automacao", true);
     }
     rsBancos->Open(QStringLiteral("bancos"), Automacao, adOpenDynamic, adLockOptimistic, -1);
@@ -84,6 +92,16 @@ DataEnvironment& dbconectar()
     auto& env = instance();
     if (!env) {
         env = std::make_unique<DataEnvironment>();
+        // While another program holds the database a statement waits a moment: the wait
+        // cursor shows meanwhile.
+        talvex::data::Connection::setBusyObserver([anterior = 0](bool esperando) mutable {
+            if (esperando) {
+                anterior = talvex::forms::Screen::MousePointer();
+                talvex::forms::Screen::setMousePointer(talvex::forms::vb::Hourglass);
+            } else {
+                talvex::forms::Screen::setMousePointer(anterior);
+            }
+        });
         // A handler that fails inside a transaction of Automacao leaves nothing half-written.
         talvex::forms::FailureGuard::setRollbackHook([] {
             if (!dbconectarExists()) return;

@@ -2,10 +2,10 @@
 #include "Gravacao.h"
 
 #include "DataEnvironment.h"
+#include "FalhaGravacao.h"
 
 #include "com/RuntimeError.h"
 #include "data/Recordset.h"
-#include "forms/Services.h"
 
 namespace cheques {
 
@@ -15,20 +15,22 @@ bool GravarEmTransacao(data::Recordset& rs, const QString& aviso, const std::fun
                        const QString& conselho)
 {
     auto& conexao = dbconectar().Automacao;
-    conexao.BeginTrans();
     try {
+        // Another program holding the database makes this wait a moment, then fail below.
+        conexao.BeginTrans();
         escrever();
         conexao.CommitTrans();
         return true;
     } catch (const com::RuntimeError& e) {
         if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
-        if (conexao.transactionLevel() > 0) conexao.RollbackTrans();
+        while (conexao.transactionLevel() > 0) conexao.RollbackTrans();
         // The rows held may be stale (that is often why the save failed): read them again.
         try {
             if (rs.State() == data::adStateOpen) rs.Requery();
-        } catch (const com::RuntimeError&) {}
-        forms::MsgBox(aviso + QStringLiteral(": ") + e.description() + QStringLiteral("\r\n") + conselho,
-                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        } catch (const com::RuntimeError&) {
+            // The rows stay as they were read; the next save or move reads them again.
+        }
+        AvisarFalhaGravacao(aviso, e, conselho);
         return false;
     }
 }

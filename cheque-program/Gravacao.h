@@ -15,8 +15,9 @@ class Recordset;
 namespace cheques {
 
 // Runs `escrever` between BeginTrans and CommitTrans on Automacao. Returns false after a failure,
-// which has been rolled back and shown as `aviso` (say, "O cheque não foi gravado"), the reason and
-// `conselho`.
+// which has been rolled back and shown as `aviso` (say, "O cheque não foi gravado") with its cause
+// in the clerk's words (FalhaGravacao.h); `conselho` is the advice when a row really was changed
+// or deleted by someone else.
 bool GravarEmTransacao(talvex::data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
                        const QString& conselho = QStringLiteral(
                            "Talvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."));

@@ -1,9 +1,13 @@
 // The data layer beside the plain SQLite C API doing the same work, over a database of
-// 100,000 cheques, 10,000 customers and 200 banks: opening the four shared recordsets,
-// Filter by customer, Sort by name, Find by key, and the cheque-list join over all cheques.
+// 100,000 cheques (half of them for discount), 10,000 customers and 200 banks: opening the four
+// shared recordsets, start-up's whole data open, Filter by customer, Sort by name, Find by key,
+// the cheque-list join over all cheques, and the list's discount filter against what the
+// sqlite3 shell does to print the same rows.
+#include "ChequeTables.h"
 #include "DataFixture.h"
 
 #include "data/Collation.h"
+#include "data/Dialect.h"
 #include "data/Recordset.h"
 
 #include <QCoreApplication>
@@ -79,7 +83,7 @@ cheques::fixture::DataFixture& database()
             sqlite3_bind_text(st, 4, data.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 5, bompara.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(st, 6, int64_t(i % 5000 + 1) * 10000);
-            sqlite3_bind_int(st, 7, i % 3 == 0);
+            sqlite3_bind_int(st, 7, i % 2 == 0);  // half of them for discount
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -261,6 +265,95 @@ void ChequeListJoin_PlainSQLite(benchmark::State& state)
     sqlite3_close(s);
 }
 BENCHMARK(ChequeListJoin_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+// The cheque list's discount filter: 50,000 of the 100,000 cheques, joined with their customer
+// and bank and ordered by name and due date, as the list opens them; the list then formats only
+// the rows it shows (a screenful here).
+const QString DiscountStatement =
+    JoinStatement.left(JoinStatement.indexOf(QLatin1String(" order by")))
+    + QStringLiteral(" where descontar=true  order by cliente_fornecedor.nome,cheques.bompara ");
+
+constexpr int RowsShown = 30;
+
+void DiscountListFill(benchmark::State& state)
+{
+    Connection& c = shared().connection;
+    for (auto _ : state) {
+        Recordset rs;
+        rs.Open(DiscountStatement, c, adOpenDynamic, adLockOptimistic);
+        QStringList shown;
+        for (int i = 0; i < RowsShown && !rs.Eof(); ++i, rs.MoveNext())
+            for (const char16_t* column :
+                 {u"lancamento", u"numero", u"cliente_fornecedor.nome", u"agencia", u"bompara", u"valor"})
+                shown << rs.value(column).toString();
+        benchmark::DoNotOptimize(rs.RecordCount());
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["rows"] = Cheques / 2;
+}
+BENCHMARK(DiscountListFill)->Unit(benchmark::kMillisecond);
+
+// Formatting every one of the 50,000 rows, as a list of widget items needs it.
+void DiscountListFormatEveryRow(benchmark::State& state)
+{
+    Connection& c = shared().connection;
+    for (auto _ : state) {
+        Recordset rs;
+        rs.Open(DiscountStatement, c, adOpenDynamic, adLockOptimistic);
+        qsizetype chars = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (const char16_t* column :
+                 {u"lancamento", u"numero", u"cliente_fornecedor.nome", u"agencia", u"bompara", u"valor"})
+                chars += rs.value(column).toString().size();
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(DiscountListFormatEveryRow)->Unit(benchmark::kMillisecond);
+
+// What the sqlite3 shell does for the same rows: step the statement and print every column
+// of every row ("|" between columns), here into a buffer instead of a terminal.
+void DiscountList_PlainSQLitePrintsEveryRow(benchmark::State& state)
+{
+    sqlite3* s = plainOpen();
+    const QByteArray sql = translateStatement(DiscountStatement).toUtf8();
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(s, sql.constData(), -1, &st, nullptr);
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                if (i) out += '|';
+                if (const unsigned char* text = sqlite3_column_text(st, i)) out += reinterpret_cast<const char*>(text);
+            }
+            out += '\n';
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(out.data());
+    }
+    sqlite3_close(s);
+}
+BENCHMARK(DiscountList_PlainSQLitePrintsEveryRow)->Unit(benchmark::kMillisecond);
+
+// Start-up's data open: the connection with the program's tables required, the check that it
+// may write, and the four shared recordsets in their order.
+void StartupDataOpen(benchmark::State& state)
+{
+    const QString cs = database().connectionString();
+    for (auto _ : state) {
+        Connection c;
+        c.Open(cs, cheques::schema::tables());
+        c.requireWritable();
+        Recordset b, cl, ch, sf;
+        b.Open(QStringLiteral("bancos"), c, adOpenDynamic, adLockOptimistic);
+        cl.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), c, adOpenDynamic, adLockOptimistic);
+        ch.Open(QStringLiteral("Cheques"), c, adOpenDynamic, adLockOptimistic);
+        sf.Open(QStringLiteral("semfundos"), c, adOpenDynamic, adLockOptimistic);
+        benchmark::DoNotOptimize(ch.RecordCount());
+    }
+}
+BENCHMARK(StartupDataOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

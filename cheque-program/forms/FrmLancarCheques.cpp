@@ -4,9 +4,11 @@
 
 #include "DataEnvironment.h"
 #include "FrmLocCHTerceiros.h"
+#include "Gravacao.h"
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
+#include "data/DataErrors.h"
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
 #include "forms/Services.h"
@@ -220,8 +222,9 @@ bool FrmLancarCheques::Gravar()
     auto& lancamento = control<TextBox>(u"txtlancamento");
     auto& nome = control<ComboBox>(u"txtNome");
     auto& banco = control<ComboBox>(u"txtbanco");
-    env.Automacao.BeginTrans();
-    try {
+    // Nothing of a failed save stays (the database in use, a full disk, a row another program
+    // changed meanwhile ...); the clerk hears why in his words and the typing stays.
+    return GravarEmTransacao(rs, QStringLiteral("O cheque não foi gravado"), [&] {
         if (lancamento.Text().isEmpty()) {
             rs.AddNew();
         } else {
@@ -230,6 +233,9 @@ bool FrmLancarCheques::Gravar()
             if (!ok) com::raise(com::err::TypeMismatch);
             rs.MoveFirst();
             rs.Find(QStringLiteral("lancamento=") + QString::number(n));
+            // Gone since it was shown: another program deleted it.
+            if (rs.Eof())
+                com::raise(data::err::RowChanged, QStringLiteral("The cheque %1 is no longer in the database").arg(n));
         }
         rs.setValue(u"cliente", nome.ItemData(nome.ListIndex()));
         rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
@@ -243,23 +249,7 @@ bool FrmLancarCheques::Gravar()
         rs.setValue(u"descontar", control<CheckBox>(u"txtdescontar").Value() == forms::vb::Checked);
         rs.Update();
         rs.Requery();
-        env.Automacao.CommitTrans();
-        return true;
-    } catch (const com::RuntimeError& e) {
-        // The row was changed or deleted by another program meanwhile (or the database failed):
-        // nothing of this save stays, and the clerk hears of it.
-        if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
-        if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
-        try {
-            rs.Requery();
-        } catch (const com::RuntimeError&) {}
-        forms::MsgBox(
-            QStringLiteral("O cheque não foi gravado: ") + e.description()
-                + QStringLiteral(
-                    "\r\nTalvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."),
-            forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-        return false;
-    }
+    });
 }
 
 void FrmLancarCheques::CmdIncluir_Click()

@@ -2,13 +2,14 @@
 #include "FrmSplash.h"
 
 #include "DataEnvironment.h"
+#include "InitIni.h"
 #include "MDICheques.h"
 #include "Tramex.h"
 
 #include "com/RuntimeError.h"
+#include "data/DataErrors.h"
 #include "forms/Intrinsic.h"
 #include "forms/Services.h"
-#include "runtime/TextFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,24 @@ FrmSplash::FrmSplash() : Form(QStringLiteral(":/forms/frmSplash.json"))
 {
     on("Timer1", "Timer", &FrmSplash::Timer1_Timer);
 }
+
+namespace {
+// What a failure to open the database means, in the words of the one who starts the program.
+QString motivoAoAbrir(int32_t numero)
+{
+    switch (numero) {
+    case data::err::DatabaseNotFound: return QStringLiteral("o arquivo não existe nessa pasta.");
+    case data::err::TableNotFound: return QStringLiteral("falta nele uma tabela que o programa usa.");
+    case data::err::FieldNotFound: return QStringLiteral("falta numa das tabelas uma coluna que o programa usa.");
+    case data::err::DatabaseReadOnly:
+        return QStringLiteral("o programa não tem permissão para gravar no arquivo ou na sua pasta.");
+    case data::err::DatabaseInUse: return QStringLiteral("outro programa está usando o banco de dados.");
+    case data::err::CannotOpenDatabase:
+        return QStringLiteral("o arquivo não é um banco de dados, está danificado ou não pode ser lido.");
+    default: return QStringLiteral("o banco de dados não pôde ser aberto.");
+    }
+}
+}  // namespace
 
 bool FrmSplash::falhou(const QString& texto)
 {
@@ -43,9 +62,7 @@ bool FrmSplash::Abrindo()
     const QFileInfo info(ini);
     if (info.isFile() && !info.isHidden()) {
         try {
-            runtime::TextFile arquivo(ini, runtime::FileMode::Input);
-            CaminhoDados = arquivo.lineInput();  // the first line whole, blanks and all
-            arquivo.close();
+            CaminhoDados = lerPrimeiraLinha(ini);  // the first line whole, blanks and all
         } catch (const com::RuntimeError& e) {
             return falhou(QStringLiteral("Não foi possível ler a pasta dos dados no arquivo \"%1\":\r\n%2")
                               .arg(QDir::toNativeSeparators(ini), e.number() == com::err::InputPastEnd
@@ -67,8 +84,8 @@ bool FrmSplash::Abrindo()
         } catch (const com::RuntimeError&) {
             onde = CaminhoDados;
         }
-        return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2")
-                          .arg(QDir::toNativeSeparators(onde), e.description()));
+        return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2\r\n\r\n(%3)")
+                          .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()), e.description()));
     }
     return true;
 }

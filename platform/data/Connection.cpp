@@ -96,15 +96,19 @@ void Connection::Open(const QString& connectionString, const std::vector<TableIn
         sqlite3_close_v2(db);
         com::raise(err::CannotOpenDatabase, QStringLiteral("Cannot open the database '%1': %2").arg(path, reason));
     }
-    // Wait for the other program that shares the file instead of failing at once.
-    sqlite3_busy_timeout(db, 10000);
+    // Wait a little for the other program that shares the file instead of failing at once.
+    sqlite3_busy_handler(db, &detail::Session::onBusy, session.get());
     sqlite3_extended_result_codes(db, 1);
     detail::registerExtensions(db);
     auto check = [&](const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        session->endWait();
+        if (result != SQLITE_OK) {
             const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+            const bool busy = (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
             sqlite3_close_v2(db);
-            com::raise(err::CannotOpenDatabase, QStringLiteral("Cannot open the database '%1': %2").arg(path, reason));
+            com::raise(busy ? err::DatabaseInUse : err::CannotOpenDatabase,
+                       QStringLiteral("Cannot open the database '%1': %2").arg(path, reason));
         }
     };
     // Reading the schema tells a database from any other file.
@@ -128,6 +132,43 @@ void Connection::Close()
     if (session_->isOpen() && session_->level > 0) sqlite3_exec(session_->db(), "ROLLBACK", nullptr, nullptr, nullptr);
     session_->close();
     session_.reset();
+}
+
+void Connection::setBusyTimeout(int milliseconds) { detail::busyTimeoutMs() = std::max(0, milliseconds); }
+int Connection::busyTimeout() { return detail::busyTimeoutMs(); }
+void Connection::setBusyObserver(std::function<void(bool)> observer) { detail::busyObserver() = std::move(observer); }
+
+void Connection::requireWritable()
+{
+    if (!session_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    sqlite3* db = session_->require();
+    const QString& path = session_->path();
+    if (sqlite3_db_readonly(db, "main") == 1)
+        com::raise(err::DatabaseReadOnly, QStringLiteral("The database file '%1' may not be written").arg(path));
+    if (session_->level > 0) return;  // a transaction is writing already
+
+    // Writing the version number back dirties the first page, so the journal must be created
+    // beside the file; the rollback leaves the file as it was. Another program writing just now
+    // (busy after a short wait) says nothing about permissions.
+    int version = 0;
+    {
+        detail::Statement read(*session_, QStringLiteral("PRAGMA user_version"));
+        if (read.step()) version = sqlite3_column_int(read.get(), 0);
+    }
+    struct ShortWait {
+        int saved = detail::busyTimeoutMs();
+        ShortWait() { detail::busyTimeoutMs() = std::min(saved, 200); }
+        ~ShortWait() { detail::busyTimeoutMs() = saved; }
+    } shortWait;
+    const QByteArray probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + QByteArray::number(version) + ";";
+    const int rc = sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr);
+    const int errorCode = sqlite3_extended_errcode(db), systemErrno = sqlite3_system_errno(db);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    session_->endWait();
+    if (rc != SQLITE_OK && detail::errorNumberFor(errorCode, systemErrno) == err::DatabaseReadOnly)
+        com::raise(err::DatabaseReadOnly, QStringLiteral("The folder '%1' of the database may not be written: the "
+                                                         "journal of a change cannot be created there")
+                                              .arg(QFileInfo(path).absolutePath()));
 }
 
 int Connection::State() const { return session_ && session_->isOpen() ? adStateOpen : adStateClosed; }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,18 @@ public:
     // The file path that a connection string's Data Source names ("\" read as "/"); raises
     // err::ProviderNotFound when the string names another provider or no data source.
     static QString dataSourcePath(const QString& connectionString);
+
+    // Another program holding the database makes a statement wait at most this long (2 s
+    // unless set), then fail with err::DatabaseInUse. The observer hears when such a wait
+    // begins (true) and ends (false), to show the wait cursor meanwhile.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+    static void setBusyObserver(std::function<void(bool waiting)> observer);
+
+    // Raises err::DatabaseReadOnly, naming the file or its folder, when changes could not be
+    // written: a read-only file, or a folder where the journal cannot be created. Changes
+    // nothing; a database another program is writing just now counts as writable.
+    void requireWritable();
 
     const std::shared_ptr<detail::Session>& session() const { return session_; }
 

@@ -29,8 +29,20 @@ inline constexpr int32_t ObjectClosed = 3704;
 inline constexpr int32_t ObjectOpen = 3705;
 // CommitTrans or RollbackTrans without a transaction.
 inline constexpr int32_t NoTransaction = 3034;
-// The database refused a statement (constraint, busy, disk full ...); the text carries its reason.
+// The database refused a statement for a reason none of the numbers below names (a constraint,
+// say); the text carries its reason.
 inline constexpr int32_t DatabaseError = 3146;
+// Why a write failed, each with a number of its own so the program can tell the clerk:
+// another program holds the database (after a short, bounded wait);
+inline constexpr int32_t DatabaseInUse = 3218;
+// the disk (or the file-size limit) is full;
+inline constexpr int32_t DiskFull = 3026;
+// there is no permission to write the file or its folder (the journal goes beside the file);
+inline constexpr int32_t DatabaseReadOnly = 3027;
+// the file is damaged, or was replaced by something that is not the database it was;
+inline constexpr int32_t DatabaseDamaged = 3049;
+// reading or writing the disk (or the network share) failed.
+inline constexpr int32_t DiskOrNetworkError = 3043;
 // The database tool refuses to touch an existing file.
 inline constexpr int32_t FileExists = 58;
 

@@ -15,10 +15,73 @@ struct Token {
     QString text;  // translated text
 };
 
+bool isBlank(const Token& t) { return t.kind == Token::Other && t.text.trimmed().isEmpty(); }
+
+bool isWord(const Token& t, QLatin1String word)
+{
+    return t.kind == Token::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// The columns do not carry our collation (so any SQLite tool can sort and compare them): a
+// sort term that names a column gets it here, so text sorts case-blind as everywhere in the
+// program. Terms that are expressions or positions stay as written.
+void collateOrderByColumns(std::vector<Token>& tokens)
+{
+    const auto n = static_cast<qsizetype>(tokens.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!isWord(tokens[k], QLatin1String("order"))) continue;
+        qsizetype by = k + 1;
+        while (by < n && isBlank(tokens[by])) ++by;
+        if (by >= n || !isWord(tokens[by], QLatin1String("by"))) continue;
+        // Each term up to a comma, a closing parenthesis, limit or the end.
+        qsizetype i = by + 1;
+        for (;;) {
+            while (i < n && isBlank(tokens[i])) ++i;
+            // name or table.name, nothing around it
+            qsizetype last = -1;
+            if (i < n && tokens[i].kind == Token::Word) {
+                last = i++;
+                while (i + 1 < n && tokens[i].text == QLatin1String(".") && tokens[i + 1].kind == Token::Word) {
+                    last = i + 1;
+                    i += 2;
+                }
+            }
+            qsizetype next = i;
+            while (next < n && isBlank(tokens[next])) ++next;
+            const bool ends = next >= n || tokens[next].text == QLatin1String(",")
+                              || tokens[next].text == QLatin1String(")") || isWord(tokens[next], QLatin1String("asc"))
+                              || isWord(tokens[next], QLatin1String("desc"))
+                              || isWord(tokens[next], QLatin1String("limit"));
+            if (last >= 0 && ends) tokens[last].text += QStringLiteral(" COLLATE UNOCASE");
+            // On to the next term, or out of the clause.
+            int depth = 0;
+            while (next < n) {
+                const QString& t = tokens[next].text;
+                if (t == QLatin1String("(")) ++depth;
+                else if (t == QLatin1String(")") && depth-- == 0) break;
+                else if (depth == 0 && (t == QLatin1String(",") || isWord(tokens[next], QLatin1String("limit")))) break;
+                ++next;
+            }
+            if (next >= n || tokens[next].text != QLatin1String(",")) break;
+            i = next + 1;
+        }
+    }
+}
+
 }  // namespace
+
+void requireStorableDate(com::Date date)
+{
+    const int year = date.toDateTime().date().year();
+    if (year < 100 || year > 9999)
+        com::raise(com::err::Overflow,
+                   QStringLiteral("The date %1 is outside the years 100 to 9999 a date column holds")
+                       .arg(date.toDateTime().toString(Qt::ISODate)));
+}
 
 QString dateToStorage(com::Date date)
 {
+    requireStorableDate(date);
     const QDateTime dt = date.toDateTime();
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -136,6 +199,8 @@ QString translateStatement(const QString& statement)
         }
         if (valueToken) upperBoundNext = false;
     }
+
+    collateOrderByColumns(tokens);
 
     // true / false: "X = true" tests any non-zero, "X = false" takes Null as false.
     auto significant = [&](qsizetype from, int step) {

@@ -8,7 +8,8 @@
 //   "text"                                  -> 'text' (a text value);
 //   [name]                                  -> "name" (a quoted name);
 //   left(text, n)                           -> the first n characters (function left_text);
-//   'text'                                  -> kept, compared with UNOCASE.
+//   'text'                                  -> kept, compared with UNOCASE;
+//   order by col, t.col DESC                -> each column named gets COLLATE UNOCASE.
 // Quoted text is copied whole, so nothing typed inside it can change the statement.
 #pragma once
 
@@ -21,7 +22,10 @@ namespace talvex::data {
 // Raises err::SyntaxError for an unterminated quote, a bad date or a second statement.
 QString translateStatement(const QString& statement);
 
-QString dateToStorage(com::Date date);
+// Raises the runtime's overflow error (6) for a date outside the years 100 to 9999: stored as
+// text, a five-digit or short year would break the order of dates.
+void requireStorableDate(com::Date date);
+QString dateToStorage(com::Date date);  // raises as requireStorableDate
 // False when the text is not a stored date.
 bool dateFromStorage(QStringView text, com::Date& out);
 

@@ -365,26 +365,30 @@ void Recordset::setValue(int index, const Variant& value)
     requireWritable();
     if (!columns_[index].writable)
         com::raise(err::ReadOnly, QStringLiteral("The field '%1' cannot be changed").arg(columns_[index].name));
-    if (edit_ == adEditNone) {
-        currentRow();
-        pending_.assign(columns_.size(), Variant());
-        changed_.assign(columns_.size(), 0);
-        edit_ = adEditInProgress;
-    }
-    // Check the value converts to the column's type now, not at Update.
+    if (edit_ == adEditNone) currentRow();
+    // The value converts to the column's type now, not at Update; one that cannot leaves the
+    // row as it was (no edit begun).
     Variant stored = value;
     if (!value.isNull() && !value.isEmpty()) {
         switch (columns_[index].type) {
         case ColumnType::Long: stored = Variant(value.toLong()); break;
         case ColumnType::Double: stored = Variant(value.toDouble()); break;
         case ColumnType::Currency: stored = Variant(value.toCurrency()); break;
-        case ColumnType::Date: stored = Variant(value.toDate()); break;
+        case ColumnType::Date:
+            stored = Variant(value.toDate());
+            requireStorableDate(stored.toDate());
+            break;
         case ColumnType::Boolean: stored = Variant(value.toBool()); break;
         case ColumnType::Text: stored = Variant(value.toString()); break;
         case ColumnType::Unknown: break;
         }
     } else {
         stored = Variant::null();
+    }
+    if (edit_ == adEditNone) {
+        pending_.assign(columns_.size(), Variant());
+        changed_.assign(columns_.size(), 0);
+        edit_ = adEditInProgress;
     }
     pending_[index] = stored;
     changed_[index] = 1;

@@ -7,6 +7,11 @@
 
 #include "com/RuntimeError.h"
 
+#include <QDateTime>
+#include <QThread>
+
+#include <cerrno>
+
 namespace talvex::data::detail {
 
 Session::Session(QString path) : path_(std::move(path)) {}
@@ -26,15 +31,75 @@ sqlite3* Session::require() const
     return db_;
 }
 
+int32_t errorNumberFor(int sqliteCode, int systemErrno)
+{
+    switch (sqliteCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return err::DatabaseInUse;
+    case SQLITE_FULL: return err::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN: return err::DatabaseReadOnly;  // a write that cannot open its journal
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return err::DatabaseDamaged;
+    case SQLITE_IOERR:
+        // A file-size limit or a full disk met halfway through a write.
+        if (systemErrno == EFBIG || systemErrno == ENOSPC || systemErrno == EDQUOT) return err::DiskFull;
+        if (systemErrno == EACCES || systemErrno == EPERM || systemErrno == EROFS) return err::DatabaseReadOnly;
+        return err::DiskOrNetworkError;
+    default: return err::DatabaseError;
+    }
+}
+
 void Session::fail(const QString& what) const
 {
-    const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("closed");
-    com::raise(err::DatabaseError, QStringLiteral("%1 failed on %2: %3").arg(what, path_, reason));
+    if (!db_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+    com::raise(errorNumberFor(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)),
+               QStringLiteral("%1 failed on %2: %3").arg(what, path_, reason));
 }
 
 void Session::exec(const char* sql)
 {
-    if (sqlite3_exec(require(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(QString::fromUtf8(sql));
+    const int rc = sqlite3_exec(require(), sql, nullptr, nullptr, nullptr);
+    endWait();
+    if (rc != SQLITE_OK) fail(QString::fromUtf8(sql));
+}
+
+int Session::onBusy(void* data, int count)
+{
+    auto* session = static_cast<Session*>(data);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0 || !session->waiting_) {
+        session->waiting_ = true;
+        session->waitStartedMs_ = now;
+        if (const auto& observer = busyObserver()) observer(true);
+    }
+    if (now - session->waitStartedMs_ >= busyTimeoutMs()) return 0;  // give up: SQLITE_BUSY
+    // Short sleeps first: most locks of the other program last a few milliseconds.
+    QThread::msleep(count < 4 ? 2 : 20);
+    return 1;
+}
+
+void Session::endWait()
+{
+    if (!waiting_) return;
+    waiting_ = false;
+    if (const auto& observer = busyObserver()) observer(false);
+}
+
+int& busyTimeoutMs()
+{
+    static int ms = 2000;
+    return ms;
+}
+
+std::function<void(bool)>& busyObserver()
+{
+    static std::function<void(bool)> observer;
+    return observer;
 }
 
 void Session::requireLiveTransaction() const
@@ -65,6 +130,7 @@ Statement::~Statement() { sqlite3_finalize(stmt_); }
 bool Statement::step()
 {
     const int rc = sqlite3_step(stmt_);
+    session_.endWait();
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     session_.fail(QStringLiteral("The statement \"%1\"").arg(sql_));

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 namespace talvex::data {
@@ -30,7 +32,8 @@ public:
 
     // Raises err::ObjectClosed when closed.
     sqlite3* require() const;
-    [[noreturn]] void fail(const QString& what) const;  // err::DatabaseError with SQLite's reason
+    // Raises the error number of the database's last failure (errorNumberFor) with its reason.
+    [[noreturn]] void fail(const QString& what) const;
     void exec(const char* sql);
     // Raises err::DatabaseError when a transaction was begun but the database has ended it on
     // its own (after a failed write): a further write would otherwise commit by itself.
@@ -38,7 +41,14 @@ public:
 
     int level = 0;  // transaction nesting
 
+    // Another program holds the database: waits in short sleeps, at most the busy timeout,
+    // telling the busy observer when the wait begins; endWait tells it the wait is over.
+    static int onBusy(void* session, int count);
+    void endWait();
+
 private:
+    bool waiting_ = false;
+    qint64 waitStartedMs_ = 0;
     QString path_;
     sqlite3* db_ = nullptr;
 };
@@ -60,6 +70,14 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
 };
+
+// How long a statement waits for another program's lock before it fails with
+// err::DatabaseInUse, and who hears that a wait began (true) or ended (false).
+int& busyTimeoutMs();
+std::function<void(bool waiting)>& busyObserver();
+
+// The data layer's error number for an SQLite result code and the system's errno behind it.
+int32_t errorNumberFor(int sqliteCode, int systemErrno);
 
 // Reads a column of the current row into a Variant of the column's type.
 com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type);

@@ -1,8 +1,6 @@
 // Declared tables: the type each declaration stands for, and the declaration of each type.
 #include "TableInfo.h"
 
-#include "Collation.h"
-
 namespace talvex::data {
 
 const ColumnInfo* TableInfo::column(QStringView name) const
@@ -41,7 +39,9 @@ QString declarationOf(const ColumnInfo& column)
     case ColumnType::Text:
     case ColumnType::Unknown: break;
     }
-    return QStringLiteral("TEXT COLLATE ") + QLatin1String(CollationName);
+    // No collation of our own on the column: another program's SQLite must be able to compare
+    // and sort it. Our connections compare text case-blind themselves (Dialect, Criteria).
+    return QStringLiteral("TEXT");
 }
 
 QString createTableStatement(const TableInfo& table)

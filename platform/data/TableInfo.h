@@ -2,8 +2,8 @@
 // database assigns. The data layer knows no table of its own: a caller hands the tables it
 // requires to Connection::Open, and creates new files from the same declarations.
 // How each type is stored: dates as text "YYYY-MM-DD HH:MM:SS", money as INTEGER
-// ten-thousandths, Booleans as 0/1, keys as INTEGER PRIMARY KEY AUTOINCREMENT, text with the
-// case-blind collation UNOCASE.
+// ten-thousandths, Booleans as 0/1, keys as INTEGER PRIMARY KEY AUTOINCREMENT, text as plain
+// TEXT without a collation of ours, so any SQLite tool can compare and sort it.
 #pragma once
 
 #include <QString>

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "testsupport/TestHelpers.h"
 
@@ -139,6 +140,44 @@ TEST(Schema, TheFourSharedRecordsetsOpenInOrderAndHoldNoSupplier)
     rsCliente.Find(QStringLiteral("codigo=%1").arg(key));
     ASSERT_FALSE(rsCliente.Eof());
     EXPECT_VALUE(rsCliente.field(u"RENUNERAÇÃO_MENSAL").Value(), Variant(Currency::fromRaw(123456)));
+}
+
+// The columns carry no collation of the program's own: a plain sqlite3 (the shop's other
+// programs, the shell) compares and sorts them, while the program still sorts case-blind.
+TEST(Schema, AnotherProgramsSQLiteComparesAndSortsTheTextColumns)
+{
+    DataFixture db;
+    for (const char* nome : {"Zeca", "ana", "Élcio", "Bruno"}) db.addCustomer(QString::fromUtf8(nome));
+    QStringList plain;
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "select nome from cliente_fornecedor where nome >= 'B' order by nome", -1,
+                                     &st, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(other);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plain << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        EXPECT_EQ(sqlite3_exec(other, "update cliente_fornecedor set cidade = 'Santos' where nome = 'ana'", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(plain, (QStringList{"Bruno", "Zeca", "ana", QString::fromUtf8("Élcio")}));  // its own binary order
+
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from cliente_fornecedor order by nome"), db.connection(), adOpenStatic,
+            adLockReadOnly);
+    QStringList ours;
+    for (; !rs.Eof(); rs.MoveNext()) ours << rs.value(u"nome").toString();
+    EXPECT_EQ(ours, (QStringList{"ana", "Bruno", QString::fromUtf8("Élcio"), "Zeca"}));
+    rs.Close();
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where nome = 'ANA'"), db.connection(), adOpenStatic,
+            adLockReadOnly);
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(u"cidade").toString(), "Santos");
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ TEST(Dialect, TranslatesOnlyOutsideQuotedText)
         {"x where nome=\"say \"\"it's\"\"\"", "x where nome='say \"it''s\"' COLLATE UNOCASE"},
         {"x where [nome] = 'a';", "x where \"nome\" = 'a' COLLATE UNOCASE"},
         {"x left join y where left (nome, 2)='a'", "x left join y where left_text (nome, 2)='a' COLLATE UNOCASE"},
+        // Sort terms that name a column sort case-blind; expressions and positions stay.
+        {"x order by cliente_fornecedor.nome,cheques.bompara ",
+         "x order by cliente_fornecedor.nome COLLATE UNOCASE,cheques.bompara COLLATE UNOCASE "},
+        {"x Order  By [nome] DESC, 2, length(nome) limit 3",
+         "x Order  By \"nome\" COLLATE UNOCASE DESC, 2, length(nome) limit 3"},
+        {"select (select nome from y order by nome) as n from x",
+         "select (select nome from y order by nome COLLATE UNOCASE) as n from x"},
     };
     for (const Translation& c : cases)
         EXPECT_EQ(translateStatement(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -1,0 +1,134 @@
+// A cheque save that the database refuses, as the clerk meets it: another program holding the
+// database (a short wait, then the form's own message; nothing written, the typing kept, and
+// the next save goes through once the other program lets go). Each message names its cause
+// in the clerk's words.
+#include "ChequeFormsFixture.h"
+
+#include "DataEnvironment.h"
+#include "FalhaGravacao.h"
+#include "FrmLancarCheques.h"
+#include "Tramex.h"
+
+#include "FormsTesting.h"
+#include "data/Connection.h"
+#include "data/DataErrors.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::testing::ChequeFormsTest;
+using forms::ComboBox;
+using forms::Forms;
+using forms::TextBox;
+using forms::testing::MessageBoxRecorder;
+using forms::testing::settle;
+using forms::testing::typeText;
+
+namespace {
+
+const QString kEmUso = QStringLiteral("O cheque não foi gravado: o banco de dados está sendo usado por outro programa");
+const QString kDiscoCheio = QStringLiteral("O cheque não foi gravado: não há espaço livre no disco");
+const QString kOutroUsuario = QStringLiteral("Talvez outro usuário o tenha alterado ou excluído");
+
+}  // namespace
+
+class GravarFalhas : public ChequeFormsTest {
+protected:
+    void SetUp() override
+    {
+        ChequeFormsTest::SetUp();
+        fx->addBank(1, "BANCO DO BRASIL");
+        fx->addCustomer("MARIA DA SILVA", com::Currency::fromUnits(5000));
+        data::Connection::setBusyTimeout(300);
+        abrir();
+        forms::testing::showActive(Forms::get<FrmLancarCheques>());
+    }
+    void TearDown() override
+    {
+        data::Connection::setBusyTimeout(2000);
+        ChequeFormsTest::TearDown();
+    }
+    template <class T = forms::Control>
+    T& c(const char16_t* name)
+    {
+        return Forms::get<FrmLancarCheques>().control<T>(name);
+    }
+    // A new cheque typed in full.
+    void preencher(const QString& numero)
+    {
+        c<ComboBox>(u"txtNome").setListIndex(0);
+        c<ComboBox>(u"txtbanco").setListIndex(0);
+        c<TextBox>(u"txtnumero").setText(numero);
+        c(u"txtvalor").object()->put(u"Valor", com::Variant(com::Currency::fromUnits(150)));
+        settle();
+    }
+    // Save as the clerk does; the one message shown, if any.
+    QString gravar()
+    {
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(c(u"CmdIncluir").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+        settle();
+        EXPECT_LE(boxes.count(), 1);
+        return boxes.count() ? boxes.last().prompt : QString();
+    }
+};
+
+TEST_F(GravarFalhas, ADatabaseInUseIsToldAfterAShortWaitKeepsTheTypingAndTheNextSaveWorks)
+{
+    sqlite3* outro = nullptr;
+    sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    preencher("123456");
+    QElapsedTimer espera;
+    espera.start();
+    const QString mensagem = gravar();
+    EXPECT_TRUE(mensagem.startsWith(kEmUso)) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(kOutroUsuario));
+    EXPECT_LT(espera.elapsed(), 3000);                             // a bounded wait, not the old ten seconds
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);  // the wait cursor is gone again
+    EXPECT_EQ(count("cheques"), 0);
+    EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "123456");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "MARIA DA SILVA");
+
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    EXPECT_EQ(gravar(), QString());
+    EXPECT_EQ(sql("select numero, valor from cheques"), QStringList{"123456|1500000"});
+}
+
+TEST(MensagemFalhaGravacao, EachCauseInTheClerksWords)
+{
+    const struct {
+        int32_t numero;
+        const char* contem;
+    } casos[] = {
+        {data::err::DatabaseInUse, "está sendo usado por outro programa"},
+        {data::err::DiskFull, "não há espaço livre no disco"},
+        {data::err::DatabaseReadOnly, "não há permissão para gravar"},
+        {data::err::DatabaseDamaged, "está danificado ou foi trocado"},
+        {data::err::DiskOrNetworkError, "falha ao ler ou gravar o disco"},
+        {data::err::RowChanged, "Talvez outro usuário o tenha alterado ou excluído"},
+        {data::err::DatabaseError, "recusou a operação (erro 3146: motivo)"},
+    };
+    for (const auto& caso : casos) {
+        const QString m =
+            MensagemFalhaGravacao(QStringLiteral("O banco não foi gravado"), com::RuntimeError(caso.numero, "motivo"));
+        EXPECT_TRUE(m.startsWith(QStringLiteral("O banco não foi gravado"))) << m.toStdString();
+        EXPECT_TRUE(m.contains(QString::fromUtf8(caso.contem))) << m.toStdString();
+        // Only a row another user really changed speaks of another user.
+        EXPECT_EQ(m.contains(kOutroUsuario), caso.numero == data::err::RowChanged) << m.toStdString();
+    }
+    // A form's own advice for a row that is gone.
+    EXPECT_EQ(MensagemFalhaGravacao(QStringLiteral("O cheque sem fundos não foi excluído"),
+                                    com::RuntimeError(data::err::NoCurrentRecord),
+                                    QStringLiteral("Talvez outro usuário já o tenha excluído.")),
+              QStringLiteral("O cheque sem fundos não foi excluído.\r\nTalvez outro usuário já o tenha excluído."));
+}

@@ -1,0 +1,216 @@
+// Writes that cannot happen, each told by its own number: another program holding the
+// database (after a short, bounded wait, the waiting told to an observer), a full disk (a
+// file-size limit on the real I/O path), a read-only file or folder (found before any change),
+// and a date a date column cannot hold.
+#include "FilePermissions.h"
+#include "TestDatabase.h"
+
+#include "data/Connection.h"
+#include "data/DataErrors.h"
+#include "data/Recordset.h"
+
+#include "com/RuntimeError.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "testsupport/TestHelpers.h"
+
+using talvex::test::errorOf;
+
+using namespace talvex;
+using namespace talvex::data;
+using talvex::com::Variant;
+using talvex::data::testing::FilePermissionsApply;
+using talvex::data::testing::TestDatabase;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another program's connection, holding the write lock while it lives (readers still get in).
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProgram() { release(), sqlite3_close(db_); }
+    void release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Files of this process may not grow past the limit while it lives (as on a full disk).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+struct BusySettings {
+    BusySettings(int timeoutMs, std::function<void(bool)> observer)
+    {
+        Connection::setBusyTimeout(timeoutMs);
+        Connection::setBusyObserver(std::move(observer));
+    }
+    ~BusySettings()
+    {
+        Connection::setBusyTimeout(2000);
+        Connection::setBusyObserver({});
+    }
+};
+
+TEST(WriteFailures, AnotherProgramsLockMakesAWriteWaitABoundedTimeThenFailAsInUse)
+{
+    TestDatabase db;
+    Connection& c = db.connection();
+    std::vector<bool> told;
+    const BusySettings busy(300, [&told](bool waiting) { told.push_back(waiting); });
+    OtherProgram other(db.path());
+    QElapsedTimer waited;
+    waited.start();
+    QString text;
+    EXPECT_EQ(errorOf([&] { c.BeginTrans(); }, &text), err::DatabaseInUse);
+    EXPECT_GE(waited.elapsed(), 300);
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_TRUE(text.contains(db.path())) << text.toStdString();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));  // the wait began and ended
+    EXPECT_EQ(c.transactionLevel(), 0);
+    // Reading goes on meanwhile; a write outside a transaction fails alike.
+    Recordset rs;
+    rs.Open(QStringLiteral("banks"), c, adOpenStatic, adLockOptimistic);
+    rs.AddNew();
+    rs.setValue(u"name", Variant(QStringLiteral("Banco")));
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), err::DatabaseInUse);
+    rs.CancelUpdate();
+    // Once the other program lets go, the same work goes through.
+    other.release();
+    c.BeginTrans();
+    c.Execute(QStringLiteral("insert into banks (number, name) values (1, 'Banco')"));
+    c.CommitTrans();
+    EXPECT_EQ(rs.RecordCount(), 0);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST(WriteFailures, AFullDiskIsToldAsSuchAndWritesNothing)
+{
+    TestDatabase db;
+    for (int i = 0; i < 20; ++i)
+        db.addRow(QStringLiteral("payments"),
+                  {{u"number", Variant(QString::number(i))}, {u"note", Variant(QString(300, QChar(u'n')))}});
+    Connection& c = db.connection();
+    const QByteArray before = bytesOf(db.path());
+    int32_t error = 0;
+    {
+        const FileSizeLimit full(1024);
+        error = errorOf([&] {
+            c.BeginTrans();
+            c.Execute(QStringLiteral("update payments set note = 'changed'"));
+            c.CommitTrans();
+        });
+    }
+    EXPECT_EQ(error, err::DiskFull);
+    if (c.transactionLevel() > 0) c.RollbackTrans();
+    c.Close();
+    EXPECT_EQ(bytesOf(db.path()), before);
+}
+
+TEST(WriteFailures, AReadOnlyFileOrFolderIsFoundBeforeAnyChange)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("dados"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/dados.db");
+    TestDatabase::create(path);
+    const QByteArray before = bytesOf(path);
+    const struct {
+        const char* name;
+        QFile::Permissions file, dir;
+        QString named;
+    } cases[] = {
+        {"read-only file", QFile::ReadOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, path},
+        {"read-only folder", QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::ExeOwner, folder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(path, c.file);
+        QFile::setPermissions(folder, c.dir);
+        {
+            const FilePermissionsApply asAClerk;
+            Connection connection;
+            connection.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+            QString text;
+            EXPECT_EQ(errorOf([&] { connection.requireWritable(); }, &text), err::DatabaseReadOnly);
+            EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
+            // A change tried all the same is refused with the same number.
+            EXPECT_EQ(errorOf([&] { connection.Execute(QStringLiteral("delete from banks")); }), err::DatabaseReadOnly);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
+    // Writable, and a lock of another program says nothing about permissions.
+    Connection connection;
+    connection.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+    connection.requireWritable();
+    OtherProgram other(path);
+    EXPECT_EQ(errorOf([&] { connection.requireWritable(); }), 0);
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+TEST(WriteFailures, DatesOutsideTheYears100To9999AreRefusedWithTheOverflowError)
+{
+    TestDatabase db;
+    db.addRow(QStringLiteral("payments"), {{u"number", Variant(QStringLiteral("1"))}});
+    Recordset rs;
+    rs.Open(QStringLiteral("payments"), db.connection(), adOpenDynamic, adLockOptimistic);
+    for (const com::Date d : {com::Date::fromYmd(10000, 1, 1), com::Date::fromYmd(99, 12, 31)})
+        EXPECT_EQ(errorOf([&] { rs.setValue(u"due", Variant(d)); }), com::err::Overflow);
+    rs.CancelUpdate();
+    EXPECT_EQ(errorOf([&] { db.execute(QStringLiteral("update payments set due = #12/31/0099#")); }),
+              com::err::Overflow);
+    for (const com::Date d : {com::Date::fromYmd(100, 1, 1), com::Date::fromYmd(9999, 12, 31, 23, 59, 59)}) {
+        rs.setValue(u"due", Variant(d));
+        rs.Update();
+        rs.Requery();
+        EXPECT_EQ(rs.value(u"due").toDate().serial(), d.serial());
+    }
+    // Stored dates keep their order as text.
+    Recordset check;
+    check.Open(QStringLiteral("select due from payments where due > #01/01/2000#"), db.connection(), adOpenStatic,
+               adLockReadOnly);
+    EXPECT_EQ(check.RecordCount(), 1);
+}
+
+}  // namespace
