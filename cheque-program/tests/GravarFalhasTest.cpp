@@ -1,7 +1,7 @@
 // A cheque save that the database refuses, as the clerk meets it: another program holding the
 // database (a short wait, then the form's own message; nothing written, the typing kept, and
-// the next save goes through once the other program lets go). Each message names its cause
-// in the clerk's words.
+// the next save goes through once the other program lets go), a full disk, and the Nth write
+// of the save failing on the real I/O path. Each message names its cause in the clerk's words.
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
@@ -9,6 +9,7 @@
 #include "FrmLancarCheques.h"
 #include "Tramex.h"
 
+#include "FaultyVfs.h"
 #include "FormsTesting.h"
 #include "data/Connection.h"
 #include "data/DataErrors.h"
@@ -30,12 +31,30 @@ using forms::TextBox;
 using forms::testing::MessageBoxRecorder;
 using forms::testing::settle;
 using forms::testing::typeText;
+using talvex::data::testing::FaultyVfs;
+using talvex::data::testing::ScopedFault;
 
 namespace {
 
 const QString kEmUso = QStringLiteral("O cheque não foi gravado: o banco de dados está sendo usado por outro programa");
 const QString kDiscoCheio = QStringLiteral("O cheque não foi gravado: não há espaço livre no disco");
 const QString kOutroUsuario = QStringLiteral("Talvez outro usuário o tenha alterado ou excluído");
+
+// The cheques as the next program to open the file finds them: a journal a failed rollback
+// left behind is played back first, as any writer does.
+QStringList chequesGravados(const QString& caminho)
+{
+    QStringList linhas;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "select lancamento, numero, valor from cheques order by lancamento", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    EXPECT_EQ(sqlite3_finalize(st), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return linhas;
+}
 
 }  // namespace
 
@@ -102,6 +121,53 @@ TEST_F(GravarFalhas, ADatabaseInUseIsToldAfterAShortWaitKeepsTheTypingAndTheNext
     sqlite3_close(outro);
     EXPECT_EQ(gravar(), QString());
     EXPECT_EQ(sql("select numero, valor from cheques"), QStringList{"123456|1500000"});
+}
+
+TEST_F(GravarFalhas, TheNthWriteOfTheSaveFailingLeavesTheTableBeforeOrAfterAndNamesTheCause)
+{
+    FaultyVfs::install();
+    // Opened again so the connection runs over the fault layer.
+    releaseDbconectar();
+    abrir();
+    const struct {
+        FaultyVfs::Fault fault;
+        const char* causa;
+    } tipos[] = {
+        {FaultyVfs::Fault::DiskFull, "não há espaço livre no disco"},
+        {FaultyVfs::Fault::IoError, "houve uma falha ao ler ou gravar o disco"},
+    };
+    for (const auto& tipo : tipos) {
+        int falhas = 0;
+        for (int n = 1; n < 60; ++n) {
+            SCOPED_TRACE(::testing::Message() << "write " << n << " " << tipo.causa);
+            const QStringList antes = chequesGravados(fx->path());
+            preencher(QStringLiteral("N%1").arg(n));
+            QString mensagem;
+            bool falhou = false;
+            {
+                const ScopedFault falha(n, tipo.fault, true);
+                mensagem = gravar();
+                falhou = FaultyVfs::fired();
+            }
+            // Whatever happened, the database opens whole and holds the row or not.
+            releaseDbconectar();
+            const QStringList depois = chequesGravados(fx->path());
+            abrir();
+            if (!falhou) {
+                EXPECT_EQ(mensagem, QString());
+                EXPECT_EQ(depois.size(), antes.size() + 1);
+                break;
+            }
+            ++falhas;
+            EXPECT_TRUE(depois == antes || depois.size() == antes.size() + 1);
+            if (depois == antes) {
+                EXPECT_TRUE(mensagem.contains(QString::fromUtf8(tipo.causa))) << mensagem.toStdString();
+                EXPECT_FALSE(mensagem.contains(kOutroUsuario));
+                EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), QStringLiteral("N%1").arg(n));
+            }
+        }
+        EXPECT_GT(falhas, 2);
+    }
 }
 
 TEST(MensagemFalhaGravacao, EachCauseInTheClerksWords)
