@@ -37,7 +37,6 @@ using talvex::data::testing::ScopedFault;
 namespace {
 
 const QString kEmUso = QStringLiteral("O cheque não foi gravado: o banco de dados está sendo usado por outro programa");
-const QString kDiscoCheio = QStringLiteral("O cheque não foi gravado: não há espaço livre no disco");
 const QString kOutroUsuario = QStringLiteral("Talvez outro usuário o tenha alterado ou excluído");
 
 // The cheques as the next program to open the file finds them: a journal a failed rollback
