@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -156,9 +157,20 @@ bool DrawingSurface::opaqueBackground() const { return dc_->bkMode == win::OPAQU
 
 QFont DrawingSurface::qfont() const
 {
-    QFont f = font_->toQFont();
+    const com::StdFont& s = *font_;
+    const FontKey key{s.name, s.size, s.bold, s.italic, s.underline, s.strikethrough, s.weight, s.charset};
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+        if (!(fonts_[i].first == key)) continue;
+        if (i > 0)
+            std::rotate(fonts_.begin(), fonts_.begin() + static_cast<std::ptrdiff_t>(i),
+                        fonts_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return fonts_.front().second;
+    }
+    QFont f = s.toQFont();
     // Text is drawn without smoothing: the controls' looks rely on it, and pixels of tests stay stable.
     f.setStyleStrategy(QFont::NoAntialias);
+    if (fonts_.size() == kKeptFonts) fonts_.pop_back();
+    fonts_.insert(fonts_.begin(), {key, f});
     return f;
 }
 

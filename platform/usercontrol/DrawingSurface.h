@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace talvex::uc {
 
@@ -196,6 +198,9 @@ public:
     static int TwipsPerPixelY() { return kTwipsPerPixel; }
 
 protected:
+    // The Qt font of the current font settings. The few fonts last made are kept with the
+    // settings they were made from, so a page that goes back and forth between a bold and a
+    // plain font (and the settings in between) builds each Qt font once.
     QFont qfont() const;
 
 private:
@@ -208,6 +213,16 @@ private:
     void plot(int x, int y, QRgb pen, int16_t mode);
     void linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast);
     void fillRectPixels(QRect r, QRgb pen, int16_t mode);
+
+    struct FontKey {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false, strikethrough = false;
+        int16_t weight = 0, charset = 0;
+        bool operator==(const FontKey&) const = default;
+    };
+    static constexpr size_t kKeptFonts = 8;
+    mutable std::vector<std::pair<FontKey, QFont>> fonts_;  // the last used first
 
     QImage image_;
     std::unique_ptr<win::DeviceContext> dc_;
