@@ -98,6 +98,7 @@ private:
     void NovaPagina();
     bool pageBreak();  // false when the run was cancelled at the page end
     void advance();
+    void stopIfHostGone();
     void cleanUp(bool failed);
 
     SecaoInfo& band(int32_t tipo) { return layout_->Secoes[size_t(tipo)]; }

@@ -134,6 +134,7 @@ void ReportRun::NovaPagina()
     ++run.PaginaAtual;
     pageStore().NewPage(run.PaginaAtual);
     output_->pageCompleted();
+    stopIfHostGone();
     pageTop_ = 0;
 }
 
@@ -172,6 +173,14 @@ void ReportRun::advance()
     MostraProgresso();
     talvex::uc::UserControl::DoEvents();
     output_->pollStop();
+    stopIfHostGone();
+}
+
+void ReportRun::stopIfHostGone()
+{
+    // A host handler unloaded the form with the report control: nobody is left to see the
+    // pages, so the building ends as if cancelled.
+    if (report_.isTerminated()) pass_.Cancelar = true;
 }
 
 bool ReportRun::recordLoop()

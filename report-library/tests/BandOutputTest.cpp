@@ -230,3 +230,65 @@ TEST(BandOutput, PicturesAreSavedOncePerRunForTheSameContent)
     // The files belong to the store and go with it.
     for (const QString& path : distinct) EXPECT_FALSE(QFile::exists(path));
 }
+
+namespace {
+
+// A foreign control that paints itself through FolharaPaint, recording how it was asked.
+class SelfPaintingControl : public talvex::com::Object {
+public:
+    explicit SelfPaintingControl(ObjectRef band) : band_(std::move(band)) {}
+    const talvex::com::TypeInfo& typeInfo() const override
+    {
+        using talvex::com::VarType;
+        static const talvex::com::TypeInfo info(
+            QStringLiteral("Grafico"), QUuid(),
+            {{1, QStringLiteral("Left"), talvex::com::PropertyGet, {}, VarType::Variant},
+             {2, QStringLiteral("Top"), talvex::com::PropertyGet, {}, VarType::Variant},
+             {3, QStringLiteral("Width"), talvex::com::PropertyGet, {}, VarType::Variant},
+             {4, QStringLiteral("Height"), talvex::com::PropertyGet, {}, VarType::Variant},
+             {5, QStringLiteral("Container"), talvex::com::PropertyGet, {}, VarType::Object},
+             {6, QStringLiteral("FolharaPaint"), talvex::com::Method, {}, VarType::Empty}});
+        return info;
+    }
+    Variant invoke(talvex::com::DispId id, talvex::com::InvokeKind, std::span<Variant> args) override
+    {
+        switch (id) {
+        case 1: return Variant(300);
+        case 2: return Variant(30);
+        case 3: return Variant(1500);
+        case 4: return Variant(150);
+        case 5: return Variant(band_);
+        default:
+            calls.push_back({args[1].toInteger(), args[2].toInteger(), args[3].toLong(), args[4].toLong()});
+            return {};
+        }
+    }
+    std::vector<std::array<int32_t, 4>> calls;
+
+private:
+    ObjectRef band_;
+};
+
+}  // namespace
+
+TEST(BandOutput, ForeignControlsPaintThemselvesOrAreDrawnAsObjects)
+{
+    RunHost host;
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 300);
+    auto painter = std::make_shared<SelfPaintingControl>(detail);
+    host.form.addPlain("CheckBox", "Marca",
+                       {{"Left", 2000}, {"Top", 0}, {"Width", 300}, {"Height", 300}, {"Visible", false}}, detail);
+    host.form.addObject("Grafico", painter);
+    host.report->setProperty(MainProp::NumeroRegistros, Variant(int32_t(3)));
+    QStringList paths;
+    host.atWait = [&](ReportRun& run) { paths = picturePaths(host, run); };
+    host.run();
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_EQ(host.pages.size(), 1u);
+    ASSERT_EQ(paths.size(), 6) << "both are written every record, the hidden one too";
+    for (const PageItemRecord& item : host.pages[0].items) EXPECT_TRUE(item.stretch);
+    // Asked with the origin and its extent in screen pixels (1500 x 150 twips).
+    ASSERT_EQ(painter->calls.size(), 3u);
+    EXPECT_EQ(painter->calls[0], (std::array<int32_t, 4>{0, 0, 100, 10}));
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), 2) << "the same drawing is saved once per run";
+}

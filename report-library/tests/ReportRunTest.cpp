@@ -323,3 +323,87 @@ TEST(ReportRun, AnotherPrinterBuildsThePagesAgain)
     EXPECT_EQ(host.pages[0].texts, host.pages[1].texts);
     EXPECT_EQ(host.pages[0].texts.count("x"), 1);
 }
+
+TEST(ReportRun, InvalidRecordsSummaryAndTheDetailsBreakBefore)
+{
+    RunHost host;
+    const ObjectRef header = host.band("Cabecalho", secCabecalho, 300);
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 255);
+    const ObjectRef summary = host.band("Sumario", secSumario, 300);
+    host.label("C", header, 0, 0, "C");
+    host.field("Numero", detail, 0, 0, {{"Campo", QStringLiteral("numero")}});
+    host.label("S", summary, 0, 0, "S");
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(4))));
+    int validated = 0;
+    host.onValidarRegistro = [&](bool& invalido, bool&) { invalido = ++validated == 2; };
+    host.run();
+    EXPECT_EQ(validated, 4);
+    ASSERT_EQ(host.pages.size(), 2u);
+    EXPECT_EQ(host.pages[0].texts, (QStringList{"C", "1", "3", "4"})) << "record 2 was invalid";
+    EXPECT_EQ(host.pages[1].texts, QStringList{"S"}) << "the summary stands alone, without the header";
+
+    // With a break before the detail every record, the first included, begins a page.
+    RunHost breaking;
+    breaking.band("Cabecalho", secCabecalho, 300);
+    const ObjectRef d = breaking.band("Detalhe", secDetalhe, 255, {{"QuebraAntes", true}});
+    breaking.field("Numero", d, 0, 0, {{"Campo", QStringLiteral("numero")}});
+    breaking.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(2))));
+    breaking.run();
+    ASSERT_EQ(breaking.pages.size(), 3u);
+    EXPECT_EQ(breaking.pages[0].texts, QStringList{});
+    EXPECT_EQ(breaking.pages[1].texts, QStringList{"1"});
+    EXPECT_EQ(continuas(breaking.trace), QStringList{"Continua(1)"}) << "a page begun by a break is not announced";
+}
+
+TEST(ReportRun, AReportControlUnloadedByItsHostMidRunEndsCleanly)
+{
+    RunHost host;
+    host.programBands();
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(80))));
+    int printed = 0;
+    host.onImprimiuRegistro = [&](bool&) {
+        if (++printed == 10) {
+            host.report->terminate();  // the host form closes
+            host.report->MostraSecoes();
+        }
+    };
+    host.run();
+    EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), 10) << "the control raises no event once unloaded";
+    EXPECT_TRUE(host.pages.empty()) << "the building ends at the next record: nobody waits for the pages";
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_FALSE(host.report->run().EmAndamento);
+    EXPECT_FALSE(previewWindowLoaded());
+}
+
+TEST(ReportRun, LanguageOfTheRunsWindowsFromTheTag)
+{
+    const std::pair<const char*, int16_t> cases[] = {
+        {"Lng=ENG", 1}, {"xlng=fra", 3}, {"lng=esp", 2}, {"lng=por", 0}, {"lng=english", 1},
+    };
+    for (const auto& [tag, language] : cases) {
+        RunHost host;
+        host.form.hosted("Relatorio").tag = QString::fromLatin1(tag);
+        EXPECT_EQ(host.report->LinguaDaTag(), language) << tag;
+    }
+    // Without a known code the user's locale decides: the tests run under Portuguese.
+    RunHost host;
+    host.form.hosted("Relatorio").tag = QStringLiteral("lng=de");
+    EXPECT_EQ(host.report->LinguaDaTag(), 0);
+}
+
+TEST(ReportRun, PrintingFromThePreviewReplaysTheStoredPages)
+{
+    RunHost host;
+    host.programBands();
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(100))));
+    host.answerAtWait = WaitingOutput::Answer::Print;
+    int validatedAtWait = 0;
+    host.atWait = [&](ReportRun&) { validatedAtWait = count(host.trace, "ValidarRegistro"); };
+    host.run();
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(count(host.trace, "ValidarRegistro"), validatedAtWait) << "no second run for printing";
+    EXPECT_EQ(host.trace.back(), "IniciarRelatorio(True)");
+    auto& printer = talvex::printing::Printers::current();
+    EXPECT_EQ(printer.documentsEnded(), 1);
+    EXPECT_EQ(printer.printedPages().size(), host.pages.size());
+}

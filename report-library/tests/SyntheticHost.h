@@ -106,6 +106,9 @@ public:
                                            std::vector<std::pair<QString, Variant>> members,
                                            const ObjectRef& container = nullptr);
 
+    // Any object at the end of the collection: a foreign control answering its own members.
+    void addObject(const QString& name, ObjectRef object) { items_.push_back(Item{name, std::move(object), nullptr}); }
+
     HostedControl& hosted(const QString& name);
     ObjectRef extenderOf(const QString& name) { return hosted(name).extenderObject(); }
     int count() const { return int(items_.size()); }
