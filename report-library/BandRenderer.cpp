@@ -96,7 +96,7 @@ QString ReportRun::savedPicture(const QImage& image)
     const QByteArray key = digest.result();
     for (const auto& [content, path] : savedPictures_)
         if (content == key) return path;
-    const QString path = pageStore().NewTmpFileName();
+    QString path = pageStore().NewTmpFileName();
     if (!image.save(path, "BMP")) com::raise(com::err::PathFileAccess);
     savedPictures_.emplace_back(key, path);
     return path;

@@ -19,6 +19,7 @@
 
 #include "usercontrol/UserControl.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace folhara {
@@ -61,6 +62,9 @@ public:
     talvex::uc::DrawingSurface& picTmp() { return *picTmp_; }
     // Raises `Erro` to the host.
     void raiseErro(int32_t numero);
+    // The copies last chosen in the preview: the run keeps them past the guard of the
+    // assignment, so they stay after the run (at least 1).
+    void keepCopias(int16_t copias) { settings_.Copias = std::max<int16_t>(1, copias); }
     // Puts `Copias` on the printer; false when the printer refuses it.
     bool AplicaCopias();
     // The interface language of the run's windows from the control's Tag ("lng=por", "eng",
