@@ -5,7 +5,8 @@
 #   - the libraries (money-edit, control-pack, report-library) include only the platform and
 #     themselves, never each other nor the program; the program never includes a library;
 #   - a tests/ or testing/ folder may also include its own area's test support, the platform's
-#     test support (platform/testsupport, the layers' testing/), and what its area includes.
+#     test support (platform/testsupport, the layers' testing/), and what its area includes;
+#   - tools include the platform and the program's code; benchmarks whatever they measure.
 # An include is resolved as the compiler does: beside the including file first, then in the
 # include roots below. Includes that resolve to no tracked file (Qt, the C++ library) pass.
 # Exit status 1 lists every include that runs the wrong way.
@@ -15,8 +16,9 @@ cd "$(dirname "$0")/.."
 layers=(com runtime win usercontrol printing forms data)
 libraries=(money-edit control-pack report-library)
 mapfile -t tracked < <(git ls-files '*.cpp' '*.h')
+# The include roots the targets declare (a root missing here is still found, by the file's name).
 roots=(platform platform/testsupport platform/forms/testing platform/data/testing cheque-program cheque-program/forms
-  money-edit control-pack report-library)
+  cheque-program/schema cheque-program/schema/testing money-edit control-pack report-library)
 
 # The zone of a file (into $zone): a platform layer, a deliverable, tools or bench; "+test"
 # for test folders.
@@ -49,7 +51,8 @@ for area in "${libraries[@]}" cheque-program; do
   may[$area+test]="$area $area+test $platform_all $platform_tests"
 done
 may[tools]="tools cheque-program $platform_all"
-may[bench]="bench ${libraries[*]} cheque-program $platform_all $platform_tests"
+deliverables="${libraries[*]} cheque-program"
+may[bench]="bench $deliverables ${deliverables// /+test }+test $platform_all $platform_tests"
 
 # The file an include names (into $target, empty when it is not ours).
 resolve() {
