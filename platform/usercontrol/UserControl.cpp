@@ -36,8 +36,12 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         // Tab only: a press moves the focus here by the rule of mousePressEvent, not Qt's.
         setFocusPolicy(owner.canGetFocus() ? Qt::TabFocus : Qt::NoFocus);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+        focusWatch_ =
+            connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
+    // Destroying a focused window moves the focus while QWidget's part is torn down: this part
+    // is gone by then and must hear nothing of it.
+    ~Widget() override { disconnect(focusWatch_); }
 
     bool exposePending = true;
     bool entered = false;
@@ -217,6 +221,7 @@ private:
 
     UserControl& owner_;
     QPointer<QWindow> watchedWindow_;
+    QMetaObject::Connection focusWatch_;
     FocusMoves focusMoves_;
 };
 
