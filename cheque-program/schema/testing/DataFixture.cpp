@@ -26,7 +26,10 @@ DataFixture::~DataFixture()
 
 QString DataFixture::path() const { return dir_.filePath(QStringLiteral("automacao.mdb")); }
 
-QString DataFixture::connectionString() const { return schema::connectionStringFor(QString(dir_.path()).replace(u'/', u'\\')); }
+QString DataFixture::connectionString() const
+{
+    return schema::connectionStringFor(QString(dir_.path()).replace(u'/', u'\\'));
+}
 
 Connection& DataFixture::connection()
 {

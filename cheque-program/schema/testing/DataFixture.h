@@ -44,8 +44,8 @@ public:
     Connection& connection();
 
     int32_t addBank(int32_t codBanco, const QString& nome);
-    int32_t addCustomer(const QString& nome, talvex::com::Currency limiteCredito = talvex::com::Currency::fromUnits(1000),
-                        bool tipo = true);
+    int32_t addCustomer(const QString& nome,
+                        talvex::com::Currency limiteCredito = talvex::com::Currency::fromUnits(1000), bool tipo = true);
     int32_t addCheque(const ChequeRow& row);
     int32_t addBounced(const ChequeRow& row, const QString& empresa = QStringLiteral("Empresa"));
     int execute(const QString& statement);
