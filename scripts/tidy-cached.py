@@ -9,9 +9,13 @@ checked, and its findings shown, on every run. The text is preprocessed by clang
 front end clang-tidy runs) and the checkout's and build folder's paths are replaced by
 placeholders, so another clone of the same code on this machine finds the same keys.
 
-    tidy-cached.py <build dir> [-j N]
+    tidy-cached.py <build dir> [-j N] [--budget SECONDS]
 
-Exit status 0 when every unit passes, 1 when any has findings, 2 on a set-up problem.
+With a budget, no unit that did not pass before starts checking once that many seconds have passed: those left are
+named as not checked (a later run checks them, the passes being stored), and do not fail the
+run. Units that failed before are checked first, then the rest in name order.
+
+Exit status 0 when every checked unit passes, 1 when any has findings, 2 on a set-up problem.
 """
 import argparse
 import concurrent.futures
@@ -72,17 +76,28 @@ def unit_key(entry, common, replacements):
     return h.hexdigest(), ""
 
 
-def check(entry, build, common, replacements, cache):
+def failed_name(file, replacements):
+    """The mark of a unit whose last check failed (so the next run checks it first)."""
+    return hashlib.sha256(normalise(file, replacements).encode()).hexdigest()
+
+
+def check(entry, build, common, replacements, cache, deadline):
     key, problem = unit_key(entry, common, replacements)
     if key is not None:
         mark = cache / key[:2] / key
         if mark.exists():
             os.utime(mark)
             return entry["file"], "cached", ""
+    if deadline is not None and time.monotonic() > deadline:
+        return entry["file"], "unchecked", ""
     run = subprocess.run([TIDY, "--quiet", "-p", str(build), entry["file"]], capture_output=True)
     output = (run.stdout + run.stderr).decode(errors="replace")
+    failures = cache / "failed"
     if run.returncode != 0:
+        failures.mkdir(parents=True, exist_ok=True)
+        (failures / failed_name(entry["file"], replacements)).touch()
         return entry["file"], "failed", output
+    (failures / failed_name(entry["file"], replacements)).unlink(missing_ok=True)
     if key is None:
         # Tidy passed but the text could not be preprocessed here: say so, store nothing.
         return entry["file"], "checked", "preprocessing failed, result not cached:\n" + problem
@@ -95,6 +110,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("-j", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--budget", type=float, help="seconds after which no unit starts checking")
     opts = parser.parse_args()
 
     root = Path(subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip())
@@ -121,17 +137,25 @@ def main():
     for mark in cache.glob("*/*"):
         if mark.stat().st_mtime < cutoff:
             mark.unlink()
+    entries.sort(key=lambda e: (not (cache / "failed" / failed_name(e["file"], replacements)).exists(), e["file"]))
+    deadline = time.monotonic() + opts.budget if opts.budget else None
 
-    counts = {"cached": 0, "checked": 0, "failed": 0}
+    counts = {"cached": 0, "checked": 0, "failed": 0, "unchecked": 0}
+    unchecked = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-        jobs = [pool.submit(check, e, build, common, replacements, cache) for e in entries]
+        jobs = [pool.submit(check, e, build, common, replacements, cache, deadline) for e in entries]
         for job in concurrent.futures.as_completed(jobs):
             file, result, output = job.result()
             counts[result] += 1
+            if result == "unchecked":
+                unchecked.append(os.path.relpath(file, root))
             if output.strip():
                 print(f"--- {os.path.relpath(file, root)} ({result})\n{output.rstrip()}", flush=True)
     print(f"clang-tidy: {len(entries)} units, {counts['checked']} checked, {counts['cached']} passed before, "
           f"{counts['failed']} with findings")
+    if unchecked:
+        print(f"clang-tidy: {len(unchecked)} units not checked within the {opts.budget:.0f} s budget "
+              f"(the next run checks them): {' '.join(sorted(unchecked))}")
     return 1 if counts["failed"] else 0
 
 
