@@ -1,0 +1,132 @@
+// Every form design of the program, loaded as the program loads it: each label's, check box's
+// and button's text fits its box at the font it is shown in. A design added later is checked
+// the same way without naming it here.
+#include "ChequeFormsFixture.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "com/StdFont.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+
+using namespace talvex;
+using cheques::testing::ChequeFormsTest;
+
+namespace {
+
+// The text as shown: an access key's "&" is not drawn, "&&" shows one "&".
+QString shownText(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// What a control's text needs and what its box gives, in pixels; empty when it fits.
+QString misfit(forms::Control& c)
+{
+    QWidget* w = c.widget();
+    if (!w || !c.Visible()) return {};
+    const QString where =
+        c.form().Name() + u'.' + c.Name() + (c.isArrayMember() ? QStringLiteral("(%1)").arg(c.Index()) : QString());
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        const QString text = shownText(label->text());
+        if (text.trimmed().isEmpty() || label->textFormat() == Qt::RichText) return {};
+        const QFontMetrics fm(label->font());
+        const QRect box = label->contentsRect();
+        // Labels wrap at blanks: every word must fit the width, and the lines the height.
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(word) > box.width())
+                return QStringLiteral("%1: \"%2\" needs %3 px across, the box has %4")
+                    .arg(where, word)
+                    .arg(fm.horizontalAdvance(word))
+                    .arg(box.width());
+        const QRect needed = fm.boundingRect(QRect(0, 0, box.width(), 10000),
+                                             (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft, text);
+        if (needed.height() > box.height() || needed.width() > box.width())
+            return QStringLiteral("%1: \"%2\" (%7 px on one line) needs %3 x %4 px, the box has %5 x %6")
+                .arg(where, text)
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(fm.horizontalAdvance(text));
+        return {};
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        const QString text = shownText(button->text());
+        if (text.isEmpty()) return {};
+        const QStyle* style = button->style();
+        int chrome = 0;
+        if (qobject_cast<QCheckBox*>(button))
+            chrome = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                     + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        else if (qobject_cast<QRadioButton*>(button))
+            chrome = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                     + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+        else
+            chrome = 2
+                     * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) / 2
+                        + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+        // The focus frame around the text takes a pixel on each side.
+        const int needed = chrome + QFontMetrics(button->font()).horizontalAdvance(text) + 2;
+        if (needed > button->width())
+            return QStringLiteral("%1: \"%2\" needs %3 px, the box has %4")
+                .arg(where, text)
+                .arg(needed)
+                .arg(button->width());
+        return {};
+    }
+    // A library button: its caption in its own font, inside its 3D border.
+    if (com::ObjectRef object = c.object()) {
+        if (!c.typeName().endsWith(u"Command", Qt::CaseInsensitive)
+            && !c.typeName().endsWith(u"Button", Qt::CaseInsensitive))
+            return {};
+        const QString text = shownText(object->get(u"Caption").toString());
+        auto font = std::dynamic_pointer_cast<com::StdFont>(object->get(u"Font").toObject());
+        if (text.isEmpty() || !font) return {};
+        const int needed = QFontMetrics(font->toQFont()).horizontalAdvance(text) + 2 * 3;
+        if (needed > w->width())
+            return QStringLiteral("%1: \"%2\" needs %3 px, the box has %4")
+                .arg(where, text)
+                .arg(needed)
+                .arg(w->width());
+    }
+    return {};
+}
+
+class DesignTextFit : public ChequeFormsTest {};
+
+TEST_F(DesignTextFit, EveryTextFitsItsBoxInEveryFormDesign)
+{
+    QStringList designs;
+    for (QDirIterator it(QStringLiteral(":/forms"), {QStringLiteral("*.json")}); it.hasNext();) designs << it.next();
+    designs.sort();
+    ASSERT_GE(designs.size(), 6);
+    QStringList misfits;
+    for (const QString& design : designs) {
+        SCOPED_TRACE(design.toStdString());
+        forms::testing::ScriptedForm form(design);
+        form.Show();
+        // Each design as the clerk sees it, for a person to look at.
+        talvex::test::saveImage(forms::testing::render(form), "design-" + QFileInfo(design).baseName() + ".png");
+        for (forms::Control* c : form.Controls())
+            if (const QString m = misfit(*c); !m.isEmpty()) misfits << m;
+        form.Unload();
+        forms::testing::settle();
+    }
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+}
+
+}  // namespace
