@@ -167,23 +167,27 @@ void FrmLancarCheques::VerificarLimite()
     if (rs.RecordCount() == 0) return;
     const bool novo = control<TextBox>(u"txtlancamento").Text().isEmpty();
     const Currency valor = valorDigitado();
+    // The amount being entered counts in; an edited cheque's previous amount counts out, as
+    // the cheque itself is among the rows.
+    const auto comDigitado = [&](Currency total) { return novo ? total + valor : total - ValorAnterior + valor; };
     Currency total;
+    bool passou = false;
     rs.MoveFirst();
     while (!rs.Eof()) {
         const Variant v = rs.value(u"valor");
         if (!v.isNull()) total += v.toCurrency();
-        const Currency soma = novo ? total + valor : total - ValorAnterior + valor;
-        if (soma > LimiteCliente && LimiteCliente > Currency()) {
-            const QString cr(QChar(13));
-            forms::MsgBox(QStringLiteral("Cliente ultrapassou seu Limite de crédito!") + cr + cr
-                              + QStringLiteral("Limite  Crédito :")
-                              + runtime::Format(LimiteCliente, QStringLiteral("##,#0.00")) + cr
-                              + QStringLiteral("Total em Cheques:") + runtime::Format(soma, QStringLiteral("##,#0.00")),
-                          forms::vb::Critical | forms::vb::OKOnly, QStringLiteral("Limite de crédito"));
-            return;
-        }
+        if (comDigitado(total) > LimiteCliente && LimiteCliente > Currency()) passou = true;
         rs.MoveNext();
     }
+    if (!passou) return;
+    // Warned once the running sum passes the limit; the clerk is shown the customer's whole
+    // total, not the sum at the row where the limit was passed.
+    const QString cr(QChar(13));
+    forms::MsgBox(QStringLiteral("Cliente ultrapassou seu Limite de crédito!") + cr + cr
+                      + QStringLiteral("Limite  Crédito :") + runtime::Format(LimiteCliente, QStringLiteral("##,#0.00"))
+                      + cr + QStringLiteral("Total em Cheques:")
+                      + runtime::Format(comDigitado(total), QStringLiteral("##,#0.00")),
+                  forms::vb::Critical | forms::vb::OKOnly, QStringLiteral("Limite de crédito"));
 }
 
 // ---------------------------------------------------------------- validation and saving

@@ -240,7 +240,7 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
         const char* total;  // "" : no warning
     };
     const Case cases[] = {
-        {"alfa", "10", "210,00"},     // warned at the second row, not with the whole 310,00
+        {"alfa", "10", "310,00"},     // passed at the second row, shown with the whole total
         {"beta", "10", ""},           // equal to the limit
         {"beta", "10,01", "310,01"},  // one cent more
         {"gama", "1000", ""},         // no limit
@@ -281,6 +281,28 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
     // Navigation still walks the whole table.
     clicar(u"btnNavegacao", 3);
     EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(editado));
+}
+
+TEST_F(LancarCheques, AnEditedChequesWarningShowsTheCustomersWholeTotal)
+{
+    // The limit is passed at the second of three cheques: the warning shows all three.
+    const int32_t eta = fx->addCustomer("ETA", reais(150));
+    const int32_t primeiro = fx->addCheque(cheque(eta, 100));
+    fx->addCheque(cheque(eta, 100, "2"));
+    fx->addCheque(cheque(eta, 1000.5, "3"));
+    auto& f = abrirForm();
+    f.Mostrar(primeiro);
+    ASSERT_EQ(c<ComboBox>(u"txtNome").Text(), "ETA");
+    focar(u"txtNome");  // leaving the customer takes its limit
+    pressKey(Qt::Key_Tab);
+    MessageBoxRecorder boxes;
+    focar(u"txtvalor");
+    pressKey(Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(boxes.count(), 1);
+    // The edited cheque's own amount counts once: 100 + 100 + 1.000,50.
+    EXPECT_TRUE(boxes.last().prompt.endsWith("\rTotal em Cheques:1.200,50")) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(dbconectar().rsCheques->Filter().toString(), "0");
 }
 
 TEST_F(LancarCheques, ACustomerWithoutACreditLimitIsNeverWarnedAndRaisesNoFailure)
