@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the program need (Debian 12 packages), then
-# configures and builds everything in ./build. Safe to run again: it installs only what is
-# missing and rebuilds only what changed.
+# configures and builds everything in ./build (or only the targets named in $TALVEX_TARGETS).
+# Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +28,5 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build build -j"$jobs"
+# shellcheck disable=SC2086  # the targets are a list of words
+cmake --build build -j"$jobs" ${TALVEX_TARGETS:+--target $TALVEX_TARGETS}
