@@ -60,7 +60,8 @@ void ReportRun::MostraProgresso()
         ignoringErrors([&] { output_->progress(1, 1); });
         return;
     }
-    bool fine = ignoringErrors([&] { output_->progress(3, recordset_->get(u"RecordCount").toLong()); });
+    // Without a recordset the reads fail like any other: the progress advances by one.
+    bool fine = recordset_ && ignoringErrors([&] { output_->progress(3, recordset_->get(u"RecordCount").toLong()); });
     int32_t position = -1;
     if (fine) fine = ignoringErrors([&] { position = recordset_->get(u"AbsolutePosition").toLong(); });
     if (fine && position >= 0) ignoringErrors([&] { output_->progress(4, position); });

@@ -407,3 +407,54 @@ TEST(ReportRun, PrintingFromThePreviewReplaysTheStoredPages)
     EXPECT_EQ(printer.documentsEnded(), 1);
     EXPECT_EQ(printer.printedPages().size(), host.pages.size());
 }
+
+TEST(ReportRun, TheRunPutsTheUserPaperOnThePrinterAndKeepsTheUnit)
+{
+    RunHost host;
+    host.band("Detalhe", secDetalhe, 255);
+    host.report->setProperty(MainProp::Pagina, Variant(int32_t(pagUsuario)));
+    host.report->setProperty(MainProp::LarguraPapel, Variant(100.0));  // millimetres
+    host.report->setProperty(MainProp::AlturaPapel, Variant(150.0));
+    host.report->setProperty(MainProp::MargemEsquerda, Variant(12.5));
+    double widthDuringRun = 0, heightDuringRun = 0;
+    host.atWait = [&](ReportRun& run) {
+        widthDuringRun = run.printer().width();
+        heightDuringRun = run.printer().height();
+    };
+    host.run();
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_NEAR(widthDuringRun, 5669, 1);  // 100 mm in whole twips
+    EXPECT_NEAR(heightDuringRun, 8504, 1);
+    EXPECT_EQ(host.report->Escala(), scmMilimetros);
+    EXPECT_NEAR(host.report->settings().LarguraPapel, 100.0, 1e-4) << "to twips and back, in single precision";
+    EXPECT_NEAR(host.report->settings().Margem[ladoEsquerdo], 12.5, 1e-4);
+}
+
+TEST(ReportRun, WithoutDataTheBandsAroundTheDetailStillPrint)
+{
+    RunHost host;
+    host.programBands();
+    host.label("Cab", host.form.extenderOf("Cabecalho"), 0, 0, "Cab");
+    host.label("Tot", host.form.extenderOf("Total"), 0, 0, "Tot");
+    host.run();
+    EXPECT_TRUE(host.errors.empty()) << "no recordset and no count is not an empty recordset";
+    ASSERT_EQ(host.pages.size(), 1u);
+    EXPECT_EQ(host.pages[0].texts, (QStringList{"Cab", "Tot"}));
+    EXPECT_EQ(count(host.trace, "ValidarRegistro"), 0);
+
+    // A count of records with a recordset set: the recordset is not moved.
+    RunHost counted;
+    counted.programBands();
+    auto records = numberedRecords(10);
+    counted.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    counted.report->setProperty(MainProp::NumeroRegistros, Variant(int32_t(3)));
+    QStringList asked;
+    counted.onFormulaCampo = [&](const QString& campo, Variant& valor) {
+        asked << campo;
+        valor = Variant(int32_t(asked.size()));
+    };
+    counted.run();
+    EXPECT_EQ(records->moveFirstCalls, 0);
+    EXPECT_EQ(count(counted.trace, "ImprimiuRegistro"), 3);
+    EXPECT_EQ(asked, (QStringList{"numero", "numero", "numero"})) << "a data field is asked from the host";
+}
