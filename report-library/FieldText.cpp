@@ -21,7 +21,9 @@ void skippingFailures(F&& f)
 {
     try {
         f();
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // The text is worked out statement by statement: a failing one leaves its part empty.
+    }
 }
 
 Variant read(const com::ObjectRef& control, QStringView name)

@@ -27,7 +27,9 @@ void ignoringErrors(F&& f)
 {
     try {
         f();
-    } catch (const com::RuntimeError&) {}
+    } catch (const com::RuntimeError&) {
+        // A key that cannot be read or written is skipped; the next one goes on.
+    }
 }
 
 }  // namespace

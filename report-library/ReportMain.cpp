@@ -234,7 +234,9 @@ void ReportMain::AtualizaSecoes()
             const ObjectRef control = controls->item(i);
             if (typeNameOf(control) == QStringLiteral("ReportSection")) callMember(control, u"Refresh");
         }
-    } catch (const com::RuntimeError&) {}
+    } catch (const com::RuntimeError&) {
+        // The bands keep their look; the setting that asked for the redraw is kept either way.
+    }
 }
 
 void ReportMain::MontaEstrutura(bool comControles)

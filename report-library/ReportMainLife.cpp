@@ -23,7 +23,9 @@ void ignoringErrors(F&& f)
 {
     try {
         f();
-    } catch (const com::RuntimeError&) {}
+    } catch (const com::RuntimeError&) {
+        // Loading, saving and the printer steps skip what fails and go on with the next.
+    }
 }
 }  // namespace
 

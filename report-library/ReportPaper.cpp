@@ -24,7 +24,9 @@ void step(F&& f)
 {
     try {
         f();
-    } catch (const com::RuntimeError&) {}
+    } catch (const com::RuntimeError&) {
+        // The printer keeps its own value; the next printer step still runs.
+    }
 }
 
 // The printer's unprintable margin of one side, in twips.

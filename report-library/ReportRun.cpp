@@ -122,11 +122,15 @@ void ReportRun::cleanUp(bool failed)
     // Each step on its own: a failing one does not keep the others from running.
     try {
         if (output_) output_->release(failed);
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // The windows could not be unloaded: the page store is still released below.
+    }
     grupos_.clear();
     try {
         state().ArquivoPaginas.reset();
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // A temporary file that cannot be deleted stays behind; the run still ends.
+    }
     savedPictures_.clear();
 }
 

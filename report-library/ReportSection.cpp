@@ -20,7 +20,9 @@ void ignoringErrors(F&& f)
 {
     try {
         f();
-    } catch (const com::RuntimeError&) {}
+    } catch (const com::RuntimeError&) {
+        // A control or key that cannot be read (or written) is skipped; the next step goes on.
+    }
 }
 
 bool isGroupOrNone(int32_t tipo) { return tipo == secNone || tipo == secCabecalhoGrupo || tipo == secRodapeGrupo; }
