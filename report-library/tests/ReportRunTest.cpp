@@ -3,6 +3,8 @@
 // host re-enters or whose recordset it closes, repeat suppression, and direct printing.
 #include "RunFixture.h"
 
+#include "TestDatabase.h"
+#include "data/Recordset.h"
 #include "printing/Printer.h"
 #include "printing/Printers.h"
 
@@ -457,4 +459,23 @@ TEST(ReportRun, WithoutDataTheBandsAroundTheDetailStillPrint)
     EXPECT_EQ(records->moveFirstCalls, 0);
     EXPECT_EQ(count(counted.trace, "ImprimiuRegistro"), 3);
     EXPECT_EQ(asked, (QStringList{"numero", "numero", "numero"})) << "a data field is asked from the host";
+}
+
+TEST(ReportRun, OverARecordsetOfTheDataLayer)
+{
+    talvex::data::testing::TestDatabase db;
+    for (const char* name : {"Banco do Sul", "Banco Norte", "Caixa Leste"})
+        db.addRow(QStringLiteral("banks"), {{u"number", Variant(int32_t(1))}, {u"name", Variant(name)}});
+    auto records = std::make_shared<talvex::data::Recordset>();
+    records->Open(QStringLiteral("SELECT name FROM banks ORDER BY name"), db.connection());
+
+    RunHost host;
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 255);
+    host.field("Nome", detail, 0, 0, {{"Campo", QStringLiteral("name")}});
+    host.field("Falta", detail, 3000, 0, {{"Campo", QStringLiteral("nao_ha")}});
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
+    host.run();
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_EQ(host.pages.size(), 1u);
+    EXPECT_EQ(host.pages[0].texts, (QStringList{"Banco do Sul", "", "Banco Norte", "", "Caixa Leste", ""}));
 }
