@@ -304,6 +304,15 @@ struct ChequeReportForm {
     std::shared_ptr<folhara::ReportMain> report;
 };
 
+// An A4 printer of 600 dpi without unprintable edges.
+void useBenchPrinter()
+{
+    talvex::printing::PrinterInfo a4;
+    a4.deviceName = QStringLiteral("Bancada A4");
+    a4.paperSize = 9;
+    talvex::printing::Printers::configure({a4}, 0);
+}
+
 // The items of every page the last run stored, as its store held them.
 struct StoredItems {
     std::vector<QByteArray> records;  // 70 bytes each
@@ -318,29 +327,12 @@ std::map<int64_t, StoredItems>& stored()
 
 void BM_ChequeReportRun(benchmark::State& state)
 {
-    talvex::printing::PrinterInfo a4;
-    a4.deviceName = QStringLiteral("Bancada A4");
-    a4.paperSize = 9;
-    talvex::printing::Printers::configure({a4}, 0);
+    useBenchPrinter();
     ChequeReportForm host;
     const int64_t records = state.range(0);
     host.report->setProperty(folhara::MainProp::Recordset,
                              Variant(ObjectRef(std::make_shared<ChequeRecordset>(int(records)))));
-    // One run outside the timing keeps the stored items for the plain writes.
     int32_t pages = 0;
-    folhara::WaitingOutput::setUserAtWait([&](folhara::ReportRun& run) {
-        folhara::FlxFile& store = run.pageStore();
-        StoredItems& items = stored()[records];
-        items = StoredItems{};
-        items.pages = pages = store.LastPage();
-        for (int32_t page = 1; page <= pages; ++page)
-            for (const folhara::PageItemRecord& item : store.pageItems(page)) {
-                items.records.push_back(item.toBytes());
-                if (item.textLength > 0) items.texts.push_back(store.ReadString(item.textPosition, item.textLength));
-            }
-        return folhara::WaitingOutput::Answer::Close;
-    });
-    host.report->Ativar();
     folhara::WaitingOutput::setUserAtWait([&](folhara::ReportRun& run) {
         pages = run.pageStore().LastPage();
         return folhara::WaitingOutput::Answer::Close;
@@ -353,9 +345,34 @@ void BM_ChequeReportRun(benchmark::State& state)
 }
 BENCHMARK(BM_ChequeReportRun)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Runs the report once and keeps the items its store held (outside any timing, after the runs
+// whose peak memory is measured).
+const StoredItems& itemsOfARun(int64_t records)
+{
+    if (stored().count(records)) return stored()[records];
+    useBenchPrinter();
+    ChequeReportForm host;
+    host.report->setProperty(folhara::MainProp::Recordset,
+                             Variant(ObjectRef(std::make_shared<ChequeRecordset>(int(records)))));
+    StoredItems& items = stored()[records];
+    folhara::WaitingOutput::setUserAtWait([&](folhara::ReportRun& run) {
+        folhara::FlxFile& store = run.pageStore();
+        items.pages = store.LastPage();
+        for (int32_t page = 1; page <= items.pages; ++page)
+            for (const folhara::PageItemRecord& item : store.pageItems(page)) {
+                items.records.push_back(item.toBytes());
+                if (item.textLength > 0) items.texts.push_back(store.ReadString(item.textPosition, item.textLength));
+            }
+        return folhara::WaitingOutput::Answer::Close;
+    });
+    host.report->Ativar();
+    folhara::WaitingOutput::setUserAtWait({});
+    return items;
+}
+
 void BM_PlainWriteOfTheSameItems(benchmark::State& state)
 {
-    const StoredItems& items = stored()[state.range(0)];
+    const StoredItems& items = itemsOfARun(state.range(0));
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(QStringLiteral("plain.bin")).toLocal8Bit();
     for (auto _ : state) {
