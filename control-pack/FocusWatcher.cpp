@@ -17,7 +17,9 @@ void FocusWatcher::shown(bool userMode)
 {
     try {
         savedWindow_ = win::GetActiveWindow();
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // With no active window known the watcher starts from none.
+    }
     setRunning(userMode);
 }
 

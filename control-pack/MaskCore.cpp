@@ -410,7 +410,9 @@ void MaskCore::paste()
         printOff_ = false;
         try {
             redraw();
-        } catch (const std::exception&) {}
+        } catch (const std::exception&) {
+            // The failure already on its way is the one to report.
+        }
         throw;
     }
     printOff_ = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "com/RuntimeError.h"
+#include "runtime/Twips.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace talvex::pack {
 
 // Twips per pixel of one axis, rounded to a whole number (15 on a 96-dpi screen).
 struct Tpp {
-    int16_t x = 15;
-    int16_t y = 15;
+    int16_t x = runtime::TwipsPerPixel;
+    int16_t y = runtime::TwipsPerPixel;
 };
 
 // The screen's twips per pixel, read once when an instance is created.

@@ -20,7 +20,9 @@ void ignoringErrors(F&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // A step of an error-tolerant section: a failure skips it and the next step runs.
+    }
 }
 
 enum MenuItem : int16_t { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAllItem = 5 };

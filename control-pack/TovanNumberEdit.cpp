@@ -19,7 +19,9 @@ void ignoringErrors(F&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // A step of an error-tolerant section: a failure skips it and the next step runs.
+    }
 }
 
 Variant colourValue(uint32_t c) { return Variant(static_cast<int32_t>(c)); }

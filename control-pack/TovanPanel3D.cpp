@@ -137,7 +137,9 @@ void TovanPanel3D::drawPanel()
         const int bx = borderWidth_ * tpp_.x, by = borderWidth_ * tpp_.y;
         drawRect(0, 0, w - tpp_.x, h - tpp_.y, borderOut_);
         drawRect(bx, by, w - tpp_.x - bx, h - tpp_.y - by, borderIn_);
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // A panel that cannot draw now (no surface yet) draws at its next resize or paint.
+    }
 }
 
 }  // namespace talvex::pack

@@ -22,7 +22,9 @@ void ignoringErrors(F&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        // A step of an error-tolerant section: a failure skips it and the next step runs.
+    }
 }
 
 uint32_t colourOf(const Variant& v) { return static_cast<uint32_t>(v.toLong()); }

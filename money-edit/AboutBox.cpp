@@ -1,5 +1,7 @@
 #include "AboutBox.h"
 
+#include "runtime/Twips.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -10,8 +12,7 @@ namespace kavenum {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+constexpr int px(int twips) { return talvex::runtime::pixelsTowardZero(twips); }
 
 // An etched rule: a grey line over a white one two pixels wide, as the dialog's separator.
 class EtchedLine : public QWidget {

@@ -32,7 +32,9 @@ void ignoringErrors(F&& f)
 {
     try {
         f();
-    } catch (const talvex::com::RuntimeError&) {}
+    } catch (const talvex::com::RuntimeError&) {
+        // A step of an error-tolerant section: a failure skips it and the next step runs.
+    }
 }
 
 void drawShape(DrawTarget& device, const PageItemRecord& item, double mLeft, double mTop, double tppx, double tppy);

@@ -155,7 +155,7 @@ void ComboBox::setText(const QString& text)
     const int match = FindStringExact(text);
     if (!combo_->lineEdit()) {
         // A drop-down list only shows its items: 383, "'Text' property is read-only".
-        if (match < 0 && !text.isEmpty()) com::raise(383);
+        if (match < 0 && !text.isEmpty()) com::raise(com::err::ReadOnlyProperty);
         listIndex_ = match;
         showIndex(match);
         return;

@@ -25,7 +25,9 @@ void report(int32_t number, const QString& description)
     if (rollbackHook()) {
         try {
             rollbackHook()();
-        } catch (...) {}
+        } catch (...) {
+            // The error being reported matters more than a rollback that failed too.
+        }
     }
     Screen::setMousePointer(vb::Default);
     const QString text = FailureGuard::messageText(number, description);

@@ -34,7 +34,7 @@ void DriveListBox::setDrive(const QString& drive)
             return;
         }
     }
-    com::raise(68);  // Device unavailable
+    com::raise(com::err::DeviceUnavailable);
 }
 
 DirListBox::DirListBox(Form& form) : Control(form, QStringLiteral("DirListBox")), list_(new QListWidget)

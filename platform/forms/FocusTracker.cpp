@@ -59,7 +59,9 @@ bool Form::tabToNext(bool forward)
         try {
             next->SetFocus();
             return true;
-        } catch (const com::RuntimeError&) {}
+        } catch (const com::RuntimeError&) {
+            // A control that cannot take the focus now is passed over.
+        }
     }
     return true;
 }
@@ -72,7 +74,9 @@ void Form::focusFirstControl()
         try {
             c->SetFocus();
             return;
-        } catch (const com::RuntimeError&) {}
+        } catch (const com::RuntimeError&) {
+            // A control that cannot take the focus now is passed over.
+        }
     }
 }
 

@@ -203,7 +203,7 @@ void Form::Show(int modal, Form* owner)
 {
     Load();
     if (!window_) return;
-    if (modal == vb::Modal && window_->isVisible() && !modalLoop_) com::raise(400);  // already shown modeless
+    if (modal == vb::Modal && window_->isVisible() && !modalLoop_) com::raise(com::err::AlreadyShownModeless);
     QWidget* top = window_;
     if (kind_ == FormKind::MdiChild) {
         Form* frame = mdiFrame();

@@ -3,19 +3,18 @@
 // numbers, with 0x800000nn naming a system colour.
 #pragma once
 
+#include "runtime/Twips.h"
+
 #include <QColor>
 #include <QRect>
 #include <cstdint>
 
 namespace talvex::forms {
 
-inline constexpr int TwipsPerPixel = 15;
+inline constexpr int TwipsPerPixel = runtime::TwipsPerPixel;
 
-constexpr int pixelsFromTwips(int twips)
-{
-    return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel;
-}
-constexpr int twipsFromPixels(int pixels) { return pixels * TwipsPerPixel; }
+constexpr int pixelsFromTwips(int twips) { return runtime::pixelsHalfAwayFromZero(twips); }
+constexpr int twipsFromPixels(int pixels) { return runtime::twipsFromPixels(pixels); }
 inline QRect pixelRect(int leftTwips, int topTwips, int widthTwips, int heightTwips)
 {
     return QRect(pixelsFromTwips(leftTwips), pixelsFromTwips(topTwips), pixelsFromTwips(widthTwips),

@@ -16,7 +16,7 @@ ImageList::ImageList(Form& form) : Control(form, QStringLiteral("ImageList")) { 
 
 void ImageList::Add(const QString& key, const QImage& source)
 {
-    if (!key.isEmpty() && !find(key).isNull()) com::raise(35602);
+    if (!key.isEmpty() && !find(key).isNull()) com::raise(com::err::KeyNotUnique);
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
     if (image.size() != QSize(width_, height_))
         image = image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

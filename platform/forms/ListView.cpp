@@ -175,7 +175,7 @@ void ListView::ClearColumns()
 ListItem* ListView::Add(int index, const QString& key, const QString& text, const com::Variant& icon,
                         const com::Variant& smallIcon)
 {
-    if (!key.isEmpty() && ListItems(key)) com::raise(35602);  // key is not unique
+    if (!key.isEmpty() && ListItems(key)) com::raise(com::err::KeyNotUnique);
     const int count = Count();
     if (index == -1 || index == 0) index = count + 1;
     if (index < 1 || index > count + 1) com::raise(com::err::IndexOutOfBounds);

@@ -77,7 +77,7 @@ int SSTab::Tab() const { return view_->bar_->currentIndex(); }
 
 void SSTab::setTab(int page)
 {
-    if (page < 0 || page >= Tabs()) com::raise(380);
+    if (page < 0 || page >= Tabs()) com::raise(com::err::InvalidPropertyValue);
     if (page != Tab()) view_->bar_->setCurrentIndex(page);
 }
 

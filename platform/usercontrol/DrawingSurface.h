@@ -6,6 +6,7 @@
 #pragma once
 
 #include "com/StdFont.h"
+#include "runtime/Twips.h"
 #include "win/DeviceContext.h"
 #include "win/SystemColors.h"
 
@@ -75,7 +76,7 @@ enum DrawModeKind : int16_t {
     vbWhiteness = 16
 };
 
-inline constexpr int kTwipsPerPixel = 15;  // at the fixed 96 dpi
+inline constexpr int kTwipsPerPixel = runtime::TwipsPerPixel;
 
 class DrawingSurface {
 public:

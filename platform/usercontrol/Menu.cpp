@@ -9,7 +9,6 @@ namespace talvex::uc {
 
 namespace {
 Menu::Presenter g_presenter;
-constexpr int32_t kNoSuchElement = 340;  // control array element does not exist
 }  // namespace
 
 int Menu::add(const QString& caption)
@@ -20,13 +19,13 @@ int Menu::add(const QString& caption)
 
 Menu::Item& Menu::item(int index)
 {
-    if (index < 0 || index >= count()) com::raise(kNoSuchElement);
+    if (index < 0 || index >= count()) com::raise(com::err::NoSuchArrayElement);
     return items_[static_cast<size_t>(index)];
 }
 
 const Menu::Item& Menu::item(int index) const
 {
-    if (index < 0 || index >= count()) com::raise(kNoSuchElement);
+    if (index < 0 || index >= count()) com::raise(com::err::NoSuchArrayElement);
     return items_[static_cast<size_t>(index)];
 }
 

@@ -3,12 +3,11 @@
 #include "UserControl.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/Twips.h"
 #include "win/Window.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include <cmath>
 
 namespace talvex::uc {
 
@@ -43,10 +42,7 @@ com::MemberInfo prop(com::DispId id, const char16_t* name, com::VarType type, bo
 
 int32_t twips(int pixels) { return pixels * kTwipsPerPixel; }
 
-int pixels(const com::Variant& twipsValue)
-{
-    return static_cast<int>(std::lrint(twipsValue.toDouble() / kTwipsPerPixel));
-}
+int pixels(const com::Variant& twipsValue) { return runtime::pixelsHalfEven(twipsValue.toDouble()); }
 }  // namespace
 
 struct StandaloneSite::Private {
@@ -73,11 +69,11 @@ public:
         const com::Variant value = put && !args.empty() ? args.back() : com::Variant();
         switch (id) {
         case xName:
-            if (put) com::raise(382);  // set not supported at run time
+            if (put) com::raise(com::err::SetNotAtRunTime);
             return site_.name;
         case xIndex:
-            if (put) com::raise(382);
-            if (site_.index.isEmpty()) com::raise(343);  // not an array
+            if (put) com::raise(com::err::SetNotAtRunTime);
+            if (site_.index.isEmpty()) com::raise(com::err::NotAnArray);
             return site_.index;
         case xVisible:
             if (put) {

@@ -5,14 +5,13 @@
 #include "UserControl.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/Twips.h"
 #include "win/Window.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-
-#include <cmath>
 
 namespace talvex::uc {
 
@@ -276,7 +275,7 @@ void TextBox::setAppearance(int16_t appearance)
 void TextBox::Move(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     if (!edit_) return;
-    auto px = [](int32_t twips) { return static_cast<int>(std::lrint(twips / double(kTwipsPerPixel))); };
+    auto px = [](int32_t twips) { return runtime::pixelsHalfEven(twips); };
     edit_->setGeometry(px(left), px(top), std::max(0, px(width)), std::max(0, px(height)));
 }
 

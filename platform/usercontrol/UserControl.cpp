@@ -4,6 +4,7 @@
 #include "Menu.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/Twips.h"
 #include "win/Caret.h"
 #include "win/Window.h"
 
@@ -17,7 +18,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cmath>
 #include <cstdio>
 
 namespace talvex::uc {
@@ -375,8 +375,7 @@ void UserControl::setHeight(int32_t twips) { Size(Width(), twips); }
 void UserControl::Size(int32_t widthTwips, int32_t heightTwips)
 {
     if (widthTwips < 0 || heightTwips < 0) com::raise(com::err::InvalidCall);
-    const QSize pixels(static_cast<int>(std::lrint(widthTwips / double(kTwipsPerPixel))),
-                       static_cast<int>(std::lrint(heightTwips / double(kTwipsPerPixel))));
+    const QSize pixels(runtime::pixelsHalfEven(widthTwips), runtime::pixelsHalfEven(heightTwips));
     if (!widget_) {
         resizeSurface(pixels);
         return;

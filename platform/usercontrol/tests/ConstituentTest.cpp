@@ -133,7 +133,7 @@ TEST(UcTimerConstituent, IntervalEnabledAndTick)
     t.fire();
     EXPECT_EQ(ticks, 1);
     EXPECT_THROW(t.setInterval(-1), com::RuntimeError);
-    t.Timer_ = [] { throw com::RuntimeError(5); };
+    t.Timer_ = [] { throw com::RuntimeError(com::err::InvalidCall); };
     EXPECT_NO_THROW(t.fire()) << "a failing tick is reported, not thrown";
 }
 
