@@ -1,6 +1,8 @@
 // The benchmarks' page: its items, their arrays for the store, and direct QPainter drawing.
 #include "TypicalPage.h"
 
+#include "runtime/Twips.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -25,7 +27,7 @@ Variant array(std::initializer_list<Variant> values)
 
 QColor rgb(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
-constexpr double TwipsPerPixel = 15;  // 96 dpi
+constexpr double TwipsPerPixel = talvex::runtime::TwipsPerPixel;
 QPointF px(double x, double y) { return {x / TwipsPerPixel, y / TwipsPerPixel}; }
 
 }  // namespace
