@@ -13,8 +13,8 @@
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
 #include "printing/Printers.h"
-#include "usercontrol/StandaloneSite.h"
 #include "usercontrol/UserControl.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include "testsupport/TestLibraries.h"
 

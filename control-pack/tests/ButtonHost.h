@@ -4,7 +4,7 @@
 
 #include "TovanButtons.h"
 
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include <QLineEdit>
 #include <QTest>

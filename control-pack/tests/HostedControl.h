@@ -3,8 +3,8 @@
 // arguments, e.g. "LeftLinesMouseMove(5,75,150)".
 #pragma once
 
-#include "usercontrol/StandaloneSite.h"
 #include "usercontrol/UserControl.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include <QTest>
 #include <QWidget>

@@ -4,7 +4,7 @@
 
 #include "TovanNumberEdit.h"
 
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 #include "win/System.h"
 
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // only (Enabled by its member id, XFocus by name); the drawn controls and the copier likewise.
 #include "com/ClassRegistry.h"
 #include "com/RuntimeError.h"
-#include "usercontrol/StandaloneSite.h"
 #include "usercontrol/UserControl.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 
 #include "TovanTextEdit.h"
 
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 #include "win/System.h"
 
 #include <QApplication>

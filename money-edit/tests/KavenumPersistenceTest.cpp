@@ -3,7 +3,7 @@
 #include "Kavenum.h"
 #include "KavenumIdentity.h"
 
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include "Printers.h"
 #include <QLineEdit>

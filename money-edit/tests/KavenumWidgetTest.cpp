@@ -5,7 +5,7 @@
 
 #include "TestOutput.h"
 #include "com/RuntimeError.h"
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include "Printers.h"
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The members every control shares, and the raising of its events.
 #include "Control.h"
 
+#include "ControlObject.h"
 #include "Form.h"
 #include "Geometry.h"
 #include "com/RuntimeError.h"
@@ -17,6 +18,7 @@ Control::Control(Form& form, QString typeName) : form_(&form), typeName_(std::mo
 
 Control::~Control()
 {
+    if (face_) face_->controlGone();
     if (widget_) widget_->setProperty(kControlProperty, QVariant());
 }
 
@@ -53,6 +55,13 @@ void Control::Move(int left, int top, int width, int height)
 {
     left_ = left, top_ = top, width_ = width, height_ = height;
     if (widget_) widget_->setGeometry(pixelRect(left, top, width, height));
+    if (form_->alignOf(*this)) form_->dockedMoved(*this);
+}
+
+com::ObjectRef Control::face()
+{
+    if (!face_) face_ = std::make_shared<ControlObject>(*this);
+    return face_;
 }
 
 void Control::setToolTipText(const QString& text)

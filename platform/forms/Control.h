@@ -11,11 +11,13 @@
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace talvex::forms {
 
+class ControlObject;
 class Form;
 
 // Late-bound member and control names compare without case.
@@ -49,6 +51,9 @@ public:
 
     // Library controls answer dispatch through their object; intrinsic ones have none.
     virtual com::ObjectRef object() const { return nullptr; }
+    // The control as late-bound code sees it in its form's Controls: a library control's
+    // extender, an intrinsic control's ControlObject. The same object on every call.
+    virtual com::ObjectRef face();
 
     bool Enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
@@ -118,6 +123,7 @@ protected:
     bool visible_ = true;
     QString toolTip_;
     QString tag_;
+    std::shared_ptr<ControlObject> face_;
 };
 
 }  // namespace talvex::forms

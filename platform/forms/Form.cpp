@@ -5,6 +5,7 @@
 #include "DesignLoader.h"
 #include "FailureGuard.h"
 #include "FocusTracker.h"
+#include "FormObject.h"
 #include "FormWindow.h"
 
 #include <QEventLoop>
@@ -31,6 +32,7 @@ Form::Form(QString design) : designSource_(std::move(design))
 
 Form::~Form()
 {
+    if (object_) object_->formGone();
     if (loaded_) {
         // The end of the object: its windows go now, without handlers.
         handlers_.clear();
@@ -77,8 +79,9 @@ bool Form::hasHandler(const QString& controlName, const QString& event) const
 bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Variant> args)
 {
     if (!source) return raiseFormEvent(event, args);
-    // Nothing reaches the handlers while the design is being built or the form is going.
-    if (!loaded_) return false;
+    // Nothing reaches the handlers while the design is being built or the form is going, nor
+    // while the form is open for design.
+    if (!loaded_ || designMode_) return false;
     const auto it = handlers_.constFind((source->Name() + u'_' + event).toLower());
     if (it == handlers_.constEnd()) return false;
     const HandlerFn fn = it.value();
@@ -98,6 +101,7 @@ bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Vari
 
 bool Form::raiseFormEvent(const QString& event, std::span<com::Variant> args)
 {
+    if (designMode_) return false;
     const QString lower = event.toLower();
     auto it = handlers_.constFind(QStringLiteral("form_") + lower);
     if (it == handlers_.constEnd()) it = handlers_.constFind(QStringLiteral("mdiform_") + lower);

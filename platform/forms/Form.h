@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Control.h"
+#include "FormScale.h"
 #include "Handlers.h"
 #include "Services.h"
 
@@ -42,6 +43,7 @@ class QMenuBar;
 namespace talvex::forms {
 
 class FormWindow;
+class FormObject;
 
 enum class FormKind { Normal, MdiFrame, MdiChild };
 
@@ -91,8 +93,14 @@ public:
     void Move(int left, int top, int width = -1, int height = -1);  // in twips; -1 keeps
     int ScaleWidth();                                               // client area in twips
     int ScaleHeight();
-    int ScaleMode() const { return scaleMode_; }
-    void setScaleMode(int mode) { scaleMode_ = mode; }
+    int ScaleMode() const { return scale_.mode(); }
+    void setScaleMode(int mode);  // error 380 outside 0 to 7
+    // The scale the object faces read and write their controls' geometry in; the C++ members
+    // of forms and controls stay in twips.
+    FormScale& scale() { return scale_; }
+    QSize clientTwips() const;  // the client area as it is now (0 x 0 before the window exists)
+    double unitsFromTwips(int twips, Axis axis, bool position) const;
+    int twipsFromUnits(double units, Axis axis, bool position) const;
     bool Visible();
     bool Enabled();
     void setEnabled(bool enabled);
@@ -115,6 +123,25 @@ public:
     T& control(QStringView name, int index = -1);
     Control* findControl(QStringView name, int index = -1) const;
     const std::vector<Control*>& Controls();
+    // The controls as far as they exist, without loading (a control reading its form while
+    // the design is still being built sees those made before it).
+    const std::vector<Control*>& loadedControls() const { return controls_; }
+
+    // The form as late-bound code sees it (a library control's Extender.Parent).
+    com::ObjectRef formObject();
+
+    // Docking to an edge of the client area: 0 none, 1 top, 2 bottom, 3 left, 4 right (error
+    // 380 otherwise). A docked control follows the form's size; giving one Top (or Left) moves
+    // it before the controls docked to its edge further in.
+    int alignOf(const Control& control) const;
+    void setAlign(Control& control, int align);
+    // A docked control was moved by code: restack it.
+    void dockedMoved(Control& control);
+
+    // A form opened for design: ambient UserMode is False for its library controls, and no
+    // handler runs. Set before it loads.
+    bool designMode() const { return designMode_; }
+    void setDesignMode(bool on) { designMode_ = on; }
     std::vector<Control*> controlArray(QStringView name);
 
     // The window (loads the form). For an MDI child this is the widget inside its sub-window.
@@ -180,7 +207,9 @@ private:
     bool loading_ = false;
     bool unloading_ = false;
     bool shownOnce_ = false;
-    int scaleMode_ = 1;
+    FormScale scale_;
+    bool designMode_ = false;
+    std::shared_ptr<FormObject> object_;
     int mousePointer_ = 0;
     int subWindowFlags_ = Qt::SubWindow;
     bool keyPreview_ = false;

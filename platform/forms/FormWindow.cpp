@@ -21,7 +21,8 @@ void Form::createWindow(const QJsonObject& d)
     if (d.value(u"mdiForm").toBool()) kind_ = FormKind::MdiFrame;
     else if (d.value(u"mdiChild").toBool()) kind_ = FormKind::MdiChild;
     else kind_ = FormKind::Normal;
-    scaleMode_ = d.value(u"scaleMode").toInt(1);
+    scale_ = FormScale();
+    scale_.setMode(d.value(u"scaleMode").toInt(scalemode::Twips), QSize());
     keyPreview_ = d.value(u"keyPreview").toBool();
 
     auto* w = new FormWindow(*this);
@@ -107,6 +108,12 @@ void Form::layoutClient()
     for (auto [c, align] : aligned_) {
         QWidget* w = c->widget();
         if (!w || !c->Visible()) continue;
+        // The control reads back where it was laid out.
+        const auto keep = [c = c, w] {
+            const QRect g = w->geometry();
+            c->left_ = twipsFromPixels(g.left()), c->top_ = twipsFromPixels(g.top());
+            c->width_ = twipsFromPixels(g.width()), c->height_ = twipsFromPixels(g.height());
+        };
         const QSize hint = w->sizeHint();
         switch (align) {
         case 1: {
@@ -133,8 +140,9 @@ void Form::layoutClient()
             free.setRight(free.right() - cw);
             break;
         }
-        default: break;
+        default: continue;
         }
+        keep();
     }
     if (mdiArea_) mdiArea_->setGeometry(free);
 }

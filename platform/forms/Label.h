@@ -4,7 +4,13 @@
 
 #include "Control.h"
 
+#include <memory>
+
 class QLabel;
+
+namespace talvex::com {
+class StdFont;
+}
 
 namespace talvex::forms {
 
@@ -22,12 +28,30 @@ public:
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;
 
+    // The font object (its changes show at the next paint), colours, word wrap and auto size.
+    std::shared_ptr<com::StdFont> Font() const;
+    void setFont(std::shared_ptr<com::StdFont> font);
+    uint32_t ForeColor() const { return foreColor_; }
+    uint32_t BackColor() const { return backColor_; }
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
 private:
+    class View;
     void render();
     QLabel* label_;
     QString caption_;
     int alignment_ = 0;
     bool hasBuddy_ = false;
+    mutable std::shared_ptr<com::StdFont> font_;
+    uint32_t foreColor_ = 0x80000012;
+    uint32_t backColor_ = 0x8000000F;
+    int backStyle_ = 1;
+    int borderStyle_ = 0;
+    bool wordWrap_ = false;
+    bool autoSize_ = false;
 };
 
 }  // namespace talvex::forms

@@ -6,6 +6,7 @@
 #include "com/ClassRegistry.h"
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/Extender.h"
 #include "usercontrol/UserControl.h"
 #include "win/Window.h"
 
@@ -14,177 +15,65 @@
 
 namespace talvex::forms {
 
-namespace {
-// Extender members, numbered apart from any control's own ids.
-enum ExtenderId : com::DispId {
-    XName = 0x7E000001,
-    XIndex,
-    XVisible,
-    XEnabled,
-    XTabStop,
-    XToolTipText,
-    XLeft,
-    XTop,
-    XWidth,
-    XHeight,
-    XContainer,
-    XTag,
-    XAlign,
-    XObject,
-    XParent,
-    XTabIndex,
-};
-
-struct ExtenderMember {
-    ExtenderId id;
-    const char16_t* name;
-};
-constexpr ExtenderMember kExtender[] = {
-    {XName, u"Name"},           {XIndex, u"Index"},
-    {XVisible, u"Visible"},     {XEnabled, u"Enabled"},
-    {XTabStop, u"TabStop"},     {XToolTipText, u"ToolTipText"},
-    {XLeft, u"Left"},           {XTop, u"Top"},
-    {XWidth, u"Width"},         {XHeight, u"Height"},
-    {XContainer, u"Container"}, {XTag, u"Tag"},
-    {XAlign, u"Align"},         {XObject, u"Object"},
-    {XParent, u"Parent"},       {XTabIndex, u"TabIndex"},
-};
-}  // namespace
-
-// The form as a control sees it through Extender.Parent: ActiveControl, MDIChild, hwnd.
-class LibraryControl::FormObject : public com::Object {
+// The extender's values: this control as its form holds it, geometry in the form's scale.
+class LibraryControl::Host : public uc::ExtenderHost {
 public:
-    explicit FormObject(LibraryControl& owner) : owner_(owner) {}
-    const com::TypeInfo& typeInfo() const override
+    explicit Host(LibraryControl& owner) : c_(owner) {}
+
+    QString name() const override { return c_.Name(); }
+    std::optional<int> index() const override
     {
-        static const com::TypeInfo info(
-            QStringLiteral("Form"), QUuid(),
-            {{1, QStringLiteral("ActiveControl"), com::PropertyGet, {}, com::VarType::Object},
-             {2, QStringLiteral("MDIChild"), com::PropertyGet, {}, com::VarType::Boolean},
-             {3, QStringLiteral("hWnd"), com::PropertyGet, {}, com::VarType::Long},
-             {4, QStringLiteral("Name"), com::PropertyGet, {}, com::VarType::String},
-             {5, QStringLiteral("ScaleMode"), com::PropertyGet | com::PropertyPut, {}, com::VarType::Integer}});
-        return info;
+        if (!c_.isArrayMember()) return std::nullopt;
+        return c_.Index();
     }
-    com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override
+    bool visible() const override { return c_.Visible(); }
+    void setVisible(bool on) override { c_.setVisible(on); }
+    bool enabled() const override { return c_.Enabled(); }
+    void setEnabled(bool on) override { c_.setEnabled(on); }
+    bool tabStop() const override { return c_.TabStop(); }
+    void setTabStop(bool on) override { c_.setTabStop(on); }
+    int tabIndex() const override { return c_.TabIndex(); }
+    void setTabIndex(int index) override { c_.setTabIndex(index); }
+    QString toolTipText() const override { return c_.ToolTipText(); }
+    void setToolTipText(const QString& text) override { c_.setToolTipText(text); }
+    QString tag() const override { return c_.Tag(); }
+    void setTag(const QString& tag) override { c_.setTag(tag); }
+
+    double geometry(Edge edge) const override
     {
-        switch (id) {
-        case 1: return owner_.formActiveControl();
-        case 2: return owner_.formIsMdiChild();
-        case 3: return owner_.formWindow();
-        case 4: return owner_.form().Name();
-        case 5:
-            if (kind & (com::PropertyPut | com::PropertyPutRef)) {
-                if (args.empty()) com::raiseWrongArgumentCount();
-                owner_.form().setScaleMode(args.back().toInteger());
-                return {};
-            }
-            return com::Variant::integer(int16_t(owner_.form().ScaleMode()));
-        default: com::raiseNotSupported();
+        const bool onForm = c_.Container() == nullptr;
+        switch (edge) {
+        case Edge::Left: return c_.form().unitsFromTwips(c_.Left(), Axis::X, onForm);
+        case Edge::Top: return c_.form().unitsFromTwips(c_.Top(), Axis::Y, onForm);
+        case Edge::Width: return c_.form().unitsFromTwips(c_.Width(), Axis::X, false);
+        case Edge::Height: return c_.form().unitsFromTwips(c_.Height(), Axis::Y, false);
+        }
+        return 0;
+    }
+    void setGeometry(Edge edge, double value) override
+    {
+        const bool onForm = c_.Container() == nullptr;
+        switch (edge) {
+        case Edge::Left: return c_.setLeft(c_.form().twipsFromUnits(value, Axis::X, onForm));
+        case Edge::Top: return c_.setTop(c_.form().twipsFromUnits(value, Axis::Y, onForm));
+        case Edge::Width: return c_.setWidth(c_.form().twipsFromUnits(value, Axis::X, false));
+        case Edge::Height: return c_.setHeight(c_.form().twipsFromUnits(value, Axis::Y, false));
         }
     }
+    int align() const override { return c_.form().alignOf(c_); }
+    void setAlign(int align) override { c_.form().setAlign(c_, align); }
+    com::ObjectRef container() override { return c_.Container() ? c_.Container()->face() : c_.form().formObject(); }
+    com::ObjectRef parent() override { return c_.form().formObject(); }
 
 private:
-    LibraryControl& owner_;
+    LibraryControl& c_;
 };
 
-// The extender: the control as its form sees it. Its own members come first; every other
-// member goes to the control.
-class LibraryControl::Extender : public com::Object {
-public:
-    explicit Extender(LibraryControl& owner) : owner_(owner), info_(build(owner)) {}
-
-    const com::TypeInfo& typeInfo() const override { return info_; }
-
-    com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override
-    {
-        const bool put = kind & (com::PropertyPut | com::PropertyPutRef);
-        if (id < XName || id > XTabIndex) {
-            if (!owner_.object_) com::raiseNotSupported();
-            return owner_.object_->invoke(id, kind, args);
-        }
-        if (put && args.empty()) com::raiseWrongArgumentCount();
-        const com::Variant value = put ? args.back() : com::Variant();
-        LibraryControl& c = owner_;
-        switch (id) {
-        case XName: return c.Name();
-        case XIndex:
-            if (!c.isArrayMember()) com::raiseNotSupported();
-            return com::Variant::integer(int16_t(c.Index()));
-        case XVisible:
-            if (put) c.setVisible(value.toBool());
-            return put ? com::Variant() : com::Variant(c.Visible());
-        case XEnabled:
-            if (put) c.setEnabled(value.toBool());
-            return put ? com::Variant() : com::Variant(c.Enabled());
-        case XTabStop:
-            if (put) c.setTabStop(value.toBool());
-            return put ? com::Variant() : com::Variant(c.TabStop());
-        case XTabIndex:
-            if (put) c.setTabIndex(value.toInteger());
-            return put ? com::Variant() : com::Variant::integer(int16_t(c.TabIndex()));
-        case XToolTipText:
-            if (put) c.setToolTipText(value.toString());
-            return put ? com::Variant() : com::Variant(c.ToolTipText());
-        case XLeft:
-            if (put) c.setLeft(value.toLong());
-            return put ? com::Variant() : com::Variant::single(float(c.Left()));
-        case XTop:
-            if (put) c.setTop(value.toLong());
-            return put ? com::Variant() : com::Variant::single(float(c.Top()));
-        case XWidth:
-            if (put) c.setWidth(value.toLong());
-            return put ? com::Variant() : com::Variant::single(float(c.Width()));
-        case XHeight:
-            if (put) c.setHeight(value.toLong());
-            return put ? com::Variant() : com::Variant::single(float(c.Height()));
-        case XTag:
-            if (put) c.setTag(value.toString());
-            return put ? com::Variant() : com::Variant(c.Tag());
-        case XContainer: {
-            auto* lib = dynamic_cast<LibraryControl*>(c.Container());
-            if (lib) return lib->extenderObject();
-            return parent();
-        }
-        case XAlign: return com::Variant::integer(0);
-        case XObject: return c.object_;
-        case XParent: return parent();
-        default: com::raiseNotSupported();
-        }
-    }
-
-    com::ObjectRef parent()
-    {
-        if (!form_) form_ = std::make_shared<FormObject>(owner_);
-        return form_;
-    }
-
-private:
-    static com::TypeInfo build(LibraryControl& owner)
-    {
-        std::vector<com::MemberInfo> members;
-        const com::TypeInfo* own = owner.object_ ? &owner.object_->typeInfo() : nullptr;
-        for (const auto& x : kExtender) {
-            // A member the control declares itself (Enabled, say) is the control's.
-            if (own && own->find(QStringView(x.name))) continue;
-            com::MemberInfo m;
-            m.id = x.id;
-            m.name = QString::fromUtf16(x.name);
-            m.kinds = com::PropertyGet | com::PropertyPut;
-            m.result = com::VarType::Variant;
-            members.push_back(m);
-        }
-        if (own)
-            for (const auto& m : own->members()) members.push_back(m);
-        return com::TypeInfo(QStringLiteral("Extender"), QUuid(), std::move(members));
-    }
-
-    LibraryControl& owner_;
-    com::TypeInfo info_;
-    std::shared_ptr<FormObject> form_;
-};
-
-LibraryControl::LibraryControl(Form& form, const QString& progId) : Control(form, progId), progId_(progId) {}
+LibraryControl::LibraryControl(Form& form, const QString& progId)
+    : Control(form, progId)
+    , progId_(progId)
+    , host_(std::make_unique<Host>(*this))
+{}
 
 LibraryControl::~LibraryControl() { terminate(); }
 
@@ -245,6 +134,8 @@ void LibraryControl::terminate()
     shortcuts_.clear();
     if (!c->isTerminated()) c->terminate();
     widget_ = nullptr;
+    if (extender_) extender_->hostGone();
+    extender_.reset();
 }
 
 com::Variant LibraryControl::property(QStringView name) const
@@ -261,9 +152,11 @@ void LibraryControl::setProperty(QStringView name, const com::Variant& value)
 
 com::ObjectRef LibraryControl::extenderObject()
 {
-    if (!extender_) extender_ = std::make_shared<Extender>(*this);
+    if (!extender_ && object_) extender_ = std::make_shared<uc::ExtenderObject>(*host_, *object_);
     return extender_;
 }
+
+bool LibraryControl::ambientUserMode() const { return !form().designMode(); }
 
 std::shared_ptr<com::StdFont> LibraryControl::ambientFont() const
 {

@@ -15,8 +15,9 @@
 class QShortcut;
 
 namespace talvex::uc {
+class ExtenderObject;
 class UserControl;
-}
+}  // namespace talvex::uc
 
 namespace talvex::forms {
 
@@ -40,11 +41,12 @@ public:
     void setProperty(QStringView name, const com::Variant& value) override;
     // The extender: the control as the form sees it; answers the control's own members too.
     com::ObjectRef extenderObject();
+    com::ObjectRef face() override { return extenderObject(); }
     // The property names the control reported changed, in order.
     const QStringList& changedProperties() const { return changed_; }
 
     // ControlSite
-    bool ambientUserMode() const override { return true; }
+    bool ambientUserMode() const override;
     QString ambientDisplayName() const override { return Name(); }
     std::shared_ptr<com::StdFont> ambientFont() const override;
     win::OleColor ambientBackColor() const override;
@@ -61,12 +63,12 @@ public:
     com::ObjectRef formActiveControl() const override;
 
 private:
-    class Extender;
-    class FormObject;
+    class Host;  // the extender's values: this control on its form
     QString progId_;
     com::ObjectRef object_;
     uc::UserControl* control_ = nullptr;
-    std::shared_ptr<Extender> extender_;
+    std::unique_ptr<Host> host_;
+    std::shared_ptr<uc::ExtenderObject> extender_;
     std::vector<QShortcut*> shortcuts_;
     QStringList changed_;
     int cookie_ = 0;

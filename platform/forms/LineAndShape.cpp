@@ -11,6 +11,17 @@
 
 namespace talvex::forms {
 
+QPen borderPen(int borderStyle, int drawMode, const QColor& colour, int width)
+{
+    static constexpr Qt::PenStyle kStyles[] = {Qt::NoPen,       Qt::SolidLine,      Qt::DashLine, Qt::DotLine,
+                                               Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine};
+    if (borderStyle <= 0 || drawMode == 11) return QPen(Qt::NoPen);
+    QColor c = colour;
+    if (drawMode == 1) c = Qt::black;
+    if (drawMode == 16) c = Qt::white;
+    return QPen(c, width, kStyles[std::min(borderStyle, 6)]);
+}
+
 class Line::View : public QWidget {
 public:
     explicit View(Line& owner) : owner_(owner)
@@ -24,7 +35,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setPen(QPen(colorFromOle(owner_.color_), owner_.penWidth_));
+        const QPen pen =
+            borderPen(owner_.borderStyle_, owner_.drawMode_, colorFromOle(owner_.color_), owner_.penWidth_);
+        if (pen.style() == Qt::NoPen) return;
+        p.setPen(pen);
         const QPoint origin = geometry().topLeft();
         const QPoint a(pixelsFromTwips(owner_.x1_), pixelsFromTwips(owner_.y1_));
         const QPoint b(pixelsFromTwips(owner_.x2_), pixelsFromTwips(owner_.y2_));
@@ -71,10 +85,42 @@ void Line::setBorderWidth(int pixels)
     place();
 }
 
+void Line::setBorderStyle(int style)
+{
+    borderStyle_ = style;
+    widget()->update();
+}
+
+void Line::setDrawMode(int mode)
+{
+    drawMode_ = mode;
+    widget()->update();
+}
+
+com::Variant Line::property(QStringView name) const
+{
+    if (sameName(name, u"BorderStyle")) return com::Variant::integer(int16_t(borderStyle_));
+    if (sameName(name, u"BorderWidth")) return com::Variant::integer(int16_t(penWidth_));
+    if (sameName(name, u"BorderColor")) return com::Variant(int32_t(color_));
+    if (sameName(name, u"DrawMode")) return com::Variant::integer(int16_t(drawMode_));
+    return Control::property(name);
+}
+
+void Line::setProperty(QStringView name, const com::Variant& v)
+{
+    if (sameName(name, u"BorderStyle")) return setBorderStyle(v.toInteger());
+    if (sameName(name, u"BorderWidth")) return setBorderWidth(v.toInteger());
+    if (sameName(name, u"BorderColor")) return setBorderColor(uint32_t(v.toLong()));
+    if (sameName(name, u"DrawMode")) return setDrawMode(v.toInteger());
+    Control::setProperty(name, v);
+}
+
 void Line::applyDesign(const QJsonObject& d)
 {
     color_ = oleColorOf(d.value(u"borderColor"), 0x80000008);
     penWidth_ = std::max(1, d.value(u"borderWidth").toInt(1));
+    borderStyle_ = d.value(u"borderStyle").toInt(1);
+    drawMode_ = d.value(u"drawMode").toInt(13);
     setEnds(d.value(u"x1").toInt(), d.value(u"y1").toInt(), d.value(u"x2").toInt(), d.value(u"y2").toInt());
 }
 
@@ -99,8 +145,14 @@ protected:
             r = QRect(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         }
         if (owner_.backStyle_ == 1) p.fillRect(r, colorFromOle(owner_.back_));
-        p.setPen(QPen(colorFromOle(owner_.border_), w));
-        p.setBrush(owner_.fillStyle_ == 0 ? QBrush(colorFromOle(owner_.fill_)) : Qt::NoBrush);
+        p.setPen(borderPen(owner_.borderStyle_, owner_.drawMode_, colorFromOle(owner_.border_), w));
+        // 0 solid, 1 transparent, 2 to 7 the hatches: horizontal, vertical, both diagonals, cross,
+        // diagonal cross.
+        static constexpr Qt::BrushStyle kFills[] = {Qt::SolidPattern, Qt::NoBrush,         Qt::HorPattern,
+                                                    Qt::VerPattern,   Qt::FDiagPattern,    Qt::BDiagPattern,
+                                                    Qt::CrossPattern, Qt::DiagCrossPattern};
+        const int fill = owner_.fillStyle_ >= 0 && owner_.fillStyle_ <= 7 ? owner_.fillStyle_ : 1;
+        p.setBrush(QBrush(colorFromOle(owner_.fill_), kFills[fill]));
         switch (owner_.kind_) {
         case Oval:
         case Circle: p.drawEllipse(r); break;
@@ -126,6 +178,38 @@ void Shape::setFillStyle(int style) { fillStyle_ = style, widget()->update(); }
 void Shape::setBorderColor(uint32_t ole) { border_ = ole, widget()->update(); }
 void Shape::setBackColor(uint32_t ole) { back_ = ole, widget()->update(); }
 void Shape::setBackStyle(int style) { backStyle_ = style, widget()->update(); }
+void Shape::setBorderStyle(int style) { borderStyle_ = style, widget()->update(); }
+void Shape::setBorderWidth(int pixels) { borderWidth_ = std::max(1, pixels), widget()->update(); }
+void Shape::setDrawMode(int mode) { drawMode_ = mode, widget()->update(); }
+
+com::Variant Shape::property(QStringView name) const
+{
+    auto integer = [](int v) { return com::Variant::integer(int16_t(v)); };
+    if (sameName(name, u"Shape")) return integer(kind_);
+    if (sameName(name, u"FillColor")) return com::Variant(int32_t(fill_));
+    if (sameName(name, u"FillStyle")) return integer(fillStyle_);
+    if (sameName(name, u"BorderStyle")) return integer(borderStyle_);
+    if (sameName(name, u"BorderWidth")) return integer(borderWidth_);
+    if (sameName(name, u"BorderColor")) return com::Variant(int32_t(border_));
+    if (sameName(name, u"DrawMode")) return integer(drawMode_);
+    if (sameName(name, u"BackColor")) return com::Variant(int32_t(back_));
+    if (sameName(name, u"BackStyle")) return integer(backStyle_);
+    return Control::property(name);
+}
+
+void Shape::setProperty(QStringView name, const com::Variant& v)
+{
+    if (sameName(name, u"Shape")) return setShapeKind(v.toInteger());
+    if (sameName(name, u"FillColor")) return setFillColor(uint32_t(v.toLong()));
+    if (sameName(name, u"FillStyle")) return setFillStyle(v.toInteger());
+    if (sameName(name, u"BorderStyle")) return setBorderStyle(v.toInteger());
+    if (sameName(name, u"BorderWidth")) return setBorderWidth(v.toInteger());
+    if (sameName(name, u"BorderColor")) return setBorderColor(uint32_t(v.toLong()));
+    if (sameName(name, u"DrawMode")) return setDrawMode(v.toInteger());
+    if (sameName(name, u"BackColor")) return setBackColor(uint32_t(v.toLong()));
+    if (sameName(name, u"BackStyle")) return setBackStyle(v.toInteger());
+    Control::setProperty(name, v);
+}
 
 void Shape::applyDesign(const QJsonObject& d)
 {
@@ -134,6 +218,8 @@ void Shape::applyDesign(const QJsonObject& d)
     fillStyle_ = d.value(u"fillStyle").toInt(1);
     border_ = oleColorOf(d.value(u"borderColor"), 0x80000008);
     borderWidth_ = std::max(1, d.value(u"borderWidth").toInt(1));
+    borderStyle_ = d.value(u"borderStyle").toInt(1);
+    drawMode_ = d.value(u"drawMode").toInt(13);
     back_ = oleColorOf(d.value(u"backColor"), 0x80000005);
     backStyle_ = d.value(u"backStyle").toInt();
 }

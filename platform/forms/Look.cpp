@@ -22,16 +22,21 @@ uint32_t oleColorOf(const QJsonValue& v, uint32_t fallback)
     return fallback;
 }
 
+std::shared_ptr<com::StdFont> designFont(const QJsonObject& d)
+{
+    if (!d.contains(u"font")) return nullptr;
+    const QJsonObject f = d.value(u"font").toObject();
+    auto font = com::StdFont::create(f.value(u"name").toString(QStringLiteral("MS Sans Serif")),
+                                     f.value(u"size").toDouble(8.25), f.value(u"bold").toBool(),
+                                     f.value(u"italic").toBool(), f.value(u"underline").toBool());
+    font->strikethrough = f.value(u"strikethrough").toBool();
+    return font;
+}
+
 void applyLook(QWidget* w, const QJsonObject& d)
 {
     if (!w) return;
-    if (d.contains(u"font")) {
-        const QJsonObject f = d.value(u"font").toObject();
-        auto font = com::StdFont::create(f.value(u"name").toString(QStringLiteral("MS Sans Serif")),
-                                         f.value(u"size").toDouble(8.25), f.value(u"bold").toBool(),
-                                         f.value(u"italic").toBool(), f.value(u"underline").toBool());
-        w->setFont(font->toQFont());
-    }
+    if (const auto font = designFont(d)) w->setFont(font->toQFont());
     QPalette pal = w->palette();
     bool changed = false;
     if (d.contains(u"foreColor")) {

@@ -2,7 +2,10 @@
 #include "PictureBox.h"
 
 #include "Form.h"
+#include "Geometry.h"
 #include "Look.h"
+#include "com/RuntimeError.h"
+#include "com/StdFont.h"
 
 #include <QFrame>
 #include <QImage>
@@ -43,10 +46,59 @@ PictureBox::PictureBox(Form& form, bool isImage)
 void PictureBox::setPicture(const QImage& image)
 {
     picture_ = image;
+    pictureObject_.reset();
     view_->update();
 }
 
-void PictureBox::setBackColor(uint32_t ole) { setRoleColor(view_, {QPalette::Window}, ole, true); }
+std::shared_ptr<com::StdPicture> PictureBox::pictureObject() const
+{
+    if (!pictureObject_) pictureObject_ = com::StdPicture::fromImage(picture_);
+    return pictureObject_;
+}
+
+void PictureBox::setPictureObject(std::shared_ptr<com::StdPicture> picture)
+{
+    picture_ = picture ? picture->image() : QImage();
+    pictureObject_ = std::move(picture);
+    view_->update();
+}
+
+QImage PictureBox::persistentImage() const
+{
+    const QSize size = view_->contentsRect().size().expandedTo(QSize(1, 1));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colorFromOle(backColor_));
+    QPainter p(&image);
+    if (stretch_) p.drawImage(QRect(QPoint(), size), picture_);
+    else p.drawImage(QPoint(), picture_);
+    return image;
+}
+
+void PictureBox::setBackColor(uint32_t ole)
+{
+    backColor_ = ole;
+    setRoleColor(view_, {QPalette::Window}, ole, true);
+}
+
+com::Variant PictureBox::property(QStringView name) const
+{
+    if (sameName(name, u"Picture")) return com::ObjectRef(pictureObject());
+    if (sameName(name, u"Image") && !isImage_) return com::ObjectRef(com::StdPicture::fromImage(persistentImage()));
+    if (sameName(name, u"Stretch") && isImage_) return stretch_;
+    if (sameName(name, u"BackColor")) return com::Variant(int32_t(backColor_));
+    return Control::property(name);
+}
+
+void PictureBox::setProperty(QStringView name, const com::Variant& v)
+{
+    if (sameName(name, u"Picture")) {
+        if (v.isObject() && v.toObject() && !com::pictureOf(v)) com::raise(com::err::TypeMismatch);
+        return setPictureObject(com::pictureOf(v));
+    }
+    if (sameName(name, u"Stretch") && isImage_) return setStretch(v.toBool());
+    if (sameName(name, u"BackColor")) return setBackColor(uint32_t(v.toLong()));
+    Control::setProperty(name, v);
+}
 
 void PictureBox::setStretch(bool stretch)
 {
@@ -61,6 +113,7 @@ void PictureBox::applyDesign(const QJsonObject& d)
         view_->setFrameStyle(QFrame::NoFrame);
     if (isImage_ && d.value(u"borderStyle").toInt() == 1) view_->setFrameStyle(QFrame::Box | QFrame::Plain);
     stretch_ = d.value(u"stretch").toBool();
+    if (d.contains(u"backColor")) backColor_ = oleColorOf(d.value(u"backColor"), 0x8000000F);
     const QString pic = d.value(u"picture").toString();
     if (!pic.isEmpty()) picture_ = QImage(pic);
 }

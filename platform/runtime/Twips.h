@@ -26,4 +26,19 @@ inline int pixelsHalfEven(double twips) { return static_cast<int>(std::lrint(twi
 // Whole pixels toward zero: fixed dialog layouts written in twips.
 constexpr int pixelsTowardZero(int twips) { return twips / TwipsPerPixel; }
 
+// Twips in one unit of the named scale modes: 1 twips, 2 points, 3 pixels, 4 characters (120
+// twips wide, 240 high), 5 inches, 6 millimetres, 7 centimetres. Any other mode counts in twips.
+constexpr double twipsPerScaleUnit(int scaleMode, bool vertical)
+{
+    switch (scaleMode) {
+    case 2: return TwipsPerInch / 72.0;
+    case 3: return TwipsPerPixel;
+    case 4: return vertical ? 240.0 : 120.0;
+    case 5: return TwipsPerInch;
+    case 6: return TwipsPerInch / 25.4;
+    case 7: return TwipsPerInch / 2.54;
+    default: return 1.0;
+    }
+}
+
 }  // namespace talvex::runtime

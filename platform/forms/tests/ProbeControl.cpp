@@ -9,7 +9,7 @@
 namespace talvex::forms::testing {
 
 namespace {
-constexpr com::DispId kCaption = 1, kText = 2, kXFocus = 3;
+constexpr com::DispId kCaption = 1, kText = 2, kXFocus = 3, kTag = 4;
 
 const com::TypeInfo& eventInfo()
 {
@@ -30,7 +30,8 @@ const com::TypeInfo& dispatch()
         QStringLiteral("Probe"), QUuid(),
         {{kCaption, QStringLiteral("Caption"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
          {kText, QStringLiteral("Text"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
-         {kXFocus, QStringLiteral("XFocus"), com::Method, {}, com::VarType::Empty}});
+         {kXFocus, QStringLiteral("XFocus"), com::Method, {}, com::VarType::Empty},
+         {kTag, QStringLiteral("Tag"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String}});
     return info;
 }
 
@@ -64,6 +65,9 @@ com::Variant ProbeControl::invoke(com::DispId id, com::InvokeKind kind, std::spa
     case kText:
         if (put) text = args.back().toString();
         return put ? com::Variant() : com::Variant(text);
+    case kTag:
+        if (put) ownTag = args.back().toString();
+        return put ? com::Variant() : com::Variant(ownTag);
     case kXFocus:
         ++xfocusCalls;
         SetFocus();

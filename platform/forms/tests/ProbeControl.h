@@ -1,5 +1,6 @@
 // A small library control for the hosting tests: a caption from its property bag, a typed
-// text, a KeyPress event passed by reference, a Click, and XFocus as the pack's controls have.
+// text, a KeyPress event passed by reference, a Click, XFocus as the pack's controls have, and a
+// Tag of its own that the extender's Tag hides.
 #pragma once
 
 #include "usercontrol/UserControl.h"
@@ -15,6 +16,7 @@ public:
 
     QString caption;
     QString text;
+    QString ownTag = QStringLiteral("the probe's own");  // its Tag, hidden behind the extender's
     int xfocusCalls = 0;
     int accessKeys = 0;
     uint32_t ambientBack = 0;

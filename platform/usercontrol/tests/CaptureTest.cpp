@@ -2,7 +2,7 @@
 // and a modal message box opened from a click.
 #include "SampleControl.h"
 
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 #include "win/Window.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "SampleControl.h"
 
 #include "usercontrol/OleDraw.h"
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include "com/RuntimeError.h"
 #include "testsupport/TestOutput.h"

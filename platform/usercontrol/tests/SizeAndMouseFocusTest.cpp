@@ -3,7 +3,7 @@
 // box the user is typing in.
 #include "SampleControl.h"
 
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include "com/RuntimeError.h"
 

@@ -1,10 +1,12 @@
-// A site for hosting a control without the forms runtime: ambient properties with settable
-// values, an extender answering the usual members by name (and forwarding everything else to
-// the control), a record of the property-changed notices in order, the access keys, and a
-// stand-in form whose ActiveControl, MDIChild and hwnd the focus watchers read.
+// A site for hosting a control in tests without the forms runtime: ambient properties with
+// settable values, the one extender (usercontrol/Extender.h) over settable extender values, a
+// record of the property-changed notices in order, the access keys, and a stand-in form whose
+// Name, Controls, ScaleMode, ActiveControl, MDIChild and hwnd late-bound code reads. Sites made
+// on the same form widget share one stand-in form: its Controls lists their controls in the
+// order they were hosted. With userMode false the sites are a design-mode host.
 #pragma once
 
-#include "ControlSite.h"
+#include "usercontrol/ControlSite.h"
 
 #include "com/Events.h"
 
@@ -17,7 +19,8 @@ namespace talvex::uc {
 
 class StandaloneSite : public ControlSite {
 public:
-    // `form`: the top-level widget standing for the control's form (may be null).
+    // `form`: the top-level widget standing for the control's form (may be null: the site makes
+    // one of 400 x 300 pixels).
     explicit StandaloneSite(QWidget* form = nullptr);
     ~StandaloneSite() override;
 
@@ -44,6 +47,7 @@ public:
     QString tag;
     QString toolTipText;
     bool tabStop = true;
+    int tabIndex = 0;
 
     // --- what the control told the host ---
     QStringList changedProperties;  // PropertyChanged names in order
@@ -74,16 +78,17 @@ public:
     bool formIsMdiChild() const override { return mdiChild; }
     com::ObjectRef formActiveControl() const override;
 
-    com::ObjectRef formObject();  // answers ActiveControl, MDIChild, hwnd by name
+    com::ObjectRef formObject();  // the stand-in form
 
 private:
-    class Extender;
+    class Host;  // the extender's values on this site
     class FormObject;
-    friend class Extender;
+    friend class Host;
     friend class FormObject;
     struct Private;
     std::unique_ptr<Private> d;
     UserControl* control_ = nullptr;
+    int align_ = 0;
 };
 
 }  // namespace talvex::uc
