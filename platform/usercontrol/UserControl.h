@@ -24,6 +24,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -135,6 +136,8 @@ public:
 
     // Whether the widget takes the keyboard focus (tab and click); default true.
     virtual bool canGetFocus() const { return true; }
+    // The prog-ids of the control's property pages, in the order a host shows them.
+    virtual QStringList PropertyPages() const { return {}; }
 
     // Where a failure escaping a handler run from a window event goes (the forms runtime sets
     // its general failure report); by default it is written to standard error.
