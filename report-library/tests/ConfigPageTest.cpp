@@ -4,7 +4,7 @@
 #include "TestPrinters.h"
 
 #include "com/RuntimeError.h"
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "Odometro.h"
 
 #include "com/PropertyBag.h"
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 #include "win/SystemColors.h"
 
 #include <QTest>

@@ -3,8 +3,8 @@
 // dispatch only.
 #include "com/ClassRegistry.h"
 #include "com/RuntimeError.h"
-#include "usercontrol/StandaloneSite.h"
 #include "usercontrol/UserControl.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
 #include "testsupport/TestHelpers.h"
-#include "usercontrol/StandaloneSite.h"
+#include "usercontrol/testing/StandaloneSite.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
