@@ -34,17 +34,36 @@ OutputSteps::~OutputSteps() { cleanUp(); }
 
 void OutputSteps::beginPass(const PassSettings& settings, FlxFile& store)
 {
-    settings_ = settings;
-    store_ = &store;
+    setPass(settings, store);
     if (choices_.ImpressaoDireta) {
         announcementPending_ = true;
         return;
     }
     announcementPending_ = false;
+    loadPreview(settings.Titulo, settings.lingua);
+    startProgress(settings.progressMax);
+    showPreview(settings, store);
+}
+
+void OutputSteps::setPass(const PassSettings& settings, FlxFile& store)
+{
+    settings_ = settings;
+    store_ = &store;
+}
+
+void OutputSteps::loadPreview(const QString& titulo, int16_t lingua)
+{
     PreviewWindow& preview = windows_.preview();
-    preview.setTitulo(settings.Titulo);
-    preview.setLinguaInterface(settings.lingua);
-    preview.ShowProgress(0, settings.progressMax);
+    preview.setTitulo(titulo);
+    preview.setLinguaInterface(lingua);
+}
+
+void OutputSteps::startProgress(int32_t maximum) { windows_.preview().ShowProgress(0, maximum); }
+
+void OutputSteps::showPreview(const PassSettings& settings, FlxFile& store)
+{
+    setPass(settings, store);
+    PreviewWindow& preview = windows_.preview();
     preview.sizePageToSheet(settings.sheetWidth, settings.sheetHeight);
     // The preview draws the whole sheet: margins from the paper's edge.
     store.MLeft = settings.marginLeft + settings.offsetLeft;

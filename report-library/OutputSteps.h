@@ -5,9 +5,10 @@
 // are built again) or closes it. Printing and saving replay the stored pages; the run is never
 // repeated for them.
 //
-// The run calls, for each pass:
+// The run calls, for each pass (WindowsOutput answers the report run's calls with these):
 //   beginPass        after the page geometry: prepares and shows the preview (unless printing
-//                    directly, which only marks the printing as due to be announced)
+//                    directly, which only marks the printing as due to be announced); or its
+//                    three steps loadPreview, startProgress and showPreview at their own points
 //   progress         after each record advance (MostraProgresso's target)
 //   pollStop         after each record advance
 //   pageDone         after each NewPage
@@ -77,6 +78,11 @@ public:
     OutputSteps& operator=(const OutputSteps&) = delete;
 
     void beginPass(const PassSettings& settings, FlxFile& store);
+    void loadPreview(const QString& titulo, int16_t lingua);
+    void startProgress(int32_t maximum);
+    void showPreview(const PassSettings& settings, FlxFile& store);
+    // The pass's settings and store, for a pass printed directly (no preview shown).
+    void setPass(const PassSettings& settings, FlxFile& store);
     void progress(int32_t operation, int32_t value);
     void pollStop(bool& cancelar);
     void pageDone(bool& cancelar);
@@ -84,6 +90,7 @@ public:
     void cleanUp();
 
     bool announcementPending() const { return announcementPending_; }
+    void setAnnouncementPending(bool pending) { announcementPending_ = pending; }
 
 private:
     void preparePrinting();

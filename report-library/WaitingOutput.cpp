@@ -29,6 +29,7 @@ int& loadedPreviews()
 }  // namespace
 
 void WaitingOutput::setUserAtWait(UserAtWait answer) { userAtWait() = std::move(answer); }
+bool WaitingOutput::standsInForUser() { return bool(userAtWait()); }
 bool WaitingOutput::previewLoaded() { return loadedPreviews() > 0; }
 
 WaitingOutput::WaitingOutput(ReportRun& run) : run_(run) {}

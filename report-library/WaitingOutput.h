@@ -21,6 +21,7 @@ public:
     // Stands in for the user at the end of the preview (tests); none: the small window waits.
     using UserAtWait = std::function<Answer(ReportRun&)>;
     static void setUserAtWait(UserAtWait answer);
+    static bool standsInForUser();
 
     explicit WaitingOutput(ReportRun& run);
     ~WaitingOutput() override;

@@ -1,0 +1,227 @@
+// The library's preview and print-progress windows, driven as a user would: clicks on the
+// toolbar, Escape, the close box, a zoom choice, the smallest size and a refused maximize,
+// the settings written back at unload, and, end to end with a scripted user, a range printed
+// to the built-in PDF printer and read back with the PDF tools (the window kept as an image).
+#include "OutputWindows.h"
+#include "FlxFile.h"
+#include "FrmImpressao.h"
+#include "FrmVisualizar.h"
+#include "OutputSteps.h"
+#include "StoreHelpers.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "forms/CommandButton.h"
+#include "forms/Intrinsic.h"
+#include "printing/Printers.h"
+#include "runtime/Settings.h"
+#include "testsupport/PdfReadBack.h"
+#include "win/System.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace folhara;
+namespace forms = talvex::forms;
+using folhara::test::lineItem;
+using folhara::test::textItem;
+
+namespace {
+
+struct PreviewFixture : ::testing::Test {
+    FlxFile store;
+    void SetUp() override
+    {
+        for (int k = 1; k <= 5; ++k) {
+            store.InsertLine(lineItem(600, 600 + k * 300, 2100, 600 + k * 300));
+            store.NewPage(k + 1);
+        }
+    }
+    void TearDown() override { OutputWindows::library().unloadPreview(); }
+    PreviewCore& prepare()
+    {
+        PreviewWindow& w = OutputWindows::library().preview();
+        w.setTitulo(QStringLiteral("Cheques"));
+        w.sizePageToSheet(794 * 15, 1123 * 15);
+        w.PrepareRun(300, 300, 300, 300, 0, 0, 1);
+        w.SetPageStore(&store);
+        w.Show();
+        w.UpdatePageDisplay();
+        return dynamic_cast<PreviewCore&>(w);
+    }
+    frm_Visualizar& form() { return forms::Forms::get<frm_Visualizar>(); }
+    void click(const char16_t* name)
+    {
+        QTest::mouseClick(form().control(QStringView(name)).widget(), Qt::LeftButton);
+        forms::testing::settle();
+    }
+};
+
+}  // namespace
+
+TEST_F(PreviewFixture, ToolbarButtonsPageThroughTheFinishedPages)
+{
+    PreviewCore& core = prepare();
+    auto& counter = form().control<forms::Label>(u"lbl_Page");
+    EXPECT_EQ(counter.Caption(), QStringLiteral("1/5"));
+    EXPECT_FALSE(form().control(u"cmd_Volta").Enabled());
+    click(u"cmd_Continua");
+    click(u"cmd_Continua");
+    EXPECT_EQ(counter.Caption(), QStringLiteral("3/5"));
+    EXPECT_TRUE(form().control(u"cmd_Primeira").Enabled() && form().control(u"cmd_Ultima").Enabled());
+    click(u"cmd_Ultima");
+    EXPECT_EQ(core.currentPage(), 5);
+    EXPECT_FALSE(form().control(u"cmd_Continua").Enabled());
+    click(u"cmd_Primeira");
+    EXPECT_EQ(counter.Caption(), QStringLiteral("1/5"));
+    EXPECT_EQ(form().Caption(), core.caption());
+}
+
+TEST_F(PreviewFixture, EscapeAndTheCloseBoxBecomeAStop)
+{
+    PreviewCore& core = prepare();
+    forms::testing::showActive(form());
+    form().control(u"txt_Copias").SetFocus();
+    forms::testing::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(core.StopRequested());
+    EXPECT_TRUE(core.waitReleased());
+    form().window()->close();
+    forms::testing::settle();
+    EXPECT_TRUE(forms::Forms::isLoaded<frm_Visualizar>());  // the user's close is refused
+}
+
+TEST_F(PreviewFixture, TypedRangeAndCopiesReachTheRun)
+{
+    PreviewCore& core = prepare();
+    forms::testing::showActive(form());
+    form().control(u"txt_PageSel", 0).SetFocus();
+    forms::testing::typeText(QStringLiteral("2"));
+    form().control(u"txt_PageSel", 1).SetFocus();
+    forms::testing::typeText(QStringLiteral("4"));
+    form().control(u"txt_Copias").SetFocus();
+    forms::testing::typeText(QStringLiteral("0.4"));  // replaces the selected "1"
+    EXPECT_EQ(core.FirstPageToPrint(), 2);
+    EXPECT_EQ(core.LastPageToPrint(), 4);
+    EXPECT_EQ(core.CopiesToPrint(), 1);
+    click(u"cmd_Imprimir");
+    EXPECT_TRUE(core.PrintRequested());
+}
+
+TEST_F(PreviewFixture, MinimumSizeRefusedMaximizeAndSettingsWrittenBack)
+{
+    PreviewCore& core = prepare();
+    form().Move(0, 0, 5000, 3000);
+    forms::testing::settle();
+    EXPECT_GE(form().Width(), preview::kMinWidthTwips);
+    EXPECT_GE(form().Height(), preview::kMinHeightTwips);
+    form().setWindowState(2);
+    forms::testing::settle();
+    EXPECT_EQ(form().WindowState(), 0);
+    auto& zoom = form().control<forms::ComboBox>(u"cmb_Zoom");
+    zoom.setListIndex(4);  // 150%
+    EXPECT_EQ(core.pageSurface().pixelSize(), QSize(1191, 1684));
+    EXPECT_TRUE(form().control(u"hsc_Move").Visible());
+    talvex::test::saveImage(forms::testing::render(form()), QStringLiteral("folhara-preview-150.png"));
+    const QRect bounds(form().Left(), form().Top(), form().Width(), form().Height());
+    OutputWindows::library().unloadPreview();
+    EXPECT_EQ(talvex::runtime::GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("zoom")),
+              QStringLiteral("4"));
+    EXPECT_EQ(
+        talvex::runtime::GetSetting(QStringLiteral("folhara"), QStringLiteral("preview"), QStringLiteral("width")),
+        QString::number(bounds.width()));
+}
+
+TEST_F(PreviewFixture, PageOnScreenShowsTheHatchedMargins)
+{
+    prepare();
+    form().control<forms::ComboBox>(u"cmb_Zoom").setListIndex(2);
+    const QImage shown = form().control(u"pic_Visualizar").widget()->grab().toImage();
+    ASSERT_GE(shown.width(), 794);
+    EXPECT_EQ(shown.pixel(19, 500) | 0xFF000000u, 0xFFE0E0FFu);  // the printable area's line
+    EXPECT_EQ(shown.pixelColor(90, 60), QColor(Qt::black));      // page 1's line
+}
+
+TEST(PrintProgressWindow, LanguageAndMessageOnItsControls)
+{
+    PrintProgressWindow& w = OutputWindows::library().printProgress();
+    w.setLinguaInterface(2);
+    auto& form = forms::Forms::get<frm_Impressao>();
+    EXPECT_EQ(form.control<forms::CommandButton>(u"cmd_Cancela").Caption(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(form.control(u"cmd_Cancela").ToolTipText(), QStringLiteral("Cancela la Impresión"));
+    EXPECT_EQ(form.control(u"lbl_Msg").Tag(), QStringLiteral("A Imprimir... Página "));
+    forms::testing::showActive(form);
+    forms::testing::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(w.output().CancelRequested());
+    OutputWindows::library().unloadPrintProgress();
+    EXPECT_FALSE(forms::Forms::isLoaded<frm_Impressao>());
+}
+
+namespace {
+
+struct Host : RunOutputHost {
+    int announcements = 0;
+    bool announcePrinting() override
+    {
+        ++announcements;
+        return false;
+    }
+    bool applyCopies() override { return false; }
+};
+
+}  // namespace
+
+TEST(OutputEndToEnd, ScriptedUserPrintsARangeToPdf)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    talvex::printing::PrinterInfo info;
+    info.kind = talvex::printing::PrinterInfo::Kind::Pdf;
+    info.deviceName = talvex::printing::Printers::pdfPrinterName();
+    info.dpiX = info.dpiY = 96;
+    info.copies = false;
+    talvex::printing::Printers::configure({info});
+    talvex::win::seam::setSaveDialogProvider([&pdf](talvex::win::OPENFILENAMEA& ofn) {
+        ofn.file = pdf;
+        return true;
+    });
+    Host host;
+    RunChoices choices;
+    {
+        OutputSteps output(host, choices);
+        FlxFile store;
+        PassSettings settings;
+        settings.Titulo = QStringLiteral("Cheques recebidos");
+        settings.sheetWidth = 794 * 15;
+        settings.sheetHeight = 1123 * 15;
+        settings.offsetLeft = settings.offsetTop = settings.unprintableRight = settings.unprintableBottom = 300;
+        output.beginPass(settings, store);
+        bool cancelar = false;
+        for (int k = 1; k <= 6; ++k) {
+            store.InsertText(textItem(600, 600, QStringLiteral("Pagina %1").arg(k)));
+            store.NewPage(k + 1);
+            output.pageDone(cancelar);
+        }
+        auto& form = forms::Forms::get<frm_Visualizar>();
+        EXPECT_EQ(form.Caption(), QStringLiteral("Cheques recebidos -> PDF"));
+        // The user types the range and presses Print while the run waits.
+        QTimer::singleShot(50, [&form] {
+            talvex::test::saveImage(forms::testing::render(form), QStringLiteral("folhara-preview-window.png"));
+            form.control<forms::TextBox>(u"txt_PageSel", 0).setText(QStringLiteral("3"));
+            form.control<forms::TextBox>(u"txt_PageSel", 1).setText(QStringLiteral("5"));
+            QTest::mouseClick(form.control(u"cmd_Imprimir").widget(), Qt::LeftButton);
+        });
+        EXPECT_EQ(output.endOfPages(cancelar), OutputSteps::End::Done);
+        EXPECT_FALSE(forms::Forms::isLoaded<frm_Visualizar>());
+    }
+    talvex::win::seam::setSaveDialogProvider({});
+    talvex::printing::Printers::useSystemPrinters();
+    EXPECT_EQ(host.announcements, 1);
+    const QString text = talvex::test::pdfText(pdf);
+    EXPECT_EQ(text.count(u'\f'), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 3")) && text.contains(QStringLiteral("Pagina 5")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Pagina 2")) || text.contains(QStringLiteral("Pagina 6")));
+    talvex::test::saveImage(talvex::test::pdfPageImage(pdf, 1, 48), QStringLiteral("folhara-preview-pdf-page1.png"));
+}
