@@ -18,7 +18,7 @@
 
 #include <QDate>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
@@ -110,9 +110,9 @@ protected:
     }
     void clicarLinha(int row)
     {
-        QTreeWidget* tree = lista().tree();
+        QTreeView* tree = lista().tree();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(tree->topLevelItem(row - 1)).center());
+                          talvex::forms::testing::listRowRect(tree, row - 1).center());
         settle();
     }
     QString filtroSemFundos() { return dbconectar().rsSemFundos->Filter().toString(); }

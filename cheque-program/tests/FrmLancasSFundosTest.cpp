@@ -19,7 +19,7 @@
 
 #include <QDate>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
@@ -322,9 +322,9 @@ TEST_F(LancasSFundos, LocalizarPicksABouncedChequeInTheListWithoutItsDiscountBox
         auto& itens = lista.control<forms::ListView>(u"lstterceiros");
         ASSERT_EQ(itens.Count(), 1);
         for (int i = 0; i < 2; ++i) {
-            QTreeWidget* tree = itens.tree();
+            QTreeView* tree = itens.tree();
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                              tree->visualItemRect(tree->topLevelItem(0)).center());
+                              talvex::forms::testing::listRowRect(tree, 0).center());
             settle();
         }
         if (lista.isLoaded()) lista.Unload();

@@ -21,7 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
@@ -108,8 +108,8 @@ protected:
     }
     QPoint centroDaLinha(int row, int column = 1)
     {
-        QTreeWidget* tree = lista().tree();
-        QRect r = tree->visualItemRect(tree->topLevelItem(row - 1));
+        QTreeView* tree = lista().tree();
+        QRect r = talvex::forms::testing::listRowRect(tree, row - 1);
         const int x = tree->header()->sectionViewportPosition(column) + 10;
         return QPoint(x, r.center().y());
     }
@@ -121,10 +121,10 @@ protected:
     // A click on the row's check box.
     void marcarLinha(int row)
     {
-        QTreeWidget* tree = lista().tree();
+        QTreeView* tree = lista().tree();
         QStyleOptionViewItem opt;
         opt.initFrom(tree->viewport());
-        opt.rect = tree->visualItemRect(tree->topLevelItem(row - 1));
+        opt.rect = talvex::forms::testing::listRowRect(tree, row - 1);
         opt.rect.setWidth(tree->header()->sectionSize(0));
         opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
         opt.decorationSize = tree->iconSize();
@@ -436,8 +436,8 @@ TEST_F(LocCHTerceiros, TheClerkSettlesWithTheKeyboardAndPicksWithADoubleClick)
     // The row under the cursor shows its texts in the selection colours.
     const QImage shot = forms::testing::render(f);
     talvex::test::saveImage(shot, "cheques-list-settlement-by-keys.png");
-    QTreeWidget* tree = lista().tree();
-    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    QTreeView* tree = lista().tree();
+    const QRect row = talvex::forms::testing::listRowRect(tree, 1);
     const QPoint origin = tree->viewport()->mapTo(f.window(), QPoint(0, 0));
     const QColor highlight = tree->palette().color(QPalette::Active, QPalette::Highlight);
     const QColor highlighted = tree->palette().color(QPalette::Active, QPalette::HighlightedText);

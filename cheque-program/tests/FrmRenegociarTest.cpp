@@ -17,7 +17,7 @@
 
 #include <QDate>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
@@ -85,10 +85,10 @@ protected:
             if (escolher) {
                 auto& cliente = lista.control<ComboBox>(u"txtcliente");
                 cliente.setListIndex(cliente.FindStringExact("ANA"));
-                QTreeWidget* tree = lista.control<forms::ListView>(u"lstterceiros").tree();
+                QTreeView* tree = lista.control<forms::ListView>(u"lstterceiros").tree();
                 for (int i = 0; i < 2; ++i) {
                     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                                      tree->visualItemRect(tree->topLevelItem(0)).center());
+                                      talvex::forms::testing::listRowRect(tree, 0).center());
                     settle();
                 }
             }

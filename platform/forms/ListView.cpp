@@ -1,22 +1,21 @@
-// ListView, ColumnHeader and ListItem: columns, rows, checks, sorting, small icons.
+// ListView, ColumnHeader and ListItem: columns, rows, checks, sorting, small icons. The rows
+// themselves are kept by ListViewRows.
 #include "ListView.h"
 
 #include "Form.h"
 #include "Geometry.h"
 #include "ImageList.h"
+#include "ListViewRows.h"
 #include "Look.h"
 #include "com/RuntimeError.h"
 
 #include <QHeaderView>
-#include <QIcon>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 #include <algorithm>
 
 namespace talvex::forms {
@@ -25,20 +24,21 @@ namespace {
 
 // The report view's rows as the clerk works them: Space ticks the current row, and a
 // double-click counts as the two clicks it is made of.
-class ListTree : public QTreeWidget {
+class ListTree : public QTreeView {
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        QTreeWidgetItem* item = currentItem();
         // The tick sits in the first column, whichever cell of the row holds the cursor.
-        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && item
-            && item->data(0, Qt::CheckStateRole).isValid()) {
-            item->setSelected(true);
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        const QModelIndex tick = currentIndex().siblingAtColumn(0);
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && tick.isValid()
+            && tick.data(Qt::CheckStateRole).isValid()) {
+            selectionModel()->select(tick, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            const bool checked = tick.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model()->setData(tick, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
             event->accept();
             return;
         }
-        QTreeWidget::keyPressEvent(event);
+        QTreeView::keyPressEvent(event);
     }
 
     // Qt turns the second press of a double-click into a double-click event and then reports
@@ -70,52 +70,104 @@ public:
 
 }  // namespace
 
-QString ColumnHeader::Text() const { return view_->tree_->headerItem()->text(index_ - 1); }
-void ColumnHeader::setText(const QString& text) { view_->tree_->headerItem()->setText(index_ - 1, text); }
+QString ColumnHeader::Text() const { return text_; }
+
+void ColumnHeader::setText(const QString& text)
+{
+    if (text_ == text) return;
+    text_ = text;
+    view_->rows_->headerChanged(index_ - 1);
+}
+
 int ColumnHeader::Width() const { return twipsFromPixels(view_->tree_->header()->sectionSize(index_ - 1)); }
 void ColumnHeader::setWidth(int twips) { view_->tree_->header()->resizeSection(index_ - 1, pixelsFromTwips(twips)); }
 
-int ListItem::Index() const { return view_->tree_->indexOfTopLevelItem(item_) + 1; }
-QString ListItem::Text() const { return item_->text(0); }
-void ListItem::setText(const QString& text) { item_->setText(0, text); }
+ListView& ListItem::view() const
+{
+    if (!view_) com::raise(com::err::ObjectNotSet, QStringLiteral("The list item was removed from its list"));
+    return *view_;
+}
+
+void ListItem::changed(int firstColumn, int lastColumn) const
+{
+    if (view_) view_->rows_->rowChanged(*this, firstColumn, lastColumn);
+}
+
+int ListItem::Index() const
+{
+    view().rows_->flush();  // a pending sort decides the position
+    return row_ + 1;
+}
+
+QString ListItem::Text() const { return texts_.empty() ? QString() : texts_[0]; }
+
+void ListItem::setText(const QString& text)
+{
+    if (texts_.empty()) texts_.resize(1);
+    texts_[0] = text;
+    changed(0, 0);
+}
 
 QString ListItem::SubItems(int index) const
 {
-    if (index < 1 || index >= std::max(1, view_->ColumnCount())) com::raise(com::err::IndexOutOfBounds);
-    return item_->text(index);
+    if (index < 1 || index >= std::max(1, view().ColumnCount())) com::raise(com::err::IndexOutOfBounds);
+    return index < int(texts_.size()) ? texts_[index] : QString();
 }
 
 void ListItem::setSubItems(int index, const QString& text)
 {
-    if (index < 1 || index >= std::max(1, view_->ColumnCount())) com::raise(com::err::IndexOutOfBounds);
-    item_->setText(index, text);
+    if (index < 1 || index >= std::max(1, view().ColumnCount())) com::raise(com::err::IndexOutOfBounds);
+    if (index >= int(texts_.size())) texts_.resize(index + 1);
+    texts_[index] = text;
+    changed(index, index);
 }
 
-bool ListItem::Checked() const { return item_->checkState(0) == Qt::Checked; }
+bool ListItem::Checked() const { return checked_; }
 
 void ListItem::setChecked(bool checked)
 {
-    view_->settingCheck_ = true;
-    item_->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    view_->settingCheck_ = false;
+    // The program's own tick raises no ItemCheck.
+    if (checked_ == checked) return;
+    checked_ = checked;
+    changed(0, 0);
 }
 
-bool ListItem::Selected() const { return item_->isSelected(); }
-void ListItem::setSelected(bool selected) { item_->setSelected(selected); }
+bool ListItem::Selected() const
+{
+    ListView& v = view();
+    QTreeView* tree = v.tree();
+    return tree->selectionModel()->isRowSelected(row_, {});
+}
+
+void ListItem::setSelected(bool selected)
+{
+    ListView& v = view();
+    QTreeView* tree = v.tree();
+    tree->selectionModel()->select(v.rows_->index(row_, 0),
+                                   (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                       | QItemSelectionModel::Rows);
+}
+
 void ListItem::setIcon(const com::Variant&) {}  // the report view shows the small icon only
+
 void ListItem::setSmallIcon(const com::Variant& key)
 {
-    item_->setIcon(0, QIcon(view_->imageFor(view_->smallIcons_, key)));
+    icon_ = view().iconFor(key);
+    changed(0, 0);
 }
 
-ListView::ListView(Form& form) : Control(form, QStringLiteral("ListView")), tree_(new ListTree)
+ListView::ListView(Form& form)
+    : Control(form, QStringLiteral("ListView"))
+    , tree_(new ListTree)
+    , rows_(std::make_unique<ListViewRows>(*this))
 {
     setWidget(tree_);
+    tree_->setModel(rows_.get());
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setUniformRowHeights(true);
-    tree_->setColumnCount(0);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree_->header()->setSectionsMovable(false);
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionsClickable(true);
@@ -124,27 +176,26 @@ ListView::ListView(Form& form) : Control(form, QStringLiteral("ListView")), tree
         if (section < 0 || section >= ColumnCount()) return;
         raise(QStringLiteral("ColumnClick"), {com::ObjectRef(columns_[section])});
     });
-    QObject::connect(tree_, &QTreeWidget::itemClicked, tree_, [this](QTreeWidgetItem* item) {
-        if (ListItem* li = itemOf(item)) raise(QStringLiteral("ItemClick"), {li->shared_from_this()});
-    });
-    QObject::connect(tree_, &QTreeWidget::itemChanged, tree_, [this](QTreeWidgetItem* item, int column) {
-        if (settingCheck_ || column != 0 || !checkboxes_) return;
-        ListItem* li = itemOf(item);
-        if (!li) return;
-        const bool checked = item->checkState(0) == Qt::Checked;
-        if (item->data(0, Qt::UserRole + 1).toBool() == checked) return;  // a text change
-        item->setData(0, Qt::UserRole + 1, checked);
-        raise(QStringLiteral("ItemCheck"), {li->shared_from_this()});
+    QObject::connect(tree_, &QAbstractItemView::clicked, tree_, [this](const QModelIndex& index) {
+        if (!index.isValid() || index.row() >= rows_->size()) return;
+        raise(QStringLiteral("ItemClick"), {rows_->at(index.row())->shared_from_this()});
     });
 }
 
-ListView::~ListView() = default;
-
-ListItem* ListView::itemOf(QTreeWidgetItem* item) const
+ListView::~ListView()
 {
-    const auto it = items_.find(item);
-    return it == items_.end() ? nullptr : it->second.get();
+    // The window may outlive the control until the form's remains go: it must not read rows
+    // that are gone.
+    if (tree_) tree_->setModel(nullptr);
 }
+
+QTreeView* ListView::tree() const
+{
+    rows_->flush();
+    return tree_;
+}
+
+void ListView::userTicked(ListItem& item) { raise(QStringLiteral("ItemCheck"), {item.shared_from_this()}); }
 
 ColumnHeader* ListView::AddColumn(const QString& text, int widthTwips, int alignment)
 {
@@ -152,10 +203,10 @@ ColumnHeader* ListView::AddColumn(const QString& text, int widthTwips, int align
     col->view_ = this;
     col->index_ = ColumnCount() + 1;
     col->alignment_ = alignment;
+    col->text_ = text;
+    rows_->columnAboutToBeAdded();
     columns_.push_back(col);
-    tree_->setColumnCount(ColumnCount());
-    tree_->headerItem()->setText(col->index_ - 1, text);
-    tree_->headerItem()->setTextAlignment(col->index_ - 1, alignmentOf(alignment));
+    rows_->columnAdded();
     tree_->header()->resizeSection(col->index_ - 1, pixelsFromTwips(widthTwips));
     return col.get();
 }
@@ -168,87 +219,79 @@ ColumnHeader* ListView::ColumnHeaders(int index) const
 
 void ListView::ClearColumns()
 {
+    rows_->columnsAboutToBeCleared();
     columns_.clear();
-    tree_->setColumnCount(0);
+    rows_->columnsCleared();
 }
 
 ListItem* ListView::Add(int index, const QString& key, const QString& text, const com::Variant& icon,
                         const com::Variant& smallIcon)
 {
-    if (!key.isEmpty() && ListItems(key)) com::raise(com::err::KeyNotUnique);
+    if (!key.isEmpty() && keys_.contains(key)) com::raise(com::err::KeyNotUnique);
     const int count = Count();
     if (index == -1 || index == 0) index = count + 1;
     if (index < 1 || index > count + 1) com::raise(com::err::IndexOutOfBounds);
     auto li = std::make_shared<ListItem>();
     li->view_ = this;
     li->key_ = key;
-    li->item_ = new QTreeWidgetItem;
-    settingCheck_ = true;
-    li->item_->setText(0, text);
-    for (int c = 0; c < ColumnCount(); ++c) li->item_->setTextAlignment(c, alignmentOf(columns_[c]->alignment_));
-    if (checkboxes_) li->item_->setCheckState(0, Qt::Unchecked);
-    tree_->insertTopLevelItem(index - 1, li->item_);
-    settingCheck_ = false;
-    items_[li->item_] = li;
-    if (!smallIcon.isEmpty()) li->setSmallIcon(smallIcon);
-    else if (!icon.isEmpty()) li->setSmallIcon(icon);
-    if (sorted_) applySort();
-    return li.get();
+    li->texts_.resize(1);
+    li->texts_[0] = text;
+    if (!smallIcon.isEmpty()) li->icon_ = iconFor(smallIcon);
+    else if (!icon.isEmpty()) li->icon_ = iconFor(icon);
+    ListItem* added = li.get();
+    if (index == count + 1) rows_->append(std::move(li));
+    else rows_->insert(index - 1, std::move(li));
+    if (!key.isEmpty()) keys_.insert(key, added);
+    if (sorted_) rows_->sortLater(sortKey_, sortOrder_ == 1);
+    return added;
 }
 
 ListItem* ListView::ListItems(int index) const
 {
     if (index < 1 || index > Count()) com::raise(com::err::IndexOutOfBounds);
-    return itemOf(tree_->topLevelItem(index - 1));
+    return rows_->at(index - 1);
 }
 
-ListItem* ListView::ListItems(const QString& key) const
-{
-    for (const auto& [item, li] : items_)
-        if (li->key_ == key) return li.get();
-    return nullptr;
-}
+ListItem* ListView::ListItems(const QString& key) const { return keys_.value(key, nullptr); }
 
-int ListView::Count() const { return tree_->topLevelItemCount(); }
+int ListView::Count() const { return rows_->size(); }
 
 void ListView::Clear()
 {
-    settingCheck_ = true;
-    tree_->clear();
-    settingCheck_ = false;
-    items_.clear();
+    rows_->clear();
+    keys_.clear();
 }
 
 void ListView::Remove(int index)
 {
     ListItem* li = ListItems(index);
-    QTreeWidgetItem* item = li->item_;
-    delete tree_->takeTopLevelItem(index - 1);
-    items_.erase(item);
+    forgetKey(*li);
+    rows_->remove(index - 1);
+}
+
+void ListView::forgetKey(const ListItem& item)
+{
+    if (!item.key_.isEmpty()) keys_.remove(item.key_);
 }
 
 ListItem* ListView::SelectedItem() const
 {
-    QTreeWidgetItem* item = tree_->currentItem();
-    return item ? itemOf(item) : nullptr;
+    const QModelIndex current = tree()->currentIndex();
+    return current.isValid() ? rows_->at(current.row()) : nullptr;
 }
 
 void ListView::setCheckboxes(bool on)
 {
     checkboxes_ = on;
-    settingCheck_ = true;
-    for (int i = 0; i < Count(); ++i) {
-        QTreeWidgetItem* item = tree_->topLevelItem(i);
-        if (on) item->setCheckState(0, Qt::Unchecked);
-        else item->setData(0, Qt::CheckStateRole, QVariant());
-    }
-    settingCheck_ = false;
+    // Switching the boxes on or off leaves every row unticked.
+    for (int i = 0; i < rows_->size(); ++i) rows_->at(i)->checked_ = false;
+    rows_->allRowsChanged();
 }
 
 void ListView::applySort()
 {
     if (sortKey_ < 0 || sortKey_ >= ColumnCount()) return;
-    tree_->sortItems(sortKey_, sortOrder_ == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    rows_->sortNow(sortKey_, sortOrder_ == 1);
 }
 
 void ListView::setSorted(bool sorted)
@@ -269,16 +312,22 @@ void ListView::setSortOrder(int order)
     if (sorted_) applySort();
 }
 
-QPixmap ListView::imageFor(const QString& listName, const com::Variant& key) const
+QIcon ListView::iconFor(const com::Variant& key)
 {
-    if (listName.isEmpty() || key.isEmpty()) return {};
-    auto* list = dynamic_cast<ImageList*>(form().findControl(listName));
-    return list ? list->picture(key) : QPixmap();
+    if (smallIcons_.isEmpty() || key.isEmpty()) return {};
+    const QString name = (key.isNumeric() ? u'#' : u'=') + key.toString();  // an index or a key
+    const auto known = icons_.constFind(name);
+    if (known != icons_.cend()) return *known;
+    auto* list = dynamic_cast<ImageList*>(form().findControl(smallIcons_));
+    const QIcon icon = list ? QIcon(list->picture(key)) : QIcon();
+    icons_.insert(name, icon);
+    return icon;
 }
 
-void ListView::setImageLists(const QString&, const QString& smallIcons, const QString& headerIcons)
+void ListView::setImageLists(const QString&, const QString& smallIcons, const QString&)
 {
     smallIcons_ = smallIcons;
+    icons_.clear();
     tree_->setIconSize(QSize(16, 16));
 }
 

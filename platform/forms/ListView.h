@@ -1,19 +1,23 @@
-// The list view in report view, with its column headers and list items.
+// The list view in report view, with its column headers and list items. Its rows are kept by
+// ListViewRows, which the item view reads only for the rows it shows.
 #pragma once
 
 #include "Control.h"
 #include "EventObject.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace talvex::forms {
 
 class ListView;
+class ListViewRows;
 
 class ColumnHeader : public EventObject {
 public:
@@ -26,9 +30,11 @@ public:
 
 private:
     friend class ListView;
+    friend class ListViewRows;
     ListView* view_ = nullptr;
     int index_ = 0;
     int alignment_ = 0;
+    QString text_;
 };
 
 class ListItem : public EventObject {
@@ -50,10 +56,17 @@ public:
 
 private:
     friend class ListView;
-    ListView* view_ = nullptr;
-    QTreeWidgetItem* item_ = nullptr;
+    friend class ListViewRows;
+    ListView& view() const;  // error 91 once the item left its list
+    void changed(int firstColumn, int lastColumn) const;
+
+    ListView* view_ = nullptr;  // null once removed or cleared
+    int row_ = -1;              // 0-based, kept by ListViewRows
     QString key_;
     QString tag_;
+    std::vector<QString> texts_;  // 0 the row's text, then the sub-items
+    QIcon icon_;
+    bool checked_ = false;
 };
 
 // The report view of a list view: columns with widths in twips, rows with sub-item texts,
@@ -91,23 +104,28 @@ public:
 
     bool canFocus() const override { return true; }
     void applyDesign(const QJsonObject& d) override;
-    QTreeWidget* tree() const { return tree_; }
+    // The item view, knowing every row added so far.
+    QTreeView* tree() const;
 
 private:
     friend class ListItem;
     friend class ColumnHeader;
-    ListItem* itemOf(QTreeWidgetItem* item) const;
+    friend class ListViewRows;
     void applySort();
-    QPixmap imageFor(const QString& listName, const com::Variant& key) const;
+    QIcon iconFor(const com::Variant& key);
+    void userTicked(ListItem& item);
+    void forgetKey(const ListItem& item);
 
-    QTreeWidget* tree_;
+    QPointer<QTreeView> tree_;
+    std::unique_ptr<ListViewRows> rows_;
     std::vector<std::shared_ptr<ColumnHeader>> columns_;
-    std::unordered_map<QTreeWidgetItem*, std::shared_ptr<ListItem>> items_;
+    QHash<QString, ListItem*> keys_;  // items with a key
+    // The pictures of one fill: a list of thousands of rows shows the same few.
+    QHash<QString, QIcon> icons_;
     bool checkboxes_ = false;
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = 0;
-    bool settingCheck_ = false;
     QString smallIcons_;
 };
 

@@ -1,6 +1,7 @@
 // Test helpers for forms.
 #include "FormsTesting.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -99,6 +100,15 @@ QImage render(Form& form)
     QWidget* w = form.window();
     settle();
     return w->grab().toImage();
+}
+
+QRect listRowRect(const QAbstractItemView* view, int row)
+{
+    const QAbstractItemModel* model = view->model();
+    QRect whole;
+    for (int column = 0; column < model->columnCount(); ++column)
+        whole = whole.united(view->visualRect(model->index(row, column)));
+    return whole;
 }
 
 }  // namespace talvex::forms::testing

@@ -7,9 +7,12 @@
 #include "forms/Services.h"
 
 #include <QImage>
+#include <QRect>
 #include <deque>
 #include <functional>
 #include <vector>
+
+class QAbstractItemView;
 
 namespace talvex::forms::testing {
 
@@ -71,5 +74,8 @@ void typeText(const QString& text);
 void settle();
 // The form's window as the screen shows it.
 QImage render(Form& form);
+
+// The whole row (0-based) of a list view's item view, every column, in its viewport.
+QRect listRowRect(const QAbstractItemView* view, int row);
 
 }  // namespace talvex::forms::testing

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace talvex;
@@ -234,7 +234,7 @@ TEST_F(FormsControls, ListViewColumnsItemsChecksClicksAndSorting)
 
     auto& lst = form.control<ListView>(u"lstCheques");
     EXPECT_EQ(lst.ColumnCount(), 3);
-    QTreeWidget* tree = lst.tree();
+    QTreeView* tree = lst.tree();
     EXPECT_EQ(lst.tree()->header()->sectionSize(1), 167);  // 2500 twips
     lst.ColumnHeaders(1)->setWidth(250);
     EXPECT_EQ(lst.ColumnHeaders(1)->Width(), 255);  // whole pixels
@@ -246,13 +246,14 @@ TEST_F(FormsControls, ListViewColumnsItemsChecksClicksAndSorting)
     EXPECT_EQ(lst.Count(), 2);
     EXPECT_EQ(lst.ListItems(1)->SubItems(2), "1.234,56");
     EXPECT_THROW(lst.ListItems(1)->SubItems(3), com::RuntimeError);
-    EXPECT_FALSE(tree->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(tree->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
 
     // A click on a row, a tick in a row's box by the user, a click on a header.
-    const QRect row = tree->visualItemRect(tree->topLevelItem(0));
+    const QRect row = listRowRect(tree, 0);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center() + QPoint(60, 0));
-    tree->topLevelItem(1)->setCheckState(0, Qt::Checked);  // what the view does on a click in the box
-    lst.ListItems(1)->setChecked(true);                    // the program's own tick raises nothing
+    // What the view does on a click in the box.
+    tree->model()->setData(tree->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    lst.ListItems(1)->setChecked(true);  // the program's own tick raises nothing
     const int x = tree->header()->sectionViewportPosition(1) + 10;
     QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, QPoint(x, tree->header()->height() / 2));
     EXPECT_EQ(log, (QStringList{"click 12", "check 7 1", "column Nome"}));

@@ -6,7 +6,7 @@
 
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -50,11 +50,11 @@ protected:
         settle();
     }
     ListView& list() { return form.control<ListView>(u"lstCheques"); }
-    QTreeWidget* tree() { return list().tree(); }
+    QTreeView* tree() { return list().tree(); }
     // A point inside a row's cell, in the viewport.
     QPoint cell(int row, int column)
     {
-        const QRect r = tree()->visualItemRect(tree()->topLevelItem(row - 1));
+        const QRect r = listRowRect(tree(), row - 1);
         return QPoint(tree()->header()->sectionViewportPosition(column) + 12, r.center().y());
     }
     static int distance(QColor a, QColor b)
@@ -69,7 +69,7 @@ protected:
     };
     CellColours coloursOf(const QImage& viewport, int row, int column, QColor fore, QColor back)
     {
-        QRect r = tree()->visualItemRect(tree()->topLevelItem(row - 1));
+        QRect r = listRowRect(tree(), row - 1);
         r.setLeft(tree()->header()->sectionViewportPosition(column));
         r.setWidth(tree()->header()->sectionSize(column));
         std::map<QRgb, int> counts;
@@ -123,7 +123,7 @@ TEST_F(ListViewInput, TheSelectedRowShowsItsTextInTheSelectionColours)
             EXPECT_GT(plain.foreground, 12) << "no text in column " << column;
         }
         // The grid line under the selected row is still drawn.
-        const QRect r = tree()->visualItemRect(tree()->topLevelItem(k.other - 1));
+        const QRect r = listRowRect(tree(), k.other - 1);
         EXPECT_EQ(k.image.pixelColor(cell(k.other, 1).x(), r.bottom()), QColor(0xd0, 0xd0, 0xd0));
     }
 }
@@ -166,7 +166,7 @@ TEST_F(ListViewInput, ADoubleClickIsTwoClicks)
     log.clear();
     QStyleOptionViewItem opt;
     opt.initFrom(tree()->viewport());
-    opt.rect = tree()->visualItemRect(tree()->topLevelItem(0));
+    opt.rect = listRowRect(tree(), 0);
     opt.rect.setWidth(tree()->header()->sectionSize(0));
     opt.features = QStyleOptionViewItem::HasCheckIndicator;
     const QRect box = tree()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, tree());

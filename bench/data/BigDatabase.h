@@ -1,0 +1,22 @@
+// The database the data benchmarks read: 100,000 cheques (half of them for discount), 10,000
+// customers (one in twenty a supplier) and 200 banks, built once per run with the plain C API.
+#pragma once
+
+#include "DataFixture.h"
+
+#include <QString>
+
+namespace bench {
+
+inline constexpr int Cheques = 100000;
+inline constexpr int Customers = 10000;
+inline constexpr int Banks = 200;
+
+cheques::fixture::DataFixture& bigDatabase();
+
+// The cheque list's join as the list builds it, with a where clause (beginning with a blank).
+QString chequeListStatement(const QString& where);
+// Its discount filter: 50,000 rows.
+QString discountStatement();
+
+}  // namespace bench
