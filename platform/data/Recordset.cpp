@@ -140,6 +140,7 @@ void Recordset::fetch()
     }
     // Taken over only once every row was read: a failed read leaves what was held.
     columns_ = std::move(shape.columns);
+    namesAsked_.clear();
     baseTable_ = shape.baseTable;
     keyColumn_ = shape.keyColumn;
     cells_ = std::move(rows);
@@ -166,6 +167,7 @@ void Recordset::Close()
     open_ = false;
     session_.reset();
     columns_.clear();
+    namesAsked_.clear();
     cells_->clear();
     deleted_.clear();
     view_.clear();
@@ -298,6 +300,18 @@ ColumnType Recordset::columnType(int index) const
 }
 
 int Recordset::fieldIndex(QStringView name) const
+{
+    // A form reads the same few names row after row (a list of 50,000 rows asks six names of
+    // each): those asked before are found by an exact compare instead of a walk of every
+    // column's name without regard to case.
+    for (const auto& [asked, index] : namesAsked_)
+        if (asked == name) return index;
+    const int found = searchField(name);
+    if (namesAsked_.size() < 64) namesAsked_.emplace_back(name.toString(), found);
+    return found;
+}
+
+int Recordset::searchField(QStringView name) const
 {
     for (int i = 0; i < fieldCount(); ++i)
         if (name.compare(columns_[i].name, Qt::CaseInsensitive) == 0) return i;

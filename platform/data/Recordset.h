@@ -168,6 +168,7 @@ private:
     int requireField(QStringView name) const;
     int rowCount() const { return static_cast<int>(deleted_.size()); }
     std::function<int(QStringView)> lookup() const;  // a column's number by name, for criteria
+    int searchField(QStringView name) const;         // fieldIndex without the names asked before
 
     std::shared_ptr<detail::Session> session_;
     bool open_ = false;
@@ -177,7 +178,8 @@ private:
     int lockType_ = adLockUnspecified;
 
     std::vector<detail::ResultColumn> columns_;
-    QString baseTable_;  // the keyed table changes go to ("": read-only)
+    mutable std::vector<std::pair<QString, int>> namesAsked_;  // names asked since the open, each with its column
+    QString baseTable_;                                        // the keyed table changes go to ("": read-only)
     int keyColumn_ = -1;
 
     std::unique_ptr<detail::RowStore> cells_;
