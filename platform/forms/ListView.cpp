@@ -234,6 +234,7 @@ ListItem* ListView::Add(int index, const QString& key, const QString& text, cons
     auto li = std::make_shared<ListItem>();
     li->view_ = this;
     li->key_ = key;
+    li->texts_.reserve(std::max(1, ColumnCount()));  // the sub-items follow at once
     li->texts_.resize(1);
     li->texts_[0] = text;
     if (!smallIcon.isEmpty()) li->icon_ = iconFor(smallIcon);
@@ -319,7 +320,7 @@ QIcon ListView::iconFor(const com::Variant& key)
     const auto known = icons_.constFind(name);
     if (known != icons_.cend()) return *known;
     auto* list = dynamic_cast<ImageList*>(form().findControl(smallIcons_));
-    const QIcon icon = list ? QIcon(list->picture(key)) : QIcon();
+    QIcon icon = list ? QIcon(list->picture(key)) : QIcon();
     icons_.insert(name, icon);
     return icon;
 }
