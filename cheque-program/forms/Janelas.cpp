@@ -3,6 +3,8 @@
 
 #include "FrmAbout.h"
 #include "FrmApagar.h"
+#include "FrmBancos.h"
+#include "FrmCliFor.h"
 #include "FrmConsultaCH.h"
 #include "FrmLancarCheques.h"
 #include "FrmLancasSFundos.h"
@@ -26,8 +28,8 @@ void naoDisponivel(const QString& nome)
 void abrir(Janela janela)
 {
     switch (janela) {
-    case Janela::CliFor: return naoDisponivel(QStringLiteral("O cadastro de clientes"));
-    case Janela::Bancos: return naoDisponivel(QStringLiteral("O cadastro de bancos"));
+    case Janela::CliFor: return forms::Forms::instance<FrmCliFor>().Show(forms::vb::Modal);
+    case Janela::Bancos: return forms::Forms::instance<FrmBancos>().Show(forms::vb::Modal);
     case Janela::LancarCheques: return forms::Forms::instance<FrmLancarCheques>().Show(forms::vb::Modal);
     case Janela::LocCHTerceiros: return forms::Forms::instance<FrmLocCHTerceiros>().Show(forms::vb::Modal);
     case Janela::Renegociar: return forms::Forms::instance<FrmRenegociar>().Show(forms::vb::Modal);

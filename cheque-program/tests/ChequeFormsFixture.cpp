@@ -2,10 +2,13 @@
 
 #include "DataEnvironment.h"
 #include "FrmApagar.h"
+#include "FrmBancos.h"
+#include "FrmCliFor.h"
 #include "FrmConsultaCH.h"
 #include "FrmLancarCheques.h"
 #include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
+#include "FrmLocalizar.h"
 #include "FrmRenegociar.h"
 #include "MDICheques.h"
 #include "Tramex.h"
@@ -47,6 +50,9 @@ void ChequeFormsTest::TearDown()
         talvex::forms::Forms::unload<FrmConsultaCH>();
         talvex::forms::Forms::unload<FrmRenegociar>();
         talvex::forms::Forms::unload<FrmApagar>();
+        talvex::forms::Forms::unload<FrmLocalizar>();
+        talvex::forms::Forms::unload<FrmCliFor>();
+        talvex::forms::Forms::unload<FrmBancos>();
         EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : std::string());
     }
     ProgramTest::TearDown();

@@ -169,8 +169,6 @@ TEST_F(MainWindow, EachMenuEntryAndItsToolbarButtonDoTheSameAndSetTheMode)
         const char* mode;  // the mode left behind ("" : untouched)
     };
     const Case cases[] = {
-        {"mnucli", "clientes", ""},
-        {"mnubancos", "bancos", ""},
         {"mnurrec", "relatcheque", "relch"},
         {"mnursfundos", "relatsemfundo", "relsf"},
         {"mnucaminho", "", ""},

@@ -6,6 +6,7 @@
 #include "data/Recordset.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace cheques::fixture {
 
@@ -61,6 +62,47 @@ int32_t DataFixture::addCustomer(const QString& nome, talvex::com::Currency limi
     rs.setValue(u"nome", Variant(nome));
     rs.setValue(u"vender", Variant(QStringLiteral("SIM")));
     rs.setValue(u"limite_credito", Variant(limiteCredito));
+    rs.Update();
+    return rs.value(u"codigo").toLong();
+}
+
+int32_t DataFixture::addCustomer(const CustomerRow& row)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from cliente_fornecedor where codigo = 0"), connection(), adOpenStatic,
+            adLockOptimistic);
+    rs.AddNew();
+    rs.setValue(u"tipo", Variant(row.tipo));
+    const std::pair<const char16_t*, const Variant*> columns[] = {
+        {u"nome", &row.nome},
+        {u"endereco", &row.endereco},
+        {u"bairro", &row.bairro},
+        {u"cidade", &row.cidade},
+        {u"cep", &row.cep},
+        {u"estado", &row.estado},
+        {u"cgc_cpf", &row.cgc_cpf},
+        {u"inscricao_rg", &row.inscricao_rg},
+        {u"fone", &row.fone},
+        {u"fax", &row.fax},
+        {u"ultima_compra_venda", &row.ultima_compra_venda},
+        {u"observacao", &row.observacao},
+        {u"dt_nascimento", &row.dt_nascimento},
+        {u"renuneração_mensal", &row.renuneracao_mensal},
+        {u"vender", &row.vender},
+        {u"limite_credito", &row.limite_credito},
+        {u"bancos_trabalha01", &row.bancos_trabalha01},
+        {u"bancos_trabalha02", &row.bancos_trabalha02},
+        {u"pessoa_autorizada01", &row.pessoa_autorizada01},
+        {u"pessoa_autorizada02", &row.pessoa_autorizada02},
+        {u"pai", &row.pai},
+        {u"mae", &row.mae},
+        {u"empresa", &row.empresa},
+        {u"ocupacao", &row.ocupacao},
+        {u"fone_empresa", &row.fone_empresa},
+        {u"emailcli", &row.emailcli},
+    };
+    for (const auto& [column, value] : columns)
+        if (!value->isEmpty()) rs.setValue(column, *value);
     rs.Update();
     return rs.value(u"codigo").toLong();
 }

@@ -30,6 +30,15 @@ struct ChequeRow {
     bool descontar = false;
 };
 
+// A row of cliente_fornecedor with every column; a value left Empty is stored as Null.
+struct CustomerRow {
+    bool tipo = true;
+    talvex::com::Variant nome, endereco, bairro, cidade, cep, estado, cgc_cpf, inscricao_rg, fone, fax;
+    talvex::com::Variant ultima_compra_venda, observacao, dt_nascimento, renuneracao_mensal, vender, limite_credito;
+    talvex::com::Variant bancos_trabalha01, bancos_trabalha02, pessoa_autorizada01, pessoa_autorizada02;
+    talvex::com::Variant pai, mae, empresa, ocupacao, fone_empresa, emailcli;
+};
+
 class DataFixture {
 public:
     // An empty database (the four tables); withDemo fills the demonstration set.
@@ -46,6 +55,7 @@ public:
     int32_t addBank(int32_t codBanco, const QString& nome);
     int32_t addCustomer(const QString& nome,
                         talvex::com::Currency limiteCredito = talvex::com::Currency::fromUnits(1000), bool tipo = true);
+    int32_t addCustomer(const CustomerRow& row);
     int32_t addCheque(const ChequeRow& row);
     int32_t addBounced(const ChequeRow& row, const QString& empresa = QStringLiteral("Empresa"));
     int execute(const QString& statement);

@@ -1,0 +1,304 @@
+// FrmBancos: opening, showing and listing the banks, navigation, the number lookup on leaving
+// the number box, the duplicate test and the guarded save, the refused delete, the list's pick
+// and header sort.
+#include "FrmBancos.h"
+
+#include "DataEnvironment.h"
+#include "Tramex.h"
+
+#include "data/DataErrors.h"
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "runtime/Conversion.h"
+
+namespace cheques {
+
+using namespace talvex;
+using com::Variant;
+using forms::ColumnHeader;
+using forms::Label;
+using forms::ListItem;
+using forms::ListView;
+using forms::TextBox;
+
+namespace {
+
+struct Dica {
+    const char16_t* controle;
+    const char* texto;
+};
+const Dica kDicas[] = {
+    {u"txtCodigo", "Código de identificação do banco."},
+    {u"txtNome", "Nome do banco."},
+    {u"lstListagem", "Listagem de bancos."},
+};
+
+QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
+
+// The bank's number as typed: up to three digits (a pasted text that is no number reads as none).
+bool numeroDigitado(const QString& digitado, int32_t& numero)
+{
+    bool ok = false;
+    numero = digitado.trimmed().toInt(&ok);
+    return ok && numero >= 0;
+}
+
+}  // namespace
+
+FrmBancos::FrmBancos() : Form(QStringLiteral(":/forms/frmBancos.json"))
+{
+    on("Form", "Load", &FrmBancos::Form_Load);
+    on("Form", "Unload", &FrmBancos::Form_Unload);
+    on("btnNavegacao", "Click", &FrmBancos::btnNavegacao_Click);
+    on("txtCodigo", "KeyPress", &FrmBancos::txtCodigo_KeyPress);
+    on("txtCodigo", "LostFocus", &FrmBancos::txtCodigo_LostFocus);
+    on("txtNome", "KeyPress", &FrmBancos::txtNome_KeyPress);
+    on("cmdNovo", "Click", &FrmBancos::cmdNovo_Click);
+    on("cmdSalvar", "Click", &FrmBancos::cmdSalvar_Click);
+    on("cmdExcluir", "Click", &FrmBancos::cmdExcluir_Click);
+    on("cmdFechar", "Click", &FrmBancos::cmdFechar_Click);
+    on("lstListagem", "ItemClick", &FrmBancos::lstListagem_ItemClick);
+    on("lstListagem", "ColumnClick", &FrmBancos::lstListagem_ColumnClick);
+    for (const Dica& d : kDicas) {
+        const QString dica = QString::fromUtf8(d.texto);
+        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
+           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
+    }
+}
+
+void FrmBancos::Form_Load()
+{
+    fechando_ = false;
+    nomeMostrado_.clear();
+    CentralizarForm(*this);
+    auto& rs = *dbconectar().rsBancos;
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        MostrarBanco();
+        ListarBancos();
+    }
+}
+
+void FrmBancos::Form_Unload(int16_t&)
+{
+    fechando_ = true;
+    MostrarStatus(QString());
+}
+
+// ---------------------------------------------------------------- showing and listing
+
+void FrmBancos::LimparBanco()
+{
+    control<Label>(u"lblCodigo").setCaption(QString());
+    LimparCampos(*this);
+    nomeMostrado_.clear();
+}
+
+void FrmBancos::MostrarBanco()
+{
+    LimparBanco();
+    auto& rs = *dbconectar().rsBancos;
+    if (rs.Bof() || rs.Eof()) return;
+    control<Label>(u"lblCodigo").setCaption(texto(rs.value(u"codigo")));
+    control<TextBox>(u"txtCodigo").setText(texto(rs.value(u"cod_banco")));
+    nomeMostrado_ = texto(rs.value(u"nome"));
+    control<TextBox>(u"txtNome").setText(nomeMostrado_);
+}
+
+void FrmBancos::ListarBancos()
+{
+    auto& rs = *dbconectar().rsBancos;
+    if (rs.RecordCount() == 0) return;
+    auto& lista = control<ListView>(u"lstListagem");
+    lista.Clear();
+    const QString icone = QStringLiteral("Icone");
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        ListItem* item = lista.Add(-1, QStringLiteral("00000") + texto(rs.value(u"codigo")),
+                                   texto(rs.value(u"cod_banco")), icone, icone);
+        item->setSubItems(1, texto(rs.value(u"nome")));
+    }
+    rs.MoveFirst();
+}
+
+bool FrmBancos::AcharCodigo(int32_t codigo)
+{
+    auto& rs = *dbconectar().rsBancos;
+    if (rs.RecordCount() == 0) return false;
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("codigo=") + QString::number(codigo));
+    return !rs.Eof();
+}
+
+// ---------------------------------------------------------------- navigation and keys
+
+void FrmBancos::btnNavegacao_Click(int16_t Index)
+{
+    auto& rs = *dbconectar().rsBancos;
+    if (rs.RecordCount() == 0) return;
+    switch (Index) {
+    case 0: rs.MoveFirst(); break;
+    case 1:
+        if (!rs.Bof()) rs.MovePrevious();
+        if (rs.Bof()) rs.MoveFirst();
+        break;
+    case 2:
+        if (!rs.Eof()) rs.MoveNext();
+        if (rs.Eof()) rs.MoveLast();
+        break;
+    case 3: rs.MoveLast(); break;
+    default: break;
+    }
+    MostrarBanco();
+}
+
+void FrmBancos::txtCodigo_KeyPress(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+    if ((KeyAscii < '0' || KeyAscii > '9') && KeyAscii != 8) KeyAscii = 0;
+}
+
+void FrmBancos::txtNome_KeyPress(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+void FrmBancos::txtCodigo_LostFocus()
+{
+    if (fechando_) return;
+    int32_t numero = 0;
+    if (!numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero)) return;
+    auto& rs = *dbconectar().rsBancos;
+    if (rs.RecordCount() == 0) return;
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("cod_banco=") + QString::number(numero));
+    if (!rs.Eof()) {
+        MostrarBanco();
+        return;
+    }
+    // A number no bank has starts a new bank: the shown one is never renumbered by accident.
+    // Its name goes too, unless the clerk already typed another.
+    auto& lblCodigo = control<Label>(u"lblCodigo");
+    if (lblCodigo.Caption().isEmpty()) return;
+    lblCodigo.setCaption(QString());
+    auto& nome = control<TextBox>(u"txtNome");
+    if (nome.Text() == nomeMostrado_) nome.setText(QString());
+    nomeMostrado_.clear();
+}
+
+// ---------------------------------------------------------------- new, save, delete, close
+
+void FrmBancos::cmdNovo_Click()
+{
+    LimparBanco();
+    control(u"txtCodigo").SetFocus();
+}
+
+void FrmBancos::Avisar(const QString& mensagem, const char16_t* campo)
+{
+    forms::MsgBox(mensagem, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+    control(campo).SetFocus();
+}
+
+void FrmBancos::cmdSalvar_Click()
+{
+    int32_t numero = 0;
+    if (!numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero)) {
+        Avisar(QStringLiteral("O código do banco deve ser informado."), u"txtCodigo");
+        return;
+    }
+    if (control<TextBox>(u"txtNome").Text().isEmpty()) {
+        Avisar(QStringLiteral("O nome do banco deve ser preenchido."), u"txtNome");
+        return;
+    }
+    auto& rs = *dbconectar().rsBancos;
+    const QString codigo = control<Label>(u"lblCodigo").Caption();
+    if (rs.RecordCount() > 0) {
+        // Another bank with this number is a duplicate, whatever its name; the shown bank
+        // itself is not.
+        QString filtro = QStringLiteral("cod_banco=") + QString::number(numero);
+        if (!codigo.isEmpty()) filtro += QStringLiteral(" And codigo<>") + QString::number(codigo.toInt());
+        rs.setFilter(filtro);
+        const bool duplicado = rs.RecordCount() > 0;
+        rs.setFilter(Variant(int32_t(0)));
+        if (duplicado) {
+            Avisar(QStringLiteral("Este banco já está cadastrado."), u"txtCodigo");
+            return;
+        }
+    }
+    if (!Gravar()) return;
+    rs.Requery();
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    if (codigo.isEmpty()) LimparBanco();
+    else MostrarBanco();
+    ListarBancos();
+    control(u"txtCodigo").SetFocus();
+}
+
+bool FrmBancos::Gravar()
+{
+    auto& env = dbconectar();
+    auto& rs = *env.rsBancos;
+    const QString codigo = control<Label>(u"lblCodigo").Caption();
+    int32_t numero = 0;
+    numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero);
+    env.Automacao.BeginTrans();
+    try {
+        if (codigo.isEmpty()) {
+            rs.AddNew();
+        } else if (!AcharCodigo(codigo.toInt())) {
+            com::raise(data::err::RowChanged, QStringLiteral("The bank is no longer in the register"));
+        }
+        rs.setValue(u"cod_banco", numero);
+        rs.setValue(u"nome", control<TextBox>(u"txtNome").Text());
+        rs.Update();
+        env.Automacao.CommitTrans();
+        return true;
+    } catch (const com::RuntimeError& e) {
+        // Nothing of this save stays, and the clerk's typing stays on the screen.
+        if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
+        if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
+        try {
+            rs.Requery();
+        } catch (const com::RuntimeError&) {}
+        const bool mudou = e.number() == data::err::RowChanged || e.number() == data::err::NoCurrentRecord;
+        forms::MsgBox(mudou ? QStringLiteral("O banco não foi gravado: ele foi alterado ou excluído por outro "
+                                             "usuário depois de aparecer aqui.\r\nConfira os dados e salve de novo.")
+                            : QStringLiteral("O banco não foi gravado: ") + e.description(),
+                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        return false;
+    }
+}
+
+void FrmBancos::cmdExcluir_Click()
+{
+    if (control<TextBox>(u"txtCodigo").Text().isEmpty()) {
+        control(u"txtCodigo").SetFocus();
+        return;
+    }
+    forms::MsgBox(
+        QStringLiteral("Não é possível excluir registros neste sistema. Tente excluir pelo sistema de Automação."),
+        forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+}
+
+void FrmBancos::cmdFechar_Click() { Unload(); }
+
+// ---------------------------------------------------------------- the list
+
+void FrmBancos::lstListagem_ItemClick(ListItem* Item)
+{
+    if (!Item) return;
+    AcharCodigo(int32_t(runtime::Val(Item->Key())));
+    MostrarBanco();
+}
+
+void FrmBancos::lstListagem_ColumnClick(ColumnHeader* ColumnHeader)
+{
+    if (!ColumnHeader) return;
+    dbconectar().rsBancos->setSort(ColumnHeader->Text() == u"Código" ? QStringLiteral("cod_banco")
+                                                                     : QStringLiteral("nome"));
+    ListarBancos();
+}
+
+}  // namespace cheques

@@ -1,0 +1,419 @@
+// FrmCliFor: opening, the field table (what each box edits and how its value is written and
+// shown), required fields, the guarded save, new, the refused delete, navigation, find through
+// the customer search, and the keys of the CPF/CNPJ box and of the boxes where Enter goes
+// elsewhere.
+#include "FrmCliFor.h"
+
+#include "DataEnvironment.h"
+#include "FrmLocalizar.h"
+#include "Tramex.h"
+#include "proxies/KavenumProxy.h"
+
+#include "data/DataErrors.h"
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "runtime/Conversion.h"
+
+namespace cheques {
+
+using namespace talvex;
+using com::Currency;
+using com::Variant;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::MaskedEdit;
+using forms::SSTab;
+using forms::TextBox;
+
+namespace {
+
+// How a box's value goes into its column on a save and comes back when a row is shown.
+enum class Tipo {
+    Texto,     // text box: its text
+    CgcCpf,    // the CPF/CNPJ box: digits stored, punctuation shown
+    Mascara,   // masked box: its text
+    Combo,     // editable combo box: its text
+    Data,      // date picker: its value
+    Dinheiro,  // money box: its amount
+};
+
+struct Campo {
+    const char16_t* controle;
+    const char16_t* coluna;
+    Tipo tipo;
+};
+
+// Every column the register writes, in the order a save writes them (after tipo); showing a
+// row fills them in the same order, after the code.
+const Campo kCampos[] = {
+    {u"txtNome", u"nome", Tipo::Texto},
+    {u"txtEndereço", u"endereco", Tipo::Texto},
+    {u"txtBairro", u"bairro", Tipo::Texto},
+    {u"txtCidade", u"cidade", Tipo::Texto},
+    {u"txtcep", u"cep", Tipo::Mascara},
+    {u"cmbEstado", u"estado", Tipo::Combo},
+    {u"txtCGCCPF", u"cgc_cpf", Tipo::CgcCpf},
+    {u"txtInscriçãoRG", u"inscricao_rg", Tipo::Texto},
+    {u"txttelefone", u"fone", Tipo::Mascara},
+    {u"txtfax", u"fax", Tipo::Mascara},
+    {u"txtUltCompVend", u"ultima_compra_venda", Tipo::Data},
+    {u"txtObservação", u"observacao", Tipo::Texto},
+    {u"txtdatanasc", u"dt_nascimento", Tipo::Data},
+    {u"txtRemuneração", u"renuneração_mensal", Tipo::Dinheiro},
+    {u"cboVender", u"vender", Tipo::Combo},
+    {u"txtLimiteDeCrédito", u"limite_credito", Tipo::Dinheiro},
+    {u"txtBancos01", u"bancos_trabalha01", Tipo::Texto},
+    {u"txtBancos02", u"bancos_trabalha02", Tipo::Texto},
+    {u"txtNomePessoa01", u"pessoa_autorizada01", Tipo::Texto},
+    {u"txtNomePessoa02", u"pessoa_autorizada02", Tipo::Texto},
+    {u"txtPai", u"pai", Tipo::Texto},
+    {u"txtMae", u"mae", Tipo::Texto},
+    {u"txtEmpresa", u"empresa", Tipo::Texto},
+    {u"txtOcupacao", u"ocupacao", Tipo::Texto},
+    {u"txtfonetrabalho", u"fone_empresa", Tipo::Mascara},
+    {u"txtEMailCli", u"emailcli", Tipo::Texto},
+};
+
+constexpr const char16_t* kCodigo = u"txtCódigo";
+// The customer the sister system keeps for itself: shown and browsed, never written here.
+const QString kCodigoReservado = QStringLiteral("1");
+
+// The controls whose KeyPress only turns Enter into Tab.
+const char16_t* const kSoEnter[] = {
+    u"txtNome",     u"txtEndereço",    u"txtBairro",       u"txtcep",          u"txtCidade",      u"txttelefone",
+    u"txtfax",      u"txtInscriçãoRG", u"txtUltCompVend",  u"txtdatanasc",     u"txtRemuneração", u"txtLimiteDeCrédito",
+    u"txtBancos01", u"txtBancos02",    u"txtNomePessoa01", u"txtNomePessoa02", u"txtPai",         u"txtMae",
+    u"txtEmpresa",  u"txtOcupacao",    u"txtfonetrabalho",
+};
+
+bool vazio(const Variant& v) { return v.isNull() || v.isEmpty(); }
+
+bool soDigitos(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+QString digitosDe(const QString& texto)
+{
+    QString out;
+    for (QChar c : texto)
+        if (c >= u'0' && c <= u'9') out += c;
+    return out;
+}
+
+// A CPF (11 digits) or CNPJ (14 digits) as the clerk reads it; anything else as it is stored.
+bool cgcFormatavel(const QString& guardado)
+{
+    return (guardado.size() == 11 || guardado.size() == 14) && soDigitos(guardado);
+}
+
+}  // namespace
+
+FrmCliFor::FrmCliFor() : Form(QStringLiteral(":/forms/frmCliFor.json"))
+{
+    on("Form", "Load", &FrmCliFor::Form_Load);
+    on("Form", "Unload", &FrmCliFor::Form_Unload);
+    on("cmdNovo", "Click", &FrmCliFor::cmdNovo_Click);
+    on("cmdSalvar", "Click", &FrmCliFor::cmdSalvar_Click);
+    on("cmdExcluir", "Click", &FrmCliFor::cmdExcluir_Click);
+    on("cmdLocalizar", "Click", &FrmCliFor::cmdLocalizar_Click);
+    on("cmdFechar", "Click", &FrmCliFor::cmdFechar_Click);
+    on("btnNavegacao", "Click", &FrmCliFor::btnNavegacao_Click);
+    for (const char16_t* nome : kSoEnter)
+        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FrmCliFor::EnterComoTabEm);
+    on("cboVender", "KeyPress", &FrmCliFor::cboVender_KeyPress);
+    on("cmbEstado", "KeyPress", &FrmCliFor::cmbEstado_KeyPress);
+    on("txtEMailCli", "KeyPress", &FrmCliFor::txtEMailCli_KeyPress);
+    on(QStringLiteral("txtObservação"), QStringLiteral("KeyPress"), &FrmCliFor::txtObservacao_KeyPress);
+    on("txtCGCCPF", "GotFocus", &FrmCliFor::txtCGCCPF_GotFocus);
+    on("txtCGCCPF", "KeyPress", &FrmCliFor::txtCGCCPF_KeyPress);
+    on("txtCGCCPF", "LostFocus", &FrmCliFor::txtCGCCPF_LostFocus);
+}
+
+void FrmCliFor::Form_Load()
+{
+    fechando_ = false;
+    guardados_.clear();
+    CentralizarForm(*this);
+    proxies::KavenumProxy(control(u"txtRemuneração")).setCasasDec(2);
+    proxies::KavenumProxy(control(u"txtLimiteDeCrédito")).setCasasDec(2);
+    auto& rs = *dbconectar().rsCliente;
+    if (rs.RecordCount() >= 1) {
+        rs.MoveFirst();
+        MostrarDados();
+    }
+    control<SSTab>(u"tabCliFor").setTab(0);
+}
+
+void FrmCliFor::Form_Unload(int16_t&) { fechando_ = true; }
+
+void FrmCliFor::IrParaGeral(const char16_t* campo)
+{
+    control<SSTab>(u"tabCliFor").setTab(0);
+    control(campo).SetFocus();
+}
+
+// ---------------------------------------------------------------- showing and clearing
+
+void FrmCliFor::LimparCliente()
+{
+    LimparCampos(*this);
+    guardados_.clear();
+}
+
+void FrmCliFor::MostrarDados()
+{
+    LimparCliente();
+    auto& rs = *dbconectar().rsCliente;
+    if (rs.Bof() || rs.Eof()) return;
+    const Variant codigo = rs.value(u"codigo");
+    if (!vazio(codigo)) control<TextBox>(kCodigo).setText(runtime::CStr(codigo));
+    for (const Campo& campo : kCampos) {
+        const Variant v = rs.value(campo.coluna);
+        if (vazio(v)) continue;
+        forms::Control& c = control(campo.controle);
+        switch (campo.tipo) {
+        case Tipo::Texto: static_cast<TextBox&>(c).setText(runtime::CStr(v)); break;
+        case Tipo::Combo: static_cast<ComboBox&>(c).setText(runtime::CStr(v)); break;
+        case Tipo::Data: static_cast<DTPicker&>(c).setValue(v); break;
+        case Tipo::Dinheiro: proxies::KavenumProxy(c).setValor(runtime::CCur(v)); break;
+        case Tipo::Mascara: {
+            // The mask may not take a telephone written another way: what it shows then is
+            // not what is stored, and the stored text is kept unless the clerk changes it.
+            auto& box = static_cast<MaskedEdit&>(c);
+            box.setText(runtime::CStr(v));
+            guardados_.insert(c.Name(), {box.Text(), v});
+            break;
+        }
+        case Tipo::CgcCpf: {
+            const QString guardado = runtime::CStr(v);
+            auto& box = static_cast<TextBox&>(c);
+            box.setText(cgcFormatavel(guardado) ? FormatarCGC(guardado) : guardado);
+            guardados_.insert(c.Name(), {box.Text(), v});
+            break;
+        }
+        }
+    }
+}
+
+QString FrmCliFor::textoDe(const QString& controle)
+{
+    forms::Control& c = control(controle);
+    if (auto* box = dynamic_cast<TextBox*>(&c)) return box->Text();
+    if (auto* masked = dynamic_cast<MaskedEdit*>(&c)) return masked->Text();
+    return {};
+}
+
+// ---------------------------------------------------------------- required fields and saving
+
+bool FrmCliFor::Testapreenchimento()
+{
+    struct Exigido {
+        bool faltando;
+        const char* mensagem;
+        const char16_t* campo;
+    };
+    const Exigido exigidos[] = {
+        {control<TextBox>(u"txtNome").Text().isEmpty(), "O nome deve ser preenchido.", u"txtNome"},
+        {control<ComboBox>(u"cboVender").Text().isEmpty(), "O campo vender deve ser preenchido.", u"cboVender"},
+        {proxies::KavenumProxy(control(u"txtLimiteDeCrédito")).Valor() == Currency(),
+         "O limite de crédito deve ser preenchido.", u"txtLimiteDeCrédito"},
+    };
+    for (const Exigido& e : exigidos) {
+        if (!e.faltando) continue;
+        forms::MsgBox(QString::fromUtf8(e.mensagem), forms::vb::Exclamation | forms::vb::OKOnly,
+                      QStringLiteral("Advertência"));
+        IrParaGeral(e.campo);
+        return false;
+    }
+    return true;
+}
+
+void FrmCliFor::cmdSalvar_Click()
+{
+    if (control<TextBox>(kCodigo).Text() == kCodigoReservado) {
+        IrParaGeral(u"txtNome");
+        return;
+    }
+    if (!Testapreenchimento()) return;
+    if (!Gravar()) return;
+    dbconectar().rsCliente->MoveFirst();
+    LimparCliente();
+}
+
+bool FrmCliFor::Gravar()
+{
+    auto& env = dbconectar();
+    auto& rs = *env.rsCliente;
+    const QString codigo = control<TextBox>(kCodigo).Text();
+    forms::Screen::setMousePointer(forms::vb::Hourglass);
+    env.Automacao.BeginTrans();
+    try {
+        if (codigo.isEmpty()) {
+            rs.AddNew();
+        } else {
+            bool ok = false;
+            const int32_t n = codigo.toInt(&ok);
+            if (!ok) com::raise(com::err::TypeMismatch);
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                rs.Find(QStringLiteral("codigo=") + QString::number(n));
+            }
+            if (rs.Bof() || rs.Eof())
+                com::raise(data::err::RowChanged, QStringLiteral("The customer is no longer in the register"));
+        }
+        rs.setValue(u"tipo", true);
+        for (const Campo& campo : kCampos) {
+            const QString nome = QString::fromUtf16(campo.controle);
+            forms::Control& c = control(campo.controle);
+            const auto guardado = guardados_.constFind(nome);
+            if (guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) {
+                rs.setValue(campo.coluna, guardado->valor);
+                continue;
+            }
+            switch (campo.tipo) {
+            case Tipo::Texto: rs.setValue(campo.coluna, static_cast<TextBox&>(c).Text()); break;
+            case Tipo::CgcCpf: rs.setValue(campo.coluna, TirarMascaraCGC(static_cast<TextBox&>(c).Text())); break;
+            case Tipo::Mascara: rs.setValue(campo.coluna, static_cast<MaskedEdit&>(c).Text()); break;
+            case Tipo::Combo: rs.setValue(campo.coluna, static_cast<ComboBox&>(c).Text()); break;
+            case Tipo::Data: rs.setValue(campo.coluna, static_cast<DTPicker&>(c).Value()); break;
+            case Tipo::Dinheiro: rs.setValue(campo.coluna, proxies::KavenumProxy(c).Valor()); break;
+            }
+        }
+        rs.Update();
+        env.Automacao.CommitTrans();
+        rs.Requery();
+        forms::Screen::setMousePointer(forms::vb::Default);
+        return true;
+    } catch (const com::RuntimeError& e) {
+        // Nothing of this save stays, and the clerk's typing stays on the screen.
+        if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
+        if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
+        try {
+            rs.Requery();
+        } catch (const com::RuntimeError&) {}
+        forms::Screen::setMousePointer(forms::vb::Default);
+        const bool mudou = e.number() == data::err::RowChanged || e.number() == data::err::NoCurrentRecord;
+        forms::MsgBox(mudou ? QStringLiteral("O cliente não foi gravado: ele foi alterado ou excluído por outro "
+                                             "usuário depois de aparecer aqui.\r\nConfira os dados e salve de novo.")
+                            : QStringLiteral("O cliente não foi gravado: ") + e.description(),
+                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- new, delete, move, find, close
+
+void FrmCliFor::cmdNovo_Click()
+{
+    LimparCliente();
+    ProcurarCombo(control<ComboBox>(u"cboVender"), QStringLiteral("SIM"));
+    IrParaGeral(u"txtNome");
+}
+
+void FrmCliFor::cmdExcluir_Click()
+{
+    const QString codigo = control<TextBox>(kCodigo).Text();
+    if (codigo == kCodigoReservado || codigo.isEmpty()) {
+        IrParaGeral(u"txtNome");
+        return;
+    }
+    forms::MsgBox(
+        QStringLiteral("Não é possível excluir clientes neste sistema. Tente excluir pelo sistema de Automação."),
+        forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Informação"));
+}
+
+void FrmCliFor::btnNavegacao_Click(int16_t Index)
+{
+    auto& rs = *dbconectar().rsCliente;
+    if (rs.RecordCount() == 0) return;
+    switch (Index) {
+    case 0: rs.MoveFirst(); break;
+    case 1:
+        if (!rs.Bof()) rs.MovePrevious();
+        if (rs.Bof()) rs.MoveFirst();
+        break;
+    case 2:
+        if (!rs.Eof()) rs.MoveNext();
+        if (rs.Eof()) rs.MoveLast();
+        break;
+    case 3: rs.MoveLast(); break;
+    default: break;
+    }
+    MostrarDados();
+}
+
+void FrmCliFor::cmdLocalizar_Click()
+{
+    if (dbconectar().rsCliente->RecordCount() > 0) forms::Forms::instance<FrmLocalizar>().Show(forms::vb::Modal);
+    if (isLoaded()) IrParaGeral(u"txtNome");
+}
+
+void FrmCliFor::cmdFechar_Click() { Unload(); }
+
+// ---------------------------------------------------------------- keys
+
+void FrmCliFor::EnterComoTabEm(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+void FrmCliFor::cboVender_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"cboVender"), KeyAscii);
+}
+
+void FrmCliFor::cmbEstado_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"cmbEstado"), KeyAscii);
+}
+
+void FrmCliFor::txtEMailCli_KeyPress(int16_t& KeyAscii)
+{
+    // The e-mail is the last field of the page: Enter goes to Save, without saving.
+    if (KeyAscii == 13) control(u"cmdSalvar").SetFocus();
+}
+
+void FrmCliFor::txtObservacao_KeyPress(int16_t& KeyAscii)
+{
+    // The remarks end page "Geral": Enter goes on to the first box of "Adicionais" (and
+    // leaves no line break behind in the remarks).
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    control<SSTab>(u"tabCliFor").setTab(1);
+    control(u"txtBancos01").SetFocus();
+}
+
+void FrmCliFor::txtCGCCPF_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    if ((KeyAscii < '0' || KeyAscii > '9') && KeyAscii != 8) KeyAscii = 0;
+}
+
+void FrmCliFor::txtCGCCPF_GotFocus()
+{
+    auto& box = control<TextBox>(u"txtCGCCPF");
+    box.setText(TirarMascaraCGC(box.Text()));
+}
+
+void FrmCliFor::txtCGCCPF_LostFocus()
+{
+    if (fechando_) return;
+    auto& box = control<TextBox>(u"txtCGCCPF");
+    // A number the clerk left as it was shown stays as it is stored, whatever its length.
+    const auto guardado = guardados_.constFind(box.Name());
+    if (guardado != guardados_.constEnd() && TirarMascaraCGC(guardado->mostrado) == box.Text()) {
+        box.setText(guardado->mostrado);
+        return;
+    }
+    // Digits only, also when pasted.
+    box.setText(FormatarCGC(digitosDe(box.Text())));
+}
+
+}  // namespace cheques

@@ -1,0 +1,64 @@
+// FrmCliFor: the customer register. Browses, shows, edits and adds the customers of rsCliente
+// (the rows of cliente_fornecedor whose tipo is true) on two pages, "Geral" and "Adicionais";
+// never deletes one, never writes the customer with code "1"; finds a customer by name through
+// the customer search, which shows its pick here through MostrarDados.
+#pragma once
+
+#include "com/Variant.h"
+#include "forms/Form.h"
+
+#include <QHash>
+#include <QString>
+
+namespace cheques {
+
+class FrmCliFor : public talvex::forms::Form {
+public:
+    FrmCliFor();
+
+    // True when the required fields are filled; otherwise tells the clerk which one is missing
+    // and puts the focus on it.
+    bool Testapreenchimento();
+    // Shows the current row of rsCliente (without moving it, changing the page or the focus).
+    void MostrarDados();
+
+private:
+    void Form_Load();
+    void Form_Unload(int16_t& Cancel);
+
+    void cmdNovo_Click();
+    void cmdSalvar_Click();
+    void cmdExcluir_Click();
+    void cmdLocalizar_Click();
+    void cmdFechar_Click();
+    void btnNavegacao_Click(int16_t Index);
+
+    void EnterComoTabEm(int16_t& KeyAscii);
+    void cboVender_KeyPress(int16_t& KeyAscii);
+    void cmbEstado_KeyPress(int16_t& KeyAscii);
+    void txtEMailCli_KeyPress(int16_t& KeyAscii);
+    void txtObservacao_KeyPress(int16_t& KeyAscii);
+    void txtCGCCPF_GotFocus();
+    void txtCGCCPF_KeyPress(int16_t& KeyAscii);
+    void txtCGCCPF_LostFocus();
+
+    void LimparCliente();
+    bool Gravar();
+    // Shows page "Geral" and puts the focus on one of its fields.
+    void IrParaGeral(const char16_t* campo);
+
+    // A stored value that the box cannot show as it is (a CPF/CNPJ of another length, a
+    // telephone written another way, an empty date): what the box showed, and the value that
+    // is written back as long as the clerk leaves the box as shown.
+    struct Guardado {
+        QString mostrado;
+        talvex::com::Variant valor;
+    };
+    QHash<QString, Guardado> guardados_;  // by control name
+    QString textoDe(const QString& controle);
+
+    // Set while the form unloads: controls losing the focus then must not act.
+    bool fechando_ = false;
+};
+
+}  // namespace cheques

@@ -1,0 +1,140 @@
+// FrmLocalizar: the search by the beginning of the name (the typed text only ever a value in
+// the statement), the list keys, and the two-click pick handed to the customer register.
+#include "FrmLocalizar.h"
+
+#include "DataEnvironment.h"
+#include "FrmCliFor.h"
+#include "Tramex.h"
+
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "runtime/Conversion.h"
+#include "runtime/Strings.h"
+
+namespace cheques {
+
+using namespace talvex;
+using forms::ListItem;
+using forms::ListView;
+using forms::TextBox;
+
+namespace {
+constexpr int kTopoTwips = 1900;
+constexpr int kEsquerdaTwips = 6200;
+}  // namespace
+
+FrmLocalizar::FrmLocalizar() : Form(QStringLiteral(":/forms/frmlocalizar.json"))
+{
+    on("Form", "Load", &FrmLocalizar::Form_Load);
+    on("Form", "Resize", &FrmLocalizar::Form_Resize);
+    on("Form", "Unload", &FrmLocalizar::Form_Unload);
+    on("txtpesquisar", "Change", &FrmLocalizar::txtpesquisar_Change);
+    on("txtpesquisar", "GotFocus", &FrmLocalizar::txtpesquisar_GotFocus);
+    on("txtpesquisar", "KeyPress", &FrmLocalizar::txtpesquisar_KeyPress);
+    on("LstEncontrado", "ItemClick", &FrmLocalizar::LstEncontrado_ItemClick);
+    on("CmdSair", "Click", &FrmLocalizar::CmdSair_Click);
+}
+
+QString FrmLocalizar::CompletarZeros(const QString& texto)
+{
+    if (texto.size() > 8) return texto;
+    return QString(9 - texto.size(), u'0') + texto;
+}
+
+void FrmLocalizar::Form_Load()
+{
+    fechando_ = false;
+    UltimaChave.clear();
+    rsPesquisa.reset();
+    Move(kEsquerdaTwips, kTopoTwips);
+}
+
+void FrmLocalizar::Form_Resize()
+{
+    if (!fechando_) Pesquisar();
+}
+
+void FrmLocalizar::Form_Unload(int16_t&)
+{
+    fechando_ = true;
+    if (rsPesquisa && rsPesquisa->State() == data::adStateOpen) rsPesquisa->Close();
+    MostrarStatus(QString());
+}
+
+void FrmLocalizar::txtpesquisar_Change()
+{
+    if (!fechando_) Pesquisar();
+}
+
+void FrmLocalizar::txtpesquisar_GotFocus() { MostrarStatus(QStringLiteral("Quem você deseja pesquisar")); }
+
+void FrmLocalizar::txtpesquisar_KeyPress(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+void FrmLocalizar::Pesquisar()
+{
+    auto& busca = control<TextBox>(u"txtpesquisar");
+    const QString texto = runtime::Trim(busca.Text());
+    // The typed text enters the statement only as a quoted value, its quotes doubled.
+    const QString sql = QStringLiteral("select codigo, nome from cliente_fornecedor where tipo=true and left(nome, ")
+                        + QString::number(texto.size()) + QStringLiteral(")='")
+                        + QString(texto).replace(u'\'', QStringLiteral("''")) + QStringLiteral("' order by nome");
+    if (rsPesquisa && rsPesquisa->State() == data::adStateOpen) rsPesquisa->Close();
+    rsPesquisa = std::make_shared<data::Recordset>();
+    rsPesquisa->Open(sql, dbconectar().Automacao, data::adOpenKeyset, data::adLockOptimistic, -1);
+
+    if (rsPesquisa->RecordCount() >= 1) {
+        auto& lista = control<ListView>(u"LstEncontrado");
+        rsPesquisa->MoveFirst();
+        lista.Clear();
+        while (!rsPesquisa->Eof()) {
+            const QString chave = CompletarZeros(runtime::Str(rsPesquisa->value(u"codigo")));
+            const QString codigo = QStringLiteral("codigo");
+            lista.Add(-1, chave, runtime::CStr(rsPesquisa->value(u"nome")), codigo, codigo);
+            rsPesquisa->MoveNext();
+        }
+        busca.SetFocus();
+        return;
+    }
+    forms::MsgBox(QStringLiteral("Não foi encontrado nenhum registro."), forms::vb::Information | forms::vb::OKOnly,
+                  QStringLiteral("Mensagem"));
+    // Emptying a box that held text searches again, with every customer.
+    busca.setText(QString());
+    busca.SetFocus();
+}
+
+void FrmLocalizar::LstEncontrado_ItemClick(ListItem* Item)
+{
+    if (!Item) return;
+    if (Item->Key() != UltimaChave) {
+        UltimaChave = Item->Key();
+        return;
+    }
+    auto& rs = *dbconectar().rsCliente;
+    const QString criterio = QStringLiteral("codigo =") + QString::number(qint64(runtime::Val(UltimaChave)));
+    const auto achar = [&rs, &criterio] {
+        if (rs.RecordCount() == 0) return false;
+        rs.MoveFirst();
+        rs.Find(criterio);
+        return !rs.Eof();
+    };
+    // A customer the sister system added after the register was read is there once read again.
+    if (!achar()) {
+        rs.Requery();
+        if (!achar()) {
+            forms::MsgBox(QStringLiteral("Este cliente não está mais no cadastro."),
+                          forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Mensagem"));
+            return;
+        }
+    }
+    forms::Forms::get<FrmCliFor>().MostrarDados();
+    Unload();
+}
+
+void FrmLocalizar::CmdSair_Click() { Unload(); }
+
+}  // namespace cheques

@@ -1,0 +1,46 @@
+// FrmLocalizar: the customer search. Lists, in name order, every customer whose name begins
+// with the typed text (searched again on every change); two clicks on the same row show that
+// customer in the customer register and close the search.
+#pragma once
+
+#include "forms/Form.h"
+
+#include <QString>
+#include <memory>
+
+namespace talvex::data {
+class Recordset;
+}
+namespace talvex::forms {
+class ListItem;
+}
+
+namespace cheques {
+
+class FrmLocalizar : public talvex::forms::Form {
+public:
+    FrmLocalizar();
+
+    // The key of a customer's row: its code after one blank (in place of a sign), padded with
+    // "0" in front to nine characters ("000000 12" for the code 12).
+    static QString CompletarZeros(const QString& texto);
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload(int16_t& Cancel);
+    void txtpesquisar_Change();
+    void txtpesquisar_GotFocus();
+    void txtpesquisar_KeyPress(int16_t& KeyAscii);
+    void LstEncontrado_ItemClick(talvex::forms::ListItem* Item);
+    void CmdSair_Click();
+
+    void Pesquisar();
+
+    QString UltimaChave;
+    std::shared_ptr<talvex::data::Recordset> rsPesquisa;
+    // Set while the form unloads: a change of the search box then runs no search.
+    bool fechando_ = false;
+};
+
+}  // namespace cheques

@@ -1,0 +1,522 @@
+// The customer register driven as the clerk drives it (keys and clicks on the real window, the
+// money boxes, panels and buttons of the control libraries), with what it writes read back by
+// plain SQL: a new customer typed across both pages, a stored one shown and changed, the CPF/CNPJ
+// box, required fields, the customer "1", the refused delete, the boxes where Enter goes
+// elsewhere, navigation, and stored values the boxes cannot show as they are.
+#include "testsupport/TestHelpers.h"
+
+#include "ChequeFormsFixture.h"
+
+#include "DataEnvironment.h"
+#include "FrmCliFor.h"
+#include "MDICheques.h"
+#include "Tramex.h"
+#include "proxies/KavenumProxy.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "data/Recordset.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+
+#include <QDate>
+#include <QTest>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::testing::ChequeFormsTest;
+using com::Currency;
+using com::Variant;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::Forms;
+using forms::MaskedEdit;
+using forms::SSTab;
+using forms::TextBox;
+using forms::testing::MessageBoxRecorder;
+using forms::testing::ModalDriver;
+using forms::testing::pressKey;
+using forms::testing::settle;
+using forms::testing::typeText;
+
+namespace {
+Currency reais(double v) { return Currency::fromDouble(v); }
+QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+
+// Every column of cliente_fornecedor but the key, in the order the register writes them.
+const char* const kColunas =
+    "tipo, nome, endereco, bairro, cidade, cep, estado, cgc_cpf, inscricao_rg, fone, fax, ultima_compra_venda, "
+    "observacao, dt_nascimento, \"renuneração_mensal\", vender, limite_credito, bancos_trabalha01, "
+    "bancos_trabalha02, pessoa_autorizada01, pessoa_autorizada02, pai, mae, empresa, ocupacao, fone_empresa, "
+    "emailcli";
+}  // namespace
+
+class CliFor : public ChequeFormsTest {
+protected:
+    void SetUp() override
+    {
+        ChequeFormsTest::SetUp();
+        // The code 1 belongs to a row of the sister system's own (here a supplier, so the
+        // register does not show it).
+        ASSERT_EQ(fx->addCustomer(QStringLiteral("AUTOMACAO"), Currency(), false), 1);
+    }
+
+    // A customer with every column filled.
+    static cheques::fixture::CustomerRow completo(const QString& nome)
+    {
+        cheques::fixture::CustomerRow r;
+        r.nome = nome;
+        r.endereco = QStringLiteral("Rua das Flores, 12");
+        r.bairro = QStringLiteral("Centro");
+        r.cidade = QStringLiteral("Campinas");
+        r.cep = QStringLiteral("13010-001");
+        r.estado = QStringLiteral("SP");
+        r.cgc_cpf = QStringLiteral("12345678901");
+        r.inscricao_rg = QStringLiteral("12.345.678-9");
+        r.fone = QStringLiteral("(019)3232-1000");
+        r.fax = QStringLiteral("(019)3232-1001");
+        r.ultima_compra_venda = com::Date::fromDate(QDate(2025, 11, 3));
+        r.observacao = QStringLiteral("bom pagador");
+        r.dt_nascimento = com::Date::fromDate(QDate(1970, 5, 17));
+        r.renuneracao_mensal = reais(4321.5);
+        r.vender = QStringLiteral("SIM");
+        r.limite_credito = reais(1500);
+        r.bancos_trabalha01 = QStringLiteral("ITAU");
+        r.bancos_trabalha02 = QStringLiteral("BRADESCO");
+        r.pessoa_autorizada01 = QStringLiteral("JOSE");
+        r.pessoa_autorizada02 = QStringLiteral("ANA");
+        r.pai = QStringLiteral("PEDRO");
+        r.mae = QStringLiteral("MARTA");
+        r.empresa = QStringLiteral("LOJA X");
+        r.ocupacao = QStringLiteral("GERENTE");
+        r.fone_empresa = QStringLiteral("(019)3232-2000");
+        r.emailcli = QStringLiteral("cliente@exemplo.com.br");
+        return r;
+    }
+
+    FrmCliFor& abrirForm()
+    {
+        abrir();
+        auto& f = Forms::get<FrmCliFor>();
+        forms::testing::showActive(f);
+        return f;
+    }
+    template <class T = forms::Control>
+    T& c(const char16_t* name, int index = -1)
+    {
+        return Forms::get<FrmCliFor>().control<T>(name, index);
+    }
+    QString ativo() { return Forms::get<FrmCliFor>().ActiveControl()->Name(); }
+    int pagina() { return c<SSTab>(u"tabCliFor").Tab(); }
+    QString texto(const char16_t* name) { return c(name).property(u"Text").toString(); }
+    Currency valor(const char16_t* name) { return proxies::KavenumProxy(c(name)).Valor(); }
+    void clicar(const char16_t* botao, int index = -1)
+    {
+        QTest::mouseClick(c(botao, index).widget(), Qt::LeftButton, {}, QPoint(10, 10));
+        settle();
+    }
+    void focar(const char16_t* name)
+    {
+        c(name).SetFocus();
+        settle();
+    }
+    void digitar(const char16_t* name, const QString& text)
+    {
+        focar(name);
+        typeText(text);
+    }
+    void enter() { pressKey(Qt::Key_Return); }
+    void tab() { pressKey(Qt::Key_Tab); }
+    // The row's columns joined by "|", as plain text for readable failures.
+    std::string linha(int32_t codigo)
+    {
+        return sql(QStringLiteral("select %1 from cliente_fornecedor where codigo=%2").arg(kColunas).arg(codigo))
+            .join(u'\n')
+            .toStdString();
+    }
+};
+
+TEST_F(CliFor, ANewCustomerTypedAcrossBothPagesIsSavedWithEveryColumnAndTheFormEmpties)
+{
+    fx->addCustomer(completo("ZULMIRA"));
+    auto& f = abrirForm();
+    EXPECT_EQ(f.Caption(), "Cadastro Cliente");
+    EXPECT_EQ(c<SSTab>(u"tabCliFor").Tabs(), 2);
+    EXPECT_EQ(c<SSTab>(u"tabCliFor").TabCaption(0), "Geral");
+    EXPECT_EQ(c<SSTab>(u"tabCliFor").TabCaption(1), "Adicionais");
+    const char* dicas[] = {"Início do Arquivo", "Registro Anterior", "Próximo Registro", "Fim do Arquivo"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c(u"btnNavegacao", i).ToolTipText(), QString::fromUtf8(dicas[i]));
+    EXPECT_FALSE(c(u"txtCódigo").Enabled());
+    EXPECT_EQ(proxies::KavenumProxy(c(u"txtLimiteDeCrédito")).CasasDec(), 2);
+
+    clicar(u"cmdNovo");
+    EXPECT_EQ(texto(u"cboVender"), "SIM");
+    EXPECT_EQ(texto(u"txtCódigo"), "");
+    EXPECT_EQ(ativo(), "txtNome");
+    // Enter walks the page "Geral" in its tab order.
+    const std::pair<const char16_t*, const char*> geral[] = {
+        {u"txtNome", "MARIA D'AJUDA"},  {u"txtCGCCPF", "98765432100"},  {u"txtEndereço", "Av. Brasil, 500"},
+        {u"txtBairro", "Jardim"},       {u"txtcep", "13015000"},        {u"txtCidade", "Campinas"},
+        {u"cmbEstado", "SP"},           {u"txttelefone", "0193333444"}, {u"txtfax", "01933334445"},
+        {u"txtInscriçãoRG", "RG 1234"},
+    };
+    for (const auto& [campo, digitado] : geral) {
+        SCOPED_TRACE(QString::fromUtf16(campo).toStdString());
+        EXPECT_EQ(ativo(), QString::fromUtf16(campo));
+        typeText(QString::fromUtf8(digitado));
+        enter();
+    }
+    EXPECT_EQ(ativo(), "txtUltCompVend");
+    c<DTPicker>(u"txtUltCompVend").setDate(QDate(2026, 2, 1));
+    enter();
+    EXPECT_EQ(ativo(), "txtdatanasc");
+    c<DTPicker>(u"txtdatanasc").setDate(QDate(1980, 3, 15));
+    enter();
+    EXPECT_EQ(ativo(), "txtRemuneração");
+    typeText("2500,75");
+    enter();
+    EXPECT_EQ(ativo(), "cboVender");
+    enter();
+    EXPECT_EQ(ativo(), "txtLimiteDeCrédito");
+    typeText("3000");
+    enter();
+    EXPECT_EQ(ativo(), "txtEMailCli");
+    typeText("maria@exemplo.com");
+    tab();
+    EXPECT_EQ(ativo(), "txtObservação");
+    typeText("cliente antiga");
+    // A Tab into the other page shows it.
+    tab();
+    EXPECT_EQ(ativo(), "txtBancos01");
+    EXPECT_EQ(pagina(), 1);
+    const std::pair<const char16_t*, const char*> adicionais[] = {
+        {u"txtBancos01", "CAIXA"},     {u"txtBancos02", "ITAU"},  {u"txtNomePessoa01", "JOAO"},
+        {u"txtNomePessoa02", "PEDRO"}, {u"txtPai", "ANTONIO"},    {u"txtMae", "ROSA"},
+        {u"txtEmpresa", "PADARIA"},    {u"txtOcupacao", "CAIXA"}, {u"txtfonetrabalho", "01932321111"},
+    };
+    for (const auto& [campo, digitado] : adicionais) {
+        SCOPED_TRACE(QString::fromUtf16(campo).toStdString());
+        EXPECT_EQ(ativo(), QString::fromUtf16(campo));
+        typeText(QString::fromUtf8(digitado));
+        enter();
+    }
+    EXPECT_EQ(ativo(), "cmdSalvar");
+    talvex::test::saveImage(forms::testing::render(f), "cheques-customer-adicionais.png");
+    EXPECT_EQ(texto(u"txtCGCCPF"), "987.654.321-00");
+
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);
+    const QStringList novo = sql(QStringLiteral("select codigo from cliente_fornecedor order by codigo"));
+    ASSERT_EQ(novo.size(), 3);
+    EXPECT_EQ(linha(novo.last().toInt()),
+              QStringLiteral("1|MARIA D'AJUDA|Av. Brasil, 500|Jardim|Campinas|13015-000|SP|98765432100|"
+                             "RG 1234|(019)3333-444|(019)3333-4445|%1|cliente antiga|%2|25007500|SIM|"
+                             "30000000|CAIXA|ITAU|JOAO|PEDRO|ANTONIO|ROSA|PADARIA|CAIXA|(019)3232-1111|"
+                             "maria@exemplo.com")
+                  .arg(dia(QDate(2026, 2, 1)), dia(QDate(1980, 3, 15)))
+                  .toStdString());
+    // The form is empty for the next customer, "Vender" too, and the register is on its first row.
+    EXPECT_EQ(texto(u"txtNome"), "");
+    EXPECT_EQ(texto(u"cboVender"), "");
+    EXPECT_EQ(texto(u"txtCódigo"), "");
+    EXPECT_EQ(texto(u"txtfonetrabalho"), "");
+    EXPECT_EQ(valor(u"txtLimiteDeCrédito"), Currency());
+    auto& rs = *dbconectar().rsCliente;
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+}
+
+TEST_F(CliFor, AStoredCustomerIsShownWholeAndAChangeKeepsItsCodeAndItsOtherColumns)
+{
+    const int32_t ana = fx->addCustomer(completo("ANA"));
+    fx->addCustomer(QStringLiteral("FORNECEDOR"), reais(10), false);
+    const std::string antes = linha(ana);
+    auto& f = abrirForm();
+    EXPECT_EQ(texto(u"txtCódigo"), QString::number(ana));
+    const std::pair<const char16_t*, const char*> mostrados[] = {
+        {u"txtNome", "ANA"},
+        {u"txtCGCCPF", "123.456.789-01"},
+        {u"txtEndereço", "Rua das Flores, 12"},
+        {u"txtcep", "13010-001"},
+        {u"cmbEstado", "SP"},
+        {u"txttelefone", "(019)3232-1000"},
+        {u"cboVender", "SIM"},
+        {u"txtObservação", "bom pagador"},
+        {u"txtNomePessoa02", "ANA"},
+        {u"txtfonetrabalho", "(019)3232-2000"},
+        {u"txtEMailCli", "cliente@exemplo.com.br"},
+    };
+    for (const auto& [campo, esperado] : mostrados) EXPECT_EQ(texto(campo), QString::fromUtf8(esperado));
+    EXPECT_EQ(c<DTPicker>(u"txtdatanasc").date(), QDate(1970, 5, 17));
+    EXPECT_EQ(c<DTPicker>(u"txtUltCompVend").date(), QDate(2025, 11, 3));
+    EXPECT_EQ(valor(u"txtRemuneração"), reais(4321.5));
+    EXPECT_EQ(valor(u"txtLimiteDeCrédito"), reais(1500));
+    EXPECT_EQ(pagina(), 0);
+    talvex::test::saveImage(forms::testing::render(f), "cheques-customer-geral.png");
+
+    // Saved unchanged, the row stays as it was.
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(linha(ana), antes);
+    // A change keeps the code and every other column.
+    clicar(u"btnNavegacao", 0);
+    focar(u"txtNome");
+    c<TextBox>(u"txtNome").setText(QString());
+    typeText("ANA MARIA");
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(count("cliente_fornecedor"), 3);
+    std::string esperado = antes;
+    esperado.replace(esperado.find("|ANA|"), 5, "|ANA MARIA|");
+    EXPECT_EQ(linha(ana), esperado);
+    (void)f;
+}
+
+TEST_F(CliFor, TheCpfBoxTakesDigitsOnlyShowsThemPunctuatedAndStoresThemBare)
+{
+    fx->addCustomer(completo("ANA"));
+    abrirForm();
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;  // after leaving the box
+        const char* mensagem;  // "" : none
+    };
+    const Caso casos[] = {
+        {"12345678901", "123.456.789-01", ""},
+        {"12345678000199", "12.345.678/0001-99", ""},
+        {"1a2b3c4d5e6f7g8h9i0j1", "123.456.789-01", ""},  // letters never reach the box
+        {"123", "", "CGC/CPF Inválido !"},
+        {"", "", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        focar(u"txtCGCCPF");
+        c<TextBox>(u"txtCGCCPF").setText(QString());
+        typeText(QString::fromUtf8(k.digitado));
+        MessageBoxRecorder boxes;
+        tab();
+        EXPECT_EQ(texto(u"txtCGCCPF"), QString::fromUtf8(k.mostrado));
+        if (*k.mensagem) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(boxes.last().title, "Mensagem");
+            EXPECT_EQ(boxes.last().buttons, forms::vb::OKOnly);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
+    }
+    // Entering the box again shows the bare digits.
+    focar(u"txtCGCCPF");
+    typeText("12345678000199");
+    tab();
+    focar(u"txtCGCCPF");
+    EXPECT_EQ(texto(u"txtCGCCPF"), "12345678000199");
+    tab();
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(sql("select cgc_cpf from cliente_fornecedor where tipo=1"), QStringList{"12345678000199"});
+}
+
+TEST_F(CliFor, RequiredFieldsAreCheckedInOrderOnPageGeralAndANegativeLimitPasses)
+{
+    cheques::fixture::CustomerRow semLimite = completo("SEM LIMITE");
+    semLimite.limite_credito = Variant::null();
+    const int32_t id = fx->addCustomer(semLimite);
+    auto& f = abrirForm();
+    EXPECT_EQ(valor(u"txtLimiteDeCrédito"), Currency());
+    struct Passo {
+        std::function<void()> preparar;
+        const char* mensagem;
+        const char16_t* foco;
+    };
+    const Passo passos[] = {
+        {[&] {}, "O limite de crédito deve ser preenchido.", u"txtLimiteDeCrédito"},
+        {[&] { c<ComboBox>(u"cboVender").setText(QString()); }, "O campo vender deve ser preenchido.", u"cboVender"},
+        {[&] { c<TextBox>(u"txtNome").setText(QString()); }, "O nome deve ser preenchido.", u"txtNome"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.mensagem);
+        p.preparar();
+        // From the other page: a missing field brings page "Geral" back.
+        c<SSTab>(u"tabCliFor").setTab(1);
+        MessageBoxRecorder boxes;
+        clicar(u"cmdSalvar");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(p.mensagem));
+        EXPECT_EQ(boxes.last().title, "Advertência");
+        EXPECT_EQ(boxes.last().buttons, forms::vb::Exclamation);
+        EXPECT_EQ(pagina(), 0);
+        EXPECT_EQ(f.ActiveControl()->Name(), QString::fromUtf16(p.foco));
+        EXPECT_EQ(sql(QStringLiteral("select limite_credito from cliente_fornecedor where codigo=%1").arg(id)),
+                  QStringList{"<null>"});
+    }
+    MessageBoxRecorder boxes;
+    digitar(u"txtNome", "SEM LIMITE");
+    digitar(u"cboVender", "n");
+    EXPECT_EQ(texto(u"cboVender"), QString::fromUtf8("NÃO"));
+    digitar(u"txtLimiteDeCrédito", "-10");
+    tab();
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql(QStringLiteral("select vender, limite_credito from cliente_fornecedor where codigo=%1").arg(id)),
+              QStringList{QString::fromUtf8("NÃO|-100000")});
+}
+
+TEST_F(CliFor, TheCustomerOneIsNeverWrittenOrDeletedAndOthersAreNeverDeleted)
+{
+    fx->execute(QStringLiteral("update cliente_fornecedor set tipo=1, nome='CONSUMIDOR' where codigo=1"));
+    const int32_t outro = fx->addCustomer(completo("OUTRO"));
+    const QStringList antes = sql("select * from cliente_fornecedor order by codigo");
+    auto& f = abrirForm();
+    ASSERT_EQ(texto(u"txtCódigo"), "1");
+    MessageBoxRecorder boxes;
+    c<TextBox>(u"txtMae").setText(QString());
+    digitar(u"txtMae", "TROCADA");
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(pagina(), 0);
+    EXPECT_EQ(ativo(), "txtNome");
+    EXPECT_EQ(texto(u"txtMae"), "TROCADA");  // the edits stay on screen
+    clicar(u"cmdExcluir");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(ativo(), "txtNome");
+
+    clicar(u"btnNavegacao", 2);
+    EXPECT_EQ(texto(u"txtCódigo"), QString::number(outro));
+    clicar(u"cmdExcluir");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(
+        boxes.last().prompt,
+        QString::fromUtf8("Não é possível excluir clientes neste sistema. Tente excluir pelo sistema de Automação."));
+    EXPECT_EQ(boxes.last().title, QString::fromUtf8("Informação"));
+    EXPECT_EQ(boxes.last().buttons, forms::vb::Exclamation);
+    // On an empty form Delete only moves the focus to the name.
+    clicar(u"cmdNovo");
+    focar(u"txtPai");
+    clicar(u"cmdExcluir");
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(ativo(), "txtNome");
+    EXPECT_EQ(sql("select * from cliente_fornecedor order by codigo"), antes);
+    (void)f;
+}
+
+TEST_F(CliFor, EnterInTheEMailGoesToSaveAndInTheRemarksToTheOtherPage)
+{
+    fx->addCustomer(completo("ANA"));
+    abrirForm();
+    const QStringList antes = sql("select * from cliente_fornecedor");
+    MessageBoxRecorder boxes;
+    focar(u"txtEMailCli");
+    enter();
+    EXPECT_EQ(ativo(), "cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select * from cliente_fornecedor"), antes);
+
+    focar(u"txtObservação");
+    enter();
+    EXPECT_EQ(pagina(), 1);
+    EXPECT_EQ(ativo(), "txtBancos01");
+    EXPECT_EQ(texto(u"txtObservação"), "bom pagador");
+    EXPECT_EQ(texto(u"txtBancos01"), "ITAU");
+
+    // The second authorised person moves on like the other boxes, to the parents.
+    focar(u"txtNomePessoa02");
+    enter();
+    EXPECT_EQ(ativo(), "txtPai");
+    EXPECT_EQ(pagina(), 1);
+}
+
+TEST_F(CliFor, NavigationFallsBackAtBothEndsAndFindOnAnEmptyRegisterOpensNothing)
+{
+    {
+        abrirForm();
+        EXPECT_EQ(texto(u"txtNome"), "");
+        EXPECT_EQ(texto(u"cboVender"), "SIM");
+        ModalDriver driver;
+        clicar(u"cmdLocalizar");
+        EXPECT_TRUE(driver.shownForms().empty());
+        EXPECT_EQ(ativo(), "txtNome");
+        clicar(u"btnNavegacao", 2);
+        EXPECT_EQ(texto(u"txtCódigo"), "");
+        Forms::unload<FrmCliFor>();
+        releaseDbconectar();
+    }
+    const int32_t a = fx->addCustomer(completo("A"));
+    const int32_t b = fx->addCustomer(completo("B"));
+    const int32_t cc = fx->addCustomer(completo("C"));
+    abrirForm();
+    struct Passo {
+        int botao;
+        int32_t codigo;
+        const char* nome;
+    };
+    const Passo passos[] = {{0, a, "A"},  {1, a, "A"}, {2, b, "B"},  {2, cc, "C"},
+                            {2, cc, "C"}, {1, b, "B"}, {3, cc, "C"}, {0, a, "A"}};
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.botao);
+        clicar(u"btnNavegacao", p.botao);
+        EXPECT_EQ(texto(u"txtCódigo"), QString::number(p.codigo));
+        EXPECT_EQ(texto(u"txtNome"), QString::fromLatin1(p.nome));
+    }
+}
+
+TEST_F(CliFor, StoredValuesTheBoxesCannotShowAsTheyAreStayUnlessTheClerkChangesThem)
+{
+    cheques::fixture::CustomerRow r = completo("ANTIGO");
+    r.cgc_cpf = QStringLiteral("1234567");      // neither a CPF nor a CNPJ
+    r.fone = QStringLiteral("(11) 5555-0101");  // written another way than the mask
+    r.fax = QStringLiteral("5555-0102");
+    const int32_t id = fx->addCustomer(r);
+    MessageBoxRecorder boxes;
+    abrirForm();
+    EXPECT_EQ(texto(u"txtCGCCPF"), "1234567");
+    const std::string antes = linha(id);
+    // Passing through the boxes changes nothing.
+    focar(u"txtCGCCPF");
+    tab();
+    EXPECT_EQ(texto(u"txtCGCCPF"), "1234567");
+    focar(u"txttelefone");
+    tab();
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(linha(id), antes);
+
+    // What the clerk changes is written from the box.
+    clicar(u"btnNavegacao", 0);
+    focar(u"txtCGCCPF");
+    c<TextBox>(u"txtCGCCPF").setText(QString());
+    typeText("12345678901");
+    digitar(u"txtfax", "01955550102");
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql(QStringLiteral("select cgc_cpf, fone, fax from cliente_fornecedor where codigo=%1").arg(id)),
+              QStringList{"12345678901|(11) 5555-0101|(019)5555-0102"});
+}
+
+TEST_F(CliFor, ASaveOfACustomerAnotherProgramChangedOrDeletedRollsBackAndTellsTheClerk)
+{
+    const int32_t id = fx->addCustomer(completo("ANA"));
+    abrirForm();
+    for (const char* mudanca : {"update cliente_fornecedor set nome='OUTRA' where codigo=%1",
+                                "delete from cliente_fornecedor where codigo=%1"}) {
+        SCOPED_TRACE(mudanca);
+        clicar(u"btnNavegacao", 0);
+        ASSERT_EQ(texto(u"txtCódigo"), QString::number(id));
+        fx->execute(QString::fromLatin1(mudanca).arg(id));
+        const QStringList antes = sql("select * from cliente_fornecedor order by codigo");
+        digitar(u"txtPai", "NOVO ");
+        MessageBoxRecorder boxes;
+        clicar(u"cmdSalvar");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.startsWith("O cliente não foi gravado")) << boxes.last().prompt.toStdString();
+        EXPECT_EQ(boxes.last().title, "Advertência");
+        EXPECT_EQ(sql("select * from cliente_fornecedor order by codigo"), antes);
+        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
+        EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);
+        EXPECT_EQ(texto(u"txtPai"), "NOVO PEDRO");  // the clerk's typing is still there
+        EXPECT_EQ(texto(u"txtCódigo"), QString::number(id));
+        fx->execute(QStringLiteral("delete from cliente_fornecedor where codigo=%1").arg(id));
+        fx->addCustomer(completo("ANA"));
+        fx->execute(QStringLiteral("update cliente_fornecedor set codigo=%1 where nome='ANA'").arg(id));
+        dbconectar().rsCliente->Requery();
+    }
+}
