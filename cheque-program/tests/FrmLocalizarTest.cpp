@@ -62,6 +62,10 @@ protected:
             dentro(busca);
             if (busca.isLoaded()) busca.Unload();
         });
+        // The clerk clicks into the register's window, which is the active one again once a
+        // search before has closed (a button clicks only while its window is active).
+        forms::testing::activate(registro->window());
+        settle();
         QTest::mouseClick(registro->control(u"cmdLocalizar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
         settle();
         ASSERT_EQ(driver.shownForms().size(), 1u);
