@@ -31,7 +31,11 @@ void Form::createWindow(const QJsonObject& d)
     w->setWindowTitle(d.value(u"caption").toString());
     client_ = new QWidget(w);
     client_->setObjectName(QStringLiteral("client"));
-    applyLook(client_, d);
+    // The back colour is the client area's own (Window only): the controls on it keep their
+    // own colours for what is typed in them and for their buttons.
+    QJsonObject look = d;
+    look.remove(QStringLiteral("backColor"));
+    applyLook(client_, look);
     if (d.contains(u"font")) applyLook(w, QJsonObject{{QStringLiteral("font"), d.value(u"font")}});
     if (d.contains(u"backColor")) {
         QPalette pal = client_->palette();

@@ -117,4 +117,26 @@ TEST(FormsRender, AFormWithEveryKindOfControl)
     settle();
 }
 
+TEST(FormsRender, AFormsBackColorFillsItsClientAreaNotItsInputBoxes)
+{
+    ScriptedForm form{QStringLiteral(
+        R"({"name": "FrmFundo", "caption": "Fundo", "clientWidth": 4500, "clientHeight": 1500, "backColor": 14927127,
+      "controls": [
+        {"type": "TextBox", "name": "txtNome", "left": 120, "top": 120, "width": 2400, "height": 315},
+        {"type": "ComboBox", "name": "cmbBanco", "style": 0, "left": 120, "top": 600, "width": 2400, "height": 315}
+      ]})")};
+    showActive(form);
+    const QImage shot = render(form);
+    const QColor fundo(0x17, 0xC5, 0xE3);  // 0x00E3C517 is blue E3, green C5, red 17
+    EXPECT_EQ(shot.pixelColor(4000 / 15, 1300 / 15), fundo);
+    // The boxes keep the system's window colour for what is typed in them.
+    for (const char16_t* nome : {u"txtNome", u"cmbBanco"}) {
+        QWidget* w = form.control(nome).widget();
+        EXPECT_NE(w->palette().color(QPalette::Base), fundo) << QString::fromUtf16(nome).toStdString();
+        const QPoint inside = w->mapTo(form.window(), QPoint(w->width() / 2, w->height() / 2));
+        EXPECT_NE(shot.pixelColor(inside), fundo) << QString::fromUtf16(nome).toStdString();
+    }
+    form.Unload();
+}
+
 }  // namespace
