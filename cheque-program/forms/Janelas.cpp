@@ -4,12 +4,15 @@
 #include "FrmAbout.h"
 #include "FrmApagar.h"
 #include "FrmBancos.h"
+#include "FrmCaminho.h"
 #include "FrmCliFor.h"
 #include "FrmConsultaCH.h"
+#include "FrmFiltroRelat.h"
 #include "FrmLancarCheques.h"
 #include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
 #include "FrmRenegociar.h"
+#include "Tramex.h"
 
 #include "forms/Services.h"
 
@@ -35,11 +38,17 @@ void abrir(Janela janela)
     case Janela::Renegociar: return forms::Forms::instance<FrmRenegociar>().Show(forms::vb::Modal);
     case Janela::LancasSFundos: return forms::Forms::instance<FrmLancasSFundos>().Show(forms::vb::Modal);
     case Janela::ConsultaCH: return forms::Forms::instance<FrmConsultaCH>().Show(forms::vb::Modal);
-    case Janela::FiltroRelat: return naoDisponivel(QStringLiteral("O relatório"));
+    case Janela::FiltroRelat: return forms::Forms::instance<FrmFiltroRelat>().Abrir(Modo);
     case Janela::Apagar: return forms::Forms::instance<FrmApagar>().Show(forms::vb::Modal);
-    case Janela::Caminho: return naoDisponivel(QStringLiteral("A escolha do diretório de dados"));
+    case Janela::Caminho: return forms::Forms::instance<frmcaminho>().Show(forms::vb::Modal);
     case Janela::About: return forms::Forms::instance<FrmAbout>().Show(forms::vb::Modal);
     }
+}
+
+void imprimir(const FiltroRelatorio&)
+{
+    // The report form takes the filter's choice here once the report library runs reports.
+    naoDisponivel(QStringLiteral("A impressão dos relatórios"));
 }
 
 }  // namespace cheques

@@ -5,6 +5,8 @@
 
 namespace cheques {
 
+struct FiltroRelatorio;
+
 enum class Janela {
     CliFor,          // customer register
     Bancos,          // bank register
@@ -19,6 +21,11 @@ enum class Janela {
     About,
 };
 
+// The report filter opens for the report of Modo, the one it keeps while it is open.
 void abrir(Janela janela);
+
+// A print request of the report filter: the report of the filter's kind with the clerk's choice,
+// taken as it stood when printing started.
+void imprimir(const FiltroRelatorio& filtro);
 
 }  // namespace cheques

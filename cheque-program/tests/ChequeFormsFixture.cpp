@@ -3,8 +3,10 @@
 #include "DataEnvironment.h"
 #include "FrmApagar.h"
 #include "FrmBancos.h"
+#include "FrmCaminho.h"
 #include "FrmCliFor.h"
 #include "FrmConsultaCH.h"
+#include "FrmFiltroRelat.h"
 #include "FrmLancarCheques.h"
 #include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
@@ -53,6 +55,8 @@ void ChequeFormsTest::TearDown()
         talvex::forms::Forms::unload<FrmLocalizar>();
         talvex::forms::Forms::unload<FrmCliFor>();
         talvex::forms::Forms::unload<FrmBancos>();
+        talvex::forms::Forms::unload<FrmFiltroRelat>();
+        talvex::forms::Forms::unload<frmcaminho>();
         EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : std::string());
     }
     ProgramTest::TearDown();

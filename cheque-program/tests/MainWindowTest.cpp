@@ -161,39 +161,6 @@ TEST_F(MainWindow, StatusBarHasTheFixedTextTheHintPanelAndTheDate)
     talvex::test::saveImage(forms::testing::render(*mdi), "cheques-main-window.png");
 }
 
-TEST_F(MainWindow, EachMenuEntryAndItsToolbarButtonDoTheSameAndSetTheMode)
-{
-    struct Case {
-        const char* menu;
-        const char* key;   // "" when the toolbar has no button for it
-        const char* mode;  // the mode left behind ("" : untouched)
-    };
-    const Case cases[] = {
-        {"mnurrec", "relatcheque", "relch"},
-        {"mnursfundos", "relatsemfundo", "relsf"},
-        {"mnucaminho", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.menu);
-        MessageBoxRecorder viaMenu;
-        Modo = "antes";
-        menu(c.menu).trigger();
-        EXPECT_EQ(Modo, *c.mode ? QString::fromLatin1(c.mode) : QStringLiteral("antes"));
-        ASSERT_EQ(viaMenu.count(), 1);
-        EXPECT_TRUE(viaMenu.last().prompt.contains("não está disponível"));
-        if (!*c.key) continue;
-        MessageBoxRecorder viaButton;
-        Modo = "antes";
-        clickKey(c.key);
-        EXPECT_EQ(Modo, *c.mode ? QString::fromLatin1(c.mode) : QStringLiteral("antes"));
-        ASSERT_EQ(viaButton.count(), 1);
-        EXPECT_EQ(viaButton.last().prompt, viaMenu.last().prompt);
-        EXPECT_EQ(viaButton.last().title, viaMenu.last().title);
-    }
-    EXPECT_EQ(ends, 0);
-    EXPECT_TRUE(dataEvents.isEmpty());
-}
-
 TEST_F(MainWindow, AboutOpensModallyWithTheProductPicture)
 {
     ModalDriver driver;

@@ -1,0 +1,111 @@
+// frmcaminho: the lists following each other, the folder taken from a click, and init.ini
+// written whole through the runtime's text file (one line ending CR LF).
+#include "FrmCaminho.h"
+
+#include "Tramex.h"
+
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+#include "runtime/Cp1252.h"
+#include "runtime/TextFile.h"
+
+#include <QDir>
+
+namespace cheques {
+
+using namespace talvex;
+using forms::DirListBox;
+using forms::DriveListBox;
+using forms::FileListBox;
+using forms::TextBox;
+
+namespace {
+constexpr int kEsquerdaTwips = 1600;
+constexpr int kTopoTwips = 1900;
+
+// The start-up reads init.ini in the runtime's 8-bit code page: a folder named with a
+// character outside it could not be read back as written.
+bool cabeNoIni(const QString& pasta)
+{
+    for (QChar c : pasta)
+        if (runtime::cp1252Code(c) < 0) return false;
+    return true;
+}
+}  // namespace
+
+frmcaminho::frmcaminho() : Form(QStringLiteral(":/forms/frmcaminho.json"))
+{
+    on("Form", "Load", &frmcaminho::Form_Load);
+    on("Form", "Unload", &frmcaminho::Form_Unload);
+    on("Drive1", "Change", &frmcaminho::Drive1_Change);
+    on("Dir1", "Change", &frmcaminho::Dir1_Change);
+    on("Dir1", "Click", &frmcaminho::Dir1_Click);
+    on("File1", "Click", &frmcaminho::File1_Click);
+    on("cmdemitir", "Click", &frmcaminho::cmdemitir_Click);
+    on("cmdcancelar", "Click", &frmcaminho::cmdcancelar_Click);
+    on("cmdsair", "Click", &frmcaminho::cmdsair_Click);
+}
+
+QString frmcaminho::ArquivoIni() { return QDir(forms::App::Path()).filePath(QStringLiteral("init.ini")); }
+
+void frmcaminho::Form_Load()
+{
+    Move(kEsquerdaTwips, kTopoTwips);
+    if (!CaminhoDados.isEmpty()) control<DriveListBox>(u"Drive1").setDrive(CaminhoDados);
+    control<TextBox>(u"txtcaminho").setText(CaminhoDados);
+}
+
+void frmcaminho::Form_Unload(int16_t&) { MostrarStatus(QString()); }
+
+void frmcaminho::Drive1_Change()
+{
+    // A drive's current folder: the program's working folder when it lies on that drive,
+    // otherwise the drive's root.
+    const QString drive = control<DriveListBox>(u"Drive1").Drive();
+    const QString atual = QDir::currentPath();
+    const QString pasta = QDir::toNativeSeparators(atual).startsWith(drive, Qt::CaseInsensitive) ? atual : drive;
+    control<DirListBox>(u"Dir1").setPath(pasta);
+    control<FileListBox>(u"File1").setPath(control<DirListBox>(u"Dir1").Path());
+}
+
+void frmcaminho::Dir1_Change() { control<FileListBox>(u"File1").setPath(control<DirListBox>(u"Dir1").Path()); }
+
+void frmcaminho::Dir1_Click()
+{
+    control<TextBox>(u"txtcaminho").setText(QDir::toNativeSeparators(control<DirListBox>(u"Dir1").Path()));
+}
+
+void frmcaminho::File1_Click()
+{
+    control<TextBox>(u"txtcaminho").setText(QDir::toNativeSeparators(control<FileListBox>(u"File1").Path()));
+}
+
+void frmcaminho::cmdemitir_Click()
+{
+    const QString pasta = control<TextBox>(u"txtcaminho").Text();
+    if (!cabeNoIni(pasta)) {
+        forms::MsgBox(QStringLiteral("O nome desta pasta tem letras que o arquivo init.ini não guarda. "
+                                     "Escolha uma pasta de nome mais simples."),
+                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        control(u"txtcaminho").SetFocus();
+        return;
+    }
+    // Written whole or not at all: a failure leaves the previous init.ini as it was.
+    runtime::writeTextLines(ArquivoIni(), {pasta});
+}
+
+void frmcaminho::cmdcancelar_Click()
+{
+    control<TextBox>(u"txtcaminho").setText(QString());
+    IrPara(forms::App::Path());
+}
+
+void frmcaminho::IrPara(const QString& pasta)
+{
+    control<DriveListBox>(u"Drive1").setDrive(pasta);
+    control<DirListBox>(u"Dir1").setPath(pasta);
+}
+
+void frmcaminho::cmdsair_Click() { Unload(); }
+
+}  // namespace cheques

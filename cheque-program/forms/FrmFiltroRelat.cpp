@@ -1,0 +1,158 @@
+// FrmFiltroRelat: opening for one report kind (caption and order list), the hints, Enter and
+// completion in the fields, and the choice handed to the report when "Imprimir" is pressed.
+#include "FrmFiltroRelat.h"
+
+#include "DataEnvironment.h"
+#include "Janelas.h"
+#include "Tramex.h"
+
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+
+#include <QDate>
+
+namespace cheques {
+
+using namespace talvex;
+using com::Variant;
+using forms::ComboBox;
+using forms::DTPicker;
+
+namespace {
+
+const QString kRecebidos = QStringLiteral("relch");
+const QString kSemFundos = QStringLiteral("relsf");
+
+// Each report kind: its caption and the orders its report knows, by list index.
+struct Tipo {
+    const QString& modo;
+    const char* titulo;
+    std::initializer_list<const char*> ordens;
+};
+const Tipo kTipos[] = {
+    {kSemFundos, "Relatório de Cheques sem fundos", {"Banco", "Número", "Cliente", "Data"}},
+    {kRecebidos, "Relatório de Cheques Recebidos", {"Banco", "Número", "Cliente", "Emissão", "Vencimento"}},
+};
+
+// Any mode but the bounced cheques' is the report of cheques received.
+const Tipo& tipoDe(const QString& modo) { return modo == kSemFundos ? kTipos[0] : kTipos[1]; }
+
+struct Dica {
+    const char16_t* controle;
+    const char* texto;
+};
+const Dica kDicas[] = {
+    {u"txtcliente", "Informe nome do cliente a listar"},
+    {u"txtbanco", "Informe nome do banco"},
+    {u"txtdtinicial", "Informe data inicial"},
+    {u"txtdtfinal", "Informe data final"},
+};
+
+constexpr int kTopoTwips = 200;
+
+}  // namespace
+
+FrmFiltroRelat::FrmFiltroRelat() : Form(QStringLiteral(":/forms/FrmFiltroRelat.json"))
+{
+    on("Form", "Load", &FrmFiltroRelat::Form_Load);
+    on("Form", "Unload", &FrmFiltroRelat::Form_Unload);
+    on("txtcliente", "KeyPress", &FrmFiltroRelat::txtcliente_KeyPress);
+    on("txtbanco", "KeyPress", &FrmFiltroRelat::txtbanco_KeyPress);
+    on("cmbordem", "KeyPress", &FrmFiltroRelat::cmbordem_KeyPress);
+    on("txtdtinicial", "KeyPress", &FrmFiltroRelat::EnterComoTabEm);
+    on("txtdtfinal", "KeyPress", &FrmFiltroRelat::EnterComoTabEm);
+    for (const Dica& d : kDicas) {
+        const QString dica = QString::fromUtf8(d.texto);
+        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
+           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
+    }
+    on("CmdImprimir", "Click", &FrmFiltroRelat::CmdImprimir_Click);
+    on("cmdsair", "Click", &FrmFiltroRelat::cmdsair_Click);
+}
+
+void FrmFiltroRelat::Abrir(const QString& modo)
+{
+    // The kind is the filter's own from its opening on: what later entries or other forms do
+    // to Modo never changes which report it prints.
+    if (!isLoaded()) relatorio_ = tipoDe(modo).modo;
+    Show(forms::vb::Modeless);
+}
+
+void FrmFiltroRelat::Form_Load()
+{
+    if (relatorio_.isEmpty()) relatorio_ = tipoDe(Modo).modo;
+    const Tipo& tipo = tipoDe(relatorio_);
+    Move((forms::Screen::Width() - Width()) / 2, kTopoTwips);
+    setCaption(QString::fromUtf8(tipo.titulo));
+    auto& ordem = control<ComboBox>(u"cmbordem");
+    ordem.Clear();
+    for (const char* o : tipo.ordens) ordem.AddItem(QString::fromUtf8(o));
+    control<DTPicker>(u"txtdtinicial").setDate(QDate::currentDate());
+    control<DTPicker>(u"txtdtfinal").setDate(QDate::currentDate());
+    auto& env = dbconectar();
+    PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
+    PreencherCombo(control(u"txtcliente"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
+}
+
+void FrmFiltroRelat::Form_Unload(int16_t&)
+{
+    relatorio_.clear();
+    MostrarStatus(QString());
+}
+
+// ---------------------------------------------------------------- keys
+
+void FrmFiltroRelat::EnterComoTabEm(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+void FrmFiltroRelat::txtcliente_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"txtcliente"), KeyAscii);
+}
+
+void FrmFiltroRelat::txtbanco_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
+}
+
+void FrmFiltroRelat::cmbordem_KeyPress(int16_t& KeyAscii)
+{
+    EnterComoTabEm(KeyAscii);
+    AutoCompletar(control<ComboBox>(u"cmbordem"), KeyAscii);
+}
+
+// ---------------------------------------------------------------- the choice and printing
+
+std::optional<int32_t> FrmFiltroRelat::codigoEscolhido(const char16_t* nome)
+{
+    auto& combo = control<ComboBox>(nome);
+    if (combo.ListIndex() >= 0) return combo.ItemData(combo.ListIndex());
+    // A name typed whole is that customer or bank; a name no item has filters nothing.
+    if (combo.Text().isEmpty()) return std::nullopt;
+    const int i = combo.FindStringExact(combo.Text(), -1);
+    if (i >= 0) return combo.ItemData(i);
+    return std::nullopt;
+}
+
+FiltroRelatorio FrmFiltroRelat::Escolha()
+{
+    FiltroRelatorio f;
+    f.modo = relatorio_;
+    f.cliente = codigoEscolhido(u"txtcliente");
+    f.banco = codigoEscolhido(u"txtbanco");
+    f.inicio = control<DTPicker>(u"txtdtinicial").Value();
+    f.fim = control<DTPicker>(u"txtdtfinal").Value();
+    f.ordem = control<ComboBox>(u"cmbordem").ListIndex();
+    return f;
+}
+
+void FrmFiltroRelat::CmdImprimir_Click() { imprimir(Escolha()); }
+
+void FrmFiltroRelat::cmdsair_Click() { Unload(); }
+
+}  // namespace cheques

@@ -1,0 +1,179 @@
+// The database folder dialog driven with clicks: it opens on the data folder, a click in the
+// folder list or the file list takes the folder (never a file's name), "Salvar" writes init.ini
+// as one line ending CR LF however often it is pressed, "Limpar" empties the choice, and a
+// folder whose name init.ini cannot hold is refused with the file left as it was.
+#include "ChequeFormsFixture.h"
+
+#include "FrmCaminho.h"
+#include "MDICheques.h"
+#include "Tramex.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::testing::ChequeFormsTest;
+using forms::DirListBox;
+using forms::DriveListBox;
+using forms::FileListBox;
+using forms::Forms;
+using forms::TextBox;
+using forms::testing::MessageBoxRecorder;
+using forms::testing::ModalDriver;
+using forms::testing::settle;
+
+class Caminho : public ChequeFormsTest {
+protected:
+    void SetUp() override
+    {
+        ChequeFormsTest::SetUp();
+        ASSERT_TRUE(outra.isValid());
+        QDir(outra.path()).mkdir(QStringLiteral("dados"));
+        pastaDados = QDir(outra.path()).filePath(QStringLiteral("dados"));
+        QFile mdb(QDir(pastaDados).filePath(QStringLiteral("automacao.mdb")));
+        ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+        QFile outro(QDir(pastaDados).filePath(QStringLiteral("leiame.txt")));
+        ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+        abrir();
+    }
+    void TearDown() override
+    {
+        Forms::unload<frmcaminho>();
+        ChequeFormsTest::TearDown();
+    }
+    frmcaminho& abrirForm()
+    {
+        auto& f = Forms::get<frmcaminho>();
+        forms::testing::showActive(f);
+        return f;
+    }
+    template <class T = forms::Control>
+    T& c(const char16_t* name)
+    {
+        return Forms::get<frmcaminho>().control<T>(name);
+    }
+    // A click with the mouse on one row of a folder or file list.
+    static void clicarLinha(forms::Control& lista, int linha)
+    {
+        auto* w = qobject_cast<QListWidget*>(lista.widget());
+        ASSERT_TRUE(w);
+        ASSERT_LT(linha, w->count());
+        w->scrollToItem(w->item(linha));
+        QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(linha)).center());
+        settle();
+    }
+    static int linhaDe(forms::Control& lista, const QString& texto)
+    {
+        auto* w = qobject_cast<QListWidget*>(lista.widget());
+        for (int i = 0; w && i < w->count(); ++i)
+            if (w->item(i)->text().trimmed() == texto) return i;
+        return -1;
+    }
+    QByteArray ini() const
+    {
+        QFile f(frmcaminho::ArquivoIni());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir outra;
+    QString pastaDados;
+};
+
+TEST_F(Caminho, TheMenuEntryOpensItModallyAtItsPlaceOnTheDataFolder)
+{
+    CaminhoDados = pastaDados;
+    auto& mdi = Forms::get<MDICheques>();
+    mdi.Show();
+    ModalDriver driver;
+    driver.then([&](forms::Form& f) {
+        EXPECT_EQ(f.Name(), "frmcaminho");
+        EXPECT_EQ(f.Caption(), "Localizar Base de Dados");
+        EXPECT_NEAR(f.Left(), 1600, 15);  // to the pixel
+        EXPECT_NEAR(f.Top(), 1900, 15);
+        EXPECT_EQ(f.control<TextBox>(u"txtcaminho").Text(), pastaDados);
+        EXPECT_EQ(f.control<DriveListBox>(u"Drive1").Drive(), QDir::toNativeSeparators(QDir::rootPath()));
+        // The folder list shows the drive's current folder, and the file list follows it.
+        EXPECT_EQ(f.control<DirListBox>(u"Dir1").Path(), QDir::currentPath());
+        EXPECT_EQ(f.control<FileListBox>(u"File1").Path(), QDir::currentPath());
+        EXPECT_EQ(f.control<FileListBox>(u"File1").Pattern(), "*.mdb");
+        talvex::test::saveImage(forms::testing::render(f), "cheques-data-folder.png");
+        f.control(u"cmdsair").widget()->setFocus();
+        clicar(f.control(u"cmdsair"));
+    });
+    mdi.control<forms::MenuItem>(u"mnucaminho").trigger();
+    ASSERT_EQ(driver.shownForms().size(), 1u);
+    EXPECT_FALSE(Forms::isLoaded<frmcaminho>());
+    EXPECT_EQ(ini(), "<missing>");
+    EXPECT_EQ(CaminhoDados, pastaDados);
+}
+
+TEST_F(Caminho, AClickInEitherListTakesTheFolderAndSavingWritesOneLineEndingCrLf)
+{
+    abrirForm();
+    c<DirListBox>(u"Dir1").setPath(outra.path());
+    settle();
+    EXPECT_EQ(c<FileListBox>(u"File1").Path(), QFileInfo(outra.path()).absoluteFilePath());
+
+    // With "dados" opened, a click on it puts the opened folder into the box.
+    c<DirListBox>(u"Dir1").setPath(pastaDados);
+    settle();
+    clicarLinha(c(u"Dir1"), linhaDe(c(u"Dir1"), "dados"));
+    EXPECT_EQ(c<TextBox>(u"txtcaminho").Text(), QDir::toNativeSeparators(QFileInfo(pastaDados).absoluteFilePath()));
+
+    // The file list shows only the database files; a click on one takes its folder.
+    c<TextBox>(u"txtcaminho").setText(QString());
+    ASSERT_EQ(c<FileListBox>(u"File1").ListCount(), 1);
+    EXPECT_EQ(c<FileListBox>(u"File1").List(0), "automacao.mdb");
+    clicarLinha(c(u"File1"), 0);
+    const QString pasta = QDir::toNativeSeparators(QFileInfo(pastaDados).absoluteFilePath());
+    EXPECT_EQ(c<TextBox>(u"txtcaminho").Text(), pasta);
+
+    clicar(c(u"cmdemitir"));
+    EXPECT_EQ(ini(), (pasta + "\r\n").toUtf8());
+    // Saving again leaves one line, the last text; a typed folder goes exactly as typed.
+    c<TextBox>(u"txtcaminho").setText("  /outra pasta/dados  ");
+    clicar(c(u"cmdemitir"));
+    clicar(c(u"cmdemitir"));
+    EXPECT_EQ(ini(), "  /outra pasta/dados  \r\n");
+    EXPECT_TRUE(Forms::isLoaded<frmcaminho>());
+}
+
+TEST_F(Caminho, LimparEmptiesTheChoiceAndGoesBackToTheProgramFolderThenSavesAnEmptyLine)
+{
+    CaminhoDados = pastaDados;
+    abrirForm();
+    c<DirListBox>(u"Dir1").setPath(pastaDados);
+    clicar(c(u"cmdcancelar"));
+    EXPECT_EQ(c<TextBox>(u"txtcaminho").Text(), "");
+    EXPECT_EQ(c<DirListBox>(u"Dir1").Path(), QFileInfo(forms::App::Path()).absoluteFilePath());
+    clicar(c(u"cmdemitir"));
+    EXPECT_EQ(ini(), "\r\n");
+    Forms::get<frmcaminho>().Unload();
+    EXPECT_EQ(dica(), "");
+}
+
+TEST_F(Caminho, AFolderNameTheFileCannotHoldIsRefusedAndTheFileStaysAsItWas)
+{
+    writeInit("/dados/antigos\r\n");
+    abrirForm();
+    c<TextBox>(u"txtcaminho").setText(QString::fromUtf8("/dados/\u65e5\u672c"));
+    MessageBoxRecorder boxes;
+    clicar(c(u"cmdemitir"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Advertência");
+    EXPECT_EQ(ini(), "/dados/antigos\r\n");
+    // Accented letters of the Western code page are written in it.
+    c<TextBox>(u"txtcaminho").setText(QString::fromUtf8("/dados/São João"));
+    clicar(c(u"cmdemitir"));
+    EXPECT_EQ(ini(), QByteArray("/dados/S\xe3o Jo\xe3o\r\n"));
+}
