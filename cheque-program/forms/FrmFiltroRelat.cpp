@@ -11,6 +11,7 @@
 #include "forms/Services.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace cheques {
 
@@ -83,7 +84,11 @@ void FrmFiltroRelat::Form_Load()
 {
     if (relatorio_.isEmpty()) relatorio_ = tipoDe(Modo).modo;
     const Tipo& tipo = tipoDe(relatorio_);
-    Move((forms::Screen::Width() - Width()) / 2, kTopoTwips);
+    // Centred across the main window's client area, where a child window lives: centred on the
+    // screen it would stand partly outside a main window narrower than the screen.
+    Form* frame = mdiFrame();
+    const int largura = frame ? frame->ScaleWidth() : forms::Screen::Width();
+    Move(std::max(0, (largura - Width()) / 2), kTopoTwips);
     setCaption(QString::fromUtf8(tipo.titulo));
     auto& ordem = control<ComboBox>(u"cmbordem");
     ordem.Clear();

@@ -107,6 +107,9 @@ TEST_F(FiltroRelat, EachReportEntryOpensItsKindAsAChildOfTheMainWindowWithTodayA
         EXPECT_EQ(f.kind(), forms::FormKind::MdiChild);
         EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(f.window()->parentWidget()));
         EXPECT_NEAR(f.Top(), 200, 15);  // to the pixel
+        // Wholly inside the main window's client area, however narrow against the screen.
+        EXPECT_GE(f.Left(), 0);
+        EXPECT_LE(f.Left() + f.Width(), mdi->ScaleWidth());
         EXPECT_EQ(itens(c<ComboBox>(u"cmbordem")), caso.ordens);
         EXPECT_EQ(c<ComboBox>(u"cmbordem").ListIndex(), -1);
         EXPECT_EQ(c<DTPicker>(u"txtdtinicial").date(), QDate::currentDate());
