@@ -19,7 +19,7 @@
 
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
@@ -98,9 +98,9 @@ protected:
     }
     void clicarLinha(int row)
     {
-        QTreeWidget* tree = lista().tree();
+        QTreeView* tree = lista().tree();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          tree->visualItemRect(tree->topLevelItem(row - 1)).center());
+                          talvex::forms::testing::listRowRect(tree, row - 1).center());
         settle();
     }
 };

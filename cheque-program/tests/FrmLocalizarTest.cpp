@@ -17,7 +17,7 @@
 #include "forms/Intrinsic.h"
 
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
@@ -79,8 +79,8 @@ protected:
     }
     static void clicarLinha(FrmLocalizar& f, int row)
     {
-        QTreeWidget* tree = lista(f).tree();
-        const QRect r = tree->visualItemRect(tree->topLevelItem(row - 1));
+        QTreeView* tree = lista(f).tree();
+        const QRect r = forms::testing::listRowRect(tree, row - 1);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
         settle();
     }
@@ -102,11 +102,13 @@ TEST_F(Localizar, OpensAtItsPlaceWithEveryCustomerInNameOrderEachWithTheOnePictu
         EXPECT_EQ(lista(f).ColumnCount(), 1);
         EXPECT_EQ(nomes(f), (QStringList{"ana paula", "Antônio O'Brien", "Bruno Souza", "CARLA"}));
         EXPECT_EQ(lista(f).ListItems(1)->Key(), FrmLocalizar::CompletarZeros(QStringLiteral(" %1").arg(ana)));
-        QTreeWidget* tree = lista(f).tree();
-        const QImage primeira = tree->topLevelItem(0)->icon(0).pixmap(16, 16).toImage();
+        QTreeView* tree = lista(f).tree();
+        const auto icone = [tree](int row) {
+            return tree->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+        };
+        const QImage primeira = icone(0);
         ASSERT_FALSE(primeira.isNull());
-        for (int i = 1; i < tree->topLevelItemCount(); ++i)
-            EXPECT_EQ(tree->topLevelItem(i)->icon(0).pixmap(16, 16).toImage(), primeira);
+        for (int i = 1; i < tree->model()->rowCount(); ++i) EXPECT_EQ(icone(i), primeira);
         talvex::test::saveImage(forms::testing::render(f), "cheques-customer-search.png");
     });
     // The hint goes with the search.
