@@ -73,7 +73,7 @@ QString HeapReader::read(int32_t position, int32_t length)
     const std::string_view utf16 = bytes(position, length);
     QString text(qsizetype(utf16.size() / 2), Qt::Uninitialized);
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        std::memcpy(text.data(), utf16.data(), utf16.size());
+        if (!utf16.empty()) std::memcpy(text.data(), utf16.data(), utf16.size());  // an empty view may hold no pointer
     } else {
         for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(qFromLittleEndian<uint16_t>(utf16.data() + i * 2));
     }
