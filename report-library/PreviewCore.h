@@ -37,6 +37,7 @@ public:
     void PrepareRun(double left, double right, double top, double bottom, int32_t firstPage, int32_t lastPage,
                     int16_t copies) override;
     void SetPageStore(FlxFile* store) override { store_ = store; }
+    FlxFile* pageStore() const { return store_; }
     void Show() override;
     bool UpdatePageDisplay() override;
     void WaitForUser() override;

@@ -9,8 +9,8 @@ namespace folhara {
 
 RunOutput::~RunOutput() = default;
 
-// The library's windows; a test that stands in for the user at the end of the preview through
-// WaitingOutput still gets that output.
+// The library's windows; a benchmark that stands in for the user at the end of the preview
+// through WaitingOutput gets that output.
 std::unique_ptr<RunOutput> makeRunOutput(ReportRun& run)
 {
     if (WaitingOutput::standsInForUser()) return std::make_unique<WaitingOutput>(run);

@@ -5,8 +5,9 @@
 // the pass state (`Cancelar`, the print announcement) and the run state (`ImpressaoDireta`,
 // `PaginaInicial`, `PaginaFinal`), and the answer of `pagesFinished`.
 //
-// The one place that chooses the output is makeRunOutput() in RunOutput.cpp; until the preview
-// and print-progress windows take over, the output there is WaitingOutput (WaitingOutput.h).
+// The one place that chooses the output is makeRunOutput() in RunOutput.cpp: the library's
+// preview and print-progress windows (WindowsOutput.h), or WaitingOutput (WaitingOutput.h) for
+// a benchmark that stands in for the user at the end of the preview.
 //
 // Calls of one pass, in order (D: only when printing directly, P: only when previewing):
 //   P loadPreview        pass start, after IniciarRelatorio: title, language

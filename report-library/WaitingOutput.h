@@ -1,6 +1,6 @@
-// A plain output for the report run until the preview and print-progress windows take over:
-// while previewing it keeps the pages and, when they are all built, waits until the user
-// closes its small window (or, in tests, until the installed answer says what the user did);
+// A plain output for the report run without the library's windows, kept for the run's
+// benchmark: while previewing it keeps the pages and, when they are all built, asks the
+// installed answer what the user did (or waits until its small window is closed);
 // when printing directly it prints each page of the range as soon as it is complete, and the
 // rest at the end, with the copies the printer takes or the range repeated.
 #pragma once

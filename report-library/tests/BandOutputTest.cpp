@@ -24,14 +24,12 @@ std::shared_ptr<talvex::com::StdPicture> redPicture(int w = 8, int h = 6)
 }
 
 // The paths of the picture items of every stored page.
-QStringList picturePaths(RunHost& host, ReportRun& run)
+QStringList picturePaths(FlxFile& store)
 {
     QStringList paths;
-    FlxFile& store = run.pageStore();
     for (int32_t page = 1; page <= store.LastPage(); ++page)
         for (const PageItemRecord& item : store.pageItems(page))
             if (item.kind == ItemKind::Picture) paths << store.ReadString(item.namePosition, item.nameLength);
-    (void)host;
     return paths;
 }
 
@@ -213,8 +211,8 @@ TEST(BandOutput, PicturesAreSavedOncePerRunForTheSameContent)
     host.report->setProperty(MainProp::NumeroRegistros, Variant(int32_t(60)));  // a few pages
     QStringList paths;
     bool readable = true;
-    host.atWait = [&](ReportRun& run) {
-        paths = picturePaths(host, run);
+    host.atWait = [&](FlxFile& store) {
+        paths = picturePaths(store);
         for (const QString& path : paths) readable = readable && !QImage(path).isNull();
     };
     host.run();
@@ -281,7 +279,7 @@ TEST(BandOutput, ForeignControlsPaintThemselvesOrAreDrawnAsObjects)
     host.form.addObject("Grafico", painter);
     host.report->setProperty(MainProp::NumeroRegistros, Variant(int32_t(3)));
     QStringList paths;
-    host.atWait = [&](ReportRun& run) { paths = picturePaths(host, run); };
+    host.atWait = [&](FlxFile& store) { paths = picturePaths(store); };
     host.run();
     EXPECT_TRUE(host.errors.empty());
     ASSERT_EQ(host.pages.size(), 1u);

@@ -1,5 +1,6 @@
 // The library's preview and print-progress windows, driven as a user would: clicks on the
-// toolbar, Escape, the close box, a zoom choice, the smallest size and a refused maximize,
+// toolbar, Escape, the close box, the zoom entries and the page size each gives, the hatched
+// unprintable bands on screen, the smallest size and a refused maximize,
 // the settings written back at unload, and, end to end with a scripted user, a range printed
 // to the built-in PDF printer and read back with the PDF tools (the window kept as an image).
 #include "OutputWindows.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace folhara;
@@ -133,14 +135,49 @@ TEST_F(PreviewFixture, MinimumSizeRefusedMaximizeAndSettingsWrittenBack)
         QString::number(bounds.width()));
 }
 
+TEST_F(PreviewFixture, ZoomEntriesSizeThePageOfAnA4Sheet)
+{
+    prepare();
+    auto& zoom = form().control<forms::ComboBox>(u"cmb_Zoom");
+    QWidget* page = form().control(u"pic_Visualizar").widget();
+    // "Pg." fits the sheet's width into the window beside the vertical bar, 12 pixels each side.
+    const int fitWidth = form().ScaleWidth() / 15 - 2 * 12 - form().control(u"vsc_Move").Width() / 15;
+    const int fitHeight = int(std::nearbyint(1123.0 / 794.0 * fitWidth));
+    const std::pair<int, QSize> cases[] = {
+        {0, {397, 562}}, {1, {596, 842}}, {5, {1588, 2246}}, {6, {fitWidth, fitHeight}}, {2, {794, 1123}}};
+    for (const auto& [entry, size] : cases) {
+        zoom.setListIndex(entry);
+        forms::testing::settle();
+        EXPECT_EQ(page->size(), size) << zoom.List(entry).toStdString();
+        EXPECT_EQ(form().control(u"shp_Visualizar").Width() / 15, size.width() + 2) << "the frame line around it";
+    }
+}
+
 TEST_F(PreviewFixture, PageOnScreenShowsTheHatchedMargins)
 {
     prepare();
-    form().control<forms::ComboBox>(u"cmb_Zoom").setListIndex(2);
-    const QImage shown = form().control(u"pic_Visualizar").widget()->grab().toImage();
-    ASSERT_GE(shown.width(), 794);
-    EXPECT_EQ(shown.pixel(19, 500) | 0xFF000000u, 0xFFE0E0FFu);  // the printable area's line
-    EXPECT_EQ(shown.pixelColor(90, 60), QColor(Qt::black));      // page 1's line
+    form().control<forms::ComboBox>(u"cmb_Zoom").setListIndex(0);  // 50%: the whole sheet on screen
+    forms::testing::showActive(form());
+    const QImage window = forms::testing::render(form());
+    talvex::test::saveImage(window, QStringLiteral("folhara-preview-margins.png"));
+    // The page as the window shows it: 397 x 562 pixels, the unprintable bands 10 pixels wide.
+    QWidget* pageWidget = form().control(u"pic_Visualizar").widget();
+    const QPoint origin = pageWidget->mapTo(pageWidget->window(), QPoint(0, 0));
+    const QImage shown = window.copy(QRect(origin, QSize(397, 562)));
+    constexpr QRgb kHatch = 0xFFE0E0FFu;
+    const auto hatched = [&](const QRect& area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) n += (shown.pixel(x, y) | 0xFF000000u) == kHatch;
+        return n;
+    };
+    const std::pair<const char*, QRect> bands[] = {{"left", QRect(0, 100, 8, 100)},
+                                                   {"right", QRect(389, 100, 8, 100)},
+                                                   {"top", QRect(100, 0, 100, 8)},
+                                                   {"bottom", QRect(100, 554, 100, 8)}};
+    for (const auto& [side, band] : bands) EXPECT_GT(hatched(band), 50) << side;
+    EXPECT_EQ(hatched(QRect(50, 50, 100, 100)), 0) << "the printable area is white";
+    EXPECT_EQ(shown.pixelColor(45, 30), QColor(Qt::black));  // page 1's line, at half its place
 }
 
 TEST(PrintProgressWindow, LanguageAndMessageOnItsControls)

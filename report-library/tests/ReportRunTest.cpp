@@ -305,18 +305,17 @@ TEST(ReportRun, AFailedDirectRunAbandonsItsPrinterDocument)
 
 TEST(ReportRun, AnotherPrinterBuildsThePagesAgain)
 {
-    RunHost host;
+    RunHost host(false);  // two printers
     host.programBands();
     const ObjectRef detail = host.form.extenderOf("Detalhe");
     auto field = host.field("Repete", detail, 3000, 0, {{"Caption", QStringLiteral("x")}, {"MostrarSeRepetir", false}});
     auto records = numberedRecords(3);
     host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(records)));
-    int waits = 0;
-    host.atWait = [&](ReportRun&) {
-        host.answerAtWait = ++waits == 1 ? WaitingOutput::Answer::OtherPrinter : WaitingOutput::Answer::Close;
+    host.atWait = [&](FlxFile&) {
+        host.answerAtWait = host.waits == 1 ? RunHost::Answer::OtherPrinter : RunHost::Answer::Close;
     };
     host.run();
-    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(host.waits, 2);
     EXPECT_EQ(records->moveFirstCalls, 2);
     EXPECT_EQ(count(host.trace, "IniciarRelatorio(False)"), 2);
     EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), 6);
@@ -398,9 +397,9 @@ TEST(ReportRun, PrintingFromThePreviewReplaysTheStoredPages)
     RunHost host;
     host.programBands();
     host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(100))));
-    host.answerAtWait = WaitingOutput::Answer::Print;
+    host.answerAtWait = RunHost::Answer::Print;
     int validatedAtWait = 0;
-    host.atWait = [&](ReportRun&) { validatedAtWait = count(host.trace, "ValidarRegistro"); };
+    host.atWait = [&](FlxFile&) { validatedAtWait = count(host.trace, "ValidarRegistro"); };
     host.run();
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(count(host.trace, "ValidarRegistro"), validatedAtWait) << "no second run for printing";
@@ -419,9 +418,9 @@ TEST(ReportRun, TheRunPutsTheUserPaperOnThePrinterAndKeepsTheUnit)
     host.report->setProperty(MainProp::AlturaPapel, Variant(150.0));
     host.report->setProperty(MainProp::MargemEsquerda, Variant(12.5));
     double widthDuringRun = 0, heightDuringRun = 0;
-    host.atWait = [&](ReportRun& run) {
-        widthDuringRun = run.printer().width();
-        heightDuringRun = run.printer().height();
+    host.atWait = [&](FlxFile&) {
+        widthDuringRun = talvex::printing::Printers::current().width();
+        heightDuringRun = talvex::printing::Printers::current().height();
     };
     host.run();
     EXPECT_TRUE(host.errors.empty());

@@ -1,8 +1,14 @@
 #include "RunFixture.h"
 
+#include "FrmVisualizar.h"
+#include "ScriptedUser.h"
+
+#include "forms/Intrinsic.h"
+
 namespace folhara::test {
 
 namespace com = talvex::com;
+namespace forms = talvex::forms;
 
 namespace {
 enum : com::DispId { idMoveFirst = 1, idMoveNext, idEOF, idRecordCount, idAbsolutePosition, idFields, idClose };
@@ -92,7 +98,7 @@ RunHost::RunHost(bool zeroEdgePrinter)
     report->events().advise([this](com::DispId id, std::span<Variant> args) { handle(id, args); });
 }
 
-RunHost::~RunHost() { WaitingOutput::setUserAtWait({}); }
+RunHost::~RunHost() = default;
 
 ObjectRef RunHost::band(const QString& name, int32_t tipo, int heightTwips,
                         std::initializer_list<std::pair<const char*, Variant>> keys)
@@ -144,8 +150,19 @@ void RunHost::programBands()
 void RunHost::run()
 {
     pages.clear();
-    WaitingOutput::setUserAtWait([this](ReportRun& run) {
-        FlxFile& store = run.pageStore();
+    waits = 0;
+    ScriptedUser user;
+    bool answered = false;  // this wait's answer is given; the next wait comes after a rebuild
+    user.everyTurn([this, &answered] {
+        if (!previewWaiting()) {
+            answered = false;
+            return;
+        }
+        if (answered) return;
+        answered = true;
+        ++waits;
+        auto& preview = forms::Forms::get<frm_Visualizar>();
+        FlxFile& store = *preview.core().pageStore();
         for (int32_t page = 1; page <= store.LastPage(); ++page) {
             StoredPage stored;
             stored.items = store.pageItems(page);
@@ -153,8 +170,18 @@ void RunHost::run()
                 if (item.kind == ItemKind::Text) stored.texts << store.ReadString(item.textPosition, item.textLength);
             pages.push_back(std::move(stored));
         }
-        if (atWait) atWait(run);
-        return answerAtWait;
+        if (atWait) atWait(store);
+        switch (answerAtWait) {
+        case Answer::Close: preview.window()->close(); break;
+        case Answer::Print: click(preview, u"cmd_Imprimir"); break;
+        case Answer::Save: click(preview, u"cmd_Salvar"); break;
+        case Answer::OtherPrinter: {
+            auto& printers = preview.control<forms::ComboBox>(u"cmb_Printers");
+            printers.setListIndex((printers.ListIndex() + 1) % printers.ListCount());
+            break;
+        }
+        case Answer::None: break;
+        }
     });
     report->Ativar();
 }

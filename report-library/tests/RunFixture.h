@@ -1,6 +1,7 @@
 // A report on a synthetic host form for the run's tests: bands of given heights with their
 // controls, a table recordset, the report's events traced in order with handlers a test can
-// set, and the user at the preview's wait, who records what the page store holds.
+// set, and a user who, whenever the preview window waits, records what its page store holds
+// and answers on the window itself (closes it, prints, or picks the next printer).
 #pragma once
 
 #include "FlxFile.h"
@@ -10,7 +11,6 @@
 #include "ReportSection.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
-#include "WaitingOutput.h"
 
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
@@ -64,6 +64,10 @@ public:
     // The program's report: page header 1335, detail 255, total 495, page footer 375 twips.
     void programBands();
 
+    // What the user does each time the preview waits for them (after `atWait`, which may
+    // change it; None: what atWait did already answers).
+    enum class Answer { Close, Print, Save, OtherPrinter, None };
+
     // Runs the report; the events go to `trace`.
     void run();
 
@@ -71,8 +75,9 @@ public:
     std::shared_ptr<ReportMain> report;
     QStringList trace;
     std::vector<StoredPage> pages;  // as the store held them at the preview's wait
-    WaitingOutput::Answer answerAtWait = WaitingOutput::Answer::Close;
-    std::function<void(ReportRun&)> atWait;
+    Answer answerAtWait = Answer::Close;
+    std::function<void(FlxFile& store)> atWait;  // the preview's store, before the answer
+    int waits = 0;
     std::vector<int32_t> errors;
     std::vector<bool> runningAtErro;
 
