@@ -223,7 +223,7 @@ void DiscountListFill(benchmark::State& state)
         benchmark::DoNotOptimize(rs.RecordCount());
         benchmark::DoNotOptimize(shown);
     }
-    state.counters["rows"] = Cheques / 2;
+    state.counters["rows"] = Cheques / 2.0;
 }
 BENCHMARK(DiscountListFill)->Unit(benchmark::kMillisecond);
 

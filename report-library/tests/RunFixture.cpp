@@ -68,6 +68,7 @@ Variant TableRecordset::invoke(com::DispId id, com::InvokeKind, std::span<Varian
 std::shared_ptr<TableRecordset> recordsOf(const QString& column, std::vector<Variant> values)
 {
     std::vector<std::vector<Variant>> rows;
+    rows.reserve(values.size());
     for (Variant& v : values) rows.push_back({std::move(v)});
     return std::make_shared<TableRecordset>(QStringList{column}, std::move(rows));
 }

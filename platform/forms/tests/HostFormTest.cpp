@@ -172,7 +172,7 @@ TEST_F(HostForm, KindMembersReadBackAsDesigned)
     EXPECT_EQ(form_->control<Label>(u"lblTitulo").Caption(), "Recebidos");
     shape->put(u"FillColor", 255);
     EXPECT_EQ(shape->get(u"FillColor").toLong(), 255);
-    com::Variant none(com::ObjectRef(com::StdPicture::fromImage(QImage())));
+    com::Variant none{com::ObjectRef(com::StdPicture::fromImage(QImage()))};
     image->invoke(u"Picture", com::PropertyPutRef, std::span<com::Variant>(&none, 1));
     EXPECT_EQ(image->get(u"Picture").toObject()->get(u"Handle").toLong(), 0) << "an empty picture has handle 0";
 }
