@@ -1,70 +1,161 @@
-// DTPicker: the date, typed or picked, and its late-bound Value.
+// DTPicker: the date, typed or picked, and its late-bound Value. An empty picker is a date
+// edit at a date no one types (its minimum), shown as a blank special text; any editing starts
+// it from today.
 #include "DTPicker.h"
 
 #include "Form.h"
 #include "Look.h"
 #include "com/RuntimeError.h"
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QDateEdit>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace talvex::forms {
 
 namespace {
-// Tab leaves the picker for the next control; the arrow keys move between its fields.
-class DateEdit : public QDateEdit {
+// Stands for "no date": earlier than any date the program keeps.
+const QDate kNoDate(1752, 9, 14);
+// A blank special text (an empty one would not be shown at all).
+const QString kBlank = QStringLiteral(" ");
+}  // namespace
+
+class DTPicker::Edit : public QDateEdit {
 public:
-    using QDateEdit::QDateEdit;
+    explicit Edit(DTPicker& owner) : owner_(owner)
+    {
+        setMinimumDate(kNoDate);
+        setCalendarPopup(true);
+        setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    bool isBlank() const { return date() == kNoDate; }
 
 protected:
-    // Skips QDateTimeEdit's own field stepping on purpose.
+    // Tab leaves the picker for the next control; the arrow keys move between its fields.
     bool focusNextPrevChild(bool next) override
     {
         return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
     }
-};
-}  // namespace
 
-DTPicker::DTPicker(Form& form) : Control(form, QStringLiteral("DTPicker")), edit_(new DateEdit)
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (owner_.allowEmpty_ && e->modifiers() == Qt::NoModifier
+            && (e->key() == Qt::Key_Delete || (isBlank() && e->key() == Qt::Key_Backspace))) {
+            owner_.clear();
+            return;
+        }
+        if (isBlank() && stepsTheDate(*e)) {
+            startFromToday();  // the first step shows today
+            return;
+        }
+        if (isBlank() && startsEditing(*e)) startFromToday();
+        QDateEdit::keyPressEvent(e);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        // The calendar of an empty picker opens on today.
+        if (isBlank() && e->button() == Qt::LeftButton) startFromToday();
+        QDateEdit::mousePressEvent(e);
+    }
+
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (isBlank()) startFromToday();
+        QDateEdit::wheelEvent(e);
+    }
+
+private:
+    static bool stepsTheDate(const QKeyEvent& e)
+    {
+        const int k = e.key();
+        return k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+    }
+    // A digit typed over the day, or the calendar opened from the keyboard.
+    static bool startsEditing(const QKeyEvent& e)
+    {
+        return e.key() == Qt::Key_F4 || (!e.text().isEmpty() && e.text().at(0).isDigit());
+    }
+    void startFromToday()
+    {
+        setDate(QDate::currentDate());
+        setSelectedSection(QDateTimeEdit::DaySection);
+    }
+
+    DTPicker& owner_;
+};
+
+DTPicker::DTPicker(Form& form) : Control(form, QStringLiteral("DTPicker")), edit_(new Edit(*this))
 {
     setWidget(edit_);
-    edit_->setCalendarPopup(true);
-    edit_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edit_->setDate(QDate::currentDate());
     QObject::connect(edit_, &QDateEdit::dateChanged, edit_, [this] { raise(QStringLiteral("Change")); });
 }
 
-QDate DTPicker::date() const { return edit_->date(); }
+bool DTPicker::isEmpty() const { return edit_->isBlank(); }
+
+QDate DTPicker::date() const { return isEmpty() ? QDate() : edit_->date(); }
 
 void DTPicker::setDate(const QDate& date)
 {
-    if (!date.isValid()) com::raise(com::err::InvalidPropertyValue);
+    if (!date.isValid() || date <= kNoDate) com::raise(com::err::InvalidPropertyValue);
     edit_->setDate(date);
 }
 
-com::Date DTPicker::Value() const { return com::Date::fromDate(edit_->date()); }
+void DTPicker::clear()
+{
+    if (!allowEmpty_) com::raise(com::err::InvalidPropertyValue);
+    edit_->setDate(kNoDate);
+}
+
+com::Date DTPicker::Value() const
+{
+    if (isEmpty()) com::raise(com::err::InvalidUseOfNull);
+    return com::Date::fromDate(edit_->date());
+}
 
 void DTPicker::setValue(const com::Variant& value)
 {
-    if (value.isNull() || value.isEmpty()) com::raise(com::err::InvalidPropertyValue);
+    if (value.isNull() || value.isEmpty()) return clear();
     setDate(value.toDate().date());
+}
+
+void DTPicker::setAllowEmpty(bool on)
+{
+    allowEmpty_ = on;
+    edit_->setSpecialValueText(on ? kBlank : QString());
+    if (!on && isEmpty()) edit_->setDate(QDate::currentDate());
+}
+
+void DTPicker::reset()
+{
+    if (startsEmpty_) clear();
+    else setDate(QDate::currentDate());
 }
 
 void DTPicker::applyDesign(const QJsonObject& d)
 {
     applyLook(edit_, d);
     if (d.contains(u"customFormat")) edit_->setDisplayFormat(d.value(u"customFormat").toString());
+    startsEmpty_ = d.value(u"empty").toBool();
+    setAllowEmpty(startsEmpty_ || d.value(u"allowEmpty").toBool());
+    if (startsEmpty_) clear();
 }
 
 com::Variant DTPicker::property(QStringView name) const
 {
-    if (sameName(name, u"Value")) return Value();
+    if (sameName(name, u"Value")) return isEmpty() ? com::Variant::null() : com::Variant(Value());
+    if (sameName(name, u"AllowEmpty")) return allowEmpty_;
     return Control::property(name);
 }
 
 void DTPicker::setProperty(QStringView name, const com::Variant& v)
 {
     if (sameName(name, u"Value")) return setValue(v);
+    if (sameName(name, u"AllowEmpty")) return setAllowEmpty(v.toBool());
     Control::setProperty(name, v);
 }
 

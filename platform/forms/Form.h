@@ -44,6 +44,7 @@ namespace talvex::forms {
 
 class FormWindow;
 class FormObject;
+class PrivateControls;
 
 enum class FormKind { Normal, MdiFrame, MdiChild };
 
@@ -172,6 +173,9 @@ public:
     // The loaded MDI frame (null when none).
     static Form* mdiFrame();
 
+    // The library's own controls this form may place (PrivateControls.h); null for most forms.
+    const PrivateControls* privateControls() const { return privateControls_; }
+
 protected:
     template <class F, class... A>
     void on(const QString& control, const QString& event, void (F::*fn)(A...))
@@ -179,6 +183,8 @@ protected:
         on(control, event, bindHandler(static_cast<F*>(this), fn));
     }
     void on(const QString& control, const QString& event, const HandlerFn& fn);
+    // A library form names its private controls before it loads; the list must outlive it.
+    void usePrivateControls(const PrivateControls& list) { privateControls_ = &list; }
 
 private:
     friend class FormWindow;
@@ -228,6 +234,7 @@ private:
     QStringList handlerControls_;                    // the control names handlers were given for
     std::vector<std::pair<Control*, int>> aligned_;  // controls docked to an edge (1 top, 2 bottom, 3 left, 4 right)
     QJsonObject design_;
+    const PrivateControls* privateControls_ = nullptr;
 };
 
 template <class T>

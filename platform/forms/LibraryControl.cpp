@@ -3,6 +3,7 @@
 
 #include "Form.h"
 #include "Geometry.h"
+#include "PrivateControls.h"
 #include "com/ClassRegistry.h"
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
@@ -79,7 +80,10 @@ LibraryControl::~LibraryControl() { terminate(); }
 
 void LibraryControl::create(QWidget* parent, const QJsonObject& entry)
 {
-    object_ = com::ClassRegistry::instance().create(progId_);
+    // A library form's private control first: those are in no registry.
+    const PrivateControls* own = form().privateControls();
+    com::ClassFactory* privateFactory = own ? own->find(progId_) : nullptr;
+    object_ = privateFactory ? privateFactory->createInstance() : com::ClassRegistry::instance().create(progId_);
     control_ = dynamic_cast<uc::UserControl*>(object_.get());
     if (!control_) com::raise(com::err::CantCreateObject, QStringLiteral("'%1' is not a control").arg(progId_));
     // Name and index first: the control may ask its extender while it reads its bag.

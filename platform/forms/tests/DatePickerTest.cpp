@@ -1,0 +1,108 @@
+// The date picker that may hold no date: Null in and out, shown blank, cleared by the clerk
+// with Delete and set again by typing, an arrow key or the calendar, each from today; pickers
+// whose design does not allow it keep refusing Null and keep their date.
+#include "FormsTesting.h"
+#include "forms/DTPicker.h"
+
+#include "testsupport/TestHelpers.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace talvex;
+using namespace talvex::forms;
+using namespace talvex::forms::testing;
+
+namespace {
+
+const char* kDesign = R"({"name": "FrmDatas", "caption": "Datas", "clientWidth": 5000, "clientHeight": 2000,
+  "controls": [
+    {"type": "DTPicker", "name": "txtdatanasc", "empty": true, "left": 120, "top": 120, "width": 1800, "height": 315, "tabIndex": 0},
+    {"type": "DTPicker", "name": "txtUltCompVend", "allowEmpty": true, "left": 120, "top": 600, "width": 1800, "height": 315, "tabIndex": 1},
+    {"type": "DTPicker", "name": "txtbompara", "left": 120, "top": 1080, "width": 1800, "height": 315, "tabIndex": 2}
+  ]})";
+
+class EmptyDates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.handle("txtdatanasc", "Change", [this](std::span<com::Variant>) { ++changes; });
+        showActive(form);
+    }
+    void TearDown() override { form.Unload(); }
+    DTPicker& picker(const char16_t* name) { return form.control<DTPicker>(QStringView(name)); }
+    static QString shown(DTPicker& p) { return p.widget()->findChild<QLineEdit*>()->text().trimmed(); }
+
+    ScriptedForm form{QString::fromUtf8(kDesign)};
+    int changes = 0;
+};
+
+}  // namespace
+
+TEST_F(EmptyDates, AnEmptyPickerReadsNullShowsNothingAndTakesNullBack)
+{
+    DTPicker& nasc = picker(u"txtdatanasc");
+    EXPECT_TRUE(nasc.property(u"Value").isNull()) << "the design starts it empty";
+    EXPECT_TRUE(nasc.isEmpty());
+    EXPECT_FALSE(nasc.date().isValid());
+    EXPECT_EQ(shown(nasc), QString());
+    EXPECT_EQ(test::errorOf([&] { (void)nasc.Value(); }), com::err::InvalidUseOfNull);
+
+    DTPicker& compra = picker(u"txtUltCompVend");
+    EXPECT_EQ(compra.date(), QDate::currentDate()) << "allowed to be empty, but starts on today";
+    compra.setProperty(u"Value", com::Variant::null());
+    EXPECT_TRUE(compra.property(u"Value").isNull());
+    EXPECT_EQ(shown(compra), QString());
+    compra.setProperty(u"Value", com::Date::fromYmd(1980, 7, 9));
+    EXPECT_EQ(compra.date(), QDate(1980, 7, 9));
+    EXPECT_EQ(shown(compra), QStringLiteral("09/07/1980"));
+
+    // A picker that may not be empty refuses Null and keeps its date.
+    DTPicker& bompara = picker(u"txtbompara");
+    bompara.setDate(QDate(2026, 3, 10));
+    EXPECT_EQ(test::errorOf([&] { bompara.setValue(com::Variant::null()); }), com::err::InvalidPropertyValue);
+    EXPECT_EQ(test::errorOf([&] { bompara.setValue(com::Variant()); }), com::err::InvalidPropertyValue);
+    EXPECT_EQ(bompara.date(), QDate(2026, 3, 10));
+    EXPECT_EQ(test::errorOf([&] { bompara.setDate(QDate(1752, 9, 14)); }), com::err::InvalidPropertyValue)
+        << "the date that stands for none is no date a program may set";
+
+    // Reset gives what the form showed when it loaded.
+    nasc.setDate(QDate(1990, 1, 2));
+    nasc.reset();
+    bompara.reset();
+    EXPECT_TRUE(nasc.isEmpty());
+    EXPECT_EQ(bompara.date(), QDate::currentDate());
+    // No longer allowed to be empty: today instead.
+    nasc.setAllowEmpty(false);
+    EXPECT_EQ(nasc.date(), QDate::currentDate());
+}
+
+TEST_F(EmptyDates, TheClerkClearsWithDeleteAndSetsByTypingOrAnArrowFromToday)
+{
+    DTPicker& nasc = picker(u"txtdatanasc");
+    const QDate today = QDate::currentDate();
+    nasc.SetFocus();
+    typeText(QStringLiteral("25"));
+    EXPECT_EQ(nasc.date(), QDate(today.year(), today.month(), 25)) << "typing starts from today's month and year";
+    EXPECT_GT(changes, 0);
+
+    changes = 0;
+    pressKey(Qt::Key_Delete);
+    EXPECT_TRUE(nasc.isEmpty());
+    EXPECT_TRUE(nasc.property(u"Value").isNull());
+    EXPECT_EQ(shown(nasc), QString());
+    EXPECT_EQ(changes, 1);
+
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(nasc.date(), today) << "the first arrow shows today";
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(nasc.date(), today.addDays(1));
+
+    // Delete on a picker that must hold a date edits it as before: the date stays valid.
+    DTPicker& bompara = picker(u"txtbompara");
+    bompara.SetFocus();
+    pressKey(Qt::Key_Delete);
+    EXPECT_FALSE(bompara.isEmpty());
+    EXPECT_EQ(bompara.property(u"Value").type(), com::VarType::Date);
+}
