@@ -84,7 +84,7 @@ public:
     void SetFocus();
     // Whether a Tab may land here now (a control on a hidden tab page still may).
     bool isTabTarget() const;
-    void Refresh();
+    virtual void Refresh();
 
     // Raises an event to the form's handler "Name_Event"; by-reference arguments come back
     // changed in `args`. Returns whether a handler ran.

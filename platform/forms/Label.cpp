@@ -123,6 +123,14 @@ void Label::setAutoSize(bool on)
     render();
 }
 
+void Label::setBorderStyle(int style)
+{
+    if (style != 0 && style != 1) com::raise(com::err::InvalidPropertyValue);
+    borderStyle_ = style;
+    label_->setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    label_->setLineWidth(1);
+}
+
 void Label::setBuddy(Control* control)
 {
     QWidget* target = control ? control->focusWidget() : nullptr;
@@ -138,14 +146,13 @@ void Label::applyDesign(const QJsonObject& d)
     if (d.value(u"backStyle").toInt(1) == 1 && d.contains(u"backColor")) label_->setAutoFillBackground(true);
     applyLook(label_, d);
     if (d.value(u"backStyle").toInt(1) == 0) label_->setAutoFillBackground(false);
-    if (d.value(u"borderStyle").toInt() == 1) label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setBorderStyle(d.value(u"borderStyle").toInt() == 1 ? 1 : 0);
     wordWrap_ = d.value(u"wordWrap").toBool(true);
     label_->setWordWrap(wordWrap_);
     autoSize_ = d.value(u"autoSize").toBool();
     foreColor_ = oleColorOf(d.value(u"foreColor"), 0x80000012);
     backColor_ = oleColorOf(d.value(u"backColor"), 0x8000000F);
     backStyle_ = d.value(u"backStyle").toInt(1);
-    borderStyle_ = d.value(u"borderStyle").toInt();
     font_ = designFont(d);
     render();
 }
@@ -183,11 +190,7 @@ void Label::setProperty(QStringView name, const com::Variant& v)
     if (sameName(name, u"Alignment")) return setAlignment(v.toInteger());
     if (sameName(name, u"WordWrap")) return setWordWrap(v.toBool());
     if (sameName(name, u"AutoSize")) return setAutoSize(v.toBool());
-    if (sameName(name, u"BorderStyle")) {
-        borderStyle_ = v.toInteger();
-        label_->setFrameStyle(borderStyle_ == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
-        return;
-    }
+    if (sameName(name, u"BorderStyle")) return setBorderStyle(v.toInteger());
     Control::setProperty(name, v);
 }
 

@@ -23,6 +23,8 @@ public:
     void setAlignment(int alignment);
     void setForeColor(uint32_t ole);
     void setBackColor(uint32_t ole);
+    int BorderStyle() const { return borderStyle_; }  // 0 none, 1 a single line
+    void setBorderStyle(int style);                   // else error 380
     void applyDesign(const QJsonObject& d) override;
     void setBuddy(Control* control);  // the access key moves the focus there
     com::Variant property(QStringView name) const override;

@@ -124,7 +124,7 @@ void DrawingSurface::resizeSurface(QSize pixels)
     QImage next(pixels, QImage::Format_RGB32);
     next.setDotsPerMeterX(kDotsPerMeter96);
     next.setDotsPerMeterY(kDotsPerMeter96);
-    next.fill(win::toQRgb(backColor_));
+    paintBackground(next, next.rect());
     if (!image_.isNull() && !pixels.isEmpty()) {
         QPainter p(&next);
         p.drawImage(0, 0, image_);
@@ -357,6 +357,20 @@ int DrawingSurface::toPixelY(double y) const
     return static_cast<int>(std::lrint((y - scaleTop_) / unitsPerPixelY()));
 }
 
+QPoint DrawingSurface::toPixel(double x, double y) const
+{
+    if (dc_->mapMode == win::MM_TEXT) return {toPixelX(x), toPixelY(y)};
+    const QPointF logical((x - scaleLeft_) / unitsPerPixelX(), (y - scaleTop_) / unitsPerPixelY());
+    const QPointF device = dc_->transform().map(logical);
+    return {static_cast<int>(std::lrint(device.x())), static_cast<int>(std::lrint(device.y()))};
+}
+
+QSizeF DrawingSurface::mappedScale() const
+{
+    const QTransform t = dc_->transform();
+    return {t.m11(), t.m22()};
+}
+
 double DrawingSurface::fromPixelX(double px) const { return px * unitsPerPixelX() + scaleLeft_; }
 
 double DrawingSurface::fromPixelY(double py) const { return py * unitsPerPixelY() + scaleTop_; }
@@ -416,9 +430,23 @@ void DrawingSurface::fillRectPixels(QRect r, QRgb pen, int16_t mode)
         for (int x = r.left(); x <= r.right(); ++x) plot(x, y, pen, mode);
 }
 
+void DrawingSurface::paintBackground(QImage& image, const QRect& area) const
+{
+    if (image.isNull()) return;
+    QPainter p(&image);
+    p.fillRect(area, win::toQColor(backColor_));
+    if (!picture_.isNull()) p.drawImage(area.topLeft(), picture_, area);
+}
+
+void DrawingSurface::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    Cls();
+}
+
 void DrawingSurface::Cls()
 {
-    image_.fill(win::toQRgb(backColor_));
+    paintBackground(image_, image_.rect());
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
     notify({});
@@ -516,6 +544,8 @@ void DrawingSurface::Circle(double x, double y, double radius, int64_t color, st
     double ry = rx;
     if (aspect > 0 && aspect <= 1) ry = rx * aspect;
     else if (aspect > 1) rx = ry / aspect;
+    rx *= mappedScale().width();
+    ry *= mappedScale().height();
     const QRgb pen = win::toQRgb(color < 0 ? foreColor_ : static_cast<OleColor>(color));
     QPainter p(&image_);
     p.setCompositionMode(compositionOf(drawMode_));
@@ -611,7 +641,9 @@ void DrawingSurface::PaintPicture(const com::StdPicture& picture, double x, doub
     if (srcHeight) from.setHeight(static_cast<int>(std::lrint(*srcHeight / unitsPerPixelY())));
     else if (srcY) from.setHeight(source.height() - from.top());
     QPainter p(&image_);
-    const QRect target = QRect(at, QSize(std::abs(w), std::abs(h)));
+    const QSizeF zoom = mappedScale();
+    const QRect target = QRect(at, QSize(static_cast<int>(std::lrint(std::abs(w) * zoom.width())),
+                                         static_cast<int>(std::lrint(std::abs(h) * zoom.height()))));
     p.drawImage(target, source, from);
     p.end();
     notify(target);

@@ -94,6 +94,10 @@ public:
     // Called with the changed pixel rectangle after every drawing call.
     void setChangeListener(std::function<void(const QRect&)> listener) { changed_ = std::move(listener); }
 
+    // --- the background picture: Cls and a growing surface show it over BackColor ---
+    const QImage& Picture() const { return picture_; }
+    void setPicture(const QImage& picture);  // also clears the surface to the new background
+
     // --- colours ---
     OleColor BackColor() const { return backColor_; }
     void setBackColor(OleColor color);  // also clears the surface to the new colour
@@ -207,7 +211,10 @@ protected:
 private:
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
-    QPoint toPixel(double x, double y) const { return {toPixelX(x), toPixelY(y)}; }
+    // Scale units to the image's pixels through the device context's mapping, so a zoom set on
+    // hDC scales what the primitives draw as it scales DrawTextA.
+    QPoint toPixel(double x, double y) const;
+    QSizeF mappedScale() const;  // device pixels per logical pixel
     void syncDc();
     bool opaqueBackground() const;
     void notify(const QRect& r);
@@ -224,8 +231,10 @@ private:
     };
     static constexpr size_t kKeptFonts = 8;
     mutable std::vector<std::pair<FontKey, QFont>> fonts_;  // the last used first
+    void paintBackground(QImage& image, const QRect& area) const;
 
     QImage image_;
+    QImage picture_;
     std::unique_ptr<win::DeviceContext> dc_;
     std::function<void(const QRect&)> changed_;
     OleColor backColor_ = win::syscolor::ButtonFace;
