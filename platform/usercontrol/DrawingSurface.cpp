@@ -357,19 +357,9 @@ int DrawingSurface::toPixelY(double y) const
     return static_cast<int>(std::lrint((y - scaleTop_) / unitsPerPixelY()));
 }
 
-QPoint DrawingSurface::toPixel(double x, double y) const
-{
-    if (dc_->mapMode == win::MM_TEXT) return {toPixelX(x), toPixelY(y)};
-    const QPointF logical((x - scaleLeft_) / unitsPerPixelX(), (y - scaleTop_) / unitsPerPixelY());
-    const QPointF device = dc_->transform().map(logical);
-    return {static_cast<int>(std::lrint(device.x())), static_cast<int>(std::lrint(device.y()))};
-}
+QPoint DrawingSurface::toPixel(double x, double y) const { return {toPixelX(x), toPixelY(y)}; }
 
-QSizeF DrawingSurface::mappedScale() const
-{
-    const QTransform t = dc_->transform();
-    return {t.m11(), t.m22()};
-}
+QSizeF DrawingSurface::mappedScale() const { return {1.0, 1.0}; }
 
 double DrawingSurface::fromPixelX(double px) const { return px * unitsPerPixelX() + scaleLeft_; }
 

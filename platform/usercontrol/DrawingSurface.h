@@ -211,8 +211,8 @@ protected:
 private:
     double unitsPerPixelX() const;
     double unitsPerPixelY() const;
-    // Scale units to the image's pixels through the device context's mapping, so a zoom set on
-    // hDC scales what the primitives draw as it scales DrawTextA.
+    // Scale units to the image's pixels (the device context's mapping is not applied: the
+    // preview scales its page by the surface's own scale).
     QPoint toPixel(double x, double y) const;
     QSizeF mappedScale() const;  // device pixels per logical pixel
     void syncDc();

@@ -213,30 +213,3 @@ TEST_F(PictureBoxes, HdcScaleModeBorderAndTheLabelsBorder)
     shot = label.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.pixel(0, shot.height() / 2), kWhite);
 }
-
-TEST_F(PictureBoxes, AZoomSetOnItsHdcScalesWhatItsMembersDraw)
-{
-    showActive(form);
-    PictureBox& box = page();
-    box.setAutoRedraw(true);
-    box.Cls();
-    // The preview's zoom: the sheet's 200 x 150 pixels onto 100 x 75.
-    const win::HDC dc = box.hDC();
-    win::SetMapMode(dc, win::MM_ANISOTROPIC);
-    win::SetWindowExtEx(dc, 200, 150);
-    win::SetViewportExtEx(dc, 100, 75);
-    box.surface().Line(300, 300, 1500, 1200, 0x0000FF, uc::LineKind::BoxFilled);  // pixels 20..100, 20..80
-    box.surface().Line(0, 2100, 3000, 2100, 0xFF0000);                            // row 140
-    settle();
-    const QImage screen = shown(box);
-    EXPECT_EQ(screen.pixel(10, 10), kRed);
-    EXPECT_EQ(screen.pixel(50, 40), kRed);
-    EXPECT_EQ(screen.pixel(55, 45), kWhite);
-    EXPECT_EQ(screen.pixel(60, 70), kBlue);
-    EXPECT_EQ(screen.pixel(120, 140), kWhite);
-
-    win::SetMapMode(dc, win::MM_TEXT);
-    box.surface().Line(300, 300, 1500, 1200, 0x0000FF, uc::LineKind::BoxFilled);
-    settle();
-    EXPECT_EQ(shown(box).pixel(95, 75), kRed) << "without the mapping, pixels as before";
-}
