@@ -15,7 +15,7 @@ namespace uc = talvex::uc;
 
 namespace {
 
-enum : com::DispId { idAnimar = 0x68030001, idComDisco = 0x68030000, idQuadro = 0x60030002 };
+enum : com::DispId { idAnimar = anmprn::Animar, idComDisco = anmprn::ComDisco, idQuadro = anmprn::Quadro };
 
 constexpr int kDelayMs = 200;
 

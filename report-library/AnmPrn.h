@@ -14,6 +14,11 @@ class QLabel;
 
 namespace folhara {
 
+// The animation's member ids: the print-progress window reaches it by these.
+namespace anmprn {
+enum : talvex::com::DispId { ComDisco = 0x68030000, Animar = 0x68030001, Quadro = 0x60030002 };
+}
+
 class plm_AnmPrn : public talvex::uc::UserControl {
 public:
     plm_AnmPrn();

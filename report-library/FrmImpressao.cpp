@@ -1,5 +1,8 @@
 #include "FrmImpressao.h"
 
+#include "AnmPrn.h"
+#include "PrivateControlList.h"
+
 #include "forms/CommandButton.h"
 #include "forms/Intrinsic.h"
 #include "forms/Services.h"
@@ -10,7 +13,9 @@ namespace forms = talvex::forms;
 
 frm_Impressao::frm_Impressao() : Form(QStringLiteral(":/folhara/frm_Impressao.json"))
 {
+    usePrivateControls(libraryPrivateControls());
     on("Form", "Load", &frm_Impressao::Form_Load);
+    on("Form", "Activate", &frm_Impressao::Form_Activate);
     on("Form", "QueryUnload", &frm_Impressao::Form_QueryUnload);
     on("Form", "Unload", &frm_Impressao::Form_Unload);
     on("cmd_Cancela", "Click", &frm_Impressao::cmd_Cancela_Click);
@@ -33,6 +38,10 @@ void frm_Impressao::Form_Load()
         if (visible) Show(forms::vb::Modeless);
         else Hide();
     };
+    core_->progress().setBar = [this](ProgressOperations::Member member, double value) {
+        setProgressBar(*this, member, value);
+    };
+    core_->output().showDiskSign = [this] { putMember(*this, u"Anm_Impressora", anmprn::ComDisco, true); };
     const int left = (forms::Screen::Width() - ScaleWidth()) / 2;
     const int top = (forms::Screen::Height() - ScaleHeight()) / 2;
     Move(left, top);
@@ -46,7 +55,13 @@ void frm_Impressao::Form_QueryUnload(int16_t& cancel, int16_t unloadMode)
     cancel = 1;
 }
 
-void frm_Impressao::Form_Unload(int16_t&) { core_.reset(); }
+void frm_Impressao::Form_Activate() { putMember(*this, u"Anm_Impressora", anmprn::Animar, true); }
+
+void frm_Impressao::Form_Unload(int16_t&)
+{
+    putMember(*this, u"Anm_Impressora", anmprn::Animar, false);
+    core_.reset();
+}
 
 void frm_Impressao::cmd_Cancela_Click()
 {

@@ -2,6 +2,7 @@
 
 #include "ButtonArt.h"
 #include "Principal.h"
+#include "PrivateControlList.h"
 
 #include "forms/CommandButton.h"
 #include "forms/Intrinsic.h"
@@ -45,6 +46,7 @@ const char16_t* const kCaptioned[] = {u"lbl_Pagina", u"lbl_Ate", u"lbl_Copias", 
 
 frm_Visualizar::frm_Visualizar() : Form(QStringLiteral(":/folhara/frm_Visualizar.json"))
 {
+    usePrivateControls(libraryPrivateControls());
     on("Form", "Load", &frm_Visualizar::Form_Load);
     on("Form", "Resize", &frm_Visualizar::Form_Resize);
     on("Form", "QueryUnload", &frm_Visualizar::Form_QueryUnload);
@@ -78,6 +80,9 @@ void frm_Visualizar::Form_Load()
     core_ = std::make_unique<PreviewCore>();
     core_->changed = [this] { sync(); };
     core_->showWindow = [this] { Show(forms::vb::Modeless); };
+    core_->progress().setBar = [this](ProgressOperations::Member member, double value) {
+        setProgressBar(*this, member, value);
+    };
     for (const ButtonRow& row : kButtons)
         control<forms::CommandButton>(QStringView(row.name)).setPicture(buttonPicture(row.art));
     auto& zoom = control<forms::ComboBox>(u"cmb_Zoom");
@@ -150,8 +155,11 @@ void frm_Visualizar::Form_Resize()
     hsc.Move(0, innerH - hsc.Height(), innerW - vsc.Width(), hsc.Height());
     auto& corner = control(u"pic_Canto");
     corner.Move(vsc.Left(), hsc.Top(), corner.Width(), corner.Height());
-    auto& printers = control(u"cmb_Printers");
-    printers.Move(printers.Left(), printers.Top(), std::max(0, innerW - printers.Left() - 60), printers.Height());
+    // The progress bar and the printer list reach the panel's right edge.
+    for (const char16_t* name : {u"pnl_Odometro", u"cmb_Printers"}) {
+        auto& c = control(QStringView(name));
+        c.Move(c.Left(), c.Top(), std::max(0, innerW - c.Left() - 60), c.Height());
+    }
     layoutBusy_ = false;
     auto& zoom = control<forms::ComboBox>(u"cmb_Zoom");
     if (zoom.ListIndex() < 0) zoom.setListIndex(PreviewCore::storedZoom());  // runs the zoom layout

@@ -17,7 +17,7 @@ namespace win = talvex::win;
 
 namespace {
 
-enum : com::DispId { idMin = 0x68030002, idMax = 0x68030001, idValue = 0x68030000 };
+enum : com::DispId { idMin = odometro::Min, idMax = odometro::Max, idValue = odometro::Value };
 
 constexpr int kMinWidthTwips = 300;
 constexpr int kMinHeightTwips = 150;

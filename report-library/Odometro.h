@@ -8,6 +8,11 @@
 
 namespace folhara {
 
+// The bar's member ids: its owners drive it by these.
+namespace odometro {
+enum : talvex::com::DispId { Value = 0x68030000, Max = 0x68030001, Min = 0x68030002 };
+}
+
 class Odometro : public talvex::uc::UserControl {
 public:
     Odometro();

@@ -104,31 +104,7 @@ void PreviewCore::setLinguaInterface(int16_t lingua)
     notify();
 }
 
-void PreviewCore::ShowProgress(int32_t operation, int32_t value)
-{
-    switch (operation) {
-    case 0:
-        progressMin_ = 0;
-        progressMax_ = value;
-        progressValue_ = 0;
-        progressCount_ = 0;
-        break;
-    case 1:
-        progressCount_ += value;
-        if (progressCount_ > progressMax_) progressCount_ = static_cast<int32_t>(std::nearbyint(progressMax_));
-        progressValue_ = progressCount_;
-        break;
-    case 2: progressValue_ = progressMax_; break;
-    case 3: progressMax_ = value; break;
-    case 4:
-        progressValue_ = value;
-        progressCount_ = value;
-        break;
-    default: return;
-    }
-    if (progressChanged)
-        progressChanged(static_cast<int32_t>(progressMin_), static_cast<int32_t>(progressMax_), progressValue_);
-}
+void PreviewCore::ShowProgress(int32_t operation, int32_t value) { progress_.apply(operation, value); }
 
 void PreviewCore::sizePageToSheet(double widthTwips, double heightTwips)
 {

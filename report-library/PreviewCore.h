@@ -12,6 +12,7 @@
 
 #include "OutputWindows.h"
 #include "PreviewLayout.h"
+#include "ProgressOperations.h"
 
 #include "usercontrol/DrawingSurface.h"
 
@@ -90,9 +91,8 @@ public:
     QString fileTypeText() const { return fileTypeText_; }
     // A control's text by "control.member" (ToolTipText, Caption), as built or as a language set it.
     QString text(const QString& control, const QString& member) const;
-    double progressMin() const { return progressMin_; }
-    double progressMax() const { return progressMax_; }
-    double progressValue() const { return progressValue_; }
+    // The progress bar's values; its port sets the window's bar.
+    ProgressOperations& progress() { return progress_; }
     int32_t currentPage() const { return currentPage_; }
     QSize sheetPixels() const { return {pageWidthPixels_, pageHeightPixels_}; }
     bool hourglass() const { return hourglass_; }
@@ -115,7 +115,6 @@ public:
     std::function<void()> showWindow;
     std::function<void()> processEvents;
     std::function<void()> changed;
-    std::function<void(int32_t min, int32_t max, double value)> progressChanged;
 
 private:
     void notify();
@@ -142,8 +141,7 @@ private:
     preview::FrameLayout frame_;
     QSize inner_;  // the last layout's client area and bars, for a layout after PrepareRun
     int barHeight_ = 0, vBarWidth_ = 0, hBarHeight_ = 0;
-    double progressMin_ = 0, progressMax_ = 100, progressValue_ = 0;
-    int32_t progressCount_ = 0;
+    ProgressOperations progress_;
     bool printRequested_ = false, stopRequested_ = false, printerChanged_ = false;
     bool waitReleased_ = false;
     bool displayBusy_ = false;

@@ -4,8 +4,6 @@
 
 #include "forms/Services.h"
 
-#include <cmath>
-
 namespace folhara {
 
 PrintProgressCore::PrintProgressCore()
@@ -49,29 +47,7 @@ void PrintProgressCore::setLinguaInterface(int16_t lingua)
     notify();
 }
 
-void PrintProgressCore::ShowProgress(int32_t mode, int32_t amount)
-{
-    switch (mode) {
-    case 0:
-        progressMax_ = amount;
-        progressValue_ = 0;
-        progressCount_ = 0;
-        break;
-    case 1:
-        progressCount_ += amount;
-        if (progressMax_ < progressCount_) progressCount_ = static_cast<int32_t>(std::nearbyint(progressMax_));
-        progressValue_ = progressCount_;
-        break;
-    case 2: progressValue_ = progressMax_; break;
-    case 3: progressMax_ = amount; break;
-    case 4:
-        progressValue_ = amount;
-        progressCount_ = amount;
-        break;
-    default: return;
-    }
-    notify();
-}
+void PrintProgressCore::ShowProgress(int32_t mode, int32_t amount) { progress_.apply(mode, amount); }
 
 void PrintProgressCore::Show()
 {

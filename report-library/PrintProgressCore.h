@@ -5,6 +5,7 @@
 
 #include "OutputWindows.h"
 #include "PageOutput.h"
+#include "ProgressOperations.h"
 
 #include <functional>
 
@@ -28,8 +29,8 @@ public:
     QString message() const { return message_; }
     QString cancelCaption() const { return cancelCaption_; }
     QString cancelToolTip() const { return cancelToolTip_; }
-    double progressMax() const { return progressMax_; }
-    double progressValue() const { return progressValue_; }
+    // The progress bar's values; its port sets the window's bar.
+    ProgressOperations& progress() { return progress_; }
     bool visible() const { return visible_; }
 
     std::function<void()> changed;
@@ -44,8 +45,7 @@ private:
     QString message_ = QStringLiteral("Imprimindo... Aguarde.");
     QString cancelCaption_ = QStringLiteral("Cancelar");
     QString cancelToolTip_ = QStringLiteral("Cancela a Impressão");
-    double progressMax_ = 100, progressValue_ = 0;
-    int32_t progressCount_ = 0;
+    ProgressOperations progress_;
     bool visible_ = false;
 };
 

@@ -1,12 +1,15 @@
 // The library's preview and print-progress windows, driven as a user would: clicks on the
 // toolbar, Escape, the close box, the zoom entries and the page size each gives, the hatched
-// unprintable bands on screen, the smallest size and a refused maximize,
+// unprintable bands on screen, the progress bar on the toolbar, the print-progress window's
+// animation, disk sign and bar, the smallest size and a refused maximize,
 // the settings written back at unload, and, end to end with a scripted user, a range printed
 // to the built-in PDF printer and read back with the PDF tools (the window kept as an image).
 #include "OutputWindows.h"
+#include "AnmPrn.h"
 #include "FlxFile.h"
 #include "FrmImpressao.h"
 #include "FrmVisualizar.h"
+#include "Odometro.h"
 #include "OutputSteps.h"
 #include "StoreHelpers.h"
 
@@ -18,7 +21,9 @@
 #include "runtime/Settings.h"
 #include "testsupport/PdfReadBack.h"
 #include "win/System.h"
+#include "win/SystemColors.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +183,65 @@ TEST_F(PreviewFixture, PageOnScreenShowsTheHatchedMargins)
     for (const auto& [side, band] : bands) EXPECT_GT(hatched(band), 50) << side;
     EXPECT_EQ(hatched(QRect(50, 50, 100, 100)), 0) << "the printable area is white";
     EXPECT_EQ(shown.pixelColor(45, 30), QColor(Qt::black));  // page 1's line, at half its place
+}
+
+TEST_F(PreviewFixture, ProgressBarOnTheToolbarShowsTheRunsProgress)
+{
+    PreviewCore& core = prepare();
+    core.ShowProgress(0, 10);
+    core.ShowProgress(1, 4);
+    auto& bar = form().control(u"pnl_Odometro");
+    auto* odometro = dynamic_cast<Odometro*>(bar.object().get());
+    ASSERT_NE(odometro, nullptr) << "the library's own bar, placed by class name";
+    EXPECT_EQ(odometro->Max(), 10);
+    EXPECT_EQ(odometro->Value(), 4);
+    EXPECT_EQ(odometro->shownText(), QStringLiteral("40%"));
+    // It reaches the toolbar's right edge, 60 twips short.
+    EXPECT_EQ(bar.Left() + bar.Width(), form().control(u"pnl_Barra").Width() - 60);
+    forms::testing::showActive(form());
+    const QImage window = forms::testing::render(form());
+    const QPoint at = bar.widget()->mapTo(bar.widget()->window(), QPoint(0, 0));
+    const int width = bar.widget()->width(), bottom = at.y() + bar.widget()->height() - 2;
+    const QRgb highlight = talvex::win::toQRgb(talvex::win::syscolor::Highlight) | 0xFF000000u;
+    EXPECT_EQ(window.pixel(at.x() + width / 5, bottom) | 0xFF000000u, highlight) << "the filled part";
+    EXPECT_NE(window.pixel(at.x() + width * 4 / 5, bottom) | 0xFF000000u, highlight) << "the rest";
+}
+
+TEST(PrintProgressWindow, AnimationDiskSignAndBarWhileAReportFileIsWritten)
+{
+    QTemporaryDir dir;
+    FlxFile store;
+    for (int k = 1; k <= 3; ++k) {
+        store.InsertText(textItem(600, 600, QStringLiteral("Pagina %1").arg(k)));
+        store.NewPage(k + 1);
+    }
+    store.QZVFileName = dir.filePath(QStringLiteral("relatorio.qzv"));
+    store.SaveToFile = true;
+    PrintProgressWindow& w = OutputWindows::library().printProgress();
+    auto& form = forms::Forms::get<frm_Impressao>();
+    const auto animation = std::dynamic_pointer_cast<plm_AnmPrn>(form.control(u"Anm_Impressora").object());
+    const auto bar = std::dynamic_pointer_cast<Odometro>(form.control(u"pnl_Odometro").object());
+    ASSERT_TRUE(animation && bar) << "the library's own controls, placed by class name";
+    EXPECT_FALSE(animation->Animar()) << "still until the window is active";
+    w.setCaption(store.QZVFileName);
+    w.setTitulo(QStringLiteral("Cheques recebidos"));
+    w.ShowProgress(0, 40);
+    w.ShowProgress(4, 10);
+    EXPECT_EQ(bar->Value(), 10);
+    w.output().SetFirstPage(1);
+    w.output().SetPageStore(&store);
+    forms::testing::showActive(form);
+    EXPECT_TRUE(animation->Animar()) << "the window became active";
+    EXPECT_FALSE(animation->comDisco());
+    EXPECT_TRUE(w.output().NextStep());
+    EXPECT_TRUE(animation->comDisco()) << "a report file is being written";
+    EXPECT_EQ(bar->Value(), bar->Max()) << "the bar shows full while the pages go out";
+    talvex::test::saveImage(forms::testing::render(form), QStringLiteral("folhara-print-progress.png"));
+    // The animation sits at its design place, 32 pixels square.
+    EXPECT_EQ(form.control(u"Anm_Impressora").widget()->geometry(), QRect(5, 41, 32, 32));
+    OutputWindows::library().unloadPrintProgress();
+    EXPECT_FALSE(animation->Animar()) << "stopped when the window unloads";
+    EXPECT_TRUE(QFile::exists(store.QZVFileName));
 }
 
 TEST(PrintProgressWindow, LanguageAndMessageOnItsControls)

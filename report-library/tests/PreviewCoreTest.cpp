@@ -95,15 +95,15 @@ TEST(PreviewCore, ProgressOperations)
     std::vector<double> values;
     for (int i = 0; i < 3; ++i) {
         core.ShowProgress(1, 4);
-        values.push_back(core.progressValue());
+        values.push_back(core.progress().value());
     }
     EXPECT_EQ(values, (std::vector<double>{4, 8, 10}));
     core.ShowProgress(4, 7);
     core.ShowProgress(3, 20);
-    EXPECT_EQ(core.progressMax(), 20);
-    EXPECT_EQ(core.progressValue(), 7);
+    EXPECT_EQ(core.progress().max(), 20);
+    EXPECT_EQ(core.progress().value(), 7);
     core.ShowProgress(9, 1);  // unknown: nothing
-    EXPECT_EQ(core.progressValue(), 7);
+    EXPECT_EQ(core.progress().value(), 7);
 }
 
 TEST(PreviewCore, NavigationMovesAmongFinishedPagesAndReplaysOnlyOnAChange)
