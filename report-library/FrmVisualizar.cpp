@@ -59,6 +59,7 @@ frm_Visualizar::frm_Visualizar() : Form(QStringLiteral(":/folhara/frm_Visualizar
     on("txt_Copias", "GotFocus", &frm_Visualizar::txt_Copias_GotFocus);
     on("hsc_Move", "Change", &frm_Visualizar::hsc_Move_Change);
     on("vsc_Move", "Change", &frm_Visualizar::vsc_Move_Change);
+    on("pic_Visualizar", "Paint", &frm_Visualizar::pic_Visualizar_Paint);
     for (const ButtonRow& row : kButtons) {
         const auto action = row.action;
         on(QString::fromUtf16(row.name), QStringLiteral("Click"), forms::HandlerFn([this, action](auto) {
@@ -83,6 +84,9 @@ void frm_Visualizar::Form_Load()
     core_->progress().setBar = [this](ProgressOperations::Member member, double value) {
         setProgressBar(*this, member, value);
     };
+    // The page is replayed onto the page picture itself whenever it is painted afresh.
+    core_->showPageOn(control<forms::PictureBox>(u"pic_Visualizar").surface(),
+                      [this] { control(u"pic_Visualizar").Refresh(); });
     for (const ButtonRow& row : kButtons)
         control<forms::CommandButton>(QStringView(row.name)).setPicture(buttonPicture(row.art));
     auto& zoom = control<forms::ComboBox>(u"cmb_Zoom");
@@ -203,6 +207,11 @@ void frm_Visualizar::applyFrame()
     sync();
 }
 
+void frm_Visualizar::pic_Visualizar_Paint()
+{
+    if (core_ && !layoutBusy_) core_->paintPage();
+}
+
 void frm_Visualizar::hsc_Move_Change()
 {
     auto& fundo = control(u"pic_Fundo");
@@ -293,7 +302,6 @@ void frm_Visualizar::sync()
     }
     if (core_->printerSelected() >= 0 && printers.ListIndex() != core_->printerSelected())
         printers.setListIndex(core_->printerSelected());
-    control<forms::PictureBox>(u"pic_Visualizar").setPicture(core_->pageSurface().image());
     setMousePointer(core_->hourglass() ? forms::vb::Hourglass : forms::vb::Default);
     syncing_ = false;
 }

@@ -35,6 +35,7 @@ private:
     void txt_Copias_GotFocus();
     void hsc_Move_Change();
     void vsc_Move_Change();
+    void pic_Visualizar_Paint();
 
     void placeWindow();
     void applyFrame();

@@ -140,7 +140,13 @@ QString Odometro::percentText(double fraction)
 
 QString Odometro::shownText() const { return percentText(drawnFraction_); }
 
-void Odometro::UserControl_Paint() { paintBar(); }
+// The window asks for a paint after a resize or an expose: the bar is drawn afresh on its
+// background, so a text centred for an older width does not stay beside the new one.
+void Odometro::UserControl_Paint()
+{
+    Cls();
+    paintBar();
+}
 
 void Odometro::paintBar()
 {

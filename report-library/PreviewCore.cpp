@@ -65,7 +65,7 @@ PreviewCore::PreviewCore()
                                                                     {u"lbl_Impressora", u"Impressora:"}};
     for (const auto& [control, caption] : captions)
         texts_.insert(key(QString::fromUtf16(control), QStringLiteral("Caption")), QString::fromUtf16(caption));
-    page_.setBackColor(0xFFFFFF);
+    ownPage_.setBackColor(0xFFFFFF);
     FillPrinterList();
 }
 
@@ -135,8 +135,12 @@ void PreviewCore::PrepareRun(double left, double right, double top, double botto
         rangeFields_[1] = QString::number(std::max(firstPage, lastPage));
     }
     copiesField_ = QString::number(std::max<int16_t>(copies, 1));
-    if (visible_ && inner_.isValid()) layoutPage(inner_, barHeight_, vBarWidth_, hBarHeight_);
-    else repaintPage();
+    if (visible_ && inner_.isValid()) {
+        layoutPage(inner_, barHeight_, vBarWidth_, hBarHeight_);
+    } else {
+        prepareBackground();
+        repaintPage();
+    }
     notify();
 }
 
@@ -299,32 +303,62 @@ preview::FrameLayout PreviewCore::layoutPage(QSize inner, int barHeight, int vBa
     const auto zoomed =
         preview::zoomedPage(zoomIndex_ < 0 ? preview::kZoomDefault : zoomIndex_, sheet, inner.width(), vBarWidth);
     frame_ = preview::frameLayout(zoomed.page, inner, barHeight, vBarWidth, hBarHeight);
-    page_.resizeSurface(zoomed.page);
+    page_->resizeSurface(zoomed.page);
+    prepareBackground();
     repaintPage();
     notify();
     return frame_;
 }
 
+void PreviewCore::showPageOn(uc::DrawingSurface& surface, std::function<void()> refresh)
+{
+    page_ = &surface;
+    refreshPage_ = std::move(refresh);
+    page_->setBackColor(0xFFFFFF);
+    prepareBackground();
+}
+
+void PreviewCore::repaintPage()
+{
+    if (refreshPage_) {
+        refreshPage_();  // the picture box clears itself and raises Paint
+        return;
+    }
+    page_->Cls();
+    paintPage();
+}
+
 // The sheet's twips land on the displayed page: the surface's own scale carries the zoom for
 // lines, boxes and pictures, and the device context's mapping (sheet pixels onto the displayed
 // ones) carries it for texts. The replay itself knows nothing of the zoom.
-void PreviewCore::repaintPage()
+void PreviewCore::paintPage()
 {
-    const QSize shown = page_.pixelSize();
+    const QSize shown = page_->pixelSize();
     if (shown.isEmpty() || pageWidthPixels_ <= 0 || pageHeightPixels_ <= 0) return;
-    page_.setScaleWidth(pageWidthPixels_ * kTwipsPerPixel);
-    page_.setScaleHeight(pageHeightPixels_ * kTwipsPerPixel);
-    SetZoomMapping(page_.hDC(), shown.width(), shown.height(), pageWidthPixels_, pageHeightPixels_);
-    page_.Cls();
-    drawMarginBands();
+    page_->setScaleWidth(pageWidthPixels_ * kTwipsPerPixel);
+    page_->setScaleHeight(pageHeightPixels_ * kTwipsPerPixel);
+    SetZoomMapping(page_->hDC(), shown.width(), shown.height(), pageWidthPixels_, pageHeightPixels_);
     if (store_) {
-        talvex::printing::SurfaceTarget target(page_);
+        talvex::printing::SurfaceTarget target(*page_);
         store_->PrintPage(target, currentPage_);
         ++replays_;
     }
-    page_.setDrawStyle(uc::vbSolid);
-    page_.setFillStyle(uc::vbFSTransparent);
-    page_.surfaceChanged();
+    page_->setDrawStyle(uc::vbSolid);
+    page_->setFillStyle(uc::vbFSTransparent);
+    page_->surfaceChanged();
+}
+
+// The background the page is replayed over, at the displayed size: drawn once per sheet and
+// zoom, then kept as the surface's picture, so a replay paints over it without changing it.
+void PreviewCore::prepareBackground()
+{
+    page_->setPicture(QImage());
+    const QSize shown = page_->pixelSize();
+    if (shown.isEmpty() || pageWidthPixels_ <= 0 || pageHeightPixels_ <= 0) return;
+    page_->setScaleWidth(pageWidthPixels_ * kTwipsPerPixel);
+    page_->setScaleHeight(pageHeightPixels_ * kTwipsPerPixel);
+    drawMarginBands();
+    page_->setPicture(page_->image().copy());
 }
 
 // White paper with the printer's unprintable margins as hatched bands and a thin line around
@@ -334,19 +368,19 @@ void PreviewCore::drawMarginBands()
     const double w = pageWidthPixels_ * kTwipsPerPixel;
     const double h = pageHeightPixels_ * kTwipsPerPixel;
     const double tppx = kTwipsPerPixel, tppy = kTwipsPerPixel;
-    page_.setDrawStyle(uc::vbInvisible);
-    page_.setFillStyle(uc::vbDownwardDiagonal);
-    page_.setFillColor(kHatch);
+    page_->setDrawStyle(uc::vbInvisible);
+    page_->setFillStyle(uc::vbDownwardDiagonal);
+    page_->setFillColor(kHatch);
     auto band = [&](double x1, double y1, double x2, double y2) {
-        if (x2 - x1 > 0 && y2 - y1 > 0) page_.Line(x1, y1, x2, y2, kHatch, uc::LineKind::Box);
+        if (x2 - x1 > 0 && y2 - y1 > 0) page_->Line(x1, y1, x2, y2, kHatch, uc::LineKind::Box);
     };
     band(0, 0, marginLeft_ - tppx, h);
     band(w - marginRight_, 0, w, h);
     band(0, 0, w, marginTop_ - tppy);
     band(0, h - marginBottom_, w, h);
-    page_.setDrawStyle(uc::vbSolid);
-    page_.setFillStyle(uc::vbFSTransparent);
-    page_.Line(marginLeft_ - tppx, marginTop_ - tppy, w - marginRight_, h - marginBottom_, kHatch, uc::LineKind::Box);
+    page_->setDrawStyle(uc::vbSolid);
+    page_->setFillStyle(uc::vbFSTransparent);
+    page_->Line(marginLeft_ - tppx, marginTop_ - tppy, w - marginRight_, h - marginBottom_, kHatch, uc::LineKind::Box);
 }
 
 QRect PreviewCore::storedPlacement(QSize screenTwips)

@@ -99,10 +99,16 @@ public:
     bool visible() const { return visible_; }
     bool waitReleased() const { return waitReleased_; }
 
-    // The page picture: the displayed page, replayed when it changes.
-    const talvex::uc::DrawingSurface& pageSurface() const { return page_; }
+    // The page picture: the displayed page, replayed when it changes. A window gives the
+    // drawing surface of its picture box and how to have it painted afresh: the box then
+    // clears itself to the background (white paper and the hatched bands) and raises Paint,
+    // whose handler calls paintPage. Without a window the core draws on a surface of its own.
+    void showPageOn(talvex::uc::DrawingSurface& surface, std::function<void()> refresh);
+    const talvex::uc::DrawingSurface& pageSurface() const { return *page_; }
     int replays() const { return replays_; }
     void repaintPage();
+    // Replays the current page over the background, as the picture box's Paint does.
+    void paintPage();
 
     // The window's placement stored in the settings ("folhara", "preview"), twips; empty when
     // it does not count on a screen of this size.
@@ -118,11 +124,14 @@ public:
 
 private:
     void notify();
+    void prepareBackground();
     void drawMarginBands();
     void moveTo(int32_t page);
 
     FlxFile* store_ = nullptr;
-    talvex::uc::DrawingSurface page_;
+    talvex::uc::DrawingSurface ownPage_;
+    talvex::uc::DrawingSurface* page_ = &ownPage_;
+    std::function<void()> refreshPage_;  // the window's picture box, painted afresh
     QString caption_;
     QString pageCounter_;
     QString fileTypeText_;

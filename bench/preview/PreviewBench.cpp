@@ -3,8 +3,13 @@
 // (through the same replay that prints), and the same primitives drawn straight with QPainter
 // on an image of the same size, in one run. The surface draws its lines and boxes pixel by
 // pixel, as the runtime's surfaces do; its texts go through the device context, which keeps
-// the fonts it made and their metrics.
+// the fonts it made and their metrics. And the preview window itself turning between two such
+// pages: the page replayed onto its page picture and brought on screen.
+#include "FrmVisualizar.h"
+#include "OutputWindows.h"
 #include "TypicalPage.h"
+
+#include "forms/Intrinsic.h"
 
 #include "printing/SurfaceTarget.h"
 #include "usercontrol/DrawingSurface.h"
@@ -12,19 +17,23 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-folhara::FlxFile& onePageStore()
+folhara::FlxFile& twoPageStore()
 {
     static std::unique_ptr<folhara::FlxFile> store = [] {
         auto s = std::make_unique<folhara::FlxFile>();
         const auto items = bench::typicalPage();
-        bench::append(*s, items, bench::asArrays(items));
-        s->NewPage(2);
+        for (int32_t page = 1; page <= 2; ++page) {
+            bench::append(*s, items, bench::asArrays(items));
+            s->NewPage(page + 1);
+        }
         return s;
     }();
     return *store;
@@ -34,7 +43,7 @@ constexpr QSize kA4At96(794, 1123);
 
 void BM_ReplayOntoPreviewSurface(benchmark::State& state)
 {
-    folhara::FlxFile& store = onePageStore();
+    folhara::FlxFile& store = twoPageStore();
     talvex::uc::DrawingSurface surface;
     surface.resizeSurface(kA4At96);
     surface.setBackColor(0xFFFFFF);
@@ -60,11 +69,45 @@ void BM_DirectQPainterPage(benchmark::State& state)
 }
 BENCHMARK(BM_DirectQPainterPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The user turns the page in the preview window at 100%: the next page is replayed onto the
+// page picture and the window shows it.
+void BM_PreviewWindowTurnsThePage(benchmark::State& state)
+{
+    folhara::PreviewWindow& preview = folhara::OutputWindows::library().preview();
+    preview.sizePageToSheet(kA4At96.width() * 15, kA4At96.height() * 15);
+    preview.PrepareRun(300, 300, 300, 300, 0, 0, 1);
+    preview.SetPageStore(&twoPageStore());
+    preview.Show();
+    preview.UpdatePageDisplay();
+    auto& form = talvex::forms::Forms::get<folhara::frm_Visualizar>();
+    form.control<talvex::forms::ComboBox>(u"cmb_Zoom").setListIndex(2);
+    QWidget* page = form.control(u"pic_Visualizar").widget();
+    // The window on screen before the first turn.
+    QWindow* window = form.window()->windowHandle();
+    while (!window->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    const int before = form.core().replays();
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward) form.core().nextPage();
+        else form.core().firstPage();
+        forward = !forward;
+        page->repaint();
+    }
+    // Every turn replays one page.
+    state.counters["replays"] = benchmark::Counter(form.core().replays() - before, benchmark::Counter::kAvgIterations);
+    folhara::OutputWindows::library().unloadPreview();
+}
+BENCHMARK(BM_PreviewWindowTurnsThePage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window keeps its placement in the user's settings: a folder of the run's own.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -185,6 +185,32 @@ TEST_F(PreviewFixture, PageOnScreenShowsTheHatchedMargins)
     EXPECT_EQ(shown.pixelColor(45, 30), QColor(Qt::black));  // page 1's line, at half its place
 }
 
+TEST_F(PreviewFixture, PageIsReplayedOntoThePagePictureItself)
+{
+    PreviewCore& core = prepare();
+    form().control<forms::ComboBox>(u"cmb_Zoom").setListIndex(2);
+    forms::testing::showActive(form());
+    auto& picture = form().control<forms::PictureBox>(u"pic_Visualizar");
+    EXPECT_FALSE(picture.AutoRedraw()) << "the page is replayed whenever the picture is painted afresh";
+    // The background: white paper, the hatched bands and the printable area's line, no page.
+    EXPECT_EQ(picture.Picture().pixel(19, 500) | 0xFF000000u, 0xFFE0E0FFu);
+    EXPECT_EQ(picture.Picture().pixelColor(90, 60), QColor(Qt::white));
+    // What the picture shows: page 1's line, 60 pixels down, over that background.
+    EXPECT_EQ(picture.Image().pixelColor(90, 60), QColor(Qt::black));
+    EXPECT_EQ(picture.Image().pixel(19, 500) | 0xFF000000u, 0xFFE0E0FFu);
+    // Covered and uncovered, the picture keeps what it shows without a replay.
+    const int replays = core.replays();
+    (void)form().window()->grab();
+    picture.widget()->update();
+    forms::testing::settle();
+    EXPECT_EQ(core.replays(), replays);
+    // The next page is replayed once, onto the same picture: its line lies 80 pixels down.
+    click(u"cmd_Continua");
+    EXPECT_EQ(core.replays(), replays + 1);
+    EXPECT_EQ(picture.Image().pixelColor(90, 80), QColor(Qt::black));
+    EXPECT_EQ(picture.Image().pixelColor(90, 60), QColor(Qt::white));
+}
+
 TEST_F(PreviewFixture, ProgressBarOnTheToolbarShowsTheRunsProgress)
 {
     PreviewCore& core = prepare();

@@ -107,6 +107,19 @@ TEST(Odometro, KeepsItsSmallestSize)
     EXPECT_EQ(h.control->Height(), 150);
 }
 
+TEST(Odometro, AWiderBarIsDrawnAfreshWithNothingLeftOfItsOldLook)
+{
+    // A bar stretched to the window's edge after it was first painted looks as one made that wide.
+    // An empty bar: no fill covers the text it showed at its first width.
+    Hosted<Odometro> grown(QSize(100, 20));
+    grown.control->widget()->resize(240, 20);
+    QTest::qWait(20);  // the window's paint after the resize
+    Hosted<Odometro> made(QSize(240, 20));
+    QTest::qWait(20);
+    EXPECT_EQ(barColumns(*grown.control), barColumns(*made.control));
+    EXPECT_EQ(grown.control->image(), made.control->image());
+}
+
 TEST(Odometro, SavesMinAndMaxOnlyWhenTheyDifferFromTheDefaults)
 {
     talvex::com::PropertyBag bag;
