@@ -108,6 +108,14 @@ void LibraryControl::create(QWidget* parent, const QJsonObject& entry)
         throw;
     }
     loading_ = false;
+    followOwnEnabled();
+}
+
+void LibraryControl::followOwnEnabled()
+{
+    // A control that keeps an Enabled of its own (in its bag, or set through its members) is
+    // enabled as it says: a disabled one is no tab stop and cannot take the focus.
+    if (object_ && object_->typeInfo().find(u"Enabled")) enabled_ = object_->get(u"Enabled").toBool();
 }
 
 QWidget* LibraryControl::focusWidget() const { return widget(); }
@@ -177,7 +185,11 @@ win::OleColor LibraryControl::ambientBackColor() const
     return oleFromColor(client->palette().color(QPalette::Window));
 }
 
-void LibraryControl::propertyChanged(uc::UserControl&, const QString& name) { changed_ << name; }
+void LibraryControl::propertyChanged(uc::UserControl&, const QString& name)
+{
+    changed_ << name;
+    if (name.compare(u"Enabled", Qt::CaseInsensitive) == 0) followOwnEnabled();
+}
 
 void LibraryControl::setAccessKeys(uc::UserControl& control, const QString& keys)
 {

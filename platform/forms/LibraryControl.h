@@ -63,6 +63,8 @@ public:
     com::ObjectRef formActiveControl() const override;
 
 private:
+    void followOwnEnabled();
+
     class Host;  // the extender's values: this control on its form
     QString progId_;
     com::ObjectRef object_;

@@ -123,4 +123,28 @@ TEST(FormsHosting, NoFocusEventIsRaisedOnceTheFormsUnloadHasRun)
     EXPECT_EQ(log, QStringList{"unload"});
 }
 
+TEST(FormsHosting, AControlLoadedDisabledByItsOwnEnabledIsNoTabStopUntilEnabled)
+{
+    ProbeControl::registerClass();
+    ScriptedForm form{QStringLiteral(
+        R"({"name": "FrmDesligado", "caption": "Desligado", "clientWidth": 6000, "clientHeight": 2000, "controls": [
+    {"type": "TextBox", "name": "txtAntes", "left": 120, "top": 120, "width": 2000, "height": 315, "tabIndex": 0},
+    {"type": "TalvexTest.Probe", "name": "prbValor", "left": 120, "top": 600, "width": 2400, "height": 375, "tabIndex": 1,
+     "bag": [{"key": "Enabled", "type": "Boolean", "value": false}]},
+    {"type": "TextBox", "name": "txtDepois", "left": 120, "top": 1200, "width": 2000, "height": 315, "tabIndex": 2}
+  ]})")};
+    showActive(form);
+    auto& valor = form.control(u"prbValor");
+    EXPECT_FALSE(valor.Enabled());
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl()->Name(), "txtDepois");
+    // Switched on through its own member, as the program's proxies do, it takes the focus again.
+    valor.object()->put(u"Enabled", true);
+    EXPECT_TRUE(valor.Enabled());
+    form.control(u"txtAntes").SetFocus();
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl()->Name(), "prbValor");
+    form.Unload();
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 namespace talvex::forms::testing {
 
 namespace {
-constexpr com::DispId kCaption = 1, kText = 2, kXFocus = 3, kTag = 4;
+constexpr com::DispId kCaption = 1, kText = 2, kXFocus = 3, kTag = 4, kEnabled = 5;
 
 const com::TypeInfo& eventInfo()
 {
@@ -31,7 +31,8 @@ const com::TypeInfo& dispatch()
         {{kCaption, QStringLiteral("Caption"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
          {kText, QStringLiteral("Text"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
          {kXFocus, QStringLiteral("XFocus"), com::Method, {}, com::VarType::Empty},
-         {kTag, QStringLiteral("Tag"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String}});
+         {kTag, QStringLiteral("Tag"), com::PropertyGet | com::PropertyPut, {}, com::VarType::String},
+         {kEnabled, QStringLiteral("Enabled"), com::PropertyGet | com::PropertyPut, {}, com::VarType::Boolean}});
     return info;
 }
 
@@ -68,6 +69,9 @@ com::Variant ProbeControl::invoke(com::DispId id, com::InvokeKind kind, std::spa
     case kTag:
         if (put) ownTag = args.back().toString();
         return put ? com::Variant() : com::Variant(ownTag);
+    case kEnabled:
+        if (put) setEnabled(args.back().toBool()), PropertyChanged("Enabled");
+        return put ? com::Variant() : com::Variant(Enabled());
     case kXFocus:
         ++xfocusCalls;
         SetFocus();
@@ -85,6 +89,7 @@ void ProbeControl::UserControl_InitProperties()
 void ProbeControl::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
     caption = bag.read(u"Caption", QStringLiteral("Probe")).toString();
+    setEnabled(bag.read(u"Enabled", true).toBool());
     setBackColor(0x00FFFF);
     ambientBack = Ambient().BackColor();
     setAccessKeys(QStringLiteral("v"));

@@ -1,6 +1,6 @@
 // A small library control for the hosting tests: a caption from its property bag, a typed
-// text, a KeyPress event passed by reference, a Click, XFocus as the pack's controls have, and a
-// Tag of its own that the extender's Tag hides.
+// text, a KeyPress event passed by reference, a Click, XFocus as the pack's controls have, a Tag
+// of its own that the extender's Tag hides, and an Enabled of its own kept in the bag.
 #pragma once
 
 #include "usercontrol/UserControl.h"
