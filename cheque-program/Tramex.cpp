@@ -117,7 +117,8 @@ void LimparCampos(forms::Form& form)
         } else if (auto* check = dynamic_cast<forms::CheckBox*>(c)) {
             check->setValue(forms::vb::Unchecked);
         } else if (auto* picker = dynamic_cast<forms::DTPicker*>(c)) {
-            picker->setDate(QDate::currentDate());
+            // Today, or no date where the form's design lets the picker start empty.
+            picker->reset();
         } else if (auto* masked = dynamic_cast<forms::MaskedEdit*>(c)) {
             masked->setText({});
         } else if (proxies::KavenumProxy::is(*c)) {

@@ -179,7 +179,7 @@ void FrmCliFor::MostrarDados()
         switch (campo.tipo) {
         case Tipo::Texto: static_cast<TextBox&>(c).setText(runtime::CStr(v)); break;
         case Tipo::Combo: static_cast<ComboBox&>(c).setText(runtime::CStr(v)); break;
-        case Tipo::Data: static_cast<DTPicker&>(c).setValue(v); break;
+        case Tipo::Data: static_cast<DTPicker&>(c).setValue(v); break;  // a Null date stays empty
         case Tipo::Dinheiro: proxies::KavenumProxy(c).setValor(runtime::CCur(v)); break;
         case Tipo::Mascara: {
             // The mask may not take a telephone written another way: what it shows then is
@@ -280,7 +280,12 @@ bool FrmCliFor::Gravar()
             case Tipo::CgcCpf: rs.setValue(campo.coluna, TirarMascaraCGC(static_cast<TextBox&>(c).Text())); break;
             case Tipo::Mascara: rs.setValue(campo.coluna, static_cast<MaskedEdit&>(c).Text()); break;
             case Tipo::Combo: rs.setValue(campo.coluna, static_cast<ComboBox&>(c).Text()); break;
-            case Tipo::Data: rs.setValue(campo.coluna, static_cast<DTPicker&>(c).Value()); break;
+            case Tipo::Data: {
+                // A date the clerk left empty is stored as none, never as an invented today.
+                const auto& picker = static_cast<DTPicker&>(c);
+                rs.setValue(campo.coluna, picker.isEmpty() ? Variant::null() : Variant(picker.Value()));
+                break;
+            }
             case Tipo::Dinheiro: rs.setValue(campo.coluna, proxies::KavenumProxy(c).Valor()); break;
             }
         }

@@ -48,7 +48,7 @@ private:
     void IrParaGeral(const char16_t* campo);
 
     // A stored value that the box cannot show as it is (a CPF/CNPJ of another length, a
-    // telephone written another way, an empty date): what the box showed, and the value that
+    // telephone written another way): what the box showed, and the value that
     // is written back as long as the clerk leaves the box as shown.
     struct Guardado {
         QString mostrado;

@@ -520,3 +520,52 @@ TEST_F(CliFor, ASaveOfACustomerAnotherProgramChangedOrDeletedRollsBackAndTellsTh
         dbconectar().rsCliente->Requery();
     }
 }
+
+TEST_F(CliFor, EmptyDatesAreShownEmptyAndStoredAsNoneUntilTheClerkSetsOne)
+{
+    cheques::fixture::CustomerRow r = completo("SEM DATAS");
+    r.ultima_compra_venda = Variant();
+    r.dt_nascimento = Variant();
+    const int32_t semDatas = fx->addCustomer(r);
+    const int32_t comDatas = fx->addCustomer(completo("COM DATAS"));
+    const QString datas =
+        QStringLiteral("select ultima_compra_venda, dt_nascimento from cliente_fornecedor where codigo=%1");
+    MessageBoxRecorder boxes;
+    abrirForm();
+    ASSERT_EQ(texto(u"txtNome"), "SEM DATAS");
+    EXPECT_TRUE(c<DTPicker>(u"txtUltCompVend").isEmpty());
+    EXPECT_TRUE(c<DTPicker>(u"txtdatanasc").isEmpty());
+    EXPECT_TRUE(c<DTPicker>(u"txtdatanasc").property(u"Value").isNull());
+
+    // Saved as it is shown: no date is invented.
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql(datas.arg(semDatas)), QStringList{"<null>|<null>"});
+
+    // The clerk sets the birth date with the keys: that one is stored, the other stays none.
+    clicar(u"btnNavegacao", 0);
+    focar(u"txtdatanasc");
+    pressKey(Qt::Key_Up);
+    settle();
+    ASSERT_FALSE(c<DTPicker>(u"txtdatanasc").isEmpty());
+    const QDate escolhida = c<DTPicker>(u"txtdatanasc").date();
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(sql(datas.arg(semDatas)), QStringList{"<null>|" + dia(escolhida)});
+
+    // A stored date shows, and the clerk can clear it with Delete.
+    clicar(u"btnNavegacao", 3);
+    ASSERT_EQ(texto(u"txtNome"), "COM DATAS");
+    EXPECT_EQ(c<DTPicker>(u"txtUltCompVend").date(), QDate(2025, 11, 3));
+    focar(u"txtUltCompVend");
+    pressKey(Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(c<DTPicker>(u"txtUltCompVend").isEmpty());
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(sql(datas.arg(comDatas)), QStringList{"<null>|" + dia(QDate(1970, 5, 17))});
+
+    // A new customer starts without dates.
+    clicar(u"cmdNovo");
+    EXPECT_TRUE(c<DTPicker>(u"txtUltCompVend").isEmpty());
+    EXPECT_TRUE(c<DTPicker>(u"txtdatanasc").isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+}
