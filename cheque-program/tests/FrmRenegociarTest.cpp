@@ -256,3 +256,18 @@ TEST_F(Renegociar, LeavingTheListWithoutAPickLeavesTheFormCleared)
     clicar(c(u"CmdIncluir"));
     EXPECT_EQ(boxes.count(), 0);
 }
+
+TEST_F(Renegociar, AMoneyBoxLoadedDisabledIsPassedOverByTab)
+{
+    abrirForm();
+    // The cheque's amount is loaded disabled from its design: the form holds it so too.
+    EXPECT_FALSE(habilitado(u"txtvalor"));
+    EXPECT_FALSE(c(u"txtvalor").Enabled());
+    focar(c(u"txtdata"));
+    pressKey(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(ativo(), "txtbom_para");
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(ativo(), "txtdata");
+}
