@@ -49,7 +49,7 @@ public:
     QString Pattern() const { return pattern_; }
     void setPattern(const QString& pattern);  // "*.mdb", several joined by ";"
     QString FileName() const;                 // the chosen file, "" when none
-    void Refresh();
+    void Refresh() override;                  // reads the folder again
     void applyDesign(const QJsonObject& d) override;
 
 private:
