@@ -1,8 +1,11 @@
 // The database folder dialog driven with clicks: it opens on the data folder, a click in the
 // folder list or the file list takes the folder (never a file's name), "Salvar" writes init.ini
 // as one line ending CR LF however often it is pressed, "Limpar" empties the choice, and a
-// folder whose name init.ini cannot hold is refused with the file left as it was.
+// folder whose name init.ini cannot hold is refused with the file left as it was, and so is a
+// save into a program folder the clerk may not write.
 #include "ChequeFormsFixture.h"
+
+#include "FilePermissions.h"
 
 #include "FrmCaminho.h"
 #include "MDICheques.h"
@@ -176,4 +179,29 @@ TEST_F(Caminho, AFolderNameTheFileCannotHoldIsRefusedAndTheFileStaysAsItWas)
     c<TextBox>(u"txtcaminho").setText(QString::fromUtf8("/dados/São João"));
     clicar(c(u"cmdemitir"));
     EXPECT_EQ(ini(), QByteArray("/dados/S\xe3o Jo\xe3o\r\n"));
+}
+
+TEST_F(Caminho, ASaveThatCannotBeWrittenIsReportedAndLeavesTheFileAsItWas)
+{
+    writeInit("/dados/antigos\r\n");
+    abrirForm();
+    c<TextBox>(u"txtcaminho").setText("/dados/novos");
+    const QString arquivo = frmcaminho::ArquivoIni();
+    // A program folder and init.ini the clerk may only read.
+    QFile::setPermissions(arquivo, QFile::ReadOwner);
+    QFile::setPermissions(appFolder(), QFile::ReadOwner | QFile::ExeOwner);
+    MessageBoxRecorder boxes;
+    {
+        const data::testing::FilePermissionsApply comoOCaixa;
+        clicar(c(u"cmdemitir"));
+    }
+    QFile::setPermissions(appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(ini(), "/dados/antigos\r\n");
+    EXPECT_EQ(QDir(appFolder()).entryList(QDir::Files), QStringList({"init.ini"}));
+    EXPECT_TRUE(Forms::isLoaded<frmcaminho>());
+    // Writable again, the same choice is saved.
+    clicar(c(u"cmdemitir"));
+    EXPECT_EQ(ini(), "/dados/novos\r\n");
 }
