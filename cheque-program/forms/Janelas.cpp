@@ -11,6 +11,7 @@
 #include "FrmLancarCheques.h"
 #include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
+#include "FrmRelChequesSF.h"
 #include "FrmRenegociar.h"
 #include "Tramex.h"
 
@@ -19,14 +20,6 @@
 namespace cheques {
 
 using namespace talvex;
-
-namespace {
-void naoDisponivel(const QString& nome)
-{
-    forms::MsgBox(QStringLiteral("%1 ainda não está disponível nesta versão do sistema.").arg(nome),
-                  forms::vb::OKOnly | forms::vb::Information, QStringLiteral("Informação"));
-}
-}  // namespace
 
 void abrir(Janela janela)
 {
@@ -45,10 +38,6 @@ void abrir(Janela janela)
     }
 }
 
-void imprimir(const FiltroRelatorio&)
-{
-    // The report form takes the filter's choice here once the report library runs reports.
-    naoDisponivel(QStringLiteral("A impressão dos relatórios"));
-}
+void imprimir(const FiltroRelatorio& filtro) { forms::Forms::instance<frmRel_ChequesSF>().Config(filtro); }
 
 }  // namespace cheques

@@ -1,6 +1,5 @@
-// Opening the program's forms from the main window, in one place. A form that is not part of
-// the program yet answers with an honest notice; its line here becomes its own Show when it
-// arrives.
+// Opening the program's forms from the main window, and the reports from the report filter, in
+// one place.
 #pragma once
 
 namespace cheques {

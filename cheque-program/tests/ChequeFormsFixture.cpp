@@ -30,7 +30,8 @@ namespace cheques::testing {
 
 void registerLibraries()
 {
-    for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH}) talvex::test::registerLibrary(path);
+    for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH, REPORT_LIBRARY_PATH})
+        talvex::test::registerLibrary(path);
 }
 
 void ChequeFormsTest::SetUp()

@@ -1,4 +1,4 @@
-// A fixture for the cheque forms: the two control libraries registered in the test's own
+// A fixture for the cheque forms: the three control libraries registered in the test's own
 // registry, a database of the four tables with a few banks and customers, the data environment
 // opened on it, and reading back with plain SQL.
 #pragma once
@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<cheques::fixture::DataFixture> fx;
 };
 
-// Registers the money box and control pack libraries once per test program.
+// Registers the money box, control pack and report libraries once per test program.
 void registerLibraries();
 
 }  // namespace cheques::testing

@@ -220,10 +220,12 @@ TEST_F(FiltroRelat, PrintHandsOverTheChoiceAsItStandsByKeyAndTheFilterStaysOpen)
     c<ComboBox>(u"txtcliente").setText("ZEZINHO");
     EXPECT_FALSE(f.Escolha().cliente);
 
+    // Printed: the report of this choice has no lines here; the filter stays with its choice.
     MessageBoxRecorder boxes;
     clicar(c(u"CmdImprimir"));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().prompt.contains("não está disponível")) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(boxes.last().prompt, "Não há registros a imprimir.");
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(c<ComboBox>(u"cmbordem").ListIndex(), 3);
+    EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "itau");
 }

@@ -7,6 +7,7 @@
 #include "proxies/ActiveCommandProxy.h"
 #include "proxies/KavenumProxy.h"
 #include "proxies/Panel3DProxy.h"
+#include "proxies/ReportProxy.h"
 #include "proxies/TBButtonProxy.h"
 
 #include "com/ClassRegistry.h"
@@ -21,7 +22,8 @@ using namespace cheques::proxies;
 
 namespace {
 
-const ClassContract* const kProxied[] = {&kavenum::kClass, &tbbutton::kClass, &activecommand::kClass, &panel3d::kClass};
+const ClassContract* const kProxied[] = {&kavenum::kClass, &tbbutton::kClass,   &activecommand::kClass,
+                                         &panel3d::kClass, &reportmain::kClass, &reportfield::kClass};
 
 const com::ClassInfo& registered(const ClassContract& c)
 {
@@ -67,6 +69,18 @@ TEST(ProxyContract, EveryTableAgreesWithTheLibraryItNames)
     }
 }
 
+TEST(ProxyContract, TheReportEventsTheProgramListensToHaveTheirNamesAtTheirIds)
+{
+    cheques::testing::registerLibraries();
+    const com::ClassInfo& info = registered(reportmain::kClass);
+    ASSERT_NE(info.events, nullptr);
+    for (const reportmain::EventContract& e : reportmain::kEvents) {
+        const com::MemberInfo* declared = info.events->find(e.id);
+        ASSERT_NE(declared, nullptr) << QString::fromUtf16(e.name).toStdString();
+        EXPECT_EQ(declared->name, QString::fromUtf16(e.name));
+    }
+}
+
 TEST(ProxyContract, AProxyCallsItsControlByIdAndRefusesAnotherClass)
 {
     cheques::testing::registerLibraries();
@@ -92,4 +106,8 @@ TEST(ProxyContract, AProxyCallsItsControlByIdAndRefusesAnotherClass)
     EXPECT_EQ(errorOf([&] { ActiveCommandProxy{button}; }), com::err::TypeMismatch);
     EXPECT_EQ(errorOf([&] { Panel3DProxy{box}; }), com::err::TypeMismatch);
     EXPECT_EQ(errorOf([&] { KavenumProxy{com::ObjectRef()}; }), com::err::ObjectNotSet);
+    const com::ObjectRef field = registry.create(QStringLiteral("Folhara.ReportField"));
+    EXPECT_EQ(errorOf([&] { ReportMainProxy{field}; }), com::err::TypeMismatch);
+    ReportFieldProxy(field).setCaption(QStringLiteral("Relatório de Cheques"));
+    EXPECT_EQ(field->get(u"Caption").toString(), QStringLiteral("Relatório de Cheques"));
 }

@@ -1,0 +1,488 @@
+// The cheques report run as the clerk runs it: from the report filter's "Imprimir" into the
+// report library's preview, answered there as a user would (close it, or print to PDF), on a
+// small fixture database. What reached paper is read back from the PDF (title, period, lines,
+// total); what the form answers during the run is heard beside it on the report control.
+#include "ChequeFormsFixture.h"
+
+#include "DataEnvironment.h"
+#include "FrmFiltroRelat.h"
+#include "FrmMsg.h"
+#include "FrmRelChequesSF.h"
+#include "Janelas.h"
+#include "MDICheques.h"
+#include "Tramex.h"
+#include "proxies/ReportProxy.h"
+
+#include "FormsTesting.h"
+#include "TestOutput.h"
+#include "com/RuntimeError.h"
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "printing/Printers.h"
+#include "testsupport/PdfReadBack.h"
+#include "usercontrol/UserControl.h"
+#include "win/System.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace talvex;
+using namespace cheques;
+using cheques::fixture::ChequeRow;
+using cheques::testing::ChequeFormsTest;
+using com::Currency;
+using com::Date;
+using com::Variant;
+using forms::ComboBox;
+using forms::DTPicker;
+using forms::Forms;
+using forms::testing::MessageBoxRecorder;
+using forms::testing::settle;
+namespace reportmain = cheques::proxies::reportmain;
+
+namespace {
+
+Date dia(int y, int m, int d) { return Date::fromDate(QDate(y, m, d)); }
+
+}  // namespace
+
+class RelatorioCheques : public ChequeFormsTest {
+protected:
+    void SetUp() override
+    {
+        ChequeFormsTest::SetUp();
+        printing::PrinterInfo a4;
+        a4.deviceName = QStringLiteral("A4");
+        printing::Printers::configure({a4});
+        itau = fx->addBank(341, "ITAU");
+        brasil = fx->addBank(1, "BANCO DO BRASIL");
+        ana = fx->addCustomer("ANA");
+        carla = fx->addCustomer("CARLA");
+    }
+    void TearDown() override
+    {
+        espera_.reset();
+        win::seam::setSaveDialogProvider({});
+        Forms::unload<frmRel_ChequesSF>();
+        ChequeFormsTest::TearDown();
+        printing::Printers::useSystemPrinters();
+    }
+
+    int32_t cheque(int32_t cliente, int32_t banco, const char* numero, Date data, Variant bompara, double valor)
+    {
+        ChequeRow r;
+        r.cliente = cliente;
+        r.banco = banco;
+        r.numero = QString::fromLatin1(numero);
+        r.data = data;
+        r.bompara = std::move(bompara);
+        r.valor = Currency::fromDouble(valor);
+        return fx->addCheque(r);
+    }
+    int32_t semFundos(int32_t cliente, int32_t banco, const char* numero, Date data, double valor)
+    {
+        ChequeRow r;
+        r.cliente = cliente;
+        r.banco = banco;
+        r.numero = QString::fromLatin1(numero);
+        r.data = data;
+        r.valor = Currency::fromDouble(valor);
+        return fx->addBounced(r);
+    }
+    // The filter opened from the main window's entry, its period and order chosen.
+    FrmFiltroRelat& filtro(const char* entrada, Date inicio, Date fim, int ordem = -1)
+    {
+        mdi().control<forms::MenuItem>(QString::fromLatin1(entrada)).trigger();
+        settle();
+        auto& f = Forms::get<FrmFiltroRelat>();
+        f.control<DTPicker>(u"txtdtinicial").setDate(inicio.date());
+        f.control<DTPicker>(u"txtdtfinal").setDate(fim.date());
+        f.control<ComboBox>(u"cmbordem").setListIndex(ordem);
+        return f;
+    }
+    MDICheques& mdi()
+    {
+        if (!Forms::isLoaded<MDICheques>()) {
+            abrir();
+            Forms::get<MDICheques>().Show();
+        }
+        return Forms::get<MDICheques>();
+    }
+
+    // The next preview, once its pages are done and it waits for the user, gets `acao`, which
+    // is to end the wait (print, or close it).
+    void naPrevia(std::function<void(forms::Form&)> acao)
+    {
+        espera_ = std::make_unique<QTimer>();
+        espera_->setInterval(5);
+        QObject::connect(espera_.get(), &QTimer::timeout, [this, acao = std::move(acao)] {
+            forms::Form* previa = Forms::find(u"frm_Visualizar");
+            if (!previa || !previa->control(u"cmd_Salvar").Enabled()) return;
+            espera_->stop();
+            ++previas;
+            acao(*previa);
+        });
+        espera_->start();
+    }
+    static void clicarNaPrevia(forms::Form& previa, const char16_t* botao)
+    {
+        QTest::mouseClick(previa.control(botao).widget(), Qt::LeftButton);
+    }
+    static void fechar(forms::Form& previa) { clicarNaPrevia(previa, u"cmd_Cancela"); }
+
+    // Prints the preview's pages to a PDF file, the printer the clerk chose in it.
+    QString pdfEm(const QString& nome)
+    {
+        const QString pdf = pasta.filePath(nome);
+        printing::PrinterInfo info;
+        info.kind = printing::PrinterInfo::Kind::Pdf;
+        info.deviceName = printing::Printers::pdfPrinterName();
+        info.dpiX = info.dpiY = 96;
+        info.copies = false;
+        printing::Printers::configure({info});
+        win::seam::setSaveDialogProvider([pdf](win::OPENFILENAMEA& ofn) {
+            ofn.file = pdf;
+            return true;
+        });
+        return pdf;
+    }
+
+    // Listens to the report control of the report form beside the form itself (after it, so
+    // it hears the form's answers).
+    void ouvir(std::function<void(com::DispId, std::span<Variant>)> ouvinte)
+    {
+        auto& form = Forms::get<frmRel_ChequesSF>();
+        auto* controle = dynamic_cast<uc::UserControl*>(form.control(u"Relatorio").object().get());
+        ASSERT_TRUE(controle);
+        controle->events().advise(std::move(ouvinte));
+    }
+
+    static void clicarImprimir()
+    {
+        auto& botao = Forms::get<FrmFiltroRelat>().control(u"CmdImprimir");
+        QTest::mouseClick(botao.widget(), Qt::LeftButton, {}, QPoint(10, 10));
+        settle();
+    }
+
+    int32_t itau = 0, brasil = 0, ana = 0, carla = 0;
+    int previas = 0;
+    QTemporaryDir pasta;
+
+private:
+    std::unique_ptr<QTimer> espera_;
+};
+
+TEST_F(RelatorioCheques, ReceivedChequesOfThePeriodPrintToPdfWithTitlePeriodLinesAndTotal)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 1200.50);
+    cheque(carla, brasil, "000102", dia(2024, 5, 31), dia(2024, 7, 1), 34.06);
+    cheque(ana, brasil, "000103", dia(2024, 6, 1), dia(2024, 6, 3), 999);  // issued after the period
+    cheque(carla, itau, "000104", dia(2024, 4, 30), dia(2024, 5, 15), 7);  // due in it, issued before
+
+    filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31), 2);
+    const QString pdf = pdfEm(QStringLiteral("recebidos.pdf"));
+    QString titulo;
+    naPrevia([&](forms::Form& previa) {
+        titulo = previa.Caption();
+        EXPECT_TRUE(Forms::get<FrmMsg>().Visible());  // the wait message stays up with the preview
+        talvex::test::saveImage(forms::testing::render(previa), QStringLiteral("cheques-report-preview.png"));
+        clicarNaPrevia(previa, u"cmd_Imprimir");
+    });
+    MessageBoxRecorder boxes;
+    clicarImprimir();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : "");
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Relatório de Cheques -> "))) << titulo.toStdString();
+    // The report form is gone with its wait message; the filter stays for the next report.
+    EXPECT_FALSE(Forms::isLoaded<frmRel_ChequesSF>());
+    EXPECT_FALSE(Forms::get<FrmMsg>().Visible());
+    EXPECT_TRUE(Forms::isLoaded<FrmFiltroRelat>());
+
+    const QString texto = talvex::test::pdfText(pdf);
+    EXPECT_EQ(texto.count(u'\f'), 1) << texto.toStdString();
+    for (const char* esperado : {"Relatório de Cheques",
+                                 "Página:",
+                                 "Data:",
+                                 "Referente ao período:",
+                                 "01/05/2024",
+                                 "31/05/2024",
+                                 "Cheque",
+                                 "Nome",
+                                 "Dt. Emissão",
+                                 "Bom Para",
+                                 "Banco",
+                                 "Valor Cheque",
+                                 "000101",
+                                 "ANA",
+                                 "02/05/2024",
+                                 "02/06/2024",
+                                 "ITAU",
+                                 "1.200,50",
+                                 "000102",
+                                 "CARLA",
+                                 "BANCO DO BRASIL",
+                                 "34,06",
+                                 "Total:",
+                                 "1.234,56",
+                                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1().constData()})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    for (const char* fora : {"000103", "000104", "999,00", "Sem Fundos"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(fora))) << fora;
+    // Ordered by customer: ANA's line before CARLA's.
+    EXPECT_LT(texto.indexOf(QStringLiteral("000101")), texto.indexOf(QStringLiteral("000102")));
+    talvex::test::saveImage(talvex::test::pdfPageImage(pdf, 1, 72), QStringLiteral("cheques-report-recebidos.png"));
+}
+
+TEST_F(RelatorioCheques, BouncedChequesPrintWithTheirTitleAnEmptyDueColumnAndTheirTotal)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    semFundos(carla, itau, "000201", dia(2024, 5, 20), 80);
+    semFundos(ana, brasil, "000202", dia(2024, 5, 3), 20.25);
+    semFundos(ana, itau, "000203", dia(2024, 6, 3), 5);                      // after the period
+    cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 1200.50);  // a received cheque
+
+    filtro("mnursfundos", dia(2024, 5, 1), dia(2024, 5, 31), 3);
+    const QString pdf = pdfEm(QStringLiteral("semfundos.pdf"));
+    QString titulo;
+    naPrevia([&](forms::Form& previa) {
+        titulo = previa.Caption();
+        clicarNaPrevia(previa, u"cmd_Imprimir");
+    });
+    MessageBoxRecorder boxes;
+    clicarImprimir();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : "");
+    EXPECT_TRUE(titulo.startsWith(QStringLiteral("Relatório de Cheques Sem Fundos -> "))) << titulo.toStdString();
+
+    const QString texto = talvex::test::pdfText(pdf);
+    for (const char* esperado : {"Relatório de Cheques Sem Fundos", "01/05/2024", "31/05/2024", "000201", "CARLA",
+                                 "20/05/2024", "80,00", "000202", "ANA", "03/05/2024", "20,25", "Total:", "100,25"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    for (const char* fora : {"000203", "000101", "1.200,50"})
+        EXPECT_FALSE(texto.contains(QString::fromUtf8(fora))) << fora;
+    // Ordered by date: the 3rd before the 20th.
+    EXPECT_LT(texto.indexOf(QStringLiteral("000202")), texto.indexOf(QStringLiteral("000201")));
+    // The due-date column has a head and no value on any line: each line holds one date only.
+    for (const QString& linha : texto.split(u'\n')) {
+        if (linha.contains(QStringLiteral("00020"))) {
+            EXPECT_EQ(linha.count(QStringLiteral("/2024")), 1) << linha.toStdString();
+        }
+    }
+    talvex::test::saveImage(talvex::test::pdfPageImage(pdf, 1, 72), QStringLiteral("cheques-report-semfundos.png"));
+}
+
+TEST_F(RelatorioCheques, ARunThatCannotStartIsToldWithItsMessageAndLeavesNothingBehind)
+{
+    cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 10);
+    struct Caso {
+        const char* nome;
+        bool impressora;
+        Date fim;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"nothing in the period", true, dia(2024, 5, 1), "Não há registros a imprimir."},
+        {"no printer installed", false, dia(2024, 5, 31), "É necessário existir uma impressora instalada no Windows."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (!caso.impressora) printing::Printers::configure({});
+        filtro("mnurrec", dia(2024, 5, 1), caso.fim);
+        naPrevia([](forms::Form& previa) { fechar(previa); });
+        MessageBoxRecorder boxes;
+        clicarImprimir();
+        EXPECT_EQ(previas, 0);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(boxes.last().title, "Impressão");
+        EXPECT_FALSE(Forms::isLoaded<frmRel_ChequesSF>());
+        EXPECT_FALSE(Forms::get<FrmMsg>().Visible());
+        EXPECT_TRUE(Forms::isLoaded<FrmFiltroRelat>());
+    }
+}
+
+TEST_F(RelatorioCheques, AStatementTheDatabaseRefusesGoesToTheGeneralReportAndTheWaitMessageGoes)
+{
+    filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31));
+    sqlDireto("ALTER TABLE bancos RENAME TO bancos_antigos");  // another program changed the file
+    naPrevia([](forms::Form& previa) { fechar(previa); });
+    MessageBoxRecorder boxes;
+    clicarImprimir();
+    EXPECT_EQ(previas, 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(boxes.last().prompt.isEmpty());
+    EXPECT_FALSE(Forms::isLoaded<frmRel_ChequesSF>());
+    EXPECT_FALSE(Forms::get<FrmMsg>().Visible());
+    sqlDireto("ALTER TABLE bancos_antigos RENAME TO bancos");
+}
+
+TEST_F(RelatorioCheques, APrintRequestDuringTheRunIsRefusedAndTouchesNothingOfIt)
+{
+    cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 10);
+    cheque(carla, itau, "000102", dia(2024, 5, 3), dia(2024, 6, 2), 5);
+    auto& f = filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31));
+    auto& relatorio = Forms::get<frmRel_ChequesSF>();
+    QString consulta;
+    MessageBoxRecorder boxes;
+    naPrevia([&](forms::Form& previa) {
+        consulta = relatorio.Consulta();
+        const Currency total = relatorio.TotalAcumulado();
+        const QString caption = previa.Caption();
+        // Another choice, printed from the filter while the preview is open.
+        f.control<ComboBox>(u"txtcliente").setListIndex(0);
+        f.control<ComboBox>(u"cmbordem").setListIndex(1);
+        clicarImprimir();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, "Já existe um relatório em andamento.");
+        EXPECT_EQ(boxes.last().title, "Impressão");
+        EXPECT_EQ(relatorio.Consulta(), consulta);
+        EXPECT_EQ(relatorio.TotalAcumulado(), total);
+        EXPECT_EQ(previa.Caption(), caption);
+        EXPECT_TRUE(relatorio.isLoaded());
+        EXPECT_TRUE(Forms::get<FrmMsg>().Visible());
+        EXPECT_TRUE(Forms::find(u"frm_Visualizar"));
+        fechar(previa);
+    });
+    clicarImprimir();
+    EXPECT_EQ(previas, 1);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(relatorio.TotalAcumulado(), Currency::fromUnits(15));
+    EXPECT_TRUE(consulta.contains(QStringLiteral(" where  data between"))) << consulta.toStdString();
+    EXPECT_FALSE(relatorio.isLoaded());
+
+    // Once the preview is closed the next request runs.
+    naPrevia([](forms::Form& previa) { fechar(previa); });
+    clicarImprimir();
+    EXPECT_EQ(previas, 2);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(relatorio.Consulta().contains(QStringLiteral(" cliente=%1 ").arg(ana)));
+    EXPECT_EQ(relatorio.TotalAcumulado(), Currency::fromUnits(10));
+}
+
+namespace {
+
+// Rows of the image between two heights (fractions of its height) that a dark rule crosses
+// over more than two thirds of the width.
+int regras(const QImage& pagina, double de, double ate)
+{
+    int linhas = 0;
+    for (int y = int(pagina.height() * de); y < int(pagina.height() * ate); ++y) {
+        int escuros = 0;
+        for (int x = 0; x < pagina.width(); ++x) escuros += qGray(pagina.pixel(x, y)) < 96;
+        linhas += escuros > pagina.width() * 2 / 3;
+    }
+    return linhas;
+}
+
+}  // namespace
+
+TEST_F(RelatorioCheques, TwoPagesKeepThePeriodTakenAtTheStartAndTheTotalCountsAChequeWithoutAmountAsNothing)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    std::vector<int32_t> lancamentos;
+    for (int i = 1; i <= 70; ++i)
+        lancamentos.push_back(cheque(i % 2 ? ana : carla, itau,
+                                     QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')).toLatin1(),
+                                     dia(2024, 5, 1 + i % 28), dia(2024, 7, 1), i));
+    sqlDireto(QStringLiteral("UPDATE cheques SET valor=NULL WHERE lancamento=%1").arg(lancamentos[4]));
+
+    auto& f = filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31), 1);
+    const QString pdf = pdfEm(QStringLiteral("duas-paginas.pdf"));
+    auto& relatorio = Forms::get<frmRel_ChequesSF>();
+    std::vector<Currency> totais;
+    std::map<QString, std::vector<Variant>> respostas;
+    ouvir([&](com::DispId id, std::span<Variant> args) {
+        if (id == reportmain::kImprimiuRegistro.id) {
+            totais.push_back(relatorio.TotalAcumulado());
+            if (totais.size() == 1) {
+                // The clerk changes the period, another entry changes the mode, and the filter closes.
+                f.control<DTPicker>(u"txtdtinicial").setDate(QDate(2025, 1, 1));
+                f.control<DTPicker>(u"txtdtfinal").setDate(QDate(2025, 1, 31));
+                Modo = QStringLiteral("relsf");
+                f.Unload();
+            }
+        } else if (id == reportmain::kFormulaCampo.id) {
+            respostas[args[0].toString()].push_back(args[1]);
+        }
+    });
+    naPrevia([](forms::Form& previa) { clicarNaPrevia(previa, u"cmd_Imprimir"); });
+    MessageBoxRecorder boxes;
+    imprimir(Forms::get<FrmFiltroRelat>().Escolha());
+    settle();
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : "");
+    EXPECT_EQ(previas, 1);
+
+    // The running total after each line, the fifth cheque adding nothing.
+    ASSERT_EQ(totais.size(), 70u);
+    int64_t soma = 0;
+    for (int i = 1; i <= 70; ++i) {
+        if (i != 5) soma += i;
+        EXPECT_EQ(totais[size_t(i - 1)], Currency::fromUnits(soma)) << "line " << i;
+    }
+    // The answers to the formula fields.
+    ASSERT_EQ(respostas["Pagina"].size(), 2u);
+    EXPECT_EQ(respostas["Pagina"][0].type(), com::VarType::Long);
+    EXPECT_EQ(respostas["Pagina"][0].toLong(), 1);
+    EXPECT_EQ(respostas["Pagina"][1].toLong(), 2);
+    for (const Variant& v : respostas["Data"]) EXPECT_EQ(v.toDate().date(), QDate::currentDate());
+    for (const Variant& v : respostas["DTInicial"]) EXPECT_EQ(v.toDate().date(), QDate(2024, 5, 1));
+    for (const Variant& v : respostas["DTFinal"]) EXPECT_EQ(v.toDate().date(), QDate(2024, 5, 31));
+    ASSERT_EQ(respostas["Total"].size(), 1u);
+    EXPECT_EQ(respostas["Total"][0].toCurrency(), Currency::fromUnits(2480));
+
+    const QString texto = talvex::test::pdfText(pdf);
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2) << texto.toStdString();
+    for (const QString& pagina : paginas) {
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Relatório de Cheques")));
+        EXPECT_FALSE(pagina.contains(QStringLiteral("Sem Fundos")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("01/05/2024")) && pagina.contains(QStringLiteral("31/05/2024")))
+            << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QStringLiteral("2025")));
+    }
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("000001")) && !paginas[0].contains(QStringLiteral("Total:")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("000070")) && paginas[1].contains(QStringLiteral("2.480,00")));
+    // The page footer's rule closes the first page; on the last the total's rule closes the list.
+    const QImage primeira = talvex::test::pdfPageImage(pdf, 1, 72);
+    const QImage ultima = talvex::test::pdfPageImage(pdf, 2, 72);
+    EXPECT_GE(regras(primeira, 0.85, 1.0), 1);
+    EXPECT_EQ(regras(ultima, 0.85, 1.0), 0);
+    EXPECT_GE(regras(ultima, 0.0, 0.5), 2);  // under the column heads, and over the total
+    talvex::test::saveImage(primeira, QStringLiteral("cheques-report-page1.png"));
+    talvex::test::saveImage(ultima, QStringLiteral("cheques-report-page2.png"));
+}
+
+TEST_F(RelatorioCheques, FormulaNamesAreAnsweredAsWrittenAndTheTotalTakesTheLastFootersRule)
+{
+    auto& relatorio = Forms::get<frmRel_ChequesSF>();
+    auto* controle = dynamic_cast<uc::UserControl*>(relatorio.control(u"Relatorio").object().get());
+    ASSERT_TRUE(controle);
+    const auto perguntar = [&](const char* campo) {
+        Variant args[] = {Variant(QString::fromLatin1(campo)), Variant()};
+        controle->events().raise(reportmain::kFormulaCampo.id, args);
+        return args[1];
+    };
+    for (const char* outro : {"pagina", "TOTAL", "Titulo", "valor", ""})
+        EXPECT_TRUE(perguntar(outro).isEmpty()) << outro;
+    EXPECT_EQ(perguntar("Pagina").toLong(), 0);  // no page outside a run
+    EXPECT_EQ(perguntar("Data").toDate().date(), QDate::currentDate());
+
+    auto& rodape = relatorio.control<forms::Line>(u"Line1", 2);
+    auto& total = relatorio.control<forms::Line>(u"Line1", 1);
+    EXPECT_EQ(rodape.X1(), 120);
+    EXPECT_EQ(rodape.X2(), 11430);
+    EXPECT_EQ(perguntar("Total").toCurrency(), relatorio.TotalAcumulado());
+    EXPECT_EQ(rodape.X1(), 0);
+    EXPECT_EQ(rodape.X2(), 0);
+    EXPECT_EQ(total.X1(), 120);
+    EXPECT_EQ(total.X2(), 11430);
+    // The next load starts again from the design.
+    relatorio.Unload();
+    settle();
+    EXPECT_EQ(Forms::get<frmRel_ChequesSF>().control<forms::Line>(u"Line1", 2).X2(), 11430);
+}
