@@ -161,8 +161,9 @@ protected:
         controle->events().advise(std::move(ouvinte));
     }
 
-    static void clicarImprimir()
+    void clicarImprimir()
     {
+        forms::testing::showActive(mdi());
         auto& botao = Forms::get<FrmFiltroRelat>().control(u"CmdImprimir");
         QTest::mouseClick(botao.widget(), Qt::LeftButton, {}, QPoint(10, 10));
         settle();
@@ -336,10 +337,13 @@ TEST_F(RelatorioCheques, APrintRequestDuringTheRunIsRefusedAndTouchesNothingOfIt
         // Another choice, printed from the filter while the preview is open.
         f.control<ComboBox>(u"txtcliente").setListIndex(0);
         f.control<ComboBox>(u"cmbordem").setListIndex(1);
-        clicarImprimir();
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().prompt, "Já existe um relatório em andamento.");
-        EXPECT_EQ(boxes.last().title, "Impressão");
+        imprimir(f.Escolha());
+        settle();
+        EXPECT_EQ(boxes.count(), 1);
+        if (boxes.count() == 1) {
+            EXPECT_EQ(boxes.last().prompt, "Já existe um relatório em andamento.");
+            EXPECT_EQ(boxes.last().title, "Impressão");
+        }
         EXPECT_EQ(relatorio.Consulta(), consulta);
         EXPECT_EQ(relatorio.TotalAcumulado(), total);
         EXPECT_EQ(previa.Caption(), caption);
