@@ -163,8 +163,11 @@ protected:
 
     void clicarImprimir()
     {
+        // The button holds the focus before the click, as after the clerk's press; a press on a
+        // busy machine otherwise may meet its release before the focus has arrived.
         forms::testing::showActive(mdi());
         auto& botao = Forms::get<FrmFiltroRelat>().control(u"CmdImprimir");
+        focar(botao);
         QTest::mouseClick(botao.widget(), Qt::LeftButton, {}, QPoint(10, 10));
         settle();
     }
