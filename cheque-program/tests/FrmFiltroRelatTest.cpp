@@ -222,6 +222,8 @@ TEST_F(FiltroRelat, PrintHandsOverTheChoiceAsItStandsByKeyAndTheFilterStaysOpen)
 
     // Printed: the report of this choice has no lines here; the filter stays with its choice.
     MessageBoxRecorder boxes;
+    forms::testing::showActive(*mdi);
+    focar(c(u"CmdImprimir"));  // as after the clerk's press, however busy the machine
     clicar(c(u"CmdImprimir"));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().prompt, "Não há registros a imprimir.");
