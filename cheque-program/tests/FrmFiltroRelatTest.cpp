@@ -8,6 +8,7 @@
 #include "FrmFiltroRelat.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "proxies/ActiveCommandProxy.h"
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
@@ -223,7 +224,11 @@ TEST_F(FiltroRelat, PrintHandsOverTheChoiceAsItStandsByKeyAndTheFilterStaysOpen)
     // Printed: the report of this choice has no lines here; the filter stays with its choice.
     MessageBoxRecorder boxes;
     forms::testing::showActive(*mdi);
-    focar(c(u"CmdImprimir"));  // as after the clerk's press, however busy the machine
+    // The button holds the focus before the click, as it does by the time the clerk's hand
+    // gets there.
+    focar(c(u"CmdImprimir"));
+    cheques::proxies::ActiveCommandProxy(c(u"CmdImprimir")).XFocus();
+    settle();
     clicar(c(u"CmdImprimir"));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().prompt, "Não há registros a imprimir.");

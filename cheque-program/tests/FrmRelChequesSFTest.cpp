@@ -11,6 +11,7 @@
 #include "Janelas.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "proxies/ActiveCommandProxy.h"
 #include "proxies/ReportProxy.h"
 
 #include "FormsTesting.h"
@@ -163,11 +164,14 @@ protected:
 
     void clicarImprimir()
     {
-        // The button holds the focus before the click, as after the clerk's press; a press on a
-        // busy machine otherwise may meet its release before the focus has arrived.
+        // The button holds the focus before the click, as it does by the time the clerk's hand
+        // gets there: back from a report, its focus watcher gives it the focus again within
+        // its 175 ms; here it is given at once.
         forms::testing::showActive(mdi());
         auto& botao = Forms::get<FrmFiltroRelat>().control(u"CmdImprimir");
         focar(botao);
+        proxies::ActiveCommandProxy(botao).XFocus();
+        settle();
         QTest::mouseClick(botao.widget(), Qt::LeftButton, {}, QPoint(10, 10));
         settle();
     }
