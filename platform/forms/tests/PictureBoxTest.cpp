@@ -213,3 +213,24 @@ TEST_F(PictureBoxes, HdcScaleModeBorderAndTheLabelsBorder)
     shot = label.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shot.pixel(0, shot.height() / 2), kWhite);
 }
+
+TEST_F(PictureBoxes, LateBoundCodeReachesTheDrawingMembersOfABoxNotShownYet)
+{
+    // A report prints picture boxes its form never shows: the surface has the box's size at once.
+    const com::ObjectRef face = page().face();
+    EXPECT_DOUBLE_EQ(face->get(u"ScaleWidth").toDouble(), 3000.0);
+    face->put(u"ScaleMode", com::Variant::integer(3));
+    EXPECT_DOUBLE_EQ(face->get(u"ScaleWidth").toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(face->get(u"ScaleHeight").toDouble(), 150.0);
+    EXPECT_NE(face->get(u"hDC").toLong(), 0);
+    EXPECT_EQ(test::errorOf([&] { face->put(u"hDC", 1); }), com::err::ReadOnlyProperty);
+
+    face->put(u"AutoRedraw", true);
+    face->put(u"ForeColor", int32_t(0x0000FF));
+    page().surface().Line(0, 0, 199, 0);
+    const auto image = com::pictureOf(face->get(u"Image"));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->image().size(), QSize(200, 150));
+    EXPECT_EQ(image->image().pixel(100, 0), kRed);
+    EXPECT_EQ(image->image().pixel(100, 75), kWhite);
+}
