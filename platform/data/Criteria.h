@@ -31,6 +31,7 @@ struct Condition {
 struct SortKey {
     int column;
     bool descending;
+    friend bool operator==(const SortKey&, const SortKey&) = default;
 };
 
 // Finds a column by the name a criterion gives; -1 when there is none.

@@ -84,7 +84,7 @@ ColumnType Field::type() const { return recordset_->columnType(index_); }
 
 // ---- Recordset
 
-Recordset::Recordset() : cells_(std::make_unique<detail::RowStore>()) {}
+Recordset::Recordset() : cells_(std::make_shared<detail::RowStore>()) {}
 Recordset::~Recordset() = default;
 
 void Recordset::requireOpen() const
@@ -130,7 +130,7 @@ void Recordset::fetch()
     const int count = sqlite3_column_count(s);
     if (count == 0) com::raise(err::SyntaxError, QStringLiteral("The statement returns no rows: %1").arg(source_));
     detail::ResultShape shape = detail::describeResult(*session_, s);
-    auto rows = std::make_unique<detail::RowStore>();
+    auto rows = std::make_shared<detail::RowStore>();
     std::vector<ColumnType> types(count);
     for (int i = 0; i < count; ++i) types[i] = shape.columns[i].type;
     while (stmt.step()) {
@@ -144,6 +144,7 @@ void Recordset::fetch()
     baseTable_ = shape.baseTable;
     keyColumn_ = shape.keyColumn;
     cells_ = std::move(rows);
+    viewCurrent_ = false;
     deleted_.assign(static_cast<size_t>(cells_->size()), 0);
     edit_ = adEditNone;
     pending_.clear();
@@ -168,9 +169,10 @@ void Recordset::Close()
     session_.reset();
     columns_.clear();
     namesAsked_.clear();
-    cells_->clear();
+    cells_ = std::make_shared<detail::RowStore>();
     deleted_.clear();
     view_.clear();
+    viewCurrent_ = false;
     pending_.clear();
     changed_.clear();
     edit_ = adEditNone;
@@ -189,8 +191,15 @@ void Recordset::rebuildView()
     for (int r = 0; r < rowCount(); ++r)
         if (!deleted_[r] && (filter_.empty() || detail::matches(*cells_, r, filter_))) view_.push_back(r);
     detail::sortRows(view_, *cells_, sort_);
+    viewCurrent_ = true;
     pos_ = 0;
     currentDeleted_ = false;
+}
+
+std::shared_ptr<const ShownRows> Recordset::shownRows() const
+{
+    requireOpen();
+    return std::make_shared<const ShownRows>(cells_, view_, fieldCount());
 }
 
 // ---- moving
@@ -350,7 +359,8 @@ Variant Recordset::value(QStringView name) const { return value(requireField(nam
 
 Variant Recordset::value(int index) const
 {
-    fieldName(index);
+    // A walk reads every row's few columns: the check of the number copies no name.
+    if (index < 0 || index >= fieldCount()) fieldName(index);
     if (edit_ == adEditAdd || edit_ == adEditInProgress) {
         if (changed_[index]) return pending_[index];
         if (edit_ == adEditAdd) return Variant::null();
@@ -422,6 +432,7 @@ void Recordset::AddNew()
     cells_->endRow();
     deleted_.push_back(0);
     view_.push_back(row);
+    viewCurrent_ = false;
     pos_ = static_cast<int>(view_.size()) - 1;
     currentDeleted_ = false;
     pending_.assign(columns_.size(), Variant());
@@ -467,6 +478,7 @@ void Recordset::loadRow(int row, const Variant& key)
         else detail::encodeColumn(*cells_, stmt.get(), k++, columns_[i].type);
     }
     cells_->endRow(row);
+    viewCurrent_ = false;
 }
 
 void Recordset::checkUnchanged(int row)
@@ -587,6 +599,7 @@ void Recordset::Delete()
     changed_.clear();
     deleted_[row] = 1;
     view_.erase(view_.begin() + pos_);
+    viewCurrent_ = false;
     currentDeleted_ = true;
 }
 
@@ -619,8 +632,15 @@ void Recordset::setSort(const QString& sort)
     const StateCheck check(*this);
     requireOpen();
     finishPending();
-    sort_ = detail::parseSort(sort, lookup());
+    std::vector<detail::SortKey> keys = detail::parseSort(sort, lookup());
     sortText_ = sort;
+    if (viewCurrent_ && keys == sort_) {
+        // The rows stand in this order already: only the move to the first row is left.
+        pos_ = 0;
+        currentDeleted_ = false;
+        return;
+    }
+    sort_ = std::move(keys);
     rebuildView();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "ShownRows.h"
 #include "TableInfo.h"
 
 #include "com/Object.h"
@@ -97,6 +98,8 @@ public:
     void setAbsolutePosition(int position);
 
     // Sort: "col [ASC|DESC][, col ...]"; "" restores the order read. Text sorts case-blind.
+    // Sorting again by the same keys when no row changed since the last sort only moves to
+    // the first row (a form that fills a list from a shared recordset sorts it on every open).
     QString Sort() const { return sortText_; }
     void setSort(const QString& sort);
     // Filter: conditions "col op value" joined by And (op = <> < > <= >=; value a number,
@@ -113,6 +116,9 @@ public:
     void Delete();   // the current row; err::NoCurrentRecord without one
     void Requery();  // keeps Filter and Sort; moves to the first row
     int EditMode() const { return edit_; }
+
+    // The rows shown now, in order, readable after the recordset moved on (ShownRows.h).
+    std::shared_ptr<const ShownRows> shownRows() const;
 
     int fieldCount() const;
     QString fieldName(int index) const;
@@ -182,9 +188,14 @@ private:
     QString baseTable_;                                        // the keyed table changes go to ("": read-only)
     int keyColumn_ = -1;
 
-    std::unique_ptr<detail::RowStore> cells_;
-    std::vector<char> deleted_;    // per row of the store
-    std::vector<int> view_;        // rows shown, in order
+    // Shared with the ShownRows handed out: a Requery or Close puts a new store here instead
+    // of emptying the one they read.
+    std::shared_ptr<detail::RowStore> cells_;
+    std::vector<char> deleted_;  // per row of the store
+    std::vector<int> view_;      // rows shown, in order
+    // view_ is what rebuildView would make now: no row was read, added, changed or deleted
+    // since it last ran (Filter and Sort run it when they change).
+    bool viewCurrent_ = false;
     int pos_ = 0;                  // index in view_; -1 BOF, size() EOF
     bool currentDeleted_ = false;  // the current row was deleted; pos_ is the next one
 

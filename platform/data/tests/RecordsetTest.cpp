@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testsupport/TestHelpers.h"
 
 using talvex::test::errorOf;
@@ -201,6 +203,134 @@ TEST_F(RecordsetTest, SortsByOneOrMoreColumnsAsAClerkExpects)
     EXPECT_EQ(order, (std::vector<int64_t>{500, 300, 100, 600, 400, 200}));
     ch.setSort(QString());
     EXPECT_EQ(ch.value(u"id").toLong(), payments[0]);
+}
+
+// A sort by the keys already in force is skipped only while no row changed since it ran: any
+// change in between makes the next sort put the rows in order again.
+TEST_F(RecordsetTest, SortingAgainAfterAChangeReSortsAndWithoutOneKeepsTheOrder)
+{
+    const auto namesOf = [](Recordset& rs) {
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out << rs.value(u"name").toString();
+        return out;
+    };
+    const auto find = [](Recordset& rs, const char* name) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("name='%1'").arg(QString::fromUtf8(name)));
+        ASSERT_FALSE(rs.Eof());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Recordset&)> change;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Recordset&) {}, {"ana paula", "Antônio O'Brien", "Élcio Gonçalves", "Elza"}},
+        {"a name edited",
+         [&](Recordset& rs) {
+             find(rs, "Elza");
+             rs.setValue(u"name", Variant(QStringLiteral("Aaron")));
+             rs.Update();
+         },
+         {"Aaron", "ana paula", "Antônio O'Brien", "Élcio Gonçalves"}},
+        {"a name edited and written by the next move",
+         [&](Recordset& rs) {
+             find(rs, "ana paula");
+             rs.setValue(u"name", Variant(QStringLiteral("Zélia")));
+             rs.MoveLast();
+         },
+         {"Antônio O'Brien", "Élcio Gonçalves", "Elza", "Zélia"}},
+        {"a row added",
+         [](Recordset& rs) {
+             rs.AddNew();
+             rs.setValue(u"name", Variant(QStringLiteral("Bia")));
+             rs.setValue(u"customer", Variant(true));
+             rs.Update();
+         },
+         {"ana paula", "Antônio O'Brien", "Bia", "Élcio Gonçalves", "Elza"}},
+        {"a row deleted",
+         [&](Recordset& rs) {
+             find(rs, "Élcio Gonçalves");
+             rs.Delete();
+         },
+         {"ana paula", "Antônio O'Brien", "Elza"}},
+        {"a filter set and removed",
+         [](Recordset& rs) {
+             rs.setFilter(Variant(QStringLiteral("name <> 'Elza'")));
+             rs.setFilter(Variant(int32_t(0)));
+         },
+         {"ana paula", "Antônio O'Brien", "Élcio Gonçalves", "Elza"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        db.connection().BeginTrans();
+        Recordset rs;
+        rs.Open(QStringLiteral("select * from people where customer=true"), db.connection(), adOpenDynamic,
+                adLockOptimistic);
+        rs.setSort(QStringLiteral("name"));
+        ASSERT_EQ(namesOf(rs).size(), 4);
+        k.change(rs);
+        rs.MoveLast();
+        rs.setSort(QStringLiteral("NAME ASC"));
+        EXPECT_EQ(rs.Sort(), QStringLiteral("NAME ASC"));
+        EXPECT_EQ(rs.AbsolutePosition(), 1);  // a sort moves to the first row, skipped or not
+        EXPECT_EQ(namesOf(rs), k.expected);
+        rs.Close();
+        db.connection().RollbackTrans();
+    }
+
+    // Changed by another program: the requery reads and sorts the rows anew.
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from people where customer=true"), db.connection(), adOpenDynamic,
+            adLockOptimistic);
+    rs.setSort(QStringLiteral("name"));
+    db.execute(QStringLiteral("update people set name='Abel' where name='Elza'"));
+    rs.Requery();
+    rs.setSort(QStringLiteral("name"));
+    EXPECT_EQ(namesOf(rs), (QStringList{"Abel", "ana paula", "Antônio O'Brien", "Élcio Gonçalves"}));
+}
+
+// The rows a list reads after the walk that would have filled it: in the order shown when they
+// were taken, whatever the recordset does next.
+TEST_F(RecordsetTest, ShownRowsStayReadableInTheirOrderAfterTheRecordsetMovesOnOrCloses)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from people where customer=true"), db.connection(), adOpenDynamic,
+            adLockOptimistic);
+    rs.setSort(QStringLiteral("name DESC"));
+    const int name = rs.fieldIndex(u"name");
+    const std::shared_ptr<const ShownRows> rows = rs.shownRows();
+    const auto names = [&] {
+        QStringList out;
+        for (int i = 0; i < rows->size(); ++i) out << rows->value(i, name).toString();
+        return out;
+    };
+    const QStringList taken{"Elza", "Élcio Gonçalves", "Antônio O'Brien", "ana paula"};
+    EXPECT_EQ(names(), taken);
+    EXPECT_EQ(rows->columnCount(), rs.fieldCount());
+
+    rs.MoveLast();
+    rs.setSort(QString());
+    rs.setFilter(Variant(QStringLiteral("name='Elza'")));
+    EXPECT_EQ(names(), taken);
+    rs.setFilter(Variant(int32_t(0)));
+    // A row the recordset changes reads as changed; a row it adds is not among them.
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("name='Elza'"));
+    rs.setValue(u"name", Variant(QStringLiteral("Elza Maria")));
+    rs.Update();
+    rs.AddNew();
+    rs.setValue(u"name", Variant(QStringLiteral("Bia")));
+    rs.Update();
+    EXPECT_EQ(rows->value(0, name).toString(), "Elza Maria");
+    EXPECT_EQ(rows->size(), 4);
+
+    rs.Requery();
+    rs.Close();
+    EXPECT_EQ(rows->value(3, name).toString(), "ana paula");
+    EXPECT_EQ(errorOf([&] { rows->value(4, name); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rows->value(0, rows->columnCount()); }), err::FieldNotFound);
+    EXPECT_EQ(errorOf([&] { rs.shownRows(); }), err::ObjectClosed);
 }
 
 TEST_F(RecordsetTest, AddNewAndUpdateReadBackTheNewKey)
