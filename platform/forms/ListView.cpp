@@ -93,16 +93,28 @@ void ListItem::changed(int firstColumn, int lastColumn) const
     if (view_) view_->rows_->rowChanged(*this, firstColumn, lastColumn);
 }
 
+void ListItem::ensureFilled() const
+{
+    // Items are always made non-const (ListView::Add, ListViewRows): the fill completes this
+    // one the first time its texts are read.
+    if (filler_ >= 0 && view_) view_->rows_->fill(const_cast<ListItem&>(*this));
+}
+
 int ListItem::Index() const
 {
     view().rows_->flush();  // a pending sort decides the position
     return row_ + 1;
 }
 
-QString ListItem::Text() const { return texts_.empty() ? QString() : texts_[0]; }
+QString ListItem::Text() const
+{
+    ensureFilled();
+    return texts_.empty() ? QString() : texts_[0];
+}
 
 void ListItem::setText(const QString& text)
 {
+    ensureFilled();
     if (texts_.empty()) texts_.resize(1);
     texts_[0] = text;
     changed(0, 0);
@@ -111,15 +123,29 @@ void ListItem::setText(const QString& text)
 QString ListItem::SubItems(int index) const
 {
     if (index < 1 || index >= std::max(1, view().ColumnCount())) com::raise(com::err::IndexOutOfBounds);
+    ensureFilled();
     return index < int(texts_.size()) ? texts_[index] : QString();
 }
 
 void ListItem::setSubItems(int index, const QString& text)
 {
     if (index < 1 || index >= std::max(1, view().ColumnCount())) com::raise(com::err::IndexOutOfBounds);
+    ensureFilled();
     if (index >= int(texts_.size())) texts_.resize(index + 1);
     texts_[index] = text;
     changed(index, index);
+}
+
+QString ListItem::Tag() const
+{
+    ensureFilled();
+    return tag_;
+}
+
+void ListItem::setTag(const QString& tag)
+{
+    ensureFilled();
+    tag_ = tag;
 }
 
 bool ListItem::Checked() const { return checked_; }
@@ -152,6 +178,7 @@ void ListItem::setIcon(const com::Variant&) {}  // the report view shows the sma
 
 void ListItem::setSmallIcon(const com::Variant& key)
 {
+    ensureFilled();
     icon_ = view().iconFor(key);
     changed(0, 0);
 }
@@ -247,6 +274,14 @@ ListItem* ListView::Add(int index, const QString& key, const QString& text, cons
     return added;
 }
 
+void ListView::addRows(int count, RowFill fill)
+{
+    if (count < 0) com::raise(com::err::InvalidCall);
+    if (count == 0) return;
+    rows_->appendLater(count, std::move(fill));
+    if (sorted_) rows_->sortLater(sortKey_, sortOrder_ == 1);
+}
+
 ListItem* ListView::ListItems(int index) const
 {
     if (index < 1 || index > Count()) com::raise(com::err::IndexOutOfBounds);
@@ -285,7 +320,7 @@ void ListView::setCheckboxes(bool on)
 {
     checkboxes_ = on;
     // Switching the boxes on or off leaves every row unticked.
-    for (int i = 0; i < rows_->size(); ++i) rows_->at(i)->checked_ = false;
+    rows_->uncheckAll();
     rows_->allRowsChanged();
 }
 

@@ -1,5 +1,6 @@
 // The list view in report view, with its column headers and list items. Its rows are kept by
-// ListViewRows, which the item view reads only for the rows it shows.
+// ListViewRows, which the item view reads only for the rows it shows; rows added with addRows
+// get their texts from the form only when something first needs them.
 #pragma once
 
 #include "Control.h"
@@ -9,6 +10,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,8 +51,8 @@ public:
     void setChecked(bool checked);
     bool Selected() const;
     void setSelected(bool selected);
-    QString Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
+    QString Tag() const;
+    void setTag(const QString& tag);
     void setIcon(const com::Variant& imageKeyOrIndex);
     void setSmallIcon(const com::Variant& imageKeyOrIndex);
 
@@ -59,9 +61,13 @@ private:
     friend class ListViewRows;
     ListView& view() const;  // error 91 once the item left its list
     void changed(int firstColumn, int lastColumn) const;
+    // Asks the form for the item's texts, tag and icon on their first use (addRows).
+    void ensureFilled() const;
 
     ListView* view_ = nullptr;  // null once removed or cleared
     int row_ = -1;              // 0-based, kept by ListViewRows
+    int filler_ = -1;           // the addRows fill still to run for this item (ListViewRows), or -1
+    int fillerRow_ = 0;         // the row number that fill is given
     QString key_;
     QString tag_;
     std::vector<QString> texts_;  // 0 the row's text, then the sub-items
@@ -85,6 +91,14 @@ public:
     // ListItems
     ListItem* Add(int index = -1, const QString& key = {}, const QString& text = {}, const com::Variant& icon = {},
                   const com::Variant& smallIcon = {});
+    // Appends `count` rows whose texts come later: the first time anything needs one of them
+    // (the view showing it, a sort, code reading its texts or tag), `fill` gets the row's number
+    // in this call (0-based) and its item, and sets its text, sub-items, tag and small icon as a
+    // handler does after Add. Each row is filled once; rows added so have no key; `fill` must
+    // not add or remove rows. A fill that fails while the view paints leaves the rest of that
+    // row blank and is reported as a failing handler is, once the paint is done.
+    using RowFill = std::function<void(int row, ListItem& item)>;
+    void addRows(int count, RowFill fill);
     ListItem* ListItems(int index) const;  // 1-based
     ListItem* ListItems(const QString& key) const;
     int Count() const;

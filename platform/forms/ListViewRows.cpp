@@ -1,11 +1,14 @@
 // ListViewRows: the rows of a list view, told to the item view in batches.
 #include "ListViewRows.h"
 
+#include "FailureGuard.h"
 #include "ListView.h"
 #include "Look.h"
 
 #include <QTimer>
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace talvex::forms {
 
@@ -18,8 +21,9 @@ int ListViewRows::columnCount(const QModelIndex& parent) const { return parent.i
 QVariant ListViewRows::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= shown_) return {};
-    const ListItem& item = *rows_[index.row()];
+    ListItem& item = made(index.row());
     const int column = index.column();
+    if (role == Qt::DisplayRole || role == Qt::DecorationRole) fillForView(item);
     switch (role) {
     case Qt::DisplayRole: return column < int(item.texts_.size()) ? item.texts_[column] : QString();
     case Qt::TextAlignmentRole:
@@ -38,7 +42,7 @@ bool ListViewRows::setData(const QModelIndex& index, const QVariant& value, int 
     if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || index.row() >= shown_
         || !view_.checkboxes_)
         return false;
-    ListItem& item = *rows_[index.row()];
+    ListItem& item = made(index.row());
     const bool checked = value.toInt() == Qt::Checked;
     if (item.checked_ == checked) return true;
     item.checked_ = checked;
@@ -67,13 +71,64 @@ QVariant ListViewRows::headerData(int section, Qt::Orientation orientation, int 
 ListItem* ListViewRows::at(int row)
 {
     flush();
-    return rows_[row].get();
+    return &made(row);
+}
+
+ListItem& ListViewRows::made(int row) const
+{
+    Row& r = rows_[size_t(row)];
+    if (!r.item) {
+        auto item = std::make_shared<ListItem>();
+        item->view_ = &view_;
+        item->row_ = row;
+        item->filler_ = r.filler;
+        item->fillerRow_ = r.fillerRow;
+        r.item = std::move(item);
+    }
+    return *r.item;
+}
+
+void ListViewRows::fill(ListItem& item) const
+{
+    // Taken first: the fill sets the texts through the item's own setters, which ask again.
+    const int filler = std::exchange(item.filler_, -1);
+    if (filler < 0) return;
+    const bool outer = std::exchange(filling_, true);
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{filling_, outer};
+    (*fillers_[size_t(filler)])(item.fillerRow_, item);
+}
+
+void ListViewRows::fillForView(ListItem& item) const
+{
+    if (item.filler_ < 0) return;
+    try {
+        fill(item);
+    } catch (...) {
+        // Not raised through the paint or the timer that asked: the guard reports it from the
+        // event loop, as it reports a failing handler.
+        QTimer::singleShot(0, [failure = std::current_exception()] {
+            FailureGuard::run([failure] { std::rethrow_exception(failure); });
+        });
+    }
 }
 
 void ListViewRows::append(std::shared_ptr<ListItem> item)
 {
     item->row_ = int(rows_.size());
-    rows_.push_back(std::move(item));
+    rows_.push_back(Row{std::move(item)});
+    scheduleFlush();
+}
+
+void ListViewRows::appendLater(int count, Fill fill)
+{
+    const int filler = int(fillers_.size());
+    fillers_.push_back(std::make_shared<const Fill>(std::move(fill)));
+    rows_.reserve(rows_.size() + size_t(count));
+    for (int i = 0; i < count; ++i) rows_.push_back(Row{nullptr, filler, i});
     scheduleFlush();
 }
 
@@ -81,7 +136,7 @@ void ListViewRows::insert(int row, std::shared_ptr<ListItem> item)
 {
     flush();
     beginInsertRows({}, row, row);
-    rows_.insert(rows_.begin() + row, std::move(item));
+    rows_.insert(rows_.begin() + row, Row{std::move(item)});
     ++shown_;
     renumberFrom(row);
     endInsertRows();
@@ -90,9 +145,13 @@ void ListViewRows::insert(int row, std::shared_ptr<ListItem> item)
 void ListViewRows::remove(int row)
 {
     flush();
+    // A removed item keeps its texts (an event argument may still hold it).
+    if (const auto& item = rows_[size_t(row)].item) fill(*item);
     beginRemoveRows({}, row, row);
-    rows_[row]->view_ = nullptr;
-    rows_[row]->row_ = -1;
+    if (const auto& item = rows_[size_t(row)].item) {
+        item->view_ = nullptr;
+        item->row_ = -1;
+    }
     rows_.erase(rows_.begin() + row);
     --shown_;
     renumberFrom(row);
@@ -101,15 +160,27 @@ void ListViewRows::remove(int row)
 
 void ListViewRows::clear()
 {
+    // Items that live on (held by an event argument) keep their texts; the rest go unfilled.
+    for (const Row& r : rows_)
+        if (r.item && r.item.use_count() > 1) fillForView(*r.item);
     beginResetModel();
-    for (const auto& item : rows_) {
-        item->view_ = nullptr;
-        item->row_ = -1;
+    for (const Row& r : rows_) {
+        if (!r.item) continue;
+        r.item->view_ = nullptr;
+        r.item->row_ = -1;
     }
     rows_.clear();
+    fillers_.clear();
     shown_ = 0;
     sortPending_ = false;
     endResetModel();
+}
+
+void ListViewRows::uncheckAll()
+{
+    // Rows not made yet are unticked already.
+    for (const Row& r : rows_)
+        if (r.item) r.item->checked_ = false;
 }
 
 void ListViewRows::sortLater(int column, bool descending)
@@ -139,6 +210,8 @@ void ListViewRows::flush()
     sortPending_ = false;
     const int column = sortColumn_;
     if (column < 0 || column >= view_.ColumnCount()) return;
+    // Sorting needs every row's text.
+    for (int i = 0; i < size(); ++i) fillForView(made(i));
     auto textOf = [column](const ListItem& item) {
         return column < int(item.texts_.size()) ? QStringView(item.texts_[column]) : QStringView();
     };
@@ -146,10 +219,10 @@ void ListViewRows::flush()
     const QModelIndexList before = persistentIndexList();
     std::vector<ListItem*> heldBy;
     heldBy.reserve(before.size());
-    for (const QModelIndex& index : before) heldBy.push_back(rows_[index.row()].get());
+    for (const QModelIndex& index : before) heldBy.push_back(rows_[size_t(index.row())].item.get());
     const bool descending = sortDescending_;
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
-        return descending ? textOf(*b) < textOf(*a) : textOf(*a) < textOf(*b);
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
+        return descending ? textOf(*b.item) < textOf(*a.item) : textOf(*a.item) < textOf(*b.item);
     });
     renumberFrom(0);
     QModelIndexList after;
@@ -161,6 +234,7 @@ void ListViewRows::flush()
 
 void ListViewRows::rowChanged(const ListItem& item, int firstColumn, int lastColumn)
 {
+    if (filling_) return;                              // the view is reading the row, or will
     if (item.row_ < 0 || item.row_ >= shown_) return;  // the view reads it when it learns of it
     lastColumn = std::min(lastColumn, columnCount() - 1);
     if (firstColumn > lastColumn) return;
@@ -194,7 +268,8 @@ void ListViewRows::headerChanged(int section) { emit headerDataChanged(Qt::Horiz
 
 void ListViewRows::renumberFrom(int row)
 {
-    for (int i = row; i < int(rows_.size()); ++i) rows_[i]->row_ = i;
+    for (int i = row; i < int(rows_.size()); ++i)
+        if (const auto& item = rows_[size_t(i)].item) item->row_ = i;
 }
 
 void ListViewRows::scheduleFlush()
