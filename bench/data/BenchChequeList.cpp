@@ -1,11 +1,14 @@
 // The cheque list's discount filter as the clerk sees it: 50,000 of the 100,000 cheques read
 // with their customer and bank, ordered by name and due date, put into the form's list view
-// row by row as the form does it (entry number, cheque number, name, branch, due date, amount
-// formatted, the amount kept in the tag) and shown; then a page of the list scrolled and
-// painted. Beside it, in the same run, what the sqlite3 shell does to print the same rows
-// (the plain C API stepping the statement and writing every column), and the same rows put
-// into 50,000 widget items, as a list of items would hold them.
+// with the form's own row fill (each row's texts made when the list first shows or reads it:
+// entry number, cheque number, name, branch, due date, amount formatted, the amount kept in
+// the tag) and shown; then a page of the list scrolled and painted, and every row's texts
+// read once (as a sort by a column needs them). Beside it, in the same run, the same rows
+// added with every row's texts formatted up front, what the sqlite3 shell does to print the
+// same rows (the plain C API stepping the statement and writing every column), and the same
+// rows put into 50,000 widget items, as a list of items would hold them.
 #include "BigDatabase.h"
+#include "FrmLocCHTerceirosLinhas.h"
 
 #include "com/Currency.h"
 #include "data/Collation.h"
@@ -72,6 +75,16 @@ void fillAsTheForm(data::Recordset& rs, forms::ListView& lista)
 {
     rs.Open(bench::discountStatement(), shown().connection, data::adOpenDynamic, data::adLockOptimistic);
     lista.Clear();
+    if (rs.RecordCount() < 1) return;
+    lista.addRows(rs.RecordCount(),
+                  cheques::LinhasDaLista(rs, QStringLiteral("cliente_fornecedor.nome"), QStringLiteral("bompara")));
+}
+
+// The same rows with every row's texts formatted as it is added.
+void fillEveryRowFormatted(data::Recordset& rs, forms::ListView& lista)
+{
+    rs.Open(bench::discountStatement(), shown().connection, data::adOpenDynamic, data::adLockOptimistic);
+    lista.Clear();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         forms::ListItem* item = lista.Add(-1, QString(), texto(rs.value(u"lancamento")), QStringLiteral("codigo"),
                                           QStringLiteral("codigo"));
@@ -100,6 +113,37 @@ void ChequeList_DiscountFilterShown(benchmark::State& state)
     state.counters["rows"] = lista.Count();
 }
 BENCHMARK(ChequeList_DiscountFilterShown)->Unit(benchmark::kMillisecond);
+
+void ChequeList_DiscountFilterShown_EveryRowFormatted(benchmark::State& state)
+{
+    forms::ListView& lista = shown().list();
+    for (auto _ : state) {
+        data::Recordset rs;
+        fillEveryRowFormatted(rs, lista);
+        QApplication::processEvents();
+        lista.tree()->viewport()->repaint();
+        benchmark::DoNotOptimize(lista.Count());
+    }
+}
+BENCHMARK(ChequeList_DiscountFilterShown_EveryRowFormatted)->Unit(benchmark::kMillisecond);
+
+// After the fill, every row's texts read once from code, as a sort by a column or a walk of
+// the items reading their texts asks them.
+void ChequeList_EveryRowReadAfterTheFill(benchmark::State& state)
+{
+    forms::ListView& lista = shown().list();
+    for (auto _ : state) {
+        state.PauseTiming();
+        data::Recordset rs;
+        fillAsTheForm(rs, lista);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        qsizetype letters = 0;
+        for (int i = 1; i <= lista.Count(); ++i) letters += lista.ListItems(i)->SubItems(5).size();
+        benchmark::DoNotOptimize(letters);
+    }
+}
+BENCHMARK(ChequeList_EveryRowReadAfterTheFill)->Unit(benchmark::kMillisecond);
 
 // A page down anywhere in the 50,000 rows: the view reads and paints only the rows it shows.
 void ChequeList_ScrollAPage(benchmark::State& state)

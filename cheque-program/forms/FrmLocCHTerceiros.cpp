@@ -4,6 +4,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmLancarCheques.h"
+#include "FrmLocCHTerceirosLinhas.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"
@@ -29,8 +30,6 @@ using forms::ListView;
 namespace {
 const QString kNomeCliente = QStringLiteral("cliente_fornecedor.nome");
 const QString kNomeBanco = QStringLiteral("bancos.nome");
-
-QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
 }  // namespace
 
 FrmLocCHTerceiros::FrmLocCHTerceiros() : Form(QStringLiteral(":/forms/FrmLocCHTerceiros.json"))
@@ -112,22 +111,9 @@ void FrmLocCHTerceiros::PreencherLista(const QString& where, const QString& camp
     auto& lista = control<ListView>(u"lstterceiros");
     lista.Clear();
     if (rsLista->RecordCount() < 1) return;
-    const QString data = sf ? QStringLiteral("data") : QStringLiteral("bompara");
-    rsLista->MoveFirst();
-    while (!rsLista->Eof()) {
-        ListItem* item = lista.Add(-1, QString(), texto(rsLista->value(u"lancamento")), QStringLiteral("codigo"),
-                                   QStringLiteral("codigo"));
-        item->setSubItems(1, texto(rsLista->value(u"numero")));
-        item->setSubItems(2, texto(rsLista->value(campo)));
-        item->setSubItems(3, texto(rsLista->value(u"agencia")));
-        item->setSubItems(4, texto(rsLista->value(data)));
-        const Variant valor = rsLista->value(u"valor");
-        const Currency quantia = valor.isNull() ? Currency() : valor.toCurrency();
-        item->setSubItems(5, runtime::Format(quantia, QStringLiteral("#,##0.00")));
-        // The running total adds the amount itself, never the text shown.
-        item->setTag(quantia.toInvariantString());
-        rsLista->MoveNext();
-    }
+    // Each row's texts are made when the list first shows or reads it.
+    lista.addRows(rsLista->RecordCount(),
+                  LinhasDaLista(*rsLista, campo, sf ? QStringLiteral("data") : QStringLiteral("bompara")));
 }
 
 // ---------------------------------------------------------------- filters
