@@ -361,6 +361,46 @@ TEST_F(LocCHTerceiros, TheSettlementTotalAddsTheAmountsNotTheTextsShown)
     EXPECT_EQ(total(), "Total Selecionado:20,01");
 }
 
+TEST_F(LocCHTerceiros, ALongListShowsTicksAndSettlesItsLastChequeReachedWithTheKeys)
+{
+    // More cheques than the list shows at once: the rows below the first page get their texts
+    // only when the clerk reaches them.
+    const int32_t caio = fx->addCustomer("CAIO", Currency::fromUnits(100000));
+    constexpr int cheques = 300;
+    std::vector<int32_t> ids;
+    fx->connection().BeginTrans();
+    for (int i = 1; i <= cheques; ++i)
+        ids.push_back(add(caio, itau, QStringLiteral("L%1").arg(i), QDate(2026, 2, 1).addDays(i),
+                          Currency::fromUnits(i), true, QString::number(i)));
+    fx->connection().CommitTrans();
+    abrirLista("Baixar");
+    auto& cliente = c<ComboBox>(u"txtcliente");
+    for (int i = 0; i < cliente.ListCount(); ++i)
+        if (cliente.List(i) == "CAIO") cliente.setListIndex(i);
+    ASSERT_EQ(lista().Count(), cheques);
+    lista().SetFocus();
+    clicarLinha(1);
+    pressKey(Qt::Key_End);
+    pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(total(), "Total Selecionado:300,00");
+    EXPECT_EQ(lista().SelectedItem()->Index(), cheques);
+    const QDate vence = QDate(2026, 2, 1).addDays(cheques);
+    EXPECT_EQ(
+        linhas().last(),
+        QStringLiteral("%1|L300|ITAU|300|%2|300,00").arg(ids.back()).arg(vence.toString(QStringLiteral("dd/MM/yyyy"))));
+    // What the list shows on that row is what code reads.
+    QTreeView* tree = lista().tree();
+    EXPECT_EQ(tree->model()->index(cheques - 1, 5).data().toString(), "300,00");
+    EXPECT_EQ(tree->model()->index(cheques - 1, 1).data().toString(), "L300");
+
+    QTest::mouseClick(c(u"cmdSalvar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from cheques where lancamento=%1").arg(ids.back())),
+              QStringList{"0"});
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from cheques where cliente=%1").arg(caio)),
+              QStringList{QString::number(cheques - 1)});
+}
+
 TEST_F(LocCHTerceiros, ANameWithAnApostropheIsListedByItsFilters)
 {
     const int32_t davila = fx->addCustomer("D'AVILA", Currency::fromUnits(10));
