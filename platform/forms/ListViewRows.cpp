@@ -109,8 +109,12 @@ void ListViewRows::fillForView(ListItem& item) const
         fill(item);
     } catch (...) {
         // Not raised through the paint or the timer that asked: the guard reports it from the
-        // event loop, as it reports a failing handler.
-        QTimer::singleShot(0, [failure = std::current_exception()] {
+        // event loop, as it reports a failing handler; once, however many rows a paint or a
+        // sort asked for meanwhile.
+        if (failureQueued_) return;
+        failureQueued_ = true;
+        QTimer::singleShot(0, this, [this, failure = std::current_exception()] {
+            failureQueued_ = false;
             FailureGuard::run([failure] { std::rethrow_exception(failure); });
         });
     }

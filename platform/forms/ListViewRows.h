@@ -90,7 +90,8 @@ private:
     std::vector<std::shared_ptr<const Fill>> fillers_;
     int shown_ = 0;
     bool flushQueued_ = false;
-    mutable bool filling_ = false;  // a fill sets its item's texts: nothing to tell the view
+    mutable bool filling_ = false;        // a fill sets its item's texts: nothing to tell the view
+    mutable bool failureQueued_ = false;  // a failed fill waits to be reported
     bool sortPending_ = false;
     int sortColumn_ = 0;
     bool sortDescending_ = false;

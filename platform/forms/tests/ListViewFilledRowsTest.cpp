@@ -235,13 +235,13 @@ TEST_F(FilledRows, AFillThatFailsIsReportedAfterThePaintOrRaisedToTheCodeThatRea
     MessageBoxRecorder boxes;
     list().addRows(1000, [](int row, ListItem& item) {
         item.setText(QString::number(row + 1));
-        if (row == 1 || row == 999) com::raise(com::err::TypeMismatch);
+        if (row == 1 || row == 3 || row == 999) com::raise(com::err::TypeMismatch);
         item.setSubItems(1, QStringLiteral("ok"));
     });
     paint();
     settle();
     paint();
-    ASSERT_EQ(boxes.count(), 1);
+    ASSERT_EQ(boxes.count(), 1);  // one report for the two rows of the page that failed
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("Erro 13"))) << boxes.last().prompt.toStdString();
     EXPECT_EQ(shown(1, 0), "2");  // what it set before it failed
     EXPECT_EQ(shown(1, 1), "");
