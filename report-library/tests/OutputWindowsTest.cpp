@@ -211,6 +211,23 @@ TEST_F(PreviewFixture, PageIsReplayedOntoThePagePictureItself)
     EXPECT_EQ(picture.Image().pixelColor(90, 60), QColor(Qt::white));
 }
 
+TEST(PreviewWindow, ToolbarLabelsShowTheirWholeTextInEveryLanguage)
+{
+    for (int16_t language = 0; language <= 3; ++language) {
+        PreviewWindow& w = OutputWindows::library().preview();
+        w.setLinguaInterface(language);
+        auto& form = forms::Forms::get<frm_Visualizar>();
+        forms::testing::showActive(form);
+        for (const char16_t* name : {u"lbl_Pagina", u"lbl_Ate", u"lbl_Copias", u"lbl_Impressora"}) {
+            QWidget* label = form.control(QStringView(name)).widget();
+            const QString text = form.control<forms::Label>(QStringView(name)).Caption();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width())
+                << text.toStdString() << " in language " << language;
+        }
+        OutputWindows::library().unloadPreview();
+    }
+}
+
 TEST_F(PreviewFixture, ProgressBarOnTheToolbarShowsTheRunsProgress)
 {
     PreviewCore& core = prepare();
