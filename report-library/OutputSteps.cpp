@@ -155,7 +155,7 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
         } else if (!choices_.ImpressaoDireta && windows_.previewLoaded() && windows_.preview().PrinterChanged()) {
             takeChoicesFromPreview();
             cancelar = false;
-            return End::Rebuild;
+            return rebuild();
         }
     }
     if (cancelar) return End::Done;
@@ -168,7 +168,7 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
             choices_.ImpressaoDireta = true;
             announcementPending_ = true;
         } else if (preview.PrinterChanged()) {
-            return End::Rebuild;
+            return rebuild();
         } else {
             return End::Done;  // closed or cancelled
         }
@@ -185,6 +185,15 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
     // A report file touches no printer document.
     if (!store_->SaveToFile) endDocument(completed);
     return End::Done;
+}
+
+// The run releases this pass's store before it builds the pages again: the preview, which
+// stays open and may be painted meanwhile, lets go of it first.
+OutputSteps::End OutputSteps::rebuild()
+{
+    windows_.preview().SetPageStore(nullptr);
+    store_ = nullptr;
+    return End::Rebuild;
 }
 
 void OutputSteps::preparePrinting()

@@ -95,6 +95,7 @@ public:
 private:
     void preparePrinting();
     bool takeChoicesFromPreview();
+    End rebuild();
     void endDocument(bool completed);
 
     RunOutputHost& host_;

@@ -35,8 +35,10 @@ struct FakePreview : PreviewWindow {
     void setLinguaInterface(int16_t) override {}
     void ShowProgress(int32_t, int32_t) override {}
     void sizePageToSheet(double, double) override {}
+    std::vector<FlxFile*> storesAtPrepare;  // the store the window still held
     void PrepareRun(double, double, double, double, int32_t f, int32_t l, int16_t c) override
     {
+        storesAtPrepare.push_back(store);
         print = stop = printerChanged = false;
         first = f;
         last = l;
@@ -266,6 +268,9 @@ TEST(OutputSteps, AnotherPrinterBuildsThePagesAgainInTheSameWindow)
     EXPECT_EQ(run.passes, 2);
     EXPECT_EQ(run.windows.previewWindow->calls.count(QStringLiteral("PrepareRun")), 2);
     EXPECT_EQ(run.windows.previewWindow->calls.count(QStringLiteral("Titulo Cheques")), 2);
+    // The first pass's store is gone before the second begins: the window no longer holds it,
+    // so a paint in between replays nothing.
+    EXPECT_EQ(run.windows.previewWindow->storesAtPrepare, (std::vector<FlxFile*>{nullptr, nullptr}));
     EXPECT_EQ(run.host.announcements, 0);
     EXPECT_FALSE(run.windows.previewLoaded());
     talvex::printing::Printers::useSystemPrinters();
