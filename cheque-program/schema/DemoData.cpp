@@ -66,7 +66,7 @@ void fillDemoData(Connection& connection)
             people.setValue(u"cep", Variant(QStringLiteral("01001-00%1").arg(n)));
             people.setValue(u"estado", Variant(QStringLiteral("SP")));
             people.setValue(u"cgc_cpf", Variant(QStringLiteral("%1").arg(12345678900LL + n * 11)));
-            people.setValue(u"fone", Variant(QStringLiteral("(11) 5555-010%1").arg(n)));
+            people.setValue(u"fone", Variant(QStringLiteral("(011)5555-010%1").arg(n)));
             people.setValue(u"vender", Variant(p.customer ? QStringLiteral("SIM") : QString::fromUtf8("NÃO")));
             people.setValue(u"limite_credito", Variant(Currency::fromUnits(p.limit)));
             people.setValue(u"observacao", Variant(QString()));
