@@ -22,29 +22,22 @@ using forms::ComboBox;
 using forms::DTPicker;
 
 namespace {
-struct Dica {
-    const char16_t* controle;
-    const char* texto;
-};
 const Dica kDicas[] = {
     {u"txtdtinicial", "Informe data incial"},
     {u"txtdtfinal", "Informe data final"},
     {u"txtbanco", "Informe nome do banco (opcional)"},
 };
+const char16_t* const kSoEnter[] = {u"txtdtinicial", u"txtdtfinal"};
+const char16_t* const kCompletam[] = {u"txtbanco"};
 }  // namespace
 
-FrmApagar::FrmApagar() : Form(QStringLiteral(":/forms/FrmApagar.json"))
+FrmApagar::FrmApagar() : FormCheques(QStringLiteral(":/forms/FrmApagar.json"))
 {
     on("Form", "Load", &FrmApagar::Form_Load);
     on("Form", "Unload", &FrmApagar::Form_Unload);
-    on("txtdtinicial", "KeyPress", &FrmApagar::EnterComoTabEm);
-    on("txtdtfinal", "KeyPress", &FrmApagar::EnterComoTabEm);
-    on("txtbanco", "KeyPress", &FrmApagar::txtbanco_KeyPress);
-    for (const Dica& d : kDicas) {
-        const QString dica = QString::fromUtf8(d.texto);
-        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
-           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
-    }
+    ligarEnterComoTab(kSoEnter);
+    ligarCompletar(kCompletam);
+    ligarDicas(kDicas);
     on("cmdExcluir", "Click", &FrmApagar::cmdExcluir_Click);
     on("cmdsair", "Click", &FrmApagar::cmdsair_Click);
 }
@@ -61,17 +54,6 @@ void FrmApagar::Form_Unload(int16_t&)
 {
     if (rsExcluir && rsExcluir->State() == data::adStateOpen) rsExcluir->Close();
     MostrarStatus(QString());
-}
-
-void FrmApagar::EnterComoTabEm(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-}
-
-void FrmApagar::txtbanco_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
 }
 
 std::optional<int32_t> FrmApagar::bancoEscolhido()

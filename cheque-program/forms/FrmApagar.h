@@ -3,7 +3,7 @@
 // running count on the status bar and the number deleted in the closing message.
 #pragma once
 
-#include "forms/Form.h"
+#include "FormCheques.h"
 
 #include <memory>
 #include <optional>
@@ -14,15 +14,13 @@ class Recordset;
 
 namespace cheques {
 
-class FrmApagar : public talvex::forms::Form {
+class FrmApagar : public FormCheques {
 public:
     FrmApagar();
 
 private:
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
-    void txtbanco_KeyPress(int16_t& KeyAscii);
-    void EnterComoTabEm(int16_t& KeyAscii);
     void cmdExcluir_Click();
     void cmdsair_Click();
 

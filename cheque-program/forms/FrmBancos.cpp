@@ -4,6 +4,7 @@
 #include "FrmBancos.h"
 
 #include "DataEnvironment.h"
+#include "Gravacao.h"
 #include "Tramex.h"
 
 #include "data/DataErrors.h"
@@ -25,14 +26,15 @@ using forms::TextBox;
 
 namespace {
 
-struct Dica {
-    const char16_t* controle;
-    const char* texto;
-};
 const Dica kDicas[] = {
     {u"txtCodigo", "Código de identificação do banco."},
     {u"txtNome", "Nome do banco."},
     {u"lstListagem", "Listagem de bancos."},
+};
+
+const Exigido kExigidos[] = {
+    {u"txtCodigo", Falta::SemNumero, "O código do banco deve ser informado."},
+    {u"txtNome", Falta::SemTexto, "O nome do banco deve ser preenchido."},
 };
 
 QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
@@ -47,25 +49,21 @@ bool numeroDigitado(const QString& digitado, int32_t& numero)
 
 }  // namespace
 
-FrmBancos::FrmBancos() : Form(QStringLiteral(":/forms/frmBancos.json"))
+FrmBancos::FrmBancos() : FormCheques(QStringLiteral(":/forms/frmBancos.json"))
 {
     on("Form", "Load", &FrmBancos::Form_Load);
     on("Form", "Unload", &FrmBancos::Form_Unload);
     on("btnNavegacao", "Click", &FrmBancos::btnNavegacao_Click);
     on("txtCodigo", "KeyPress", &FrmBancos::txtCodigo_KeyPress);
     on("txtCodigo", "LostFocus", &FrmBancos::txtCodigo_LostFocus);
-    on("txtNome", "KeyPress", &FrmBancos::txtNome_KeyPress);
+    on("txtNome", "KeyPress", &FrmBancos::EnterComoTabEm);
     on("cmdNovo", "Click", &FrmBancos::cmdNovo_Click);
     on("cmdSalvar", "Click", &FrmBancos::cmdSalvar_Click);
     on("cmdExcluir", "Click", &FrmBancos::cmdExcluir_Click);
     on("cmdFechar", "Click", &FrmBancos::cmdFechar_Click);
     on("lstListagem", "ItemClick", &FrmBancos::lstListagem_ItemClick);
     on("lstListagem", "ColumnClick", &FrmBancos::lstListagem_ColumnClick);
-    for (const Dica& d : kDicas) {
-        const QString dica = QString::fromUtf8(d.texto);
-        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
-           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
-    }
+    ligarDicas(kDicas);
 }
 
 void FrmBancos::Form_Load()
@@ -135,33 +133,13 @@ bool FrmBancos::AcharCodigo(int32_t codigo)
 
 void FrmBancos::btnNavegacao_Click(int16_t Index)
 {
-    auto& rs = *dbconectar().rsBancos;
-    if (rs.RecordCount() == 0) return;
-    switch (Index) {
-    case 0: rs.MoveFirst(); break;
-    case 1:
-        if (!rs.Bof()) rs.MovePrevious();
-        if (rs.Bof()) rs.MoveFirst();
-        break;
-    case 2:
-        if (!rs.Eof()) rs.MoveNext();
-        if (rs.Eof()) rs.MoveLast();
-        break;
-    case 3: rs.MoveLast(); break;
-    default: break;
-    }
-    MostrarBanco();
+    if (Navegar(*dbconectar().rsBancos, Index)) MostrarBanco();
 }
 
 void FrmBancos::txtCodigo_KeyPress(int16_t& KeyAscii)
 {
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+    EnterComoTabEm(KeyAscii);
     if ((KeyAscii < '0' || KeyAscii > '9') && KeyAscii != 8) KeyAscii = 0;
-}
-
-void FrmBancos::txtNome_KeyPress(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
 }
 
 void FrmBancos::txtCodigo_LostFocus()
@@ -195,23 +173,11 @@ void FrmBancos::cmdNovo_Click()
     control(u"txtCodigo").SetFocus();
 }
 
-void FrmBancos::Avisar(const QString& mensagem, const char16_t* campo)
-{
-    forms::MsgBox(mensagem, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-    control(campo).SetFocus();
-}
-
 void FrmBancos::cmdSalvar_Click()
 {
+    if (!Exigir(kExigidos)) return;
     int32_t numero = 0;
-    if (!numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero)) {
-        Avisar(QStringLiteral("O código do banco deve ser informado."), u"txtCodigo");
-        return;
-    }
-    if (control<TextBox>(u"txtNome").Text().isEmpty()) {
-        Avisar(QStringLiteral("O nome do banco deve ser preenchido."), u"txtNome");
-        return;
-    }
+    numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero);
     auto& rs = *dbconectar().rsBancos;
     const QString codigo = control<Label>(u"lblCodigo").Caption();
     if (rs.RecordCount() > 0) {
@@ -238,37 +204,25 @@ void FrmBancos::cmdSalvar_Click()
 
 bool FrmBancos::Gravar()
 {
-    auto& env = dbconectar();
-    auto& rs = *env.rsBancos;
+    auto& rs = *dbconectar().rsBancos;
     const QString codigo = control<Label>(u"lblCodigo").Caption();
     int32_t numero = 0;
     numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero);
-    env.Automacao.BeginTrans();
-    try {
-        if (codigo.isEmpty()) {
-            rs.AddNew();
-        } else if (!AcharCodigo(codigo.toInt())) {
-            com::raise(data::err::RowChanged, QStringLiteral("The bank is no longer in the register"));
-        }
-        rs.setValue(u"cod_banco", numero);
-        rs.setValue(u"nome", control<TextBox>(u"txtNome").Text());
-        rs.Update();
-        env.Automacao.CommitTrans();
-        return true;
-    } catch (const com::RuntimeError& e) {
-        // Nothing of this save stays, and the clerk's typing stays on the screen.
-        if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
-        if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
-        try {
-            rs.Requery();
-        } catch (const com::RuntimeError&) {}
-        const bool mudou = e.number() == data::err::RowChanged || e.number() == data::err::NoCurrentRecord;
-        forms::MsgBox(mudou ? QStringLiteral("O banco não foi gravado: ele foi alterado ou excluído por outro "
-                                             "usuário depois de aparecer aqui.\r\nConfira os dados e salve de novo.")
-                            : QStringLiteral("O banco não foi gravado: ") + e.description(),
-                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-        return false;
-    }
+    // Nothing of a failed save stays, and the clerk's typing stays on the screen.
+    return GravarEmTransacao(
+        rs, QStringLiteral("O banco não foi gravado"),
+        [&] {
+            if (codigo.isEmpty()) {
+                rs.AddNew();
+            } else if (!AcharCodigo(codigo.toInt())) {
+                com::raise(data::err::RowChanged, QStringLiteral("The bank is no longer in the register"));
+            }
+            rs.setValue(u"cod_banco", numero);
+            rs.setValue(u"nome", control<TextBox>(u"txtNome").Text());
+            rs.Update();
+        },
+        QStringLiteral("Ele foi alterado ou excluído por outro usuário depois de aparecer aqui. Confira os dados e "
+                       "salve de novo."));
 }
 
 void FrmBancos::cmdExcluir_Click()

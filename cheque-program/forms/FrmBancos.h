@@ -3,7 +3,7 @@
 // left on the shared recordset); never deletes a bank.
 #pragma once
 
-#include "forms/Form.h"
+#include "FormCheques.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class ListItem;
 
 namespace cheques {
 
-class FrmBancos : public talvex::forms::Form {
+class FrmBancos : public FormCheques {
 public:
     FrmBancos();
 
@@ -24,7 +24,6 @@ private:
     void btnNavegacao_Click(int16_t Index);
     void txtCodigo_KeyPress(int16_t& KeyAscii);
     void txtCodigo_LostFocus();
-    void txtNome_KeyPress(int16_t& KeyAscii);
     void cmdNovo_Click();
     void cmdSalvar_Click();
     void cmdExcluir_Click();
@@ -36,7 +35,6 @@ private:
     void MostrarBanco();
     void ListarBancos();
     bool Gravar();
-    void Avisar(const QString& texto, const char16_t* campo);
     // Finds the bank with this key in rsBancos from its first row; false when it is not there.
     bool AcharCodigo(int32_t codigo);
 

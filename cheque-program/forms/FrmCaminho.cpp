@@ -33,7 +33,7 @@ bool cabeNoIni(const QString& pasta)
 }
 }  // namespace
 
-frmcaminho::frmcaminho() : Form(QStringLiteral(":/forms/frmcaminho.json"))
+frmcaminho::frmcaminho() : FormCheques(QStringLiteral(":/forms/frmcaminho.json"))
 {
     on("Form", "Load", &frmcaminho::Form_Load);
     on("Form", "Unload", &frmcaminho::Form_Unload);
@@ -84,10 +84,9 @@ void frmcaminho::cmdemitir_Click()
 {
     const QString pasta = control<TextBox>(u"txtcaminho").Text();
     if (!cabeNoIni(pasta)) {
-        forms::MsgBox(QStringLiteral("O nome desta pasta tem letras que o arquivo init.ini não guarda. "
-                                     "Escolha uma pasta de nome mais simples."),
-                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-        control(u"txtcaminho").SetFocus();
+        Avisar(QStringLiteral("O nome desta pasta tem letras que o arquivo init.ini não guarda. "
+                              "Escolha uma pasta de nome mais simples."),
+               u"txtcaminho");
         return;
     }
     // Written whole or not at all: a failure leaves the previous init.ini as it was.

@@ -4,11 +4,11 @@
 // again.
 #pragma once
 
-#include "forms/Form.h"
+#include "FormCheques.h"
 
 namespace cheques {
 
-class frmcaminho : public talvex::forms::Form {
+class frmcaminho : public FormCheques {
 public:
     frmcaminho();
 

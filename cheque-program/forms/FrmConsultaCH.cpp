@@ -29,13 +29,14 @@ const QString kFormatoValor = QStringLiteral("##,##0.00");
 QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
 Currency quantia(const Variant& v) { return v.isNull() || v.isEmpty() ? Currency() : v.toCurrency(); }
 const Variant kSemFiltro(int32_t(0));
+const char16_t* const kCompletam[] = {u"txtNome"};
 }  // namespace
 
-FrmConsultaCH::FrmConsultaCH() : Form(QStringLiteral(":/forms/FrmConsultaCH.json"))
+FrmConsultaCH::FrmConsultaCH() : FormCheques(QStringLiteral(":/forms/FrmConsultaCH.json"))
 {
     on("Form", "Load", &FrmConsultaCH::Form_Load);
     on("Form", "Unload", &FrmConsultaCH::Form_Unload);
-    on("txtNome", "KeyPress", &FrmConsultaCH::txtNome_KeyPress);
+    ligarCompletar(kCompletam);
     on("txtNome", "LostFocus", &FrmConsultaCH::txtNome_LostFocus);
     on("Lstcheques", "ItemClick", &FrmConsultaCH::Lstcheques_ItemClick);
     on("cmdNovo", "Click", &FrmConsultaCH::cmdNovo_Click);
@@ -59,12 +60,6 @@ void FrmConsultaCH::Form_Unload(int16_t&)
     if (filtrouSemFundos_ && rs.State() == data::adStateOpen) rs.setFilter(kSemFiltro);
     filtrouSemFundos_ = false;
     MostrarStatus(QString());
-}
-
-void FrmConsultaCH::txtNome_KeyPress(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-    AutoCompletar(control<ComboBox>(u"txtNome"), KeyAscii);
 }
 
 void FrmConsultaCH::txtNome_LostFocus()

@@ -4,7 +4,7 @@
 // cheque form. It reads the shared recordsets only and writes nothing.
 #pragma once
 
-#include "forms/Form.h"
+#include "FormCheques.h"
 
 namespace talvex::forms {
 class ListItem;
@@ -12,14 +12,13 @@ class ListItem;
 
 namespace cheques {
 
-class FrmConsultaCH : public talvex::forms::Form {
+class FrmConsultaCH : public FormCheques {
 public:
     FrmConsultaCH();
 
 private:
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
-    void txtNome_KeyPress(int16_t& KeyAscii);
     void txtNome_LostFocus();
     void Lstcheques_ItemClick(talvex::forms::ListItem* Item);
     void cmdNovo_Click();

@@ -39,35 +39,26 @@ const Tipo kTipos[] = {
 // Any mode but the bounced cheques' is the report of cheques received.
 const Tipo& tipoDe(const QString& modo) { return modo == kSemFundos ? kTipos[0] : kTipos[1]; }
 
-struct Dica {
-    const char16_t* controle;
-    const char* texto;
-};
 const Dica kDicas[] = {
     {u"txtcliente", "Informe nome do cliente a listar"},
     {u"txtbanco", "Informe nome do banco"},
     {u"txtdtinicial", "Informe data inicial"},
     {u"txtdtfinal", "Informe data final"},
 };
+const char16_t* const kSoEnter[] = {u"txtdtinicial", u"txtdtfinal"};
+const char16_t* const kCompletam[] = {u"txtcliente", u"txtbanco", u"cmbordem"};
 
 constexpr int kTopoTwips = 200;
 
 }  // namespace
 
-FrmFiltroRelat::FrmFiltroRelat() : Form(QStringLiteral(":/forms/FrmFiltroRelat.json"))
+FrmFiltroRelat::FrmFiltroRelat() : FormCheques(QStringLiteral(":/forms/FrmFiltroRelat.json"))
 {
     on("Form", "Load", &FrmFiltroRelat::Form_Load);
     on("Form", "Unload", &FrmFiltroRelat::Form_Unload);
-    on("txtcliente", "KeyPress", &FrmFiltroRelat::txtcliente_KeyPress);
-    on("txtbanco", "KeyPress", &FrmFiltroRelat::txtbanco_KeyPress);
-    on("cmbordem", "KeyPress", &FrmFiltroRelat::cmbordem_KeyPress);
-    on("txtdtinicial", "KeyPress", &FrmFiltroRelat::EnterComoTabEm);
-    on("txtdtfinal", "KeyPress", &FrmFiltroRelat::EnterComoTabEm);
-    for (const Dica& d : kDicas) {
-        const QString dica = QString::fromUtf8(d.texto);
-        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
-           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
-    }
+    ligarCompletar(kCompletam);
+    ligarEnterComoTab(kSoEnter);
+    ligarDicas(kDicas);
     on("CmdImprimir", "Click", &FrmFiltroRelat::CmdImprimir_Click);
     on("cmdsair", "Click", &FrmFiltroRelat::cmdsair_Click);
 }
@@ -104,31 +95,6 @@ void FrmFiltroRelat::Form_Unload(int16_t&)
 {
     relatorio_.clear();
     MostrarStatus(QString());
-}
-
-// ---------------------------------------------------------------- keys
-
-void FrmFiltroRelat::EnterComoTabEm(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-}
-
-void FrmFiltroRelat::txtcliente_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtcliente"), KeyAscii);
-}
-
-void FrmFiltroRelat::txtbanco_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
-}
-
-void FrmFiltroRelat::cmbordem_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"cmbordem"), KeyAscii);
 }
 
 // ---------------------------------------------------------------- the choice and printing

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "FiltroRelatorio.h"
-#include "forms/Form.h"
+#include "FormCheques.h"
 
 #include <optional>
 
 namespace cheques {
 
-class FrmFiltroRelat : public talvex::forms::Form {
+class FrmFiltroRelat : public FormCheques {
 public:
     FrmFiltroRelat();
 
@@ -26,10 +26,6 @@ public:
 private:
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
-    void txtcliente_KeyPress(int16_t& KeyAscii);
-    void txtbanco_KeyPress(int16_t& KeyAscii);
-    void cmbordem_KeyPress(int16_t& KeyAscii);
-    void EnterComoTabEm(int16_t& KeyAscii);
     void CmdImprimir_Click();
     void cmdsair_Click();
 

@@ -28,10 +28,6 @@ using forms::TextBox;
 
 namespace {
 
-struct Dica {
-    const char16_t* controle;
-    const char* texto;
-};
 const Dica kDicas[] = {
     {u"txtNome", "Digite o nome do cliente"},
     {u"cmbcheques", "Marque se deseja lançar vários cheques do mesmo cliente"},
@@ -47,30 +43,32 @@ const Dica kDicas[] = {
 };
 
 // The controls whose Enter moves on and whose KeyPress has nothing else to do.
-const char16_t* const kSoEnter[] = {u"cmbcheques",   u"txtagencia", u"txtnumero",   u"txtdata",
-                                    u"txtdescontar", u"txtbompara", u"txtautorizou"};
+const char16_t* const kSoEnter[] = {u"cmbcheques",   u"txtagencia", u"txtnumero",    u"txtdata",      u"txtvalor",
+                                    u"txtdescontar", u"txtbompara", u"txtautorizou", u"txtobservacao"};
+// The combo boxes that complete what is typed from their lists.
+const char16_t* const kCompletam[] = {u"txtNome", u"txtbanco"};
+
+// Validation before a save, in this order.
+const Exigido kExigidos[] = {
+    {u"txtNome", Falta::SemEscolha, "É necessário preencher o nome do cliente."},
+    {u"txtbanco", Falta::SemEscolha, "É necessário preencher o nome do banco."},
+    {u"txtnumero", Falta::SemTexto, "É necessário preencher O número do cheque."},
+    {u"txtvalor", Falta::ValorZero, "É necessário preencher o Valor do Cheque."},
+};
 
 int32_t numeroLancamento(const QString& texto, bool* ok) { return texto.trimmed().toInt(ok); }
 }  // namespace
 
-FrmLancarCheques::FrmLancarCheques() : Form(QStringLiteral(":/forms/FrmLancarCheques.json"))
+FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLancarCheques.json"))
 {
     on("Form", "Load", &FrmLancarCheques::Form_Load);
     on("Form", "Unload", &FrmLancarCheques::Form_Unload);
-    on("txtNome", "KeyPress", &FrmLancarCheques::txtNome_KeyPress);
     on("txtNome", "LostFocus", &FrmLancarCheques::txtNome_LostFocus);
-    on("txtbanco", "KeyPress", &FrmLancarCheques::txtbanco_KeyPress);
-    on("txtvalor", "KeyPress", &FrmLancarCheques::txtvalor_KeyPress);
     on("txtvalor", "LostFocus", &FrmLancarCheques::txtvalor_LostFocus);
-    on("txtobservacao", "KeyPress", &FrmLancarCheques::txtobservacao_KeyPress);
     on("txtobservacao", "LostFocus", &FrmLancarCheques::txtobservacao_LostFocus);
-    for (const Dica& d : kDicas) {
-        const QString texto = QString::fromUtf8(d.texto);
-        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
-           forms::HandlerFn([texto](std::span<Variant>) { MostrarStatus(texto); }));
-    }
-    for (const char16_t* nome : kSoEnter)
-        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FrmLancarCheques::EnterComoTabEm);
+    ligarDicas(kDicas);
+    ligarEnterComoTab(kSoEnter);
+    ligarCompletar(kCompletam);
     on("cmdNovo", "Click", &FrmLancarCheques::cmdNovo_Click);
     on("CmdIncluir", "Click", &FrmLancarCheques::CmdIncluir_Click);
     on("cmdExcluir", "Click", &FrmLancarCheques::cmdExcluir_Click);
@@ -103,27 +101,7 @@ void FrmLancarCheques::Form_Unload(int16_t&)
     MostrarStatus(QString());
 }
 
-// ---------------------------------------------------------------- keys, hints and focus
-
-void FrmLancarCheques::EnterComoTabEm(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-}
-
-void FrmLancarCheques::txtNome_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtNome"), KeyAscii);
-}
-
-void FrmLancarCheques::txtbanco_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
-}
-
-void FrmLancarCheques::txtvalor_KeyPress(int16_t& KeyAscii) { EnterComoTabEm(KeyAscii); }
-void FrmLancarCheques::txtobservacao_KeyPress(int16_t& KeyAscii) { EnterComoTabEm(KeyAscii); }
+// ---------------------------------------------------------------- focus
 
 void FrmLancarCheques::txtobservacao_LostFocus()
 {
@@ -192,32 +170,7 @@ void FrmLancarCheques::VerificarLimite()
 
 // ---------------------------------------------------------------- validation and saving
 
-void FrmLancarCheques::Avisar(const QString& texto, const char16_t* campo)
-{
-    forms::MsgBox(texto, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-    control(campo).SetFocus();
-}
-
-bool FrmLancarCheques::Validar()
-{
-    if (control<ComboBox>(u"txtNome").ListIndex() == -1) {
-        Avisar(QStringLiteral("É necessário preencher o nome do cliente."), u"txtNome");
-        return false;
-    }
-    if (control<ComboBox>(u"txtbanco").ListIndex() == -1) {
-        Avisar(QStringLiteral("É necessário preencher o nome do banco."), u"txtbanco");
-        return false;
-    }
-    if (control<TextBox>(u"txtnumero").Text().isEmpty()) {
-        Avisar(QStringLiteral("É necessário preencher O número do cheque."), u"txtnumero");
-        return false;
-    }
-    if (valorDigitado() == Currency()) {
-        Avisar(QStringLiteral("É necessário preencher o Valor do Cheque."), u"txtvalor");
-        return false;
-    }
-    return true;
-}
+bool FrmLancarCheques::Validar() { return Exigir(kExigidos); }
 
 bool FrmLancarCheques::Gravar()
 {
@@ -313,21 +266,7 @@ void FrmLancarCheques::cmdExcluir_Click()
 void FrmLancarCheques::btnNavegacao_Click(int16_t Index)
 {
     auto& rs = *dbconectar().rsCheques;
-    if (rs.RecordCount() < 1) return;
-    switch (Index) {
-    case 0: rs.MoveFirst(); break;
-    case 1:
-        if (!rs.Bof()) rs.MovePrevious();
-        if (rs.Bof()) rs.MoveFirst();
-        break;
-    case 2:
-        if (!rs.Eof()) rs.MoveNext();
-        if (rs.Eof()) rs.MoveLast();
-        break;
-    case 3: rs.MoveLast(); break;
-    default: break;
-    }
-    if (rs.Bof() || rs.Eof()) return;
+    if (!Navegar(rs, Index) || rs.Bof() || rs.Eof()) return;
     Mostrar(rs.value(u"lancamento").toLong());
 }
 

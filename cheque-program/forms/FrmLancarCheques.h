@@ -3,12 +3,12 @@
 // for several cheques in a row; loads a cheque picked in the cheque list through Mostrar.
 #pragma once
 
+#include "FormCheques.h"
 #include "com/Currency.h"
-#include "forms/Form.h"
 
 namespace cheques {
 
-class FrmLancarCheques : public talvex::forms::Form {
+class FrmLancarCheques : public FormCheques {
 public:
     FrmLancarCheques();
 
@@ -20,14 +20,9 @@ private:
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
 
-    void txtNome_KeyPress(int16_t& KeyAscii);
     void txtNome_LostFocus();
-    void txtbanco_KeyPress(int16_t& KeyAscii);
-    void txtvalor_KeyPress(int16_t& KeyAscii);
     void txtvalor_LostFocus();
-    void txtobservacao_KeyPress(int16_t& KeyAscii);
     void txtobservacao_LostFocus();
-    void EnterComoTabEm(int16_t& KeyAscii);
 
     void cmdNovo_Click();
     void CmdIncluir_Click();
@@ -39,7 +34,6 @@ private:
     bool Validar();
     void VerificarLimite();
     bool Gravar();
-    void Avisar(const QString& texto, const char16_t* campo);
     void NovoCheque();
 
     talvex::com::Currency valorDigitado();

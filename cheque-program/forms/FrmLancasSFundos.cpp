@@ -25,10 +25,6 @@ using forms::DTPicker;
 using forms::TextBox;
 
 namespace {
-struct Dica {
-    const char16_t* controle;
-    const char* texto;
-};
 const Dica kDicas[] = {
     {u"txtcliente", "Digite o nome do cliente"},
     {u"txtbanco", "Digite o código do banco"},
@@ -43,6 +39,17 @@ const Dica kDicas[] = {
 // The controls whose Enter moves on and whose KeyPress has nothing else to do.
 const char16_t* const kSoEnter[] = {u"txtagencia", u"txtnumero",     u"txtdata",   u"txtvalor",
                                     u"txtEmpresa", u"txtobservacao", u"cmbncheque"};
+// The combo boxes that complete what is typed from their lists.
+const char16_t* const kCompletam[] = {u"txtcliente", u"txtbanco"};
+
+// Validation before a save, in this order.
+const Exigido kExigidos[] = {
+    {u"txtcliente", Falta::SemEscolha, "É necessário preencher o nome do cliente."},
+    {u"txtbanco", Falta::SemEscolha, "É necessário preencher o nome do banco."},
+    {u"txtnumero", Falta::SemTexto, "É necessário preencher O número do cheque."},
+    {u"txtvalor", Falta::ValorZero, "É necessário preencher o Valor do Cheque."},
+    {u"txtEmpresa", Falta::SemTexto, "É necessário preencher O nome da empresa."},
+};
 
 // What the customer query's read-only view switches off.
 const char16_t* const kEntradas[] = {u"txtagencia", u"txtbanco",   u"txtdata",       u"txtEmpresa",
@@ -64,19 +71,13 @@ void mostrarRegistro(data::Recordset& rs, ComboBox& combo, int32_t codigo)
 }
 }  // namespace
 
-FrmLancasSFundos::FrmLancasSFundos() : Form(QStringLiteral(":/forms/FrmLancasSFundos.json"))
+FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLancasSFundos.json"))
 {
     on("Form", "Load", &FrmLancasSFundos::Form_Load);
     on("Form", "Unload", &FrmLancasSFundos::Form_Unload);
-    on("txtcliente", "KeyPress", &FrmLancasSFundos::txtcliente_KeyPress);
-    on("txtbanco", "KeyPress", &FrmLancasSFundos::txtbanco_KeyPress);
-    for (const char16_t* nome : kSoEnter)
-        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FrmLancasSFundos::EnterComoTabEm);
-    for (const Dica& d : kDicas) {
-        const QString dica = QString::fromUtf8(d.texto);
-        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
-           forms::HandlerFn([dica](std::span<Variant>) { MostrarStatus(dica); }));
-    }
+    ligarEnterComoTab(kSoEnter);
+    ligarCompletar(kCompletam);
+    ligarDicas(kDicas);
     on("txtobservacao", "LostFocus", &FrmLancasSFundos::txtobservacao_LostFocus);
     on("cmbncheque", "LostFocus", &FrmLancasSFundos::cmbncheque_LostFocus);
     on("CmdIncluir", "Click", &FrmLancasSFundos::CmdIncluir_Click);
@@ -115,24 +116,7 @@ void FrmLancasSFundos::SomenteLeitura()
     for (const char16_t* nome : kEntradas) control(nome).setEnabled(false);
 }
 
-// ---------------------------------------------------------------- keys and focus
-
-void FrmLancasSFundos::EnterComoTabEm(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-}
-
-void FrmLancasSFundos::txtcliente_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtcliente"), KeyAscii);
-}
-
-void FrmLancasSFundos::txtbanco_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
-}
+// ---------------------------------------------------------------- focus
 
 void FrmLancasSFundos::txtobservacao_LostFocus()
 {
@@ -143,36 +127,7 @@ void FrmLancasSFundos::txtobservacao_LostFocus()
 
 // ---------------------------------------------------------------- validation and saving
 
-void FrmLancasSFundos::Avisar(const QString& texto, const char16_t* campo)
-{
-    forms::MsgBox(texto, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-    control(campo).SetFocus();
-}
-
-bool FrmLancasSFundos::Validar()
-{
-    if (control<ComboBox>(u"txtcliente").ListIndex() == -1) {
-        Avisar(QStringLiteral("É necessário preencher o nome do cliente."), u"txtcliente");
-        return false;
-    }
-    if (control<ComboBox>(u"txtbanco").ListIndex() == -1) {
-        Avisar(QStringLiteral("É necessário preencher o nome do banco."), u"txtbanco");
-        return false;
-    }
-    if (control<TextBox>(u"txtnumero").Text().isEmpty()) {
-        Avisar(QStringLiteral("É necessário preencher O número do cheque."), u"txtnumero");
-        return false;
-    }
-    if (valorDigitado() == Currency()) {
-        Avisar(QStringLiteral("É necessário preencher o Valor do Cheque."), u"txtvalor");
-        return false;
-    }
-    if (control<TextBox>(u"txtEmpresa").Text().isEmpty()) {
-        Avisar(QStringLiteral("É necessário preencher O nome da empresa."), u"txtEmpresa");
-        return false;
-    }
-    return true;
-}
+bool FrmLancasSFundos::Validar() { return Exigir(kExigidos); }
 
 bool FrmLancasSFundos::Gravar()
 {
@@ -251,21 +206,7 @@ void FrmLancasSFundos::cmdExcluir_Click()
 void FrmLancasSFundos::btnNavegacao_Click(int16_t Index)
 {
     auto& rs = *dbconectar().rsSemFundos;
-    if (rs.RecordCount() < 1) return;
-    switch (Index) {
-    case 0: rs.MoveFirst(); break;
-    case 1:
-        if (!rs.Bof()) rs.MovePrevious();
-        if (rs.Bof()) rs.MoveFirst();
-        break;
-    case 2:
-        if (!rs.Eof()) rs.MoveNext();
-        if (rs.Eof()) rs.MoveLast();
-        break;
-    case 3: rs.MoveLast(); break;
-    default: break;
-    }
-    if (rs.Bof() || rs.Eof()) return;
+    if (!Navegar(rs, Index) || rs.Bof() || rs.Eof()) return;
     Mostrar(rs);
 }
 

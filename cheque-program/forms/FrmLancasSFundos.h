@@ -4,8 +4,8 @@
 // Mostrar, also read-only for the customer query.
 #pragma once
 
+#include "FormCheques.h"
 #include "com/Currency.h"
-#include "forms/Form.h"
 
 namespace talvex::data {
 class Recordset;
@@ -13,7 +13,7 @@ class Recordset;
 
 namespace cheques {
 
-class FrmLancasSFundos : public talvex::forms::Form {
+class FrmLancasSFundos : public FormCheques {
 public:
     FrmLancasSFundos();
 
@@ -28,9 +28,6 @@ private:
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
 
-    void txtcliente_KeyPress(int16_t& KeyAscii);
-    void txtbanco_KeyPress(int16_t& KeyAscii);
-    void EnterComoTabEm(int16_t& KeyAscii);
     void txtobservacao_LostFocus();
     void cmbncheque_LostFocus();
 
@@ -44,7 +41,6 @@ private:
 
     bool Validar();
     bool Gravar();
-    void Avisar(const QString& texto, const char16_t* campo);
     void FecharBusca();
 
     talvex::com::Currency valorDigitado();

@@ -23,16 +23,18 @@ using forms::TextBox;
 namespace {
 constexpr int kTopoTwips = 1900;
 constexpr int kEsquerdaTwips = 6200;
+const Dica kDicas[] = {{u"txtpesquisar", "Quem você deseja pesquisar"}};
+const char16_t* const kSoEnter[] = {u"txtpesquisar"};
 }  // namespace
 
-FrmLocalizar::FrmLocalizar() : Form(QStringLiteral(":/forms/frmlocalizar.json"))
+FrmLocalizar::FrmLocalizar() : FormCheques(QStringLiteral(":/forms/frmlocalizar.json"))
 {
     on("Form", "Load", &FrmLocalizar::Form_Load);
     on("Form", "Resize", &FrmLocalizar::Form_Resize);
     on("Form", "Unload", &FrmLocalizar::Form_Unload);
     on("txtpesquisar", "Change", &FrmLocalizar::txtpesquisar_Change);
-    on("txtpesquisar", "GotFocus", &FrmLocalizar::txtpesquisar_GotFocus);
-    on("txtpesquisar", "KeyPress", &FrmLocalizar::txtpesquisar_KeyPress);
+    ligarDicas(kDicas);
+    ligarEnterComoTab(kSoEnter);
     on("LstEncontrado", "ItemClick", &FrmLocalizar::LstEncontrado_ItemClick);
     on("CmdSair", "Click", &FrmLocalizar::CmdSair_Click);
 }
@@ -66,13 +68,6 @@ void FrmLocalizar::Form_Unload(int16_t&)
 void FrmLocalizar::txtpesquisar_Change()
 {
     if (!fechando_) Pesquisar();
-}
-
-void FrmLocalizar::txtpesquisar_GotFocus() { MostrarStatus(QStringLiteral("Quem você deseja pesquisar")); }
-
-void FrmLocalizar::txtpesquisar_KeyPress(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
 }
 
 void FrmLocalizar::Pesquisar()

@@ -3,7 +3,7 @@
 // customer in the customer register and close the search.
 #pragma once
 
-#include "forms/Form.h"
+#include "FormCheques.h"
 
 #include <QString>
 #include <memory>
@@ -17,7 +17,7 @@ class ListItem;
 
 namespace cheques {
 
-class FrmLocalizar : public talvex::forms::Form {
+class FrmLocalizar : public FormCheques {
 public:
     FrmLocalizar();
 
@@ -30,8 +30,6 @@ private:
     void Form_Resize();
     void Form_Unload(int16_t& Cancel);
     void txtpesquisar_Change();
-    void txtpesquisar_GotFocus();
-    void txtpesquisar_KeyPress(int16_t& KeyAscii);
     void LstEncontrado_ItemClick(talvex::forms::ListItem* Item);
     void CmdSair_Click();
 

@@ -24,24 +24,25 @@ using forms::DTPicker;
 using forms::TextBox;
 
 namespace {
+const Dica kDicas[] = {
+    {u"txttaxa_juros", "Digite a taxa de juros ao mês"},
+    {u"txtnovo_vencto", "Digite a nova data a ser descontado o cheque."},
+};
+const char16_t* const kSoEnter[] = {u"txtnovo_vencto", u"txttaxa_juros"};
+
 QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 }  // namespace
 
-FrmRenegociar::FrmRenegociar() : Form(QStringLiteral(":/forms/FrmRenegociar.json"))
+FrmRenegociar::FrmRenegociar() : FormCheques(QStringLiteral(":/forms/FrmRenegociar.json"))
 {
     on("Form", "Load", &FrmRenegociar::Form_Load);
     on("Form", "Unload", &FrmRenegociar::Form_Unload);
     on("cmdLocalizar", "Click", &FrmRenegociar::cmdLocalizar_Click);
     on("CmdIncluir", "Click", &FrmRenegociar::CmdIncluir_Click);
     on("cmdsair", "Click", &FrmRenegociar::cmdsair_Click);
-    on("txtnovo_vencto", "KeyPress", &FrmRenegociar::EnterComoTabEm);
     on("txtnovo_vencto", "LostFocus", &FrmRenegociar::txtnovo_vencto_LostFocus);
-    on("txttaxa_juros", "KeyPress", &FrmRenegociar::EnterComoTabEm);
-    on("txttaxa_juros", "GotFocus",
-       forms::HandlerFn([](std::span<Variant>) { MostrarStatus(QStringLiteral("Digite a taxa de juros ao mês")); }));
-    on("txtnovo_vencto", "GotFocus", forms::HandlerFn([](std::span<Variant>) {
-           MostrarStatus(QStringLiteral("Digite a nova data a ser descontado o cheque."));
-       }));
+    ligarEnterComoTab(kSoEnter);
+    ligarDicas(kDicas);
 }
 
 Currency FrmRenegociar::quantia(const char16_t* caixa) { return proxies::KavenumProxy(control(caixa)).Valor(); }
@@ -57,11 +58,6 @@ void FrmRenegociar::Form_Unload(int16_t&)
 {
     fechando_ = true;
     MostrarStatus(QString());
-}
-
-void FrmRenegociar::EnterComoTabEm(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
 }
 
 Currency FrmRenegociar::Juros(Currency valor, Currency taxa, double dias)

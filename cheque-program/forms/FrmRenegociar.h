@@ -3,12 +3,12 @@
 // and the new amount (for the clerk only) and saving stores the new due date alone.
 #pragma once
 
+#include "FormCheques.h"
 #include "com/Currency.h"
-#include "forms/Form.h"
 
 namespace cheques {
 
-class FrmRenegociar : public talvex::forms::Form {
+class FrmRenegociar : public FormCheques {
 public:
     FrmRenegociar();
 
@@ -23,7 +23,6 @@ private:
     void CmdIncluir_Click();
     void cmdsair_Click();
     void txtnovo_vencto_LostFocus();
-    void EnterComoTabEm(int16_t& KeyAscii);
 
     talvex::com::Currency quantia(const char16_t* caixa);
     void setQuantia(const char16_t* caixa, talvex::com::Currency valor);

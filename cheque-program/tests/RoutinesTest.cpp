@@ -1,6 +1,6 @@
 // The shared routines: padding, the CPF/CNPJ mask, the report error messages, combo
-// completion and choice by key, clearing a form by control type, filling a list and deleting
-// one row.
+// completion and choice by key, clearing a form by control type, filling a list, record
+// navigation and deleting one row.
 #include "ProgramFixture.h"
 
 #include "DataEnvironment.h"
@@ -264,6 +264,35 @@ TEST_F(Routines, PreencherComboListsByNameWithTheKeysAsItemData)
     rs.setFilter(QStringLiteral("codigo=%1").arg(meio));  // what another form left behind
     PreencherCombo(form.control<forms::ListBox>(u"lstNomes"), rs, "nome", "codigo");
     EXPECT_EQ(form.control<forms::ListBox>(u"lstNomes").ListCount(), 1);
+}
+
+TEST_F(Routines, NavegarMovesAsTheFourButtonsAndStaysOnTheRowsAtEitherEnd)
+{
+    cheques::fixture::DataFixture fx;
+    data::Recordset vazio;
+    vazio.Open("bancos", fx.connection(), data::adOpenDynamic, data::adLockOptimistic);
+    for (int16_t botao : {0, 1, 2, 3}) EXPECT_FALSE(Navegar(vazio, botao)) << botao;
+
+    for (const char* nome : {"A", "B", "C"}) fx.addBank(1, nome);
+    data::Recordset rs;
+    rs.Open("bancos", fx.connection(), data::adOpenDynamic, data::adLockOptimistic);
+    rs.setSort("nome");
+    rs.MoveFirst();
+    struct Passo {
+        int16_t botao;
+        const char* linha;
+    };
+    const Passo passos[] = {
+        {1, "A"}, {2, "B"}, {2, "C"}, {2, "C"},  // the next one after the last stays on the last
+        {7, "C"}, {1, "B"}, {1, "A"}, {1, "A"},  // an unknown button does not move; nor previous at the first
+        {3, "C"}, {0, "A"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.botao);
+        EXPECT_TRUE(Navegar(rs, p.botao));
+        ASSERT_FALSE(rs.Bof() || rs.Eof());
+        EXPECT_EQ(rs.value(u"nome").toString(), p.linha);
+    }
 }
 
 TEST_F(Routines, ExcluirRegistroDeletesTheRowByKeyWithQuotesKeptAsText)

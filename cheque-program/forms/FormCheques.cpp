@@ -1,0 +1,91 @@
+// FormCheques: the binders of the hint, Enter and completion tables, and the required-field
+// warnings.
+#include "FormCheques.h"
+
+#include "Tramex.h"
+#include "proxies/KavenumProxy.h"
+
+#include "forms/CommonControls.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
+
+namespace cheques {
+
+using namespace talvex;
+using com::Variant;
+using forms::ComboBox;
+using forms::TextBox;
+
+void FormCheques::ligarDicas(std::span<const Dica> dicas)
+{
+    for (const Dica& d : dicas) {
+        const QString texto = QString::fromUtf8(d.texto);
+        on(QString::fromUtf16(d.controle), QStringLiteral("GotFocus"),
+           forms::HandlerFn([texto](std::span<Variant>) { MostrarStatus(texto); }));
+    }
+}
+
+void FormCheques::ligarEnterComoTab(std::span<const char16_t* const> controles)
+{
+    for (const char16_t* nome : controles)
+        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FormCheques::EnterComoTabEm);
+}
+
+void FormCheques::ligarCompletar(std::span<const char16_t* const> combos)
+{
+    for (const char16_t* nome : combos) {
+        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"),
+           forms::HandlerFn([this, nome](std::span<Variant> args) {
+               if (args.empty()) com::raise(com::err::WrongArgumentCount);
+               int16_t KeyAscii = args[0].isEmpty() ? int16_t(0) : args[0].toInteger();
+               // Completion sees the key as Enter as Tab left it: 0 after Enter.
+               EnterComoTabEm(KeyAscii);
+               AutoCompletar(control<ComboBox>(nome), KeyAscii);
+               args[0] = Variant::integer(KeyAscii);
+           }));
+    }
+}
+
+void FormCheques::EnterComoTabEm(int16_t& KeyAscii)
+{
+    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
+}
+
+void FormCheques::Avisar(const QString& texto, const char16_t* campo)
+{
+    forms::MsgBox(texto, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+    focarCampo(campo);
+}
+
+void FormCheques::focarCampo(const char16_t* campo) { control(campo).SetFocus(); }
+
+bool FormCheques::faltando(const Exigido& campo)
+{
+    switch (campo.falta) {
+    case Falta::SemEscolha: return control<ComboBox>(campo.campo).ListIndex() == -1;
+    case Falta::SemTexto: {
+        forms::Control& c = control(campo.campo);
+        if (auto* combo = dynamic_cast<ComboBox*>(&c)) return combo->Text().isEmpty();
+        return control<TextBox>(campo.campo).Text().isEmpty();
+    }
+    case Falta::SemNumero: {
+        bool ok = false;
+        const int numero = control<TextBox>(campo.campo).Text().trimmed().toInt(&ok);
+        return !ok || numero < 0;
+    }
+    case Falta::ValorZero: return proxies::KavenumProxy(control(campo.campo)).Valor() == com::Currency();
+    }
+    return false;
+}
+
+bool FormCheques::Exigir(std::span<const Exigido> campos)
+{
+    for (const Exigido& campo : campos) {
+        if (!faltando(campo)) continue;
+        Avisar(QString::fromUtf8(campo.mensagem), campo.campo);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cheques

@@ -1,0 +1,64 @@
+// FormCheques: what the program's forms share in handling their fields, each form giving its
+// own tables: a field's hint on the status bar while it has the focus, Enter as Tab (with
+// prefix completion in the combo boxes that complete from their lists), and the warning that
+// names a missing required field and puts the focus on it, the fields checked in the table's
+// order.
+#pragma once
+
+#include "forms/Form.h"
+
+#include <QString>
+#include <span>
+
+namespace cheques {
+
+// A field's hint, shown on the main window's status bar while the field has the focus.
+struct Dica {
+    const char16_t* controle;
+    const char* texto;  // UTF-8
+};
+
+// How a required field counts as missing.
+enum class Falta {
+    SemEscolha,  // a combo box with no item chosen
+    SemTexto,    // a text box, or a combo box's text, that is empty
+    SemNumero,   // a text box that holds no whole number of zero or more (empty, or pasted text)
+    ValorZero,   // a money box whose amount is zero
+};
+
+// A required field: how it counts as missing, and the warning then shown.
+struct Exigido {
+    const char16_t* campo;
+    Falta falta;
+    const char* mensagem;  // UTF-8
+};
+
+class FormCheques : public talvex::forms::Form {
+protected:
+    using Form::Form;
+
+    // Each field of the table shows its hint while it has the focus.
+    void ligarDicas(std::span<const Dica> dicas);
+    // Enter moves on from each of these controls, whose KeyPress has nothing else to do.
+    void ligarEnterComoTab(std::span<const char16_t* const> controles);
+    // Enter moves on from each of these combo boxes, and a typed key completes from its list.
+    void ligarCompletar(std::span<const char16_t* const> combos);
+
+    // The KeyPress step every field shares: Enter moves to the next field and is swallowed.
+    void EnterComoTabEm(int16_t& KeyAscii);
+
+    // A validation warning (title "Advertência", exclamation icon, OK) that leaves the focus on
+    // `campo`.
+    void Avisar(const QString& texto, const char16_t* campo);
+    // Checks the required fields in the table's order and warns about the first one missing
+    // (Avisar); false then, true when every one is there.
+    bool Exigir(std::span<const Exigido> campos);
+    // Whether one required field is missing.
+    bool faltando(const Exigido& campo);
+
+    // Where a warning leaves the focus; a form whose fields stand on pages shows the field's
+    // page first.
+    virtual void focarCampo(const char16_t* campo);
+};
+
+}  // namespace cheques
