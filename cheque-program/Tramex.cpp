@@ -152,25 +152,6 @@ void ExcluirRegistro(const QString& tabela, const QString& campo, const com::Var
     rs.Close();
 }
 
-bool Navegar(data::Recordset& rs, int16_t botao)
-{
-    if (rs.RecordCount() < 1) return false;
-    switch (botao) {
-    case 0: rs.MoveFirst(); break;
-    case 1:
-        if (!rs.Bof()) rs.MovePrevious();
-        if (rs.Bof()) rs.MoveFirst();
-        break;
-    case 2:
-        if (!rs.Eof()) rs.MoveNext();
-        if (rs.Eof()) rs.MoveLast();
-        break;
-    case 3: rs.MoveLast(); break;
-    default: break;
-    }
-    return true;
-}
-
 namespace {
 QString typedCharacter(int16_t keyAscii)
 {

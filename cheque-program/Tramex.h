@@ -1,7 +1,7 @@
 // TRAMEX: the program's start procedure, the state forms hand to each other, and the small
 // routines every form shares (status hint, Enter as Tab, clearing a form, deleting one row,
-// record navigation, combo completion and search, filling a list, leading zeros, centring,
-// report error messages, the CPF/CNPJ mask).
+// combo completion and search, filling a list, leading zeros, centring, report error
+// messages, the CPF/CNPJ mask).
 #pragma once
 
 #include "com/RuntimeError.h"
@@ -57,10 +57,6 @@ bool EnterComoTab(int16_t keyCode);
 void LimparCampos(talvex::forms::Form& form);
 void ExcluirRegistro(const QString& tabela, const QString& campo, const talvex::com::Variant& valor, bool texto,
                      talvex::data::Connection& conexao);
-// Moves a register's rows as its four navigation buttons do: 0 to the first row, 1 to the
-// previous one, 2 to the next one, 3 to the last one (at either end it stays on the first or
-// last row); any other index does not move. False, and nothing moves, when it has no rows.
-bool Navegar(talvex::data::Recordset& rs, int16_t botao);
 void AutoCompletar(talvex::forms::ComboBox& combo, int16_t& keyAscii);
 void PreencherCombo(talvex::forms::Control& lista, talvex::data::Recordset& rs, const QString& campoTexto,
                     const QString& campoChave);

@@ -14,6 +14,7 @@ namespace cheques {
 using namespace talvex;
 using com::Variant;
 using forms::ComboBox;
+using forms::DTPicker;
 using forms::TextBox;
 
 void FormCheques::ligarDicas(std::span<const Dica> dicas)
@@ -59,6 +60,18 @@ void FormCheques::Avisar(const QString& texto, const char16_t* campo)
 
 void FormCheques::focarCampo(const char16_t* campo) { control(campo).SetFocus(); }
 
+com::Currency FormCheques::quantia(const char16_t* caixa) { return proxies::KavenumProxy(control(caixa)).Valor(); }
+
+void FormCheques::setQuantia(const char16_t* caixa, com::Currency valor)
+{
+    proxies::KavenumProxy(control(caixa)).setValor(valor);
+}
+
+void FormCheques::mostrarData(const char16_t* campo, const Variant& valor)
+{
+    if (!valor.isNull() && !valor.isEmpty()) control<DTPicker>(campo).setValue(valor);
+}
+
 bool FormCheques::faltando(const Exigido& campo)
 {
     switch (campo.falta) {
@@ -73,7 +86,7 @@ bool FormCheques::faltando(const Exigido& campo)
         const int numero = control<TextBox>(campo.campo).Text().trimmed().toInt(&ok);
         return !ok || numero < 0;
     }
-    case Falta::ValorZero: return proxies::KavenumProxy(control(campo.campo)).Valor() == com::Currency();
+    case Falta::ValorZero: return quantia(campo.campo) == com::Currency();
     }
     return false;
 }

@@ -1,10 +1,11 @@
 // FormCheques: what the program's forms share in handling their fields, each form giving its
 // own tables: a field's hint on the status bar while it has the focus, Enter as Tab (with
-// prefix completion in the combo boxes that complete from their lists), and the warning that
+// prefix completion in the combo boxes that complete from their lists), the warning that
 // names a missing required field and puts the focus on it, the fields checked in the table's
-// order.
+// order, and the money and date fields read and shown.
 #pragma once
 
+#include "com/Currency.h"
 #include "forms/Form.h"
 
 #include <QString>
@@ -55,6 +56,12 @@ protected:
     bool Exigir(std::span<const Exigido> campos);
     // Whether one required field is missing.
     bool faltando(const Exigido& campo);
+
+    // The amount of a money box, and a new one for it.
+    talvex::com::Currency quantia(const char16_t* caixa);
+    void setQuantia(const char16_t* caixa, talvex::com::Currency valor);
+    // Shows a date column in a date picker; a Null or Empty column leaves the picker as it is.
+    void mostrarData(const char16_t* campo, const talvex::com::Variant& valor);
 
     // Where a warning leaves the focus; a form whose fields stand on pages shows the field's
     // page first.

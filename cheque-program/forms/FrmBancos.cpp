@@ -5,6 +5,7 @@
 
 #include "DataEnvironment.h"
 #include "Gravacao.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "data/DataErrors.h"
@@ -36,8 +37,6 @@ const Exigido kExigidos[] = {
     {u"txtCodigo", Falta::SemNumero, "O código do banco deve ser informado."},
     {u"txtNome", Falta::SemTexto, "O nome do banco deve ser preenchido."},
 };
-
-QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
 
 // The bank's number as typed: up to three digits (a pasted text that is no number reads as none).
 bool numeroDigitado(const QString& digitado, int32_t& numero)
@@ -99,9 +98,9 @@ void FrmBancos::MostrarBanco()
     LimparBanco();
     auto& rs = *dbconectar().rsBancos;
     if (rs.Bof() || rs.Eof()) return;
-    control<Label>(u"lblCodigo").setCaption(texto(rs.value(u"codigo")));
-    control<TextBox>(u"txtCodigo").setText(texto(rs.value(u"cod_banco")));
-    nomeMostrado_ = texto(rs.value(u"nome"));
+    control<Label>(u"lblCodigo").setCaption(TextoDe(rs.value(u"codigo")));
+    control<TextBox>(u"txtCodigo").setText(TextoDe(rs.value(u"cod_banco")));
+    nomeMostrado_ = TextoDe(rs.value(u"nome"));
     control<TextBox>(u"txtNome").setText(nomeMostrado_);
 }
 
@@ -113,9 +112,9 @@ void FrmBancos::ListarBancos()
     lista.Clear();
     const QString icone = QStringLiteral("Icone");
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        ListItem* item = lista.Add(-1, QStringLiteral("00000") + texto(rs.value(u"codigo")),
-                                   texto(rs.value(u"cod_banco")), icone, icone);
-        item->setSubItems(1, texto(rs.value(u"nome")));
+        ListItem* item = lista.Add(-1, QStringLiteral("00000") + TextoDe(rs.value(u"codigo")),
+                                   TextoDe(rs.value(u"cod_banco")), icone, icone);
+        item->setSubItems(1, TextoDe(rs.value(u"nome")));
     }
     rs.MoveFirst();
 }

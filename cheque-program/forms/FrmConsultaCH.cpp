@@ -4,6 +4,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmLancasSFundos.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"
@@ -26,8 +27,6 @@ using forms::TextBox;
 namespace {
 const QString kFormatoValor = QStringLiteral("##,##0.00");
 
-QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
-Currency quantia(const Variant& v) { return v.isNull() || v.isEmpty() ? Currency() : v.toCurrency(); }
 const Variant kSemFiltro(int32_t(0));
 const char16_t* const kCompletam[] = {u"txtNome"};
 }  // namespace
@@ -83,7 +82,7 @@ void FrmConsultaCH::ConsultarCliente()
     auto& rsCliente = *env.rsCliente;
     rsCliente.MoveFirst();
     rsCliente.Find(QStringLiteral("codigo=") + criterio);
-    control<TextBox>(u"txtCpf").setText(rsCliente.Eof() ? QString() : texto(rsCliente.value(u"cgc_cpf")));
+    control<TextBox>(u"txtCpf").setText(rsCliente.Eof() ? QString() : TextoDe(rsCliente.value(u"cgc_cpf")));
 
     // The received cheques still on file: counted and added up, and the filter always taken off.
     auto& rsCheques = *env.rsCheques;
@@ -99,7 +98,7 @@ void FrmConsultaCH::ConsultarCliente()
             rsCheques.MoveFirst();
             while (!rsCheques.Eof()) {
                 ++quantos;
-                total += quantia(rsCheques.value(u"valor"));
+                total += QuantiaDe(rsCheques.value(u"valor"));
                 rsCheques.MoveNext();
             }
         }
@@ -123,19 +122,19 @@ void FrmConsultaCH::ConsultarCliente()
     rs.MoveFirst();
     while (!rs.Eof()) {
         const Variant lancamento = rs.value(u"lancamento");
-        ListItem* item = lista.Add(-1, ZerosEsquerda(runtime::Str(lancamento)), texto(lancamento),
+        ListItem* item = lista.Add(-1, ZerosEsquerda(runtime::Str(lancamento)), TextoDe(lancamento),
                                    QStringLiteral("codigo"), QStringLiteral("codigo"));
-        item->setSubItems(1, texto(rs.value(u"numero")));
+        item->setSubItems(1, TextoDe(rs.value(u"numero")));
         QString banco;
         if (rsBancos.RecordCount() > 0) {
             rsBancos.MoveFirst();
             rsBancos.Find(QStringLiteral("codigo=")
                           + QString::number(rs.value(u"banco").isNull() ? 0 : rs.value(u"banco").toLong()));
-            if (!rsBancos.Eof()) banco = texto(rsBancos.value(u"nome"));
+            if (!rsBancos.Eof()) banco = TextoDe(rsBancos.value(u"nome"));
         }
         item->setSubItems(2, banco);
-        item->setSubItems(3, runtime::Format(quantia(rs.value(u"valor")), kFormatoValor));
-        item->setSubItems(4, texto(rs.value(u"empresa")));
+        item->setSubItems(3, runtime::Format(QuantiaDe(rs.value(u"valor")), kFormatoValor));
+        item->setSubItems(4, TextoDe(rs.value(u"empresa")));
         rs.MoveNext();
     }
 }

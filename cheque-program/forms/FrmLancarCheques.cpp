@@ -5,6 +5,7 @@
 #include "DataEnvironment.h"
 #include "FrmLocCHTerceiros.h"
 #include "Gravacao.h"
+#include "Registros.h"
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
@@ -77,10 +78,6 @@ FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLa
     on("btnNavegacao", "Click", &FrmLancarCheques::btnNavegacao_Click);
 }
 
-Currency FrmLancarCheques::valorDigitado() { return proxies::KavenumProxy(control(u"txtvalor")).Valor(); }
-
-void FrmLancarCheques::setValorDigitado(Currency valor) { proxies::KavenumProxy(control(u"txtvalor")).setValor(valor); }
-
 void FrmLancarCheques::Form_Load()
 {
     fechando_ = false;
@@ -144,7 +141,7 @@ void FrmLancarCheques::VerificarLimite()
     } semFiltro{rs};
     if (rs.RecordCount() == 0) return;
     const bool novo = control<TextBox>(u"txtlancamento").Text().isEmpty();
-    const Currency valor = valorDigitado();
+    const Currency valor = quantia(u"txtvalor");
     // The amount being entered counts in; an edited cheque's previous amount counts out, as
     // the cheque itself is among the rows.
     const auto comDigitado = [&](Currency total) { return novo ? total + valor : total - ValorAnterior + valor; };
@@ -199,7 +196,7 @@ bool FrmLancarCheques::Gravar()
         rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
         rs.setValue(u"data", control<DTPicker>(u"txtdata").Value());
         rs.setValue(u"bompara", control<DTPicker>(u"txtbompara").Value());
-        rs.setValue(u"valor", valorDigitado());
+        rs.setValue(u"valor", quantia(u"txtvalor"));
         rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
         rs.setValue(u"autorizou", control<TextBox>(u"txtautorizou").Text());
         rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
@@ -293,38 +290,16 @@ void FrmLancarCheques::Mostrar(int32_t Lancamento)
     if (rs.Eof()) return;
     control<TextBox>(u"txtlancamento").setText(QString::number(Lancamento));
 
-    const int32_t cliente = rs.value(u"cliente").isNull() ? 0 : rs.value(u"cliente").toLong();
-    const int32_t banco = rs.value(u"banco").isNull() ? 0 : rs.value(u"banco").toLong();
-    auto& rsCliente = *env.rsCliente;
-    if (rsCliente.RecordCount() > 0) {
-        rsCliente.MoveFirst();
-        rsCliente.Find(QStringLiteral("CODIGO=") + QString::number(cliente));
-    }
-    SelecionarPorCodigo(control<ComboBox>(u"txtNome"), cliente);
-    auto& rsBancos = *env.rsBancos;
-    if (rsBancos.RecordCount() > 0) {
-        rsBancos.MoveFirst();
-        rsBancos.Find(QStringLiteral("CODIGO=") + QString::number(banco));
-    }
-    SelecionarPorCodigo(control<ComboBox>(u"txtbanco"), banco);
-
-    const auto texto = [&rs](const char16_t* coluna) {
-        const Variant v = rs.value(coluna);
-        return v.isNull() || v.isEmpty() ? QString() : v.toString();
-    };
-    const auto data = [&rs](const char16_t* coluna, DTPicker& picker) {
-        const Variant v = rs.value(coluna);
-        if (!v.isNull() && !v.isEmpty()) picker.setValue(v);
-    };
-    control<TextBox>(u"txtnumero").setText(texto(u"numero"));
-    data(u"data", control<DTPicker>(u"txtdata"));
-    data(u"bompara", control<DTPicker>(u"txtbompara"));
-    const Variant valor = rs.value(u"valor");
-    ValorAnterior = valor.isNull() ? Currency() : valor.toCurrency();
-    setValorDigitado(ValorAnterior);
-    control<TextBox>(u"txtobservacao").setText(texto(u"observacao"));
-    control<TextBox>(u"txtautorizou").setText(texto(u"autorizou"));
-    control<TextBox>(u"txtagencia").setText(texto(u"agencia"));
+    SelecionarRegistro(*env.rsCliente, control<ComboBox>(u"txtNome"), ChaveDe(rs.value(u"cliente")));
+    SelecionarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), ChaveDe(rs.value(u"banco")));
+    control<TextBox>(u"txtnumero").setText(TextoDe(rs.value(u"numero")));
+    mostrarData(u"txtdata", rs.value(u"data"));
+    mostrarData(u"txtbompara", rs.value(u"bompara"));
+    ValorAnterior = QuantiaDe(rs.value(u"valor"));
+    setQuantia(u"txtvalor", ValorAnterior);
+    control<TextBox>(u"txtobservacao").setText(TextoDe(rs.value(u"observacao")));
+    control<TextBox>(u"txtautorizou").setText(TextoDe(rs.value(u"autorizou")));
+    control<TextBox>(u"txtagencia").setText(TextoDe(rs.value(u"agencia")));
     const Variant descontar = rs.value(u"descontar");
     const bool marcar = !descontar.isNull() && !descontar.isEmpty() && descontar.toBool();
     control<CheckBox>(u"txtdescontar").setValue(marcar ? forms::vb::Checked : forms::vb::Unchecked);

@@ -36,9 +36,6 @@ private:
     bool Gravar();
     void NovoCheque();
 
-    talvex::com::Currency valorDigitado();
-    void setValorDigitado(talvex::com::Currency valor);
-
     talvex::com::Currency LimiteCliente;
     talvex::com::Currency ValorAnterior;
     // Set while the form unloads: controls losing the focus then must not act.

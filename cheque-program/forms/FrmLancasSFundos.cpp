@@ -5,6 +5,7 @@
 #include "DataEnvironment.h"
 #include "FrmLocCHTerceiros.h"
 #include "Gravacao.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"
@@ -56,19 +57,6 @@ const char16_t* const kEntradas[] = {u"txtagencia", u"txtbanco",   u"txtdata",  
                                      u"txtcliente", u"txtnumero",  u"txtobservacao", u"txtvalor",
                                      u"cmdExcluir", u"CmdIncluir", u"cmdLocalizar",  u"cmdNovo"};
 
-QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-int32_t chave(const Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
-// Moves a shared register to the row of `codigo` (other forms see where it stands) and chooses
-// that row's item in the combo by its key.
-void mostrarRegistro(data::Recordset& rs, ComboBox& combo, int32_t codigo)
-{
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        rs.Find(QStringLiteral("CODIGO=") + QString::number(codigo));
-    }
-    SelecionarPorCodigo(combo, codigo);
-}
 }  // namespace
 
 FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLancasSFundos.json"))
@@ -88,10 +76,6 @@ FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLa
     on("cmdsair", "Click", &FrmLancasSFundos::cmdsair_Click);
     on("btnNavegacao", "Click", &FrmLancasSFundos::btnNavegacao_Click);
 }
-
-Currency FrmLancasSFundos::valorDigitado() { return proxies::KavenumProxy(control(u"txtvalor")).Valor(); }
-
-void FrmLancasSFundos::setValorDigitado(Currency valor) { proxies::KavenumProxy(control(u"txtvalor")).setValor(valor); }
 
 void FrmLancasSFundos::Form_Load()
 {
@@ -149,7 +133,7 @@ bool FrmLancasSFundos::Gravar()
         rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
         rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
         rs.setValue(u"data", control<DTPicker>(u"txtdata").Value());
-        rs.setValue(u"valor", valorDigitado());
+        rs.setValue(u"valor", quantia(u"txtvalor"));
         rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
         rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
         rs.setValue(u"empresa", control<TextBox>(u"txtEmpresa").Text());
@@ -274,15 +258,7 @@ void FrmLancasSFundos::cmbncheque_LostFocus()
                       QStringLiteral("Mensagem"));
         return FecharBusca();
     }
-    mostrarRegistro(*env.rsCliente, control<ComboBox>(u"txtcliente"), chave(rs.value(u"cliente")));
-    mostrarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), chave(rs.value(u"banco")));
-    control<TextBox>(u"txtnumero").setText(texto(rs.value(u"numero")));
-    const Variant valor = rs.value(u"valor");
-    setValorDigitado(valor.isNull() ? Currency() : valor.toCurrency());
-    control<TextBox>(u"txtobservacao").setText(texto(rs.value(u"observacao")));
-    control<TextBox>(u"txtagencia").setText(texto(rs.value(u"agencia")));
-    const Variant data = rs.value(u"data");
-    if (!data.isNull() && !data.isEmpty()) control<DTPicker>(u"txtdata").setValue(data);
+    MostrarCheque(rs);
     FecharBusca();
 }
 
@@ -291,18 +267,21 @@ void FrmLancasSFundos::cmbncheque_LostFocus()
 void FrmLancasSFundos::Mostrar(data::Recordset& Registro)
 {
     Load();
+    control<TextBox>(u"txtlancamento").setText(TextoDe(Registro.value(u"Lancamento")));
+    MostrarCheque(Registro);
+    control<TextBox>(u"txtEmpresa").setText(TextoDe(Registro.value(u"empresa")));
+}
+
+void FrmLancasSFundos::MostrarCheque(data::Recordset& rs)
+{
     auto& env = dbconectar();
-    control<TextBox>(u"txtlancamento").setText(texto(Registro.value(u"Lancamento")));
-    mostrarRegistro(*env.rsCliente, control<ComboBox>(u"txtcliente"), chave(Registro.value(u"cliente")));
-    mostrarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), chave(Registro.value(u"banco")));
-    control<TextBox>(u"txtnumero").setText(texto(Registro.value(u"numero")));
-    const Variant data = Registro.value(u"data");
-    if (!data.isNull() && !data.isEmpty()) control<DTPicker>(u"txtdata").setValue(data);
-    const Variant valor = Registro.value(u"valor");
-    setValorDigitado(valor.isNull() ? Currency() : valor.toCurrency());
-    control<TextBox>(u"txtobservacao").setText(texto(Registro.value(u"observacao")));
-    control<TextBox>(u"txtEmpresa").setText(texto(Registro.value(u"empresa")));
-    control<TextBox>(u"txtagencia").setText(texto(Registro.value(u"agencia")));
+    SelecionarRegistro(*env.rsCliente, control<ComboBox>(u"txtcliente"), ChaveDe(rs.value(u"cliente")));
+    SelecionarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), ChaveDe(rs.value(u"banco")));
+    control<TextBox>(u"txtnumero").setText(TextoDe(rs.value(u"numero")));
+    mostrarData(u"txtdata", rs.value(u"data"));
+    setQuantia(u"txtvalor", QuantiaDe(rs.value(u"valor")));
+    control<TextBox>(u"txtobservacao").setText(TextoDe(rs.value(u"observacao")));
+    control<TextBox>(u"txtagencia").setText(TextoDe(rs.value(u"agencia")));
 }
 
 }  // namespace cheques

@@ -43,8 +43,9 @@ private:
     bool Gravar();
     void FecharBusca();
 
-    talvex::com::Currency valorDigitado();
-    void setValorDigitado(talvex::com::Currency valor);
+    // Shows the columns a received cheque and a bounced one share (customer, bank, number,
+    // date, amount, remarks, branch) from the current row of `rs`.
+    void MostrarCheque(talvex::data::Recordset& rs);
 
     // Set while the form unloads: controls losing the focus then must not act.
     bool fechando_ = false;

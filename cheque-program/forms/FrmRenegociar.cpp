@@ -5,6 +5,7 @@
 #include "FrmLancarCheques.h"
 #include "FrmLocCHTerceiros.h"
 #include "Gravacao.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"
@@ -29,8 +30,6 @@ const Dica kDicas[] = {
     {u"txtnovo_vencto", "Digite a nova data a ser descontado o cheque."},
 };
 const char16_t* const kSoEnter[] = {u"txtnovo_vencto", u"txttaxa_juros"};
-
-QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 }  // namespace
 
 FrmRenegociar::FrmRenegociar() : FormCheques(QStringLiteral(":/forms/FrmRenegociar.json"))
@@ -43,13 +42,6 @@ FrmRenegociar::FrmRenegociar() : FormCheques(QStringLiteral(":/forms/FrmRenegoci
     on("txtnovo_vencto", "LostFocus", &FrmRenegociar::txtnovo_vencto_LostFocus);
     ligarEnterComoTab(kSoEnter);
     ligarDicas(kDicas);
-}
-
-Currency FrmRenegociar::quantia(const char16_t* caixa) { return proxies::KavenumProxy(control(caixa)).Valor(); }
-
-void FrmRenegociar::setQuantia(const char16_t* caixa, Currency valor)
-{
-    proxies::KavenumProxy(control(caixa)).setValor(valor);
 }
 
 void FrmRenegociar::Form_Load() { fechando_ = false; }
@@ -99,19 +91,14 @@ void FrmRenegociar::cmdLocalizar_Click()
     if (rsCliente.RecordCount() > 0 && !cliente.isNull()) {
         rsCliente.MoveFirst();
         rsCliente.Find(QStringLiteral("Codigo=") + QString::number(cliente.toLong()));
-        if (!rsCliente.Eof()) nome = texto(rsCliente.value(u"nome"));
+        if (!rsCliente.Eof()) nome = TextoDe(rsCliente.value(u"nome"));
     }
     control<TextBox>(u"txtNome").setText(nome);
-    const auto data = [&rs](const char16_t* coluna, DTPicker& picker) {
-        const Variant v = rs.value(coluna);
-        if (!v.isNull() && !v.isEmpty()) picker.setValue(v);
-    };
-    data(u"bompara", control<DTPicker>(u"txtbom_para"));
-    const Variant valor = rs.value(u"valor");
-    setQuantia(u"txtvalor", valor.isNull() ? Currency() : valor.toCurrency());
-    data(u"data", control<DTPicker>(u"txtdata"));
-    control<TextBox>(u"txtnumero").setText(texto(rs.value(u"numero")));
-    control<TextBox>(u"txtlancamento").setText(texto(rs.value(u"lancamento")));
+    mostrarData(u"txtbom_para", rs.value(u"bompara"));
+    setQuantia(u"txtvalor", QuantiaDe(rs.value(u"valor")));
+    mostrarData(u"txtdata", rs.value(u"data"));
+    control<TextBox>(u"txtnumero").setText(TextoDe(rs.value(u"numero")));
+    control<TextBox>(u"txtlancamento").setText(TextoDe(rs.value(u"lancamento")));
 
     control(u"txttaxa_juros").setEnabled(true);
     control(u"txtnovo_vencto").setEnabled(true);

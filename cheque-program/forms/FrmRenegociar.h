@@ -24,9 +24,6 @@ private:
     void cmdsair_Click();
     void txtnovo_vencto_LostFocus();
 
-    talvex::com::Currency quantia(const char16_t* caixa);
-    void setQuantia(const char16_t* caixa, talvex::com::Currency valor);
-
     bool fechando_ = false;
 };
 

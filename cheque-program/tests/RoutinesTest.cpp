@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "DataEnvironment.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "DataFixture.h"
