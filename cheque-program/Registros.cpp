@@ -1,10 +1,14 @@
-// Registros: navigation, the row of a key and a column's text.
+// Registros: navigation, the row of a key, a column's text, the row of an entry number and the
+// question before a delete.
 #include "Registros.h"
 
 #include "Tramex.h"
 
+#include "com/RuntimeError.h"
 #include "com/Variant.h"
+#include "data/DataErrors.h"
 #include "data/Recordset.h"
+#include "forms/Services.h"
 
 namespace cheques {
 
@@ -36,6 +40,34 @@ void SelecionarRegistro(data::Recordset& rs, forms::ComboBox& combo, int32_t cod
         rs.Find(QStringLiteral("CODIGO=") + QString::number(codigo));
     }
     SelecionarPorCodigo(combo, codigo);
+}
+
+int32_t NumeroLancamento(const QString& texto)
+{
+    bool ok = false;
+    const int32_t numero = texto.trimmed().toInt(&ok);
+    if (!ok) com::raise(com::err::TypeMismatch);
+    return numero;
+}
+
+void AcharLancamento(data::Recordset& rs, int32_t lancamento)
+{
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
+    if (rs.Eof())
+        com::raise(data::err::RowChanged, QStringLiteral("The entry %1 is no longer in the database").arg(lancamento));
+}
+
+bool ConfirmarExclusao(data::Recordset& rs)
+{
+    if (rs.RecordCount() < 1) {
+        forms::MsgBox(QStringLiteral("Não existe registros para excluir !"), forms::vb::Exclamation | forms::vb::OKOnly,
+                      QStringLiteral("Mensagem"));
+        return false;
+    }
+    return forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"),
+                         forms::vb::YesNo | forms::vb::Critical, QStringLiteral("Exclusão"))
+           == forms::vb::Yes;
 }
 
 QString TextoDe(const com::Variant& valor) { return valor.isNull() || valor.isEmpty() ? QString() : valor.toString(); }

@@ -1,6 +1,7 @@
-// Registros: the shared registers as the forms show them: a register moved by the four
-// navigation buttons, a register moved to the row of a key with its combo box choosing that
-// key, and a column's value as a field shows it.
+// Registros: the shared registers as the forms show and change them: a register moved by the
+// four navigation buttons, a register moved to the row of a key with its combo box choosing
+// that key, a column's value as a field shows it, the row of an entry number, and the
+// question before a row is deleted.
 #pragma once
 
 #include "com/Currency.h"
@@ -28,6 +29,17 @@ bool Navegar(talvex::data::Recordset& rs, int16_t botao);
 // Moves a shared register to the row of `codigo` (other forms see where it stands) and chooses
 // that row's item in the combo box by its key (SelecionarPorCodigo).
 void SelecionarRegistro(talvex::data::Recordset& rs, talvex::forms::ComboBox& combo, int32_t codigo);
+
+// The entry number held in a form's hidden entry box. Only the program writes that box, so a
+// text that is no number is the program's own fault (TypeMismatch).
+int32_t NumeroLancamento(const QString& texto);
+// Moves rs from its first row to the row of entry number `lancamento`, for a save that changes
+// it; a row that is gone since it was shown (another program deleted it) raises RowChanged.
+void AcharLancamento(talvex::data::Recordset& rs, int32_t lancamento);
+
+// Asks before the shown row of a register is deleted. False when the register has no rows
+// (the clerk is told so) or when the clerk answers No.
+bool ConfirmarExclusao(talvex::data::Recordset& rs);
 
 // A column's value as a field shows it: "" for a Null or Empty column.
 QString TextoDe(const talvex::com::Variant& valor);

@@ -56,8 +56,6 @@ const Exigido kExigidos[] = {
     {u"txtnumero", Falta::SemTexto, "É necessário preencher O número do cheque."},
     {u"txtvalor", Falta::ValorZero, "É necessário preencher o Valor do Cheque."},
 };
-
-int32_t numeroLancamento(const QString& texto, bool* ok) { return texto.trimmed().toInt(ok); }
 }  // namespace
 
 FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLancarCheques.json"))
@@ -182,14 +180,7 @@ bool FrmLancarCheques::Gravar()
         if (lancamento.Text().isEmpty()) {
             rs.AddNew();
         } else {
-            bool ok = false;
-            const int32_t n = numeroLancamento(lancamento.Text(), &ok);
-            if (!ok) com::raise(com::err::TypeMismatch);
-            rs.MoveFirst();
-            rs.Find(QStringLiteral("lancamento=") + QString::number(n));
-            // Gone since it was shown: another program deleted it.
-            if (rs.Eof())
-                com::raise(data::err::RowChanged, QStringLiteral("The cheque %1 is no longer in the database").arg(n));
+            AcharLancamento(rs, NumeroLancamento(lancamento.Text()));
         }
         rs.setValue(u"cliente", nome.ItemData(nome.ListIndex()));
         rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
@@ -243,18 +234,8 @@ void FrmLancarCheques::cmdExcluir_Click()
     const QString texto = control<TextBox>(u"txtlancamento").Text();
     if (texto.isEmpty()) return;
     auto& env = dbconectar();
-    if (env.rsCheques->RecordCount() < 1) {
-        forms::MsgBox(QStringLiteral("Não existe registros para excluir !"), forms::vb::Exclamation | forms::vb::OKOnly,
-                      QStringLiteral("Mensagem"));
-        return;
-    }
-    if (forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"),
-                      forms::vb::YesNo | forms::vb::Critical, QStringLiteral("Exclusão"))
-        != forms::vb::Yes)
-        return;
-    bool ok = false;
-    const int32_t n = numeroLancamento(texto, &ok);
-    if (!ok) com::raise(com::err::TypeMismatch);
+    if (!ConfirmarExclusao(*env.rsCheques)) return;
+    const int32_t n = NumeroLancamento(texto);
     ExcluirRegistro(QStringLiteral("Cheques"), QStringLiteral("lancamento"), Variant(n), false, env.Automacao);
     LimparCampos(*this);
     env.rsCheques->Requery();

@@ -123,11 +123,7 @@ bool FrmLancasSFundos::Gravar()
         if (lancamento.isEmpty()) {
             rs.AddNew();
         } else {
-            bool ok = false;
-            const int32_t n = lancamento.trimmed().toInt(&ok);
-            if (!ok) com::raise(com::err::TypeMismatch);
-            rs.MoveFirst();
-            rs.Find(QStringLiteral("lancamento=") + QString::number(n));
+            AcharLancamento(rs, NumeroLancamento(lancamento));
         }
         rs.setValue(u"cliente", cliente.ItemData(cliente.ListIndex()));
         rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
@@ -162,18 +158,8 @@ void FrmLancasSFundos::cmdExcluir_Click()
     if (lancamento.isEmpty()) return;
     auto& env = dbconectar();
     auto& rs = *env.rsSemFundos;
-    if (rs.RecordCount() < 1) {
-        forms::MsgBox(QStringLiteral("Não existe registros para excluir !"), forms::vb::Exclamation | forms::vb::OKOnly,
-                      QStringLiteral("Mensagem"));
-        return;
-    }
-    if (forms::MsgBox(QStringLiteral("Deseja realmente excluir este registro ?"),
-                      forms::vb::YesNo | forms::vb::Critical, QStringLiteral("Exclusão"))
-        != forms::vb::Yes)
-        return;
-    bool ok = false;
-    const int32_t n = lancamento.trimmed().toInt(&ok);
-    if (!ok) com::raise(com::err::TypeMismatch);
+    if (!ConfirmarExclusao(rs)) return;
+    const int32_t n = NumeroLancamento(lancamento);
     // One row, so a transaction changes nothing but lets a refusal be told like a failed save.
     const bool excluido = GravarEmTransacao(
         rs, QStringLiteral("O cheque sem fundos não foi excluído"),

@@ -125,9 +125,7 @@ void FrmRenegociar::CmdIncluir_Click()
 {
     const QString lancamento = control<TextBox>(u"txtlancamento").Text();
     if (lancamento.isEmpty()) return;
-    bool ok = false;
-    const int32_t n = lancamento.trimmed().toInt(&ok);
-    if (!ok) com::raise(com::err::TypeMismatch);
+    const int32_t n = NumeroLancamento(lancamento);
     auto& rs = *dbconectar().rsCheques;
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
