@@ -21,6 +21,7 @@
 #include "forms/CommonControls.h"
 
 #include <QTest>
+#include <QTreeView>
 
 #include "testsupport/TestLibraries.h"
 
@@ -123,6 +124,55 @@ void ChequeFormsTest::focar(talvex::forms::Control& control)
 {
     control.SetFocus();
     talvex::forms::testing::settle();
+}
+
+void ChequeFormsTest::clicarLinha(talvex::forms::ListView& lista, int linha)
+{
+    QTreeView* tree = lista.tree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      talvex::forms::testing::listRowRect(tree, linha - 1).center());
+    talvex::forms::testing::settle();
+}
+
+void ChequeFormsTest::enter()
+{
+    talvex::forms::testing::pressKey(Qt::Key_Return);
+    talvex::forms::testing::settle();
+}
+
+int ChequeFormsTest::escolherCheque(talvex::forms::Form& lista, const QString& cliente)
+{
+    auto& clientes = lista.control<talvex::forms::ComboBox>(u"txtcliente");
+    clientes.setListIndex(clientes.FindStringExact(cliente));
+    auto& itens = lista.control<talvex::forms::ListView>(u"lstterceiros");
+    const int linhas = itens.Count();
+    // The first click marks the row, the second picks it.
+    for (int i = 0; i < 2; ++i) clicarLinha(itens, 1);
+    return linhas;
+}
+
+::testing::AssertionResult ChequeFormsTest::perguntouExclusao(const MessageBoxRecorder& boxes)
+{
+    if (boxes.count() == 0) return ::testing::AssertionFailure() << "no message box";
+    const auto& b = boxes.last();
+    if (b.prompt != u"Deseja realmente excluir este registro ?" || b.title != u"Exclusão"
+        || b.buttons != (talvex::forms::vb::YesNo | talvex::forms::vb::Critical))
+        return ::testing::AssertionFailure()
+               << "asked: " << b.prompt.toStdString() << " (" << b.title.toStdString() << ", " << b.buttons << ")";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ChequeFormsTest::falhaAvisada(const talvex::forms::testing::MessageBoxRecorder& boxes,
+                                                         const QString& inicio)
+{
+    if (boxes.count() != 1) return ::testing::AssertionFailure() << boxes.count() << " message boxes";
+    if (!boxes.last().prompt.startsWith(inicio))
+        return ::testing::AssertionFailure() << "told: " << boxes.last().prompt.toStdString();
+    if (boxes.last().title != u"Advertência")
+        return ::testing::AssertionFailure() << "title: " << boxes.last().title.toStdString();
+    if (const int nivel = dbconectar().Automacao.transactionLevel(); nivel != 0)
+        return ::testing::AssertionFailure() << "transactions left open: " << nivel;
+    return ::testing::AssertionSuccess();
 }
 
 QString ChequeFormsTest::dica()

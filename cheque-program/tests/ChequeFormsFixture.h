@@ -1,21 +1,45 @@
 // A fixture for the cheque forms: the three control libraries registered in the test's own
 // registry, a database of the four tables with a few banks and customers, the data environment
-// opened on it, and reading back with plain SQL.
+// opened on it, and reading back with plain SQL; FormTest drives one form as the clerk does
+// (its controls by name, clicks, focus, Enter, typing, choosing a name in a combo box) and
+// checks its warnings (the required fields in order, a save that failed).
 #pragma once
 
 #include "ProgramFixture.h"
 
 #include "DataFixture.h"
+#include "FormsTesting.h"
+#include "com/Currency.h"
+#include "forms/CommonControls.h"
+#include "forms/Form.h"
+#include "forms/Intrinsic.h"
+#include "forms/Services.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
-
-namespace talvex::forms {
-class Control;
-}
+#include <span>
+#include <utility>
 
 namespace cheques::testing {
+
+// The words the program's form tests are written in; `using namespace cheques::testing` brings
+// them with the fixtures.
+using talvex::com::Currency;
+using talvex::forms::CheckBox;
+using talvex::forms::ComboBox;
+using talvex::forms::DTPicker;
+using talvex::forms::Forms;
+using talvex::forms::Label;
+using talvex::forms::ListView;
+using talvex::forms::TextBox;
+using talvex::forms::testing::MessageBoxRecorder;
+using talvex::forms::testing::ModalDriver;
+using talvex::forms::testing::pressKey;
+using talvex::forms::testing::settle;
+using talvex::forms::testing::typeText;
 
 class ChequeFormsTest : public ProgramTest {
 protected:
@@ -36,8 +60,101 @@ protected:
     static void focar(talvex::forms::Control& control);
     // The hint panel of the main window's status bar.
     static QString dica();
+    // A click with the mouse on a row of a list view (counted from 1).
+    static void clicarLinha(talvex::forms::ListView& lista, int linha);
+    // Enter pressed in the active window, then what it queued.
+    static void enter();
+
+    // In the cheque list (shown modally): shows one customer's cheques and picks the first by
+    // two clicks on it. Returns how many rows the list showed.
+    static int escolherCheque(talvex::forms::Form& lista, const QString& cliente);
+
+    // The last box shown is the question before a delete (title "Exclusão", Yes and No, critical
+    // icon).
+    static ::testing::AssertionResult perguntouExclusao(const MessageBoxRecorder& boxes);
+    // The one warning a failed save shows: its text begins with `inicio`, its title is
+    // "Advertência", and no transaction was left open.
+    static ::testing::AssertionResult falhaAvisada(const MessageBoxRecorder& boxes, const QString& inicio);
 
     std::unique_ptr<cheques::fixture::DataFixture> fx;
+};
+
+// An amount in reais, and a day as the database stores a date without its time.
+inline talvex::com::Currency reais(double valor) { return talvex::com::Currency::fromDouble(valor); }
+inline QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
+
+// One step of a form's validation: what is filled in before Save is clicked, the warning then
+// shown and the field that gets the focus.
+struct PassoValidacao {
+    std::function<void()> preencher;
+    const char* mensagem;
+    const char16_t* foco;
+};
+
+// One program form over the fixture's database, driven as the clerk drives it.
+template <class F>
+class FormTest : public ChequeFormsTest {
+protected:
+    static F& form() { return talvex::forms::Forms::get<F>(); }
+    // Opens the data environment once the rows a test needs are in, and shows the form as the
+    // active window.
+    F& abrirForm()
+    {
+        abrir();
+        F& f = form();
+        talvex::forms::testing::showActive(f);
+        return f;
+    }
+    template <class T = talvex::forms::Control>
+    static T& c(const char16_t* nome, int index = -1)
+    {
+        return form().template control<T>(nome, index);
+    }
+    static QString ativo() { return form().ActiveControl()->Name(); }
+
+    using ChequeFormsTest::clicar;
+    using ChequeFormsTest::focar;
+    static void clicar(const char16_t* nome, int index = -1) { clicar(c(nome, index)); }
+    static void focar(const char16_t* nome) { focar(c(nome)); }
+    // Types into a box and leaves it with Tab.
+    static void digitar(const char16_t* campo, const QString& texto)
+    {
+        focar(campo);
+        talvex::forms::testing::typeText(texto);
+        talvex::forms::testing::pressKey(Qt::Key_Tab);
+        talvex::forms::testing::settle();
+    }
+    // Chooses in a combo box by typing a name's beginning, and leaves the box.
+    static void escolher(const char16_t* combo, const QString& prefixo) { digitar(combo, prefixo); }
+
+    // Clicks the navigation buttons in turn; after each, the hidden entry box holds the entry
+    // number expected.
+    static void navegar(std::span<const std::pair<int, int32_t>> passos)
+    {
+        for (const auto& [botao, lancamento] : passos) {
+            SCOPED_TRACE(botao);
+            clicar(u"btnNavegacao", botao);
+            EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(lancamento));
+        }
+    }
+
+    // Fills each step in turn and clicks `salvar`: each shows its one warning (title
+    // "Advertência", exclamation icon), leaves the focus on its field, and `tabela` stays empty.
+    void validarEmOrdem(std::span<const PassoValidacao> passos, const char16_t* salvar, const QString& tabela)
+    {
+        for (const PassoValidacao& p : passos) {
+            SCOPED_TRACE(p.mensagem);
+            p.preencher();
+            talvex::forms::testing::MessageBoxRecorder boxes;
+            clicar(salvar);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(p.mensagem));
+            EXPECT_EQ(boxes.last().title, "Advertência");
+            EXPECT_EQ(boxes.last().buttons, talvex::forms::vb::Exclamation);
+            EXPECT_EQ(ativo(), QString::fromUtf16(p.foco));
+            EXPECT_EQ(count(tabela), 0);
+        }
+    }
 };
 
 // Registers the money box, control pack and report libraries once per test program.

@@ -7,31 +7,20 @@
 #include "FrmApagar.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 
 #include <QDate>
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-class Apagar : public ChequeFormsTest {
+class Apagar : public FormTest<FrmApagar> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         brasil = fx->addBank(1, "BANCO DO BRASIL");
         brasilSA = fx->addBank(2, "BANCO DO BRASIL S/A");  // a similar name
         ouro = fx->addBank(3, "D'OURO");
@@ -55,18 +44,6 @@ protected:
     }
     void cheque(int32_t banco, const QDate& bompara) { fx->addCheque(linha(banco, bompara)); }
 
-    FrmApagar& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmApagar>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name)
-    {
-        return Forms::get<FrmApagar>().control<T>(name);
-    }
     void periodo(const QDate& inicio, const QDate& fim)
     {
         c<DTPicker>(u"txtdtinicial").setDate(inicio);
@@ -94,7 +71,7 @@ TEST_F(Apagar, ThePeriodsChequesOfTheChosenBankGoBothDaysIncludedAndNothingElse)
     const QStringList semfundos = sql("select * from semfundos");
 
     // Enter walks the dates to the bank; the similar name is chosen by completing it.
-    focar(c(u"txtdtinicial"));
+    focar(u"txtdtinicial");
     EXPECT_EQ(dica(), "Informe data incial");
     pressKey(Qt::Key_Return);
     settle();
@@ -110,7 +87,7 @@ TEST_F(Apagar, ThePeriodsChequesOfTheChosenBankGoBothDaysIncludedAndNothingElse)
     talvex::test::saveImage(forms::testing::render(f), "cheques-period-deletion.png");
     {
         MessageBoxRecorder boxes;
-        clicar(c(u"cmdExcluir"));
+        clicar(u"cmdExcluir");
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 3 cheque(s) excluído(s).");
         EXPECT_EQ(boxes.last().title, "Mensagem");
@@ -135,7 +112,7 @@ TEST_F(Apagar, ThePeriodsChequesOfTheChosenBankGoBothDaysIncludedAndNothingElse)
         if (banco.ItemData(i) == brasil) banco.setListIndex(i);
     periodo(QDate(2026, 1, 10), QDate(2026, 1, 20));
     MessageBoxRecorder boxes;
-    clicar(c(u"cmdExcluir"));
+    clicar(u"cmdExcluir");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 3 cheque(s) excluído(s).");
     QStringList esperado = sem(todos, {"2-10", "2-15", "2-20", "1-10", "1-15", "1-20"});
@@ -144,7 +121,7 @@ TEST_F(Apagar, ThePeriodsChequesOfTheChosenBankGoBothDaysIncludedAndNothingElse)
 
     // Without a bank every bank's cheques of the period go; the cheque without a due date stays.
     periodo(QDate(2026, 1, 9), QDate(2026, 1, 21));
-    clicar(c(u"cmdExcluir"));
+    clicar(u"cmdExcluir");
     EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 10 cheque(s) excluído(s).");
     EXPECT_EQ(restantes(), QStringList{"1-0"});
     EXPECT_EQ(sql("select * from semfundos"), semfundos);
@@ -157,9 +134,9 @@ TEST_F(Apagar, AnUnknownBankIsRefusedATypedNameIsFoundWithItsApostropheAndAnEmpt
     periodo(QDate(2026, 1, 1), QDate(2026, 1, 31));
     {
         MessageBoxRecorder boxes;
-        focar(c(u"txtbanco"));
+        focar(u"txtbanco");
         typeText("BANCO X");
-        clicar(c(u"cmdExcluir"));
+        clicar(u"cmdExcluir");
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().prompt, "Banco não cadastrado !");
         EXPECT_EQ(boxes.last().title, "Mensagem");
@@ -177,7 +154,7 @@ TEST_F(Apagar, AnUnknownBankIsRefusedATypedNameIsFoundWithItsApostropheAndAnEmpt
     ASSERT_EQ(c<ComboBox>(u"txtbanco").ListIndex(), -1);
     {
         MessageBoxRecorder boxes;
-        clicar(c(u"cmdExcluir"));
+        clicar(u"cmdExcluir");
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 5 cheque(s) excluído(s).");
         EXPECT_EQ(sql(QStringLiteral("select count(*) from cheques where banco=%1").arg(ouro)), QStringList{"0"});
@@ -187,7 +164,7 @@ TEST_F(Apagar, AnUnknownBankIsRefusedATypedNameIsFoundWithItsApostropheAndAnEmpt
          {std::pair{QDate(2026, 1, 20), QDate(2026, 1, 10)}, std::pair{QDate(2025, 1, 1), QDate(2025, 12, 31)}}) {
         MessageBoxRecorder boxes;
         periodo(inicio, fim);
-        clicar(c(u"cmdExcluir"));
+        clicar(u"cmdExcluir");
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 0 cheque(s) excluído(s).");
     }
@@ -203,7 +180,7 @@ TEST_F(Apagar, ARunThatFailsHalfWayDeletesNothing)
               "begin select raise(abort, 'registro bloqueado'); end");
     periodo(QDate(2026, 1, 10), QDate(2026, 1, 20));
     MessageBoxRecorder boxes;
-    clicar(c(u"cmdExcluir"));
+    clicar(u"cmdExcluir");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().prompt.startsWith("Nenhum cheque foi excluído")) << boxes.last().prompt.toStdString();
     EXPECT_TRUE(boxes.last().prompt.contains("registro bloqueado")) << boxes.last().prompt.toStdString();
@@ -213,6 +190,6 @@ TEST_F(Apagar, ARunThatFailsHalfWayDeletesNothing)
     // The period stays for another try.
     EXPECT_EQ(c<DTPicker>(u"txtdtinicial").date(), QDate(2026, 1, 10));
     sqlDireto("drop trigger recusa");
-    clicar(c(u"cmdExcluir"));
+    clicar(u"cmdExcluir");
     EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 9 cheque(s) excluído(s).");
 }

@@ -11,11 +11,8 @@
 #include "MDICheques.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -23,32 +20,10 @@
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using forms::Forms;
-using forms::Label;
-using forms::ListView;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-class Bancos : public ChequeFormsTest {
+class Bancos : public FormTest<FrmBancos> {
 protected:
-    FrmBancos& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmBancos>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name, int index = -1)
-    {
-        return Forms::get<FrmBancos>().control<T>(name, index);
-    }
-    QString ativo() { return Forms::get<FrmBancos>().ActiveControl()->Name(); }
     QString numero() { return c<TextBox>(u"txtCodigo").Text(); }
     QString nome() { return c<TextBox>(u"txtNome").Text(); }
     QString codigo() { return c<Label>(u"lblCodigo").Caption(); }
@@ -64,16 +39,6 @@ protected:
     std::string tabela()
     {
         return sql("select codigo, cod_banco, nome from bancos order by codigo").join(u',').toStdString();
-    }
-    void clicar(const char16_t* botao, int index = -1)
-    {
-        QTest::mouseClick(c(botao, index).widget(), Qt::LeftButton, {}, QPoint(10, 10));
-        settle();
-    }
-    void focar(const char16_t* name)
-    {
-        c(name).SetFocus();
-        settle();
     }
     // Types a number into the emptied number box and leaves it with Enter.
     void digitarNumero(const QString& texto)
@@ -96,13 +61,7 @@ protected:
                           QPoint(header->sectionViewportPosition(coluna) + 10, header->height() / 2));
         settle();
     }
-    void clicarLinha(int row)
-    {
-        QTreeView* tree = lista().tree();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          talvex::forms::testing::listRowRect(tree, row - 1).center());
-        settle();
-    }
+    void clicarLinha(int row) { ChequeFormsTest::clicarLinha(lista(), row); }
 };
 
 TEST_F(Bancos, AnEmptyTableGetsItsFirstBankTypedWithKeysAndTheFormIsReadyForTheNext)
@@ -287,10 +246,8 @@ TEST_F(Bancos, AChangeToABankAnotherProgramChangedOrDeletedRollsBackAndTellsTheC
         digitarNome("BANCO DO BRASIL S/A");
         MessageBoxRecorder boxes;
         clicar(u"cmdSalvar");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().prompt.startsWith("O banco não foi gravado")) << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(falhaAvisada(boxes, "O banco não foi gravado"));
         EXPECT_EQ(tabela(), antes);
-        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
         EXPECT_EQ(nome(), "BANCO DO BRASIL S/A");  // the clerk's typing is still there
         fx->execute(QStringLiteral("delete from bancos where codigo=%1").arg(bb));
         fx->execute(

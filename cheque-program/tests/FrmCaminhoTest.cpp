@@ -11,10 +11,7 @@
 #include "MDICheques.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
 
 #include <QDir>
@@ -25,21 +22,16 @@
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
+using namespace cheques::testing;
 using forms::DirListBox;
 using forms::DriveListBox;
 using forms::FileListBox;
-using forms::Forms;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::settle;
 
-class Caminho : public ChequeFormsTest {
+class Caminho : public FormTest<frmcaminho> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         ASSERT_TRUE(outra.isValid());
         QDir(outra.path()).mkdir(QStringLiteral("dados"));
         pastaDados = QDir(outra.path()).filePath(QStringLiteral("dados"));
@@ -52,18 +44,13 @@ protected:
     void TearDown() override
     {
         Forms::unload<frmcaminho>();
-        ChequeFormsTest::TearDown();
+        FormTest::TearDown();
     }
+    // The data environment is open from SetUp on.
     frmcaminho& abrirForm()
     {
-        auto& f = Forms::get<frmcaminho>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name)
-    {
-        return Forms::get<frmcaminho>().control<T>(name);
+        forms::testing::showActive(form());
+        return form();
     }
     // A click with the mouse on one row of a folder or file list.
     static void clicarLinha(forms::Control& lista, int linha)
@@ -141,12 +128,12 @@ TEST_F(Caminho, AClickInEitherListTakesTheFolderAndSavingWritesOneLineEndingCrLf
     const QString pasta = QDir::toNativeSeparators(QFileInfo(pastaDados).absoluteFilePath());
     EXPECT_EQ(c<TextBox>(u"txtcaminho").Text(), pasta);
 
-    clicar(c(u"cmdemitir"));
+    clicar(u"cmdemitir");
     EXPECT_EQ(ini(), (pasta + "\r\n").toUtf8());
     // Saving again leaves one line, the last text; a typed folder goes exactly as typed.
     c<TextBox>(u"txtcaminho").setText("  /outra pasta/dados  ");
-    clicar(c(u"cmdemitir"));
-    clicar(c(u"cmdemitir"));
+    clicar(u"cmdemitir");
+    clicar(u"cmdemitir");
     EXPECT_EQ(ini(), "  /outra pasta/dados  \r\n");
     EXPECT_TRUE(Forms::isLoaded<frmcaminho>());
 }
@@ -156,12 +143,12 @@ TEST_F(Caminho, LimparEmptiesTheChoiceAndGoesBackToTheProgramFolderThenSavesAnEm
     CaminhoDados = pastaDados;
     abrirForm();
     c<DirListBox>(u"Dir1").setPath(pastaDados);
-    clicar(c(u"cmdcancelar"));
+    clicar(u"cmdcancelar");
     EXPECT_EQ(c<TextBox>(u"txtcaminho").Text(), "");
     EXPECT_EQ(c<DirListBox>(u"Dir1").Path(), QFileInfo(forms::App::Path()).absoluteFilePath());
-    clicar(c(u"cmdemitir"));
+    clicar(u"cmdemitir");
     EXPECT_EQ(ini(), "\r\n");
-    Forms::get<frmcaminho>().Unload();
+    form().Unload();
     EXPECT_EQ(dica(), "");
 }
 
@@ -171,13 +158,13 @@ TEST_F(Caminho, AFolderNameTheFileCannotHoldIsRefusedAndTheFileStaysAsItWas)
     abrirForm();
     c<TextBox>(u"txtcaminho").setText(QString::fromUtf8("/dados/\u65e5\u672c"));
     MessageBoxRecorder boxes;
-    clicar(c(u"cmdemitir"));
+    clicar(u"cmdemitir");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, "Advertência");
     EXPECT_EQ(ini(), "/dados/antigos\r\n");
     // Accented letters of the Western code page are written in it.
     c<TextBox>(u"txtcaminho").setText(QString::fromUtf8("/dados/São João"));
-    clicar(c(u"cmdemitir"));
+    clicar(u"cmdemitir");
     EXPECT_EQ(ini(), QByteArray("/dados/S\xe3o Jo\xe3o\r\n"));
 }
 

@@ -10,11 +10,8 @@
 #include "FrmLancasSFundos.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 
 #include <QDate>
 #include <QTest>
@@ -22,23 +19,13 @@
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::ComboBox;
-using forms::Forms;
-using forms::ListView;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-class ConsultaCH : public ChequeFormsTest {
+class ConsultaCH : public FormTest<FrmConsultaCH> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         itau = fx->addBank(341, "ITAU");
         ana = fx->addCustomer("ANA", Currency::fromUnits(1000));
         fx->execute(QStringLiteral("update cliente_fornecedor set cgc_cpf='12345678901' where codigo=%1").arg(ana));
@@ -69,18 +56,6 @@ protected:
         return fx->addBounced(linha(cliente, banco, numero, valor), empresa);
     }
 
-    FrmConsultaCH& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmConsultaCH>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name)
-    {
-        return Forms::get<FrmConsultaCH>().control<T>(name);
-    }
     ListView& lista() { return c<ListView>(u"Lstcheques"); }
     QStringList linhas()
     {
@@ -103,18 +78,12 @@ protected:
     // Types the beginning of a name and leaves the box with Enter.
     void consultar(const QString& prefixo)
     {
-        focar(c(u"txtNome"));
+        focar(u"txtNome");
         typeText(prefixo);
         pressKey(Qt::Key_Return);
         settle();
     }
-    void clicarLinha(int row)
-    {
-        QTreeView* tree = lista().tree();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                          talvex::forms::testing::listRowRect(tree, row - 1).center());
-        settle();
-    }
+    void clicarLinha(int row) { ChequeFormsTest::clicarLinha(lista(), row); }
     QString filtroSemFundos() { return dbconectar().rsSemFundos->Filter().toString(); }
 
     int32_t itau = 0, ana = 0, bruno = 0, carla = 0, sfAna1 = 0, sfAna2 = 0, sfCarla = 0;
@@ -195,7 +164,7 @@ TEST_F(ConsultaCH, ShowsTheCpfTheReceivedFiguresAndTheBouncedListAndTwoClicksOpe
     }
 
     // Leaving the query takes its filter off.
-    clicar(c(u"cmdsair"));
+    clicar(u"cmdsair");
     EXPECT_FALSE(Forms::isLoaded<FrmConsultaCH>());
     EXPECT_EQ(Modo, "");
     EXPECT_EQ(filtroSemFundos(), "0");
@@ -244,7 +213,7 @@ TEST_F(ConsultaCH, ACustomerWithoutBouncedChequesKeepsTheReceivedFiguresAndTheNe
     EXPECT_EQ(boxes.count(), 0);
 
     // "No&va Pesq." clears the figures and the list and goes back to the name.
-    clicar(c(u"cmdNovo"));
+    clicar(u"cmdNovo");
     EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
     EXPECT_EQ(figuras(), "|0|0,00");
     EXPECT_EQ(lista().Count(), 0);

@@ -10,32 +10,21 @@
 #include "Tramex.h"
 #include "proxies/ActiveCommandProxy.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 
 #include <QDate>
 #include <QMdiSubWindow>
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
+using namespace cheques::testing;
 using forms::MenuItem;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
 
-class FiltroRelat : public ChequeFormsTest {
+class FiltroRelat : public FormTest<FrmFiltroRelat> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         itau = fx->addBank(341, "ITAU");
         brasil = fx->addBank(1, "BANCO DO BRASIL");
         fx->addCustomer("CARLA");
@@ -49,19 +38,14 @@ protected:
     void TearDown() override
     {
         Forms::unload<FrmFiltroRelat>();
-        ChequeFormsTest::TearDown();
+        FormTest::TearDown();
     }
     // Opens the filter through the main window's menu entry.
     FrmFiltroRelat& pelaEntrada(const char* entrada)
     {
         mdi->control<MenuItem>(QString::fromLatin1(entrada)).trigger();
         settle();
-        return Forms::get<FrmFiltroRelat>();
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name)
-    {
-        return Forms::get<FrmFiltroRelat>().control<T>(name);
+        return form();
     }
     static QStringList itens(ComboBox& combo)
     {
@@ -129,10 +113,10 @@ TEST_F(FiltroRelat, EachReportEntryOpensItsKindAsAChildOfTheMainWindowWithTodayA
         barra.clickButton(barra.Buttons(QString::fromLatin1(caso.botao))->Index());
         settle();
         ASSERT_TRUE(Forms::isLoaded<FrmFiltroRelat>());
-        EXPECT_EQ(Forms::get<FrmFiltroRelat>().Relatorio(), caso.modo);
-        EXPECT_EQ(Forms::get<FrmFiltroRelat>().Caption(), QString::fromUtf8(caso.titulo));
+        EXPECT_EQ(form().Relatorio(), caso.modo);
+        EXPECT_EQ(form().Caption(), QString::fromUtf8(caso.titulo));
         EXPECT_EQ(boxes.count(), 0);
-        Forms::get<FrmFiltroRelat>().Unload();
+        form().Unload();
     }
 }
 
@@ -140,7 +124,7 @@ TEST_F(FiltroRelat, EnterWalksTheFiveFieldsWithTheirHintsTypingCompletesAndClosi
 {
     auto& f = pelaEntrada("mnurrec");
     forms::testing::showActive(*mdi);
-    focar(c(u"txtcliente"));
+    focar(u"txtcliente");
     EXPECT_EQ(dica(), "Informe nome do cliente a listar");
     typeText("an");
     EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "ANA");
@@ -226,10 +210,10 @@ TEST_F(FiltroRelat, PrintHandsOverTheChoiceAsItStandsByKeyAndTheFilterStaysOpen)
     forms::testing::showActive(*mdi);
     // The button holds the focus before the click, as it does by the time the clerk's hand
     // gets there.
-    focar(c(u"CmdImprimir"));
+    focar(u"CmdImprimir");
     cheques::proxies::ActiveCommandProxy(c(u"CmdImprimir")).XFocus();
     settle();
-    clicar(c(u"CmdImprimir"));
+    clicar(u"CmdImprimir");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().prompt, "Não há registros a imprimir.");
     EXPECT_TRUE(f.isLoaded());

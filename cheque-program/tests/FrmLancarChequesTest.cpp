@@ -10,39 +10,21 @@
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 
 #include <QDate>
 #include <QTest>
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::CheckBox;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-namespace {
-Currency reais(double v) { return Currency::fromDouble(v); }
-QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
-}  // namespace
-
-class LancarCheques : public ChequeFormsTest {
+class LancarCheques : public FormTest<FrmLancarCheques> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         bb = fx->addBank(1, "BANCO DO BRASIL");
         caixa = fx->addBank(104, "CAIXA ECONOMICA");
         maria = fx->addCustomer("MARIA DA SILVA", reais(5000));
@@ -50,50 +32,8 @@ protected:
         fx->addCustomer("FORNECEDOR X", reais(5000), false);
     }
 
-    FrmLancarCheques& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmLancarCheques>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name, int index = -1)
-    {
-        return Forms::get<FrmLancarCheques>().control<T>(name, index);
-    }
-    QString ativo() { return Forms::get<FrmLancarCheques>().ActiveControl()->Name(); }
     Currency valor() { return proxies::KavenumProxy(c(u"txtvalor")).Valor(); }
-    void clicar(const char16_t* botao, int index = -1)
-    {
-        QTest::mouseClick(c(botao, index).widget(), Qt::LeftButton, {}, QPoint(10, 10));
-        settle();
-    }
-    void focar(const char16_t* name)
-    {
-        c(name).SetFocus();
-        settle();
-    }
-    void enter()
-    {
-        pressKey(Qt::Key_Return);
-        settle();
-    }
-    // Chooses a customer by typing its name's beginning, and leaves the box.
-    void escolher(const char16_t* combo, const QString& prefixo)
-    {
-        focar(combo);
-        typeText(prefixo);
-        pressKey(Qt::Key_Tab);
-        settle();
-    }
-    void digitarValor(const QString& texto)
-    {
-        focar(u"txtvalor");
-        typeText(texto);
-        pressKey(Qt::Key_Tab);
-        settle();
-    }
+    void digitarValor(const QString& texto) { digitar(u"txtvalor", texto); }
     cheques::fixture::ChequeRow cheque(int32_t cliente, double quantia, const QString& numero = "1")
     {
         cheques::fixture::ChequeRow r;
@@ -187,31 +127,15 @@ TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenCle
 
 TEST_F(LancarCheques, ValidationStopsAtTheFirstMissingFieldInOrderAndAcceptsANegativeAmount)
 {
-    auto& f = abrirForm();
-    struct Step {
-        std::function<void()> fill;
-        const char* message;
-        const char16_t* focus;
-    };
-    const Step steps[] = {
+    abrirForm();
+    const PassoValidacao passos[] = {
         {[] {}, "É necessário preencher o nome do cliente.", u"txtNome"},
         {[&] { escolher(u"txtNome", "jo"); }, "É necessário preencher o nome do banco.", u"txtbanco"},
         {[&] { escolher(u"txtbanco", "ban"); }, "É necessário preencher O número do cheque.", u"txtnumero"},
         {[&] { c<TextBox>(u"txtnumero").setText("77"); }, "É necessário preencher o Valor do Cheque.", u"txtvalor"},
         {[&] { digitarValor("0"); }, "É necessário preencher o Valor do Cheque.", u"txtvalor"},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.message);
-        s.fill();
-        MessageBoxRecorder boxes;
-        clicar(u"CmdIncluir");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(s.message));
-        EXPECT_EQ(boxes.last().title, "Advertência");
-        EXPECT_EQ(boxes.last().buttons, forms::vb::Exclamation);
-        EXPECT_EQ(f.ActiveControl()->Name(), QString::fromUtf16(s.focus));
-        EXPECT_EQ(count("cheques"), 0);
-    }
+    validarEmOrdem(passos, u"CmdIncluir", "cheques");
     MessageBoxRecorder boxes;
     digitarValor("-5");
     EXPECT_EQ(valor(), reais(-5));
@@ -362,11 +286,7 @@ TEST_F(LancarCheques, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownR
     EXPECT_EQ(boxes.count(), 0);
 
     const std::pair<int, int32_t> moves[] = {{0, a}, {1, a}, {2, b}, {3, cc}, {2, cc}, {1, b}};
-    for (const auto& [botao, esperado] : moves) {
-        SCOPED_TRACE(botao);
-        clicar(u"btnNavegacao", botao);
-        EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(esperado));
-    }
+    navegar(moves);
     EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "B");
     EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "JOAO PEREIRA");
     EXPECT_EQ(valor(), reais(20));
@@ -375,9 +295,7 @@ TEST_F(LancarCheques, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownR
     boxes.answer(forms::vb::No);
     clicar(u"cmdExcluir");
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().prompt, "Deseja realmente excluir este registro ?");
-    EXPECT_EQ(boxes.last().title, "Exclusão");
-    EXPECT_EQ(boxes.last().buttons, forms::vb::YesNo | forms::vb::Critical);
+    EXPECT_TRUE(perguntouExclusao(boxes));
     EXPECT_EQ(count("cheques"), 3);
 
     clicar(u"btnNavegacao", 3);
@@ -407,10 +325,8 @@ TEST_F(LancarCheques, ASaveThatLosesAgainstAnotherProgramRollsBackAndTellsTheCle
         digitarValor("999");
         MessageBoxRecorder boxes;
         clicar(u"CmdIncluir");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().prompt.startsWith("O cheque não foi gravado")) << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(falhaAvisada(boxes, "O cheque não foi gravado"));
         EXPECT_EQ(sql("select * from cheques"), antes);
-        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
         EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), mostrado);  // the clerk's work is still there
         EXPECT_EQ(valor(), reais(999));
     }

@@ -10,11 +10,8 @@
 #include "FrmLocCHTerceiros.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "proxies/KavenumProxy.h"
 
 #include <QDate>
@@ -23,28 +20,13 @@
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-namespace {
-Currency reais(double v) { return Currency::fromDouble(v); }
-QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
-}  // namespace
-
-class LancasSFundos : public ChequeFormsTest {
+class LancasSFundos : public FormTest<FrmLancasSFundos> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         bb = fx->addBank(1, "BANCO DO BRASIL");
         caixa = fx->addBank(104, "CAIXA ECONOMICA");
         padaria = fx->addCustomer("PADARIA", reais(5000));
@@ -53,45 +35,13 @@ protected:
         fornecedor = fx->addCustomer("FORNECEDOR X", reais(5000), false);
     }
 
-    FrmLancasSFundos& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmLancasSFundos>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name, int index = -1)
-    {
-        return Forms::get<FrmLancasSFundos>().control<T>(name, index);
-    }
-    QString ativo() { return Forms::get<FrmLancasSFundos>().ActiveControl()->Name(); }
     Currency valor() { return proxies::KavenumProxy(c(u"txtvalor")).Valor(); }
     int32_t escolhido(const char16_t* combo)
     {
         auto& cmb = c<ComboBox>(combo);
         return cmb.ListIndex() < 0 ? -1 : cmb.ItemData(cmb.ListIndex());
     }
-    void clicar(const char16_t* botao, int index = -1) { ChequeFormsTest::clicar(c(botao, index)); }
-    void enter()
-    {
-        pressKey(Qt::Key_Return);
-        settle();
-    }
-    void escolher(const char16_t* combo, const QString& prefixo)
-    {
-        focar(c(combo));
-        typeText(prefixo);
-        pressKey(Qt::Key_Tab);
-        settle();
-    }
-    void digitarValor(const QString& texto)
-    {
-        focar(c(u"txtvalor"));
-        typeText(texto);
-        pressKey(Qt::Key_Tab);
-        settle();
-    }
+    void digitarValor(const QString& texto) { digitar(u"txtvalor", texto); }
     cheques::fixture::ChequeRow linha(int32_t cliente, int32_t banco, const QString& numero, double quantia)
     {
         cheques::fixture::ChequeRow r;
@@ -124,12 +74,7 @@ TEST_F(LancasSFundos, TheFiveValidationsStopAtTheFirstMissingFieldInOrderAnEmpty
     const char* dicas[] = {"Início do Arquivo", "Registro Anterior", "Próximo Registro", "Fim do Arquivo"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c(u"btnNavegacao", i).ToolTipText(), QString::fromUtf8(dicas[i]));
 
-    struct Step {
-        std::function<void()> fill;
-        const char* message;
-        const char16_t* focus;
-    };
-    const Step steps[] = {
+    const PassoValidacao passos[] = {
         {[] {}, "É necessário preencher o nome do cliente.", u"txtcliente"},
         {[&] { escolher(u"txtcliente", "d'"); }, "É necessário preencher o nome do banco.", u"txtbanco"},
         {[&] { escolher(u"txtbanco", "cai"); }, "É necessário preencher O número do cheque.", u"txtnumero"},
@@ -137,18 +82,7 @@ TEST_F(LancasSFundos, TheFiveValidationsStopAtTheFirstMissingFieldInOrderAnEmpty
         {[&] { digitarValor("0"); }, "É necessário preencher o Valor do Cheque.", u"txtvalor"},
         {[&] { digitarValor("-5"); }, "É necessário preencher O nome da empresa.", u"txtEmpresa"},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.message);
-        s.fill();
-        MessageBoxRecorder boxes;
-        clicar(u"CmdIncluir");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(s.message));
-        EXPECT_EQ(boxes.last().title, "Advertência");
-        EXPECT_EQ(boxes.last().buttons, forms::vb::Exclamation);
-        EXPECT_EQ(f.ActiveControl()->Name(), QString::fromUtf16(s.focus));
-        EXPECT_EQ(count("semfundos"), 0);
-    }
+    validarEmOrdem(passos, u"CmdIncluir", "semfundos");
     // A negative amount passes once the company is there.
     MessageBoxRecorder boxes;
     c<TextBox>(u"txtEmpresa").setText("Loja 2");
@@ -162,7 +96,7 @@ TEST_F(LancasSFundos, EnterWalksTheTabOrderAndAFullSaveWritesEveryColumnThenClea
 {
     MessageBoxRecorder boxes;
     auto& f = abrirForm();
-    focar(c(u"txtcliente"));
+    focar(u"txtcliente");
     EXPECT_EQ(dica(), "Digite o nome do cliente");
     typeText("padaria c");
     EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "PADARIA CENTRAL");
@@ -317,22 +251,13 @@ TEST_F(LancasSFundos, LocalizarPicksABouncedChequeInTheListWithoutItsDiscountBox
         EXPECT_EQ(lista.Name(), "FrmLocCHTerceiros");
         EXPECT_EQ(Modo, "localizarSF");
         EXPECT_FALSE(lista.control(u"chkdescontar").Visible());
-        auto& cliente = lista.control<ComboBox>(u"txtcliente");
-        cliente.setListIndex(cliente.FindStringExact("D'AVILA"));
-        auto& itens = lista.control<forms::ListView>(u"lstterceiros");
-        ASSERT_EQ(itens.Count(), 1);
-        for (int i = 0; i < 2; ++i) {
-            QTreeView* tree = itens.tree();
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                              talvex::forms::testing::listRowRect(tree, 0).center());
-            settle();
-        }
+        EXPECT_EQ(escolherCheque(lista, "D'AVILA"), 1);
         if (lista.isLoaded()) lista.Unload();
     });
     clicar(u"cmdLocalizar");
     ASSERT_EQ(driver.shownForms().size(), 1u);
     // The form's window is active again once the list has gone, as on a desktop.
-    forms::testing::activate(Forms::get<FrmLancasSFundos>().window());
+    forms::testing::activate(form().window());
     EXPECT_TRUE(Selecionou);
     EXPECT_EQ(LancamentoSelecionado, s2);
     EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(s2));
@@ -374,11 +299,7 @@ TEST_F(LancasSFundos, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownR
     EXPECT_EQ(boxes.count(), 0);
 
     const std::pair<int, int32_t> moves[] = {{0, a}, {1, a}, {2, b}, {3, cc}, {2, cc}, {1, b}};
-    for (const auto& [botao, esperado] : moves) {
-        SCOPED_TRACE(botao);
-        clicar(u"btnNavegacao", botao);
-        EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(esperado));
-    }
+    navegar(moves);
     EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "B");
     EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "PADARIA CENTRAL");
     EXPECT_EQ(c<TextBox>(u"txtEmpresa").Text(), "Empresa");
@@ -387,9 +308,7 @@ TEST_F(LancasSFundos, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownR
     boxes.answer(forms::vb::No);
     clicar(u"cmdExcluir");
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().prompt, "Deseja realmente excluir este registro ?");
-    EXPECT_EQ(boxes.last().title, "Exclusão");
-    EXPECT_EQ(boxes.last().buttons, forms::vb::YesNo | forms::vb::Critical);
+    EXPECT_TRUE(perguntouExclusao(boxes));
     EXPECT_EQ(count("semfundos"), 3);
 
     clicar(u"btnNavegacao", 3);
@@ -442,12 +361,8 @@ TEST_F(LancasSFundos, ASaveTheDatabaseRefusesRollsBackTellsTheClerkAndKeepsTheTy
         digitarValor("999");
         MessageBoxRecorder boxes;
         clicar(u"CmdIncluir");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().prompt.startsWith("O cheque sem fundos não foi gravado"))
-            << boxes.last().prompt.toStdString();
-        EXPECT_EQ(boxes.last().title, "Advertência");
+        EXPECT_TRUE(falhaAvisada(boxes, "O cheque sem fundos não foi gravado"));
         EXPECT_EQ(sql("select * from semfundos"), antes);
-        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
         EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), numero);  // the clerk's work is still there
         EXPECT_EQ(valor(), reais(999));
         sqlDireto("drop trigger if exists recusa");

@@ -11,27 +11,15 @@
 #include "MDICheques.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 
 #include <QTest>
 #include <QTreeView>
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::Forms;
-using forms::ListView;
+using namespace cheques::testing;
 using forms::SSTab;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
 
 class Localizar : public ChequeFormsTest {
 protected:
@@ -77,13 +65,7 @@ protected:
         for (int i = 1; i <= lista(f).Count(); ++i) out << lista(f).ListItems(i)->Text();
         return out;
     }
-    static void clicarLinha(FrmLocalizar& f, int row)
-    {
-        QTreeView* tree = lista(f).tree();
-        const QRect r = forms::testing::listRowRect(tree, row - 1);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
-        settle();
-    }
+    static void clicarLinha(FrmLocalizar& f, int row) { ChequeFormsTest::clicarLinha(lista(f), row); }
     QString mostrado() { return registro->control<TextBox>(u"txtNome").Text(); }
 
     FrmCliFor* registro = nullptr;

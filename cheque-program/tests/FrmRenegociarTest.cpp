@@ -8,11 +8,8 @@
 #include "FrmRenegociar.h"
 #include "Tramex.h"
 
-#include "FormsTesting.h"
 #include "TestOutput.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "proxies/KavenumProxy.h"
 
 #include <QDate>
@@ -21,23 +18,13 @@
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-class Renegociar : public ChequeFormsTest {
+class Renegociar : public FormTest<FrmRenegociar> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         itau = fx->addBank(341, "ITAU");
         ana = fx->addCustomer("ANA", Currency::fromUnits(9000));
         bruno = fx->addCustomer("BRUNO", Currency::fromUnits(9000));
@@ -60,19 +47,6 @@ protected:
         fx->addCheque(r);
     }
 
-    FrmRenegociar& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmRenegociar>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name)
-    {
-        return Forms::get<FrmRenegociar>().control<T>(name);
-    }
-    QString ativo() { return Forms::get<FrmRenegociar>().ActiveControl()->Name(); }
     Currency quantia(const char16_t* caixa) { return proxies::KavenumProxy(c(caixa)).Valor(); }
     bool habilitado(const char16_t* caixa) { return proxies::KavenumProxy(c(caixa)).Enabled(); }
     // Picks ANA's cheque by two clicks in the cheque list (or leaves the list without a pick).
@@ -82,27 +56,18 @@ protected:
         driver.then([escolher](forms::Form& lista) {
             EXPECT_EQ(lista.Name(), "FrmLocCHTerceiros");
             EXPECT_EQ(Modo, "localizarCH");
-            if (escolher) {
-                auto& cliente = lista.control<ComboBox>(u"txtcliente");
-                cliente.setListIndex(cliente.FindStringExact("ANA"));
-                QTreeView* tree = lista.control<forms::ListView>(u"lstterceiros").tree();
-                for (int i = 0; i < 2; ++i) {
-                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                                      talvex::forms::testing::listRowRect(tree, 0).center());
-                    settle();
-                }
-            }
+            if (escolher) escolherCheque(lista, "ANA");
             if (lista.isLoaded()) lista.Unload();
         });
-        clicar(c(u"cmdLocalizar"));
+        clicar(u"cmdLocalizar");
         ASSERT_EQ(driver.shownForms().size(), 1u);
         // The form's window is active again once the list has gone, as on a desktop.
-        forms::testing::activate(Forms::get<FrmRenegociar>().window());
+        forms::testing::activate(form().window());
     }
     // Types the rate, then the new due date, and leaves it.
     void renegociar(const QString& taxa, const QDate& novoVencimento)
     {
-        focar(c(u"txttaxa_juros"));
+        focar(u"txttaxa_juros");
         typeText(taxa);
         pressKey(Qt::Key_Return);
         settle();
@@ -162,7 +127,7 @@ TEST_F(Renegociar, APickShowsTheChequeTheInterestAndTheNewAmountAndTheSaveStores
     EXPECT_EQ(quantia(u"txtnovo_valor"), Currency());
     EXPECT_EQ(ativo(), "txttaxa_juros");
     // With nothing picked a save does nothing.
-    clicar(c(u"CmdIncluir"));
+    clicar(u"CmdIncluir");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql("select * from cheques order by lancamento"), esperado);
     f.Unload();
@@ -228,12 +193,9 @@ TEST_F(Renegociar, ASaveWhoseChequeIsGoneOrIsRefusedTellsTheClerkAndKeepsTheForm
         if (*k.mudanca) sqlDireto(QString::fromLatin1(k.mudanca));
         const QStringList antes = sql("select * from cheques order by lancamento");
         MessageBoxRecorder boxes;
-        clicar(c(u"CmdIncluir"));
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().prompt.startsWith(QString::fromUtf8(k.inicio))) << boxes.last().prompt.toStdString();
-        EXPECT_EQ(boxes.last().title, "Advertência");
+        clicar(u"CmdIncluir");
+        EXPECT_TRUE(falhaAvisada(boxes, QString::fromUtf8(k.inicio)));
         EXPECT_EQ(sql("select * from cheques order by lancamento"), antes);
-        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
         // What the clerk sees stays.
         EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "70000");
         EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "ANA");
@@ -253,7 +215,7 @@ TEST_F(Renegociar, LeavingTheListWithoutAPickLeavesTheFormCleared)
     EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "");
     EXPECT_EQ(quantia(u"txtvalor"), Currency());
     MessageBoxRecorder boxes;
-    clicar(c(u"CmdIncluir"));
+    clicar(u"CmdIncluir");
     EXPECT_EQ(boxes.count(), 0);
 }
 
