@@ -1,5 +1,7 @@
 #include "ButtonPainter.h"
 
+#include "ErrorTolerant.h"
+
 #include <exception>
 
 namespace talvex::pack {
@@ -7,16 +9,6 @@ namespace talvex::pack {
 namespace {
 
 bool isSet(const std::shared_ptr<com::StdPicture>& p) { return p && !p->isEmpty(); }
-
-template <class F>
-void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A failing paint step leaves the rest of the face painted.
-    }
-}
 
 // Outline in `a`, then the right and bottom edges (bottom-right corner included) in `b`.
 void draw3DFrame(ButtonCanvas& c, int x1, int y1, int x2, int y2, uint32_t a, uint32_t b, int px)

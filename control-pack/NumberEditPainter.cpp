@@ -1,5 +1,7 @@
 #include "NumberEditPainter.h"
 
+#include "ErrorTolerant.h"
+
 #include "Edge3D.h"
 
 #include "usercontrol/DrawingSurface.h"
@@ -9,16 +11,6 @@
 namespace talvex::pack {
 
 namespace {
-
-template <class F>
-void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A failing paint step leaves the rest of the box painted.
-    }
-}
 
 // The width the shadow takes on the right and at the bottom, in pixels.
 int shadowPixels(const NumberLook& look) { return look.shadow ? 5 : 0; }

@@ -1,9 +1,10 @@
 // Units and value rules every control of the pack shares: twips per pixel cached per instance,
-// 16-bit twips arithmetic that fails with the overflow error, and enumerated properties held
-// as 16-bit integers.
+// 16-bit twips arithmetic that fails with the overflow error, enumerated properties held as
+// 16-bit integers, and OLE colours held in 32-bit properties.
 #pragma once
 
 #include "com/RuntimeError.h"
+#include "com/Variant.h"
 #include "runtime/Twips.h"
 
 #include <cmath>
@@ -39,5 +40,9 @@ inline int64_t centre(int64_t a, int64_t b)
     const int64_t d = a - b;
     return d >= 0 ? d / 2 : -((-d + 1) / 2);
 }
+
+// An OLE colour as a property holds it (a 32-bit integer), and back.
+inline uint32_t colourOf(const com::Variant& v) { return static_cast<uint32_t>(v.toLong()); }
+inline com::Variant colourValue(uint32_t c) { return com::Variant(static_cast<int32_t>(c)); }
 
 }  // namespace talvex::pack

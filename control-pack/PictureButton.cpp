@@ -1,5 +1,8 @@
 #include "PictureButton.h"
 
+#include "ErrorTolerant.h"
+#include "PackUnits.h"
+
 #include "AccessKey.h"
 #include "SurfaceCanvas.h"
 
@@ -13,20 +16,6 @@ namespace talvex::pack {
 using com::Variant;
 
 namespace {
-
-template <class F>
-void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A step of an error-tolerant section: a failure skips it and the next step runs.
-    }
-}
-
-uint32_t colourOf(const Variant& v) { return static_cast<uint32_t>(v.toLong()); }
-
-Variant colourValue(uint32_t c) { return Variant(static_cast<int32_t>(c)); }
 
 Variant pictureValue(const std::shared_ptr<com::StdPicture>& p) { return Variant(com::ObjectRef(p)); }
 

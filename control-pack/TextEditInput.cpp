@@ -3,6 +3,8 @@
 // menu), the menu's actions and the reaction to the focus watcher.
 #include "TovanTextEdit.h"
 
+#include "ErrorTolerant.h"
+
 #include "win/Caret.h"
 
 #include <QClipboard>
@@ -14,16 +16,6 @@ namespace talvex::pack {
 using com::Variant;
 
 namespace {
-
-template <class F>
-void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A step of an error-tolerant section: a failure skips it and the next step runs.
-    }
-}
 
 enum MenuItem : int16_t { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAllItem = 5 };
 

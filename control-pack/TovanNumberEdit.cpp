@@ -1,5 +1,8 @@
 #include "TovanNumberEdit.h"
 
+#include "ErrorTolerant.h"
+#include "PackUnits.h"
+
 #include "com/RuntimeError.h"
 #include "win/Caret.h"
 #include "win/System.h"
@@ -11,24 +14,6 @@
 namespace talvex::pack {
 
 using com::Variant;
-
-namespace {
-
-template <class F>
-void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A step of an error-tolerant section: a failure skips it and the next step runs.
-    }
-}
-
-Variant colourValue(uint32_t c) { return Variant(static_cast<int32_t>(c)); }
-
-uint32_t colourOf(const Variant& v) { return static_cast<uint32_t>(v.toLong()); }
-
-}  // namespace
 
 // ---- the ports of the core -------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "TovanTextEdit.h"
 
+#include "ErrorTolerant.h"
+
 #include "PackUnits.h"
 
 #include "com/RuntimeError.h"
@@ -16,19 +18,6 @@ namespace talvex::pack {
 using com::Variant;
 
 namespace {
-
-template <class F>
-void ignoringErrors(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-        // A step of an error-tolerant section: a failure skips it and the next step runs.
-    }
-}
-
-uint32_t colourOf(const Variant& v) { return static_cast<uint32_t>(v.toLong()); }
-Variant colourValue(uint32_t c) { return Variant(static_cast<int32_t>(c)); }
 
 // Null reads as "", as the runtime's string conversion of a text property did.
 QString textOf(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }

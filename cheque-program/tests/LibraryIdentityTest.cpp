@@ -16,6 +16,7 @@
 #include "usercontrol/UserControl.h"
 #include "usercontrol/testing/StandaloneSite.h"
 
+#include "testsupport/TestHelpers.h"
 #include "testsupport/TestLibraries.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <set>
 
 using namespace talvex;
+using talvex::test::errorOf;
 using com::Variant;
 using com::VarType;
 
@@ -168,18 +170,6 @@ struct ModalCloser {
     }
     QTimer timer;
 };
-
-// The error number a call raised; 0 when it raised none.
-template <class F>
-int32_t errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 bool sameValue(const Variant& a, const Variant& b)
 {

@@ -13,11 +13,14 @@
 #include "com/ClassRegistry.h"
 #include "com/RuntimeError.h"
 
+#include "testsupport/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 using namespace talvex;
+using talvex::test::errorOf;
 using namespace cheques::proxies;
 
 namespace {
@@ -31,17 +34,6 @@ const com::ClassInfo& registered(const ClassContract& c)
     const auto clsid = registry.clsidFromProgId(QString::fromUtf16(c.progId));
     if (!clsid) com::raise(com::err::CantCreateObject);
     return registry.factory(*clsid).classInfo();
-}
-
-template <class F>
-int32_t errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 }  // namespace
