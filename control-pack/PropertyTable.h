@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace talvex::pack {
@@ -58,6 +59,24 @@ struct PropertyTable {
         return m;
     }
 };
+
+// A property of `control` called late-bound by its dispatch id: a get (or a call without
+// arguments) answers the value, a put stores its one argument; an id no row has is not
+// supported.
+template <class Prop, class Control>
+com::Variant invokeProperty(const PropertyTable<Prop>& table, Control& control, com::DispId id, com::InvokeKind kind,
+                            std::span<com::Variant> args)
+{
+    const auto p = table.propOf(id);
+    if (!p) com::raise(com::err::NotSupported);
+    if (kind == com::PropertyGet || kind == com::Method) {
+        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
+        return control.property(*p);
+    }
+    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
+    control.setProperty(*p, args.back());
+    return {};
+}
 
 // A control's property values, typed by its table.
 template <class Prop>

@@ -71,15 +71,7 @@ Variant TovanCopyFile::invoke(com::DispId id, com::InvokeKind kind, std::span<Va
         BeginCopyFile();
         return {};
     }
-    const auto p = copyFileProperties().propOf(id);
-    if (!p) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(*p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(*p, args.back());
-    return {};
+    return invokeProperty(copyFileProperties(), *this, id, kind, args);
 }
 
 void TovanCopyFile::BeginCopyFile()

@@ -42,15 +42,7 @@ void TovanLine3D::setProperty(Line3DProp p, const Variant& value)
 
 Variant TovanLine3D::invoke(com::DispId id, com::InvokeKind kind, std::span<Variant> args)
 {
-    const auto p = line3DProperties().propOf(id);
-    if (!p) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(*p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(*p, args.back());
-    return {};
+    return invokeProperty(line3DProperties(), *this, id, kind, args);
 }
 
 void TovanLine3D::UserControl_Show() { drawLine3D(); }

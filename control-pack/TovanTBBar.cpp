@@ -53,15 +53,7 @@ void TovanTBBar::setProperty(BarProp p, const Variant& value)
 
 Variant TovanTBBar::invoke(com::DispId id, com::InvokeKind kind, std::span<Variant> args)
 {
-    const auto p = barProperties().propOf(id);
-    if (!p) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(*p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(*p, args.back());
-    return {};
+    return invokeProperty(barProperties(), *this, id, kind, args);
 }
 
 // ---------------------------------------------------------------- drawing

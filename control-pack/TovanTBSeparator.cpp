@@ -47,15 +47,7 @@ void TovanTBSeparator::setProperty(SeparatorProp p, const Variant& value)
 
 Variant TovanTBSeparator::invoke(com::DispId id, com::InvokeKind kind, std::span<Variant> args)
 {
-    const auto p = separatorProperties().propOf(id);
-    if (!p) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(*p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(*p, args.back());
-    return {};
+    return invokeProperty(separatorProperties(), *this, id, kind, args);
 }
 
 void TovanTBSeparator::UserControl_Show() { redraw(); }
