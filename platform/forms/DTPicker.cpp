@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace talvex::forms {
@@ -30,6 +31,7 @@ public:
         setMinimumDate(kNoDate);
         setCalendarPopup(true);
         setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        lineEdit()->installEventFilter(this);
     }
     bool isBlank() const { return date() == kNoDate; }
 
@@ -62,6 +64,22 @@ protected:
         QDateEdit::mousePressEvent(e);
     }
 
+    // A click into the text picks the section under it (day, month or year) whole, so the
+    // digits typed next replace it; a bare cursor inside "15" would refuse them. An empty
+    // picker shows today first, so the click lands in its text.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == lineEdit() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            if (e->type() == QEvent::MouseButtonPress && isBlank()) startFromToday();
+            // After the text box has placed its cursor for this event.
+            if (e->type() == QEvent::MouseButtonRelease)
+                QMetaObject::invokeMethod(
+                    this, [this] { selectClickedSection(); }, Qt::QueuedConnection);
+        }
+        return QDateEdit::eventFilter(watched, e);
+    }
+
     void wheelEvent(QWheelEvent* e) override
     {
         if (isBlank()) startFromToday();
@@ -78,6 +96,12 @@ private:
     static bool startsEditing(const QKeyEvent& e)
     {
         return e.key() == Qt::Key_F4 || (!e.text().isEmpty() && e.text().at(0).isDigit());
+    }
+    void selectClickedSection()
+    {
+        // A drag that selected text keeps its selection.
+        if (!hasFocus() || lineEdit()->hasSelectedText()) return;
+        setSelectedSection(currentSection());
     }
     void startFromToday()
     {

@@ -8,7 +8,10 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace talvex;
 using namespace talvex::forms;
@@ -105,4 +108,66 @@ TEST_F(EmptyDates, TheClerkClearsWithDeleteAndSetsByTypingOrAnArrowFromToday)
     pressKey(Qt::Key_Delete);
     EXPECT_FALSE(bompara.isEmpty());
     EXPECT_EQ(bompara.property(u"Value").type(), com::VarType::Date);
+}
+
+namespace {
+
+// Where a click lands in the picker's text to put the cursor at a character position.
+QPoint pointAtCharacter(QLineEdit* line, int position)
+{
+    for (int x = 0; x < line->width(); ++x) {
+        const QPoint at(x, line->height() / 2);
+        if (line->cursorPositionAt(at) == position) return at;
+    }
+    return {};
+}
+
+struct ClickAndType {
+    int character;  // where the click lands in "15/12/2026"
+    QString typed;
+    QDate expected;
+};
+
+}  // namespace
+
+TEST_F(EmptyDates, DigitsTypedRightAfterAClickEditTheClickedSection)
+{
+    const ClickAndType cases[] = {
+        {1, QStringLiteral("03"), QDate(2026, 12, 3)},     // the day
+        {0, QStringLiteral("7"), QDate(2026, 12, 7)},      // the day, cursor before it
+        {4, QStringLiteral("07"), QDate(2026, 7, 15)},     // the month
+        {8, QStringLiteral("2027"), QDate(2027, 12, 15)},  // the year
+    };
+    DTPicker& bompara = picker(u"txtbompara");
+    QLineEdit* line = bompara.widget()->findChild<QLineEdit*>();
+    for (const ClickAndType& c : cases) {
+        bompara.setDate(QDate(2026, 12, 15));
+        picker(u"txtdatanasc").SetFocus();
+        const QPoint at = pointAtCharacter(line, c.character);
+        QTest::mouseClick(line, Qt::LeftButton, {}, at);
+        settle();
+        ASSERT_TRUE(bompara.widget()->hasFocus());
+        typeText(c.typed);
+        EXPECT_EQ(bompara.date(), c.expected) << "typed " << c.typed.toStdString() << " at " << c.character;
+        EXPECT_EQ(shown(bompara), c.expected.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+
+    // An empty picker clicked on its day takes the typed day in today's month and year.
+    const QDate today = QDate::currentDate();
+    DTPicker& nasc = picker(u"txtdatanasc");
+    ASSERT_TRUE(nasc.isEmpty());
+    QLineEdit* nascLine = nasc.widget()->findChild<QLineEdit*>();
+    bompara.SetFocus();
+    QTest::mouseClick(nascLine, Qt::LeftButton, {}, pointAtCharacter(line, 1));
+    settle();
+    typeText(QStringLiteral("25"));
+    EXPECT_EQ(nasc.date(), QDate(today.year(), today.month(), 25));
+    // ... and on its year, today's day and month in the typed year.
+    nasc.setValue(com::Variant::null());
+    bompara.SetFocus();
+    QTest::mouseClick(nascLine, Qt::LeftButton, {}, pointAtCharacter(line, 8));
+    settle();
+    typeText(QStringLiteral("2030"));
+    EXPECT_EQ(nasc.date(),
+              QDate(2030, today.month(), std::min(today.day(), QDate(2030, today.month(), 1).daysInMonth())));
 }
