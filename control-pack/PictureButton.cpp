@@ -173,7 +173,12 @@ void PictureButton::UserControl_MouseDown(int16_t button, int16_t, double, doubl
         state_.isHovered = false;
         if (state_.press()) drawButton();
     } else {
+        // A left press gives the button the focus. When the button kept the focus while another
+        // window was active (a message it opened, say), its window coming back reports no new
+        // focus, and the watcher gives the focus look back only at its next tick: the press
+        // takes it here, so the release clicks whatever the watcher has seen so far.
         if (enabled_) ignoringErrors([&] { SetFocus(); });
+        if (enabled_ && hasFocus()) state_.hasFocus = true;
         // The capture stays: the next movement takes the hover again.
         state_.isHovered = false;
         if (state_.press()) {

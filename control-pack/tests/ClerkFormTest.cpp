@@ -165,3 +165,51 @@ TEST(ClerkForm, AccessKeyClickWatcherAndLooks)
     EXPECT_FALSE(form.control(u"txtNome").widget()->isVisible());
     form.Unload();
 }
+
+// A clerk clicks the command button as soon as another window closes, before the watcher's next
+// tick has seen the form active again: the press gives the button the focus and the click goes
+// through. A right or middle press on it moves no focus and clicks nothing.
+TEST(ClerkForm, ClickRightAfterAnotherWindowClosedPressesTheButton)
+{
+    registerLibrary();
+    ScriptedForm form{design()};
+    QStringList clicks;
+    form.handle("cmdSalvar", "Click", [&](std::span<com::Variant>) { clicks << "salvar"; });
+    showActive(form);
+    QWidget* salvarWidget = form.control(u"cmdSalvar").widget();
+    pack::PictureButton& salvar = button(form, u"cmdSalvar");
+
+    // The clerk had clicked the button, which opened a message; the watcher saw it take the
+    // activation.
+    QTest::mouseClick(salvarWidget, Qt::LeftButton, {}, QPoint(20, 10));
+    settle();
+    ASSERT_EQ(clicks, QStringList{"salvar"});
+    QWidget message;
+    message.resize(200, 80);
+    activate(&message);
+    salvar.watcher().tick();
+    ASSERT_FALSE(salvar.state().hasFocus);
+
+    // The message closes; the clerk clicks again before the watcher ticks.
+    message.close();
+    activate(form.window()->window());
+    QTest::mousePress(salvarWidget, Qt::RightButton, {}, QPoint(20, 10));
+    QTest::mouseRelease(salvarWidget, Qt::RightButton, {}, QPoint(20, 10));
+    settle();
+    EXPECT_EQ(clicks.size(), 1) << "a right press clicks nothing";
+    QTest::mouseClick(salvarWidget, Qt::LeftButton, {}, QPoint(20, 10));
+    settle();
+    EXPECT_EQ(clicks, (QStringList{"salvar", "salvar"}));
+    EXPECT_TRUE(salvar.state().hasFocus);
+    EXPECT_EQ(form.ActiveControl()->Name(), "cmdSalvar");
+
+    // From the text box: a right press on the button leaves the focus where the clerk typed.
+    form.control(u"txtNome").SetFocus();
+    settle();
+    QTest::mousePress(salvarWidget, Qt::MiddleButton, {}, QPoint(20, 10));
+    QTest::mouseRelease(salvarWidget, Qt::MiddleButton, {}, QPoint(20, 10));
+    settle();
+    EXPECT_EQ(form.ActiveControl()->Name(), "txtNome");
+    EXPECT_FALSE(salvar.state().hasFocus);
+    form.Unload();
+}
