@@ -214,6 +214,8 @@ void OutputSteps::preparePrinting()
     store_->MTop = settings_.marginTop;
     store_->MBottom = settings_.marginBottom;
     store_->PrinterDeviceName = printer().deviceName();
+    // The print job carries the report's title (the PDF printer proposes it as the file name).
+    printer().setDocumentName(settings_.Titulo);
     store_->SetPaper(settings_.paperSize, settings_.LarguraPapel, settings_.AlturaPapel, settings_.MargemEsquerda,
                      settings_.MargemSuperior, settings_.MargemDireita, settings_.MargemInferior, settings_.PaginaReal,
                      settings_.UsarPapelAtual, settings_.Orientacao);

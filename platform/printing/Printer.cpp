@@ -7,6 +7,8 @@
 #include "com/RuntimeError.h"
 #include "win/System.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +18,11 @@
 #include <cmath>
 
 namespace talvex::printing {
+
+namespace {
+// The longest document name the PDF printer proposes as a file name, in characters.
+constexpr qsizetype kMaxDocumentFileChars = 120;
+}  // namespace
 
 using com::err::InvalidPropertyValue;
 
@@ -192,12 +199,34 @@ void Printer::ensureDocument()
         document_->printer->setPageSize(
             QPageSize(QSizeF(sheet.width() / 20.0, sheet.height() / 20.0), QPageSize::Point));
         document_->printer->setCopyCount(copies_);
+        document_->printer->setDocName(documentName_);
         break;
     }
     }
     printing_ = true;
     page_ = 1;
     beginPage();
+}
+
+// The file the save dialog proposes: the document's name, made a file name, in the folder of
+// the printer's file; the printer's file itself while the document has no usable name.
+QString Printer::proposedPdfPath(const QString& outputPath, const QString& documentName)
+{
+    QString name;
+    for (const QChar c : documentName.simplified()) {
+        // Folder separators and the characters other systems refuse in a name would make the
+        // proposal a path elsewhere or a name the clerk cannot save on a shared folder.
+        static const QString refused = QStringLiteral("/\\:*?\"<>|");
+        name += (c.category() == QChar::Other_Control || refused.contains(c)) ? QChar(u'_') : c;
+    }
+    // A name of dots or spaces alone names no file; trailing ones vanish on other systems.
+    while (!name.isEmpty() && (name.back() == u'.' || name.back() == u' ')) name.chop(1);
+    while (!name.isEmpty() && (name.front() == u'.' || name.front() == u' ')) name.remove(0, 1);
+    name.truncate(kMaxDocumentFileChars);
+    if (name.isEmpty()) return outputPath;
+    const QFileInfo output(outputPath);
+    const QString file = name + QStringLiteral(".pdf");
+    return outputPath.isEmpty() ? file : output.dir().filePath(file);
 }
 
 // Asks for the document's file (never writing over a file the user did not confirm); false when
@@ -208,7 +237,7 @@ bool Printer::openPdf(Document& d, const QSizeF& sheet, const QMarginsF& m)
     const QChar nul(0);
     ofn.filter = QStringLiteral("PDF (*.pdf)") + nul + QStringLiteral("*.pdf") + nul + nul;
     ofn.nFilterIndex = 1;
-    ofn.file = info_.outputPath;
+    ofn.file = proposedPdfPath(info_.outputPath, documentName_);
     ofn.defExt = QStringLiteral("pdf");
     ofn.flags = win::OFN_OVERWRITEPROMPT | win::OFN_HIDEREADONLY | win::OFN_PATHMUSTEXIST;
     if (!win::GetSaveFileNameA(ofn) || ofn.file.isEmpty()) return false;

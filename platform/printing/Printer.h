@@ -73,6 +73,10 @@ public:
     QString deviceName() const { return info_.deviceName; }
     // The PDF printer's file the save dialog proposes for the next document.
     void setOutputPath(const QString& path) { info_.outputPath = path; }
+    // The name of the documents started from now on, as a print queue lists it (a report's
+    // title, say). The PDF printer proposes it as the file's name, in the folder of its file.
+    QString documentName() const { return documentName_; }
+    void setDocumentName(const QString& name) { documentName_ = name; }
 
     int orientation() const { return orientation_; }  // 1 portrait, 2 landscape
     void setOrientation(int orientation);             // other values: invalid property value
@@ -158,11 +162,13 @@ private:
     QMarginsF marginsTwips() const;
     void refreshCaps();
     void ensureDocument();
+    static QString proposedPdfPath(const QString& outputPath, const QString& documentName);
     bool openPdf(Document& d, const QSizeF& sheet, const QMarginsF& margins);
     void beginPage();
     void finishPage();
 
     PrinterInfo info_;
+    QString documentName_;
     int orientation_ = 1;
     int paperSize_ = paper::A4;
     QSizeF userSize_;

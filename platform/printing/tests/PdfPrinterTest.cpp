@@ -181,3 +181,41 @@ TEST_F(PdfPrinter, PicturesKeepEveryPixel)
     EXPECT_EQ(page.pixel(96 + 100, 96 + 95), qRgb(0, 0, 255));
     EXPECT_EQ(page.pixel(96 + 100, 96 + 250), qRgb(255, 255, 255));
 }
+
+// The save dialog proposes the document's name (a report's title) as the file's name, in the
+// folder of the printer's file, with what no file name may hold replaced.
+TEST_F(PdfPrinter, TheDialogProposesTheDocumentsNameAsTheFile)
+{
+    struct Case {
+        QString documentName;
+        QString proposedFile;  // in the temporary folder
+    };
+    const Case cases[] = {
+        {QStringLiteral("Cheques a receber"), QStringLiteral("Cheques a receber.pdf")},
+        {QStringLiteral("Cheques 01/12/2026 a 31/12/2026"), QStringLiteral("Cheques 01_12_2026 a 31_12_2026.pdf")},
+        {QStringLiteral("  ../Relação: \"cliente\"?  "), QStringLiteral("_Relação_ _cliente__.pdf")},
+        {QStringLiteral("\tCheques\ndevolvidos"), QStringLiteral("Cheques devolvidos.pdf")},
+        {QStringLiteral(" . "), QStringLiteral("relatorio.pdf")},  // no usable name: the printer's file
+        {QString(), QStringLiteral("relatorio.pdf")},
+    };
+    Printer p(pdfPrinter(dir.filePath(QStringLiteral("relatorio.pdf"))));
+    for (const Case& c : cases) {
+        p.setDocumentName(c.documentName);
+        dialog.answers = {QString()};
+        printTitle(p);
+        p.endDoc();
+        ASSERT_FALSE(dialog.asked.empty());
+        EXPECT_EQ(dialog.asked.back().file, dir.filePath(c.proposedFile)) << c.documentName.toStdString();
+    }
+    EXPECT_TRUE(filesIn(dir).isEmpty());
+
+    // The folder is the one the clerk chose last.
+    QDir(dir.path()).mkdir(QStringLiteral("mes"));
+    p.setDocumentName(QStringLiteral("Cheques"));
+    dialog.answers = {dir.filePath(QStringLiteral("mes/primeiro.pdf")), QString()};
+    printTitle(p);
+    p.endDoc();
+    printTitle(p);
+    p.endDoc();
+    EXPECT_EQ(dialog.asked.back().file, dir.filePath(QStringLiteral("mes/Cheques.pdf")));
+}
