@@ -9,6 +9,7 @@
 #include "forms/ScrollBar.h"
 #include "forms/Services.h"
 #include "win/SystemColors.h"
+#include "win/Window.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -29,7 +30,7 @@ struct ButtonRow {
 };
 const ButtonRow kButtons[] = {
     {u"cmd_Imprimir", ButtonArt::Print, &PreviewCore::print},
-    {u"cmd_Salvar", ButtonArt::Save, &PreviewCore::saveToFile},
+    {u"cmd_Salvar", ButtonArt::Save, nullptr},  // cmd_Salvar_Click
     {u"cmd_Cancela", ButtonArt::Cancel, &PreviewCore::cancel},
     {u"cmd_Primeira", ButtonArt::First, &PreviewCore::firstPage},
     {u"cmd_Volta", ButtonArt::Previous, &PreviewCore::previousPage},
@@ -60,8 +61,10 @@ frm_Visualizar::frm_Visualizar() : Form(QStringLiteral(":/folhara/frm_Visualizar
     on("hsc_Move", "Change", &frm_Visualizar::hsc_Move_Change);
     on("vsc_Move", "Change", &frm_Visualizar::vsc_Move_Change);
     on("pic_Visualizar", "Paint", &frm_Visualizar::pic_Visualizar_Paint);
+    on("cmd_Salvar", "Click", &frm_Visualizar::cmd_Salvar_Click);
     for (const ButtonRow& row : kButtons) {
         const auto action = row.action;
+        if (!action) continue;
         on(QString::fromUtf16(row.name), QStringLiteral("Click"), forms::HandlerFn([this, action](auto) {
                if (core_) (core_.get()->*action)();
            }));
@@ -81,6 +84,8 @@ void frm_Visualizar::Form_Load()
     core_ = std::make_unique<PreviewCore>();
     core_->changed = [this] { sync(); };
     core_->showWindow = [this] { Show(forms::vb::Modeless); };
+    core_->showPagePicture = [this](bool shown) { control(u"pic_Visualizar").setVisible(shown); };
+    core_->placeFrame = [this] { applyFrame(); };
     core_->progress().setBar = [this](ProgressOperations::Member member, double value) {
         setProgressBar(*this, member, value);
     };
@@ -177,11 +182,11 @@ void frm_Visualizar::cmb_Zoom_Click()
     const auto& vsc = control(u"vsc_Move");
     const auto& hsc = control(u"hsc_Move");
     core_->layoutPage(QSize(ScaleWidth() / kTwips, ScaleHeight() / kTwips), barHeight_, vsc.Width() / kTwips,
-                      hsc.Height() / kTwips);
-    applyFrame();
+                      hsc.Height() / kTwips);  // places the frame through applyFrame
 }
 
-// The frame, the page and its frame line, and the bars as the core laid them out.
+// The frame, the page and its frame line, and the bars as the core laid them out (the page
+// picture is hidden meanwhile).
 void frm_Visualizar::applyFrame()
 {
     const preview::FrameLayout& f = core_->frame();
@@ -210,6 +215,15 @@ void frm_Visualizar::applyFrame()
 void frm_Visualizar::pic_Visualizar_Paint()
 {
     if (core_ && !layoutBusy_) core_->paintPage();
+}
+
+// The focus leaves the button for the zoom list first; the Save dialog then belongs to this
+// window, centred on it and modal to it.
+void frm_Visualizar::cmd_Salvar_Click()
+{
+    if (!core_) return;
+    control(u"cmb_Zoom").SetFocus();
+    core_->saveToFile(win::handleOf(window()));
 }
 
 void frm_Visualizar::hsc_Move_Change()

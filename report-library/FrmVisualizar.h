@@ -29,6 +29,7 @@ private:
     void Form_Unload(int16_t& cancel);
     void cmb_Zoom_Click();
     void cmb_Printers_Click();
+    void cmd_Salvar_Click();
     void txt_PageSel_Change(int16_t index);
     void txt_PageSel_GotFocus(int16_t index);
     void txt_Copias_Change();

@@ -106,8 +106,16 @@ void PreviewCore::setLinguaInterface(int16_t lingua)
 
 void PreviewCore::ShowProgress(int32_t operation, int32_t value) { progress_.apply(operation, value); }
 
+void PreviewCore::setPagePictureShown(bool shown)
+{
+    pagePictureShown_ = shown;
+    if (showPagePicture) showPagePicture(shown);
+}
+
+// The page picture stays hidden until the next layout has sized it for the new sheet.
 void PreviewCore::sizePageToSheet(double widthTwips, double heightTwips)
 {
+    setPagePictureShown(false);
     sheetWidthTwips_ = widthTwips;
     sheetHeightTwips_ = heightTwips;
 }
@@ -264,7 +272,7 @@ void PreviewCore::choosePrinter(int index)
     notify();
 }
 
-void PreviewCore::saveToFile()
+void PreviewCore::saveToFile(int32_t ownerWindow)
 {
     if (!store_) return;
     QString name = store_->QZVFileName;
@@ -272,7 +280,8 @@ void PreviewCore::saveToFile()
     QString filter = fileTypeText_ + QStringLiteral(" (*.qzv)|*.qzv");
     int32_t filterIndex = 1;
     int32_t flags = 0;
-    if (ShowSaveDialog(name, title, true, filter, filterIndex, QString(), QString(), QStringLiteral("qzv"), -1, flags))
+    if (ShowSaveDialog(name, title, true, filter, filterIndex, QString(), QString(), QStringLiteral("qzv"), ownerWindow,
+                       flags))
         saveTo(name);
 }
 
@@ -302,9 +311,12 @@ preview::FrameLayout PreviewCore::layoutPage(QSize inner, int barHeight, int vBa
     const QSize sheet(pageWidthPixels_, pageHeightPixels_);
     const auto zoomed =
         preview::zoomedPage(zoomIndex_ < 0 ? preview::kZoomDefault : zoomIndex_, sheet, inner.width(), vBarWidth);
+    setPagePictureShown(false);
     frame_ = preview::frameLayout(zoomed.page, inner, barHeight, vBarWidth, hBarHeight);
     page_->resizeSurface(zoomed.page);
     prepareBackground();
+    if (placeFrame) placeFrame();
+    setPagePictureShown(true);
     repaintPage();
     notify();
     return frame_;

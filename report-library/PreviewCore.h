@@ -62,8 +62,9 @@ public:
     bool queryClose(bool byLibrary);
     // The printer at this position of the list; the current one changes nothing.
     void choosePrinter(int index);
-    // The Save dialog; a chosen file makes the run save the pages into it.
-    void saveToFile();
+    // The Save dialog, owned by the window `ownerWindow` (-1: none); a chosen file makes the
+    // run save the pages into it.
+    void saveToFile(int32_t ownerWindow = -1);
     // The same after the dialog, with the chosen path (".qzv" is added when it has none).
     void saveTo(const QString& path);
     void setRangeField(int index, const QString& text) { rangeFields_[index] = text; }
@@ -71,11 +72,16 @@ public:
 
     // --- zoom and layout ---
     // Selects a zoom entry (-1: none) and lays the page out for a client area of `inner`
-    // pixels; the frame layout tells the window where its bars and frame go.
+    // pixels; the frame layout tells the window where its bars and frame go. The page picture
+    // is hidden from the start of the layout until the frame is placed, so a half laid out
+    // page never shows.
     void selectZoom(int index);
     int zoomIndex() const { return zoomIndex_; }
     preview::FrameLayout layoutPage(QSize inner, int barHeight, int vBarWidth, int hBarHeight);
     const preview::FrameLayout& frame() const { return frame_; }
+    // Whether the page picture is shown: hidden when the run sizes it to another sheet and
+    // during a layout, shown again once the layout placed it.
+    bool pagePictureShown() const { return pagePictureShown_; }
 
     // --- what the controls show ---
     QString caption() const { return caption_; }
@@ -117,13 +123,17 @@ public:
     void storeSettings(const QRect& boundsTwips);
     static int storedZoom();
 
-    // What the window does for the core: show itself, let events run, tell it to refresh.
+    // What the window does for the core: show itself, let events run, tell it to refresh,
+    // hide or show its page picture, place the frame, the page and the bars as frame() says.
     std::function<void()> showWindow;
     std::function<void()> processEvents;
     std::function<void()> changed;
+    std::function<void(bool shown)> showPagePicture;
+    std::function<void()> placeFrame;
 
 private:
     void notify();
+    void setPagePictureShown(bool shown);
     void prepareBackground();
     void drawMarginBands();
     void moveTo(int32_t page);
@@ -157,6 +167,7 @@ private:
     bool backEnabled_ = false, forwardEnabled_ = false, saveEnabled_ = false;
     bool hourglass_ = false;
     bool visible_ = false;
+    bool pagePictureShown_ = true;
     int replays_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "FrmVisualizar.h"
 #include "Odometro.h"
 #include "OutputSteps.h"
+#include "PreviewFixture.h"
 #include "StoreHelpers.h"
 
 #include "FormsTesting.h"
@@ -33,40 +34,8 @@
 using namespace folhara;
 namespace forms = talvex::forms;
 using folhara::test::lineItem;
+using folhara::test::PreviewFixture;
 using folhara::test::textItem;
-
-namespace {
-
-struct PreviewFixture : ::testing::Test {
-    FlxFile store;
-    void SetUp() override
-    {
-        for (int k = 1; k <= 5; ++k) {
-            store.InsertLine(lineItem(600, 600 + k * 300, 2100, 600 + k * 300));
-            store.NewPage(k + 1);
-        }
-    }
-    void TearDown() override { OutputWindows::library().unloadPreview(); }
-    PreviewCore& prepare()
-    {
-        PreviewWindow& w = OutputWindows::library().preview();
-        w.setTitulo(QStringLiteral("Cheques"));
-        w.sizePageToSheet(794 * 15, 1123 * 15);
-        w.PrepareRun(300, 300, 300, 300, 0, 0, 1);
-        w.SetPageStore(&store);
-        w.Show();
-        w.UpdatePageDisplay();
-        return dynamic_cast<PreviewCore&>(w);
-    }
-    frm_Visualizar& form() { return forms::Forms::get<frm_Visualizar>(); }
-    void click(const char16_t* name)
-    {
-        QTest::mouseClick(form().control(QStringView(name)).widget(), Qt::LeftButton);
-        forms::testing::settle();
-    }
-};
-
-}  // namespace
 
 TEST_F(PreviewFixture, ToolbarButtonsPageThroughTheFinishedPages)
 {
