@@ -6,8 +6,7 @@
 // `PaginaInicial`, `PaginaFinal`), and the answer of `pagesFinished`.
 //
 // The one place that chooses the output is makeRunOutput() in RunOutput.cpp: the library's
-// preview and print-progress windows (WindowsOutput.h), or WaitingOutput (WaitingOutput.h) for
-// a benchmark that stands in for the user at the end of the preview.
+// preview and print-progress windows (WindowsOutput.h).
 //
 // Calls of one pass, in order (D: only when printing directly, P: only when previewing):
 //   P loadPreview        pass start, after IniciarRelatorio: title, language

@@ -2,16 +2,20 @@
 // with their fields, a shape and lines), 10, 1,000 and 10,000 records into the page store,
 // beside plain buffered writes of the same items in the same run:
 // - BM_ChequeReportRun: pages per second of a whole run (layout, events, field text, rendering
-//   and the store) and the process's peak memory after each size (the pages live on disk, so
-//   it should stay flat as the records grow);
+//   and the store) into the library's own preview window, as a program's report runs: the
+//   window shows the first page as soon as it is complete, follows the progress, and when
+//   every page is built waits until the user closes it (at once; a run of a few records is
+//   then mostly the window's own cost: loading it, laying the page out, storing its
+//   placement); and the process's peak
+//   memory after each size (the pages live on disk, so it should stay flat as the records
+//   grow);
 // - BM_PlainWriteOfTheSameItems: the items the run stored, written with fwrite through a 64 KiB
 //   buffer, as a program writing its own file would.
 // The host form is a small late-bound stand-in: the run reads bands, fields and the recordset
 // only through dispatch, as it reads the program's forms.
 #include "FlxFile.h"
 #include "ReportMain.h"
-#include "ReportRun.h"
-#include "WaitingOutput.h"
+#include "UserAtTheWait.h"
 
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"
@@ -333,12 +337,8 @@ void BM_ChequeReportRun(benchmark::State& state)
     host.report->setProperty(folhara::MainProp::Recordset,
                              Variant(ObjectRef(std::make_shared<ChequeRecordset>(int(records)))));
     int32_t pages = 0;
-    folhara::WaitingOutput::setUserAtWait([&](folhara::ReportRun& run) {
-        pages = run.pageStore().LastPage();
-        return folhara::WaitingOutput::Answer::Close;
-    });
+    const bench::UserAtTheWait user([&](folhara::FlxFile& store) { pages = store.LastPage(); });
     for (auto _ : state) host.report->Ativar();
-    folhara::WaitingOutput::setUserAtWait({});
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_MiB"] = peakMiB();
@@ -355,18 +355,15 @@ const StoredItems& itemsOfARun(int64_t records)
     host.report->setProperty(folhara::MainProp::Recordset,
                              Variant(ObjectRef(std::make_shared<ChequeRecordset>(int(records)))));
     StoredItems& items = stored()[records];
-    folhara::WaitingOutput::setUserAtWait([&](folhara::ReportRun& run) {
-        folhara::FlxFile& store = run.pageStore();
+    const bench::UserAtTheWait user([&](folhara::FlxFile& store) {
         items.pages = store.LastPage();
         for (int32_t page = 1; page <= items.pages; ++page)
             for (const folhara::PageItemRecord& item : store.pageItems(page)) {
                 items.records.push_back(item.toBytes());
                 if (item.textLength > 0) items.texts.push_back(store.ReadString(item.textPosition, item.textLength));
             }
-        return folhara::WaitingOutput::Answer::Close;
     });
     host.report->Ativar();
-    folhara::WaitingOutput::setUserAtWait({});
     return items;
 }
 
@@ -394,6 +391,9 @@ BENCHMARK(BM_PlainWriteOfTheSameItems)->Arg(10)->Arg(1000)->Arg(10000)->Unit(ben
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The preview keeps its placement in the user's settings: a folder of the run's own.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,39 @@
+#include "UserAtTheWait.h"
+
+#include "FrmVisualizar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace bench {
+
+namespace forms = talvex::forms;
+
+UserAtTheWait::UserAtTheWait(Look look) : look_(std::move(look))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+UserAtTheWait::~UserAtTheWait() { QCoreApplication::instance()->removeEventFilter(this); }
+
+bool UserAtTheWait::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::EnabledChange || !forms::Forms::isLoaded<folhara::frm_Visualizar>()) return false;
+    const QWidget* save = forms::Forms::get<folhara::frm_Visualizar>().control(u"cmd_Salvar").widget();
+    // The wait begins right after the button is enabled: the user answers at the next turn.
+    if (watched == save && save->isEnabled())
+        QMetaObject::invokeMethod(this, &UserAtTheWait::closePreview, Qt::QueuedConnection);
+    return false;
+}
+
+void UserAtTheWait::closePreview()
+{
+    if (!forms::Forms::isLoaded<folhara::frm_Visualizar>()) return;
+    auto& preview = forms::Forms::get<folhara::frm_Visualizar>();
+    if (look_) look_(*preview.core().pageStore());
+    // The close box: the window stays, the run stops and unloads it.
+    preview.window()->close();
+}
+
+}  // namespace bench
