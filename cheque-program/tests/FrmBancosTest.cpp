@@ -246,7 +246,10 @@ TEST_F(Bancos, AChangeToABankAnotherProgramChangedOrDeletedRollsBackAndTellsTheC
         digitarNome("BANCO DO BRASIL S/A");
         MessageBoxRecorder boxes;
         clicar(u"cmdSalvar");
-        EXPECT_TRUE(falhaAvisada(boxes, "O banco não foi gravado"));
+        ASSERT_TRUE(falhaAvisada(boxes, "O banco não foi gravado"));
+        EXPECT_EQ(boxes.last().prompt,
+                  "O banco não foi gravado.\r\nEle foi alterado ou excluído por outro usuário depois "
+                  "de aparecer aqui. Confira os dados e salve de novo.");
         EXPECT_EQ(tabela(), antes);
         EXPECT_EQ(nome(), "BANCO DO BRASIL S/A");  // the clerk's typing is still there
         fx->execute(QStringLiteral("delete from bancos where codigo=%1").arg(bb));
@@ -254,6 +257,24 @@ TEST_F(Bancos, AChangeToABankAnotherProgramChangedOrDeletedRollsBackAndTellsTheC
             QStringLiteral("insert into bancos (codigo, cod_banco, nome) values (%1, 1, 'BANCO DO BRASIL')").arg(bb));
         dbconectar().rsBancos->Requery();
     }
+}
+
+TEST_F(Bancos, ANewBankTheDatabaseRefusesIsToldInTheClerksWordsAndTheTypingStays)
+{
+    fx->addBank(1, "BANCO DO BRASIL");
+    abrirForm();
+    sqlDireto("create trigger recusa before insert on bancos begin select raise(abort, 'disco cheio'); end");
+    const std::string antes = tabela();
+    clicar(u"cmdNovo");
+    digitarNumero("341");
+    digitarNome("ITAU");
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    ASSERT_TRUE(falhaAvisada(boxes, "O banco não foi gravado: "));
+    EXPECT_EQ(tabela(), antes);
+    EXPECT_EQ(numero(), "341");
+    EXPECT_EQ(nome(), "ITAU");
+    EXPECT_EQ(codigo(), "");
 }
 
 TEST_F(Bancos, TheMenuAndTheToolbarOpenBothRegistersModally)

@@ -325,7 +325,7 @@ TEST_F(LancarCheques, ASaveThatLosesAgainstAnotherProgramRollsBackAndTellsTheCle
         digitarValor("999");
         MessageBoxRecorder boxes;
         clicar(u"CmdIncluir");
-        EXPECT_TRUE(falhaAvisada(boxes, "O cheque não foi gravado"));
+        ASSERT_TRUE(falhaAvisada(boxes, "O cheque não foi gravado"));
         EXPECT_EQ(sql("select * from cheques"), antes);
         EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), mostrado);  // the clerk's work is still there
         EXPECT_EQ(valor(), reais(999));

@@ -361,7 +361,7 @@ TEST_F(LancasSFundos, ASaveTheDatabaseRefusesRollsBackTellsTheClerkAndKeepsTheTy
         digitarValor("999");
         MessageBoxRecorder boxes;
         clicar(u"CmdIncluir");
-        EXPECT_TRUE(falhaAvisada(boxes, "O cheque sem fundos não foi gravado"));
+        ASSERT_TRUE(falhaAvisada(boxes, "O cheque sem fundos não foi gravado"));
         EXPECT_EQ(sql("select * from semfundos"), antes);
         EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), numero);  // the clerk's work is still there
         EXPECT_EQ(valor(), reais(999));

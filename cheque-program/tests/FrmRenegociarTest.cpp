@@ -194,7 +194,7 @@ TEST_F(Renegociar, ASaveWhoseChequeIsGoneOrIsRefusedTellsTheClerkAndKeepsTheForm
         const QStringList antes = sql("select * from cheques order by lancamento");
         MessageBoxRecorder boxes;
         clicar(u"CmdIncluir");
-        EXPECT_TRUE(falhaAvisada(boxes, QString::fromUtf8(k.inicio)));
+        ASSERT_TRUE(falhaAvisada(boxes, QString::fromUtf8(k.inicio)));
         EXPECT_EQ(sql("select * from cheques order by lancamento"), antes);
         // What the clerk sees stays.
         EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "70000");
