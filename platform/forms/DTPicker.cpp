@@ -10,10 +10,13 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace talvex::forms {
 
@@ -22,6 +25,10 @@ namespace {
 const QDate kNoDate(1752, 9, 14);
 // A blank special text (an empty one would not be shown at all).
 const QString kBlank = QStringLiteral(" ");
+// The text box's own margin at either side of its text, in pixels.
+constexpr int kTextMarginPx = 2;
+// Font stretches a narrow picker tries after the font as designed, widest first.
+constexpr int kStretches[] = {94, 87, 81, 75};
 }  // namespace
 
 class DTPicker::Edit : public QDateEdit {
@@ -80,6 +87,18 @@ protected:
         return QDateEdit::eventFilter(watched, e);
     }
 
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QDateEdit::resizeEvent(e);
+        fitTheDate();
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        QDateEdit::changeEvent(e);
+        if (e->type() == QEvent::FontChange) fitTheDate();
+    }
+
     void wheelEvent(QWheelEvent* e) override
     {
         if (isBlank()) startFromToday();
@@ -96,6 +115,31 @@ private:
     static bool startsEditing(const QKeyEvent& e)
     {
         return e.key() == Qt::Key_F4 || (!e.text().isEmpty() && e.text().at(0).isDigit());
+    }
+    // Our sans serif is wider than the one the forms were laid out for: in a narrow picker the
+    // widest date of its format would lose digits beside the drop-down button. Such a picker
+    // narrows its digits just enough; the form's font, size and weight stay.
+    void fitTheDate()
+    {
+        QLineEdit* line = lineEdit();
+        const QString sample = QDate(2000, 10, 20).toString(displayFormat());
+        const int room = line->contentsRect().width() - 2 * kTextMarginPx;
+        QFont f = font();
+        for (const int stretch : kStretches) {
+            if (widestText(f, sample) <= room) break;
+            f.setStretch(stretch);
+        }
+        if (line->font() != f) line->setFont(f);
+    }
+    // The sample with each digit as wide as the font's widest one.
+    static int widestText(const QFont& f, const QString& sample)
+    {
+        const QFontMetrics m(f);
+        int digit = 0;
+        for (char16_t c = u'0'; c <= u'9'; ++c) digit = std::max(digit, m.horizontalAdvance(QChar(c)));
+        int width = 0;
+        for (const QChar c : sample) width += c.isDigit() ? digit : m.horizontalAdvance(c);
+        return width;
     }
     void selectClickedSection()
     {

@@ -171,3 +171,29 @@ TEST_F(EmptyDates, DigitsTypedRightAfterAClickEditTheClickedSection)
     EXPECT_EQ(nasc.date(),
               QDate(2030, today.month(), std::min(today.day(), QDate(2030, today.month(), 1).daysInMonth())));
 }
+
+// The date shows whole in the narrowest pickers the program's forms place (1320 twips, 88
+// pixels), beside the calendar's drop-down button: such a picker narrows its digits. A picker
+// wide enough keeps the form's font as it is.
+TEST(DatePickerLook, TheWholeDateShowsInANarrowPicker)
+{
+    ScriptedForm form{QStringLiteral(
+        R"({"name": "FrmEstreito", "caption": "Datas", "clientWidth": 3000, "clientHeight": 800,
+  "controls": [{"type": "DTPicker", "name": "txtnovo_vencto", "left": 120, "top": 120, "width": 1320, "height": 315},
+    {"type": "DTPicker", "name": "txtdatanasc", "left": 120, "top": 480, "width": 1560, "height": 315}]})")};
+    showActive(form);
+    DTPicker& picker = form.control<DTPicker>(u"txtnovo_vencto");
+    QLineEdit* line = picker.widget()->findChild<QLineEdit*>();
+    for (const QDate& date : {QDate(2026, 12, 28), QDate(2008, 8, 30), QDate(2000, 10, 20)}) {
+        picker.setDate(date);
+        const QString text = date.toString(QStringLiteral("dd/MM/yyyy"));
+        // The text box keeps a small margin of its own at either side of the text.
+        const int needed = line->fontMetrics().horizontalAdvance(text) + 4;
+        EXPECT_GE(line->contentsRect().width(), needed) << text.toStdString();
+        EXPECT_EQ(line->font().family(), picker.widget()->font().family());
+        EXPECT_EQ(line->font().pointSizeF(), picker.widget()->font().pointSizeF());
+    }
+    QLineEdit* wide = form.control(u"txtdatanasc").widget()->findChild<QLineEdit*>();
+    EXPECT_EQ(wide->font().stretch(), form.control(u"txtdatanasc").widget()->font().stretch());
+    form.Unload();
+}
