@@ -1,5 +1,6 @@
 // Cheques: the cheque keeper's program.
 #include "Tramex.h"
+#include "forms/UserLanguage.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Windows here unload rather than close; the program decides itself when it is done.
     app.setQuitOnLastWindowClosed(false);
+    // Qt's own calendar, dialogs and menus speak the clerk's language too.
+    talvex::forms::applyUserLanguage();
     cheques::setFimDoLaco([] { QCoreApplication::quit(); });
     if (!cheques::Main()) return 1;
     return app.exec();

@@ -3,15 +3,21 @@
 // whose design does not allow it keep refusing Null and keep their date.
 #include "FormsTesting.h"
 #include "forms/DTPicker.h"
+#include "forms/UserLanguage.h"
 
 #include "testsupport/TestHelpers.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace talvex;
 using namespace talvex::forms;
@@ -195,5 +201,36 @@ TEST(DatePickerLook, TheWholeDateShowsInANarrowPicker)
     }
     QLineEdit* wide = form.control(u"txtdatanasc").widget()->findChild<QLineEdit*>();
     EXPECT_EQ(wide->font().stretch(), form.control(u"txtdatanasc").widget()->font().stretch());
+    form.Unload();
+}
+
+// On a desktop whose own language is another, the program's calendar names months and days in
+// the user's language, and Qt's own menus and dialogs speak it too.
+TEST(DatePickerLook, TheCalendarAndQtsOwnTextsSpeakTheUsersLanguage)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const bool translated = applyUserLanguage();
+    ScriptedForm form{QStringLiteral(
+        R"({"name": "FrmCalendario", "caption": "Datas", "clientWidth": 3000, "clientHeight": 800,
+  "controls": [{"type": "DTPicker", "name": "txtdata", "left": 120, "top": 120, "width": 1800, "height": 315}]})")};
+    showActive(form);
+    DTPicker& picker = form.control<DTPicker>(u"txtdata");
+    picker.setDate(QDate(2026, 12, 15));
+    picker.SetFocus();
+    auto* edit = qobject_cast<QDateEdit*>(picker.widget());
+    ASSERT_NE(edit, nullptr);
+    QCalendarWidget* calendar = edit->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text().toLower(), QStringLiteral("dezembro"));
+
+    if (!translated) GTEST_SKIP() << "Qt's translations are not installed";
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text().section(u'\t', 0, 0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("&Copiar"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("&Copy")));
     form.Unload();
 }
