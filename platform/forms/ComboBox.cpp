@@ -7,11 +7,15 @@
 #include "Look.h"
 #include "com/RuntimeError.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace talvex::forms {
 
@@ -29,6 +33,17 @@ protected:
         if (hasFocus()) option.state |= QStyle::State_KeyboardFocusChange;
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+
+    // The list drops down at least as wide as its longest item, so no item shows cut short
+    // in a narrow box.
+    void showPopup() override
+    {
+        QAbstractItemView* list = view();
+        const int itemsWidth = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth()
+                               + list->verticalScrollBar()->sizeHint().width();
+        list->setMinimumWidth(std::max(width(), itemsWidth));
+        QComboBox::showPopup();
     }
 };
 }  // namespace

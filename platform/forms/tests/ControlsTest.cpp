@@ -3,6 +3,8 @@
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -340,3 +342,25 @@ TEST_F(FormsControls, DatePickerTabbedDialogTimerImagesFilesAndMaskedEdit)
 }
 
 }  // namespace
+
+// A narrow combo box drops its list down wide enough for its longest item.
+TEST(FormsComboList, DropsDownAsWideAsItsLongestItem)
+{
+    ScriptedForm form{QStringLiteral(
+        R"({"name": "FrmOrdem", "caption": "Ordem", "clientWidth": 3000, "clientHeight": 2000,
+  "controls": [{"type": "ComboBox", "name": "cmbordem", "left": 120, "top": 120, "width": 1155, "height": 315,
+                "items": ["Banco", "Número", "Cliente", "Emissão", "Vencimento dos cheques"]}]})")};
+    showActive(form);
+    auto* combo = qobject_cast<QComboBox*>(form.control(u"cmbordem").widget());
+    ASSERT_NE(combo, nullptr);
+    const QRect box = combo->rect();
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(box.right() - 5, box.center().y()));
+    settle();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible()) << "a click on the arrow drops the list down";
+    const int longest = list->fontMetrics().horizontalAdvance(QStringLiteral("Vencimento dos cheques"));
+    EXPECT_GT(list->viewport()->width(), longest);
+    EXPECT_GE(list->width(), combo->width());
+    combo->hidePopup();
+    form.Unload();
+}
