@@ -44,7 +44,9 @@ QStringList dialogFilters(const QString& filter)
         if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
         QString pattern = parts[i + 1];
         pattern.replace(u';', u' ');
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+        // "PDF (*.pdf)" already shows its pattern; the dialog would show it twice.
+        const QString named = QStringLiteral("(%1)").arg(pattern);
+        filters << (parts[i].endsWith(named) ? parts[i] : QStringLiteral("%1 %2").arg(parts[i], named));
     }
     return filters;
 }

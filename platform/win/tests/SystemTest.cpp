@@ -2,10 +2,13 @@
 // document, beeps, work area.
 #include "win/System.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -142,3 +145,23 @@ TEST(WinMisc, WorkAreaAndStringLength)
 }
 
 }  // namespace
+
+// The save dialog lists each filter once: a description that already names its patterns, as
+// descriptions usually do, gets them no second time.
+TEST(WinSaveDialog, FiltersShowTheirPatternsOnce)
+{
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shown = dialog->nameFilters();
+        dialog->reject();
+    });
+    OPENFILENAMEA ofn;
+    const QChar nul(0);
+    ofn.filter = QStringLiteral("PDF (*.pdf)") + nul + QStringLiteral("*.pdf") + nul + QStringLiteral("Relatório") + nul
+                 + QStringLiteral("*.qzv;*.qzp") + nul + nul;
+    ofn.file = QDir::temp().filePath(QStringLiteral("Cheques.pdf"));
+    EXPECT_FALSE(GetSaveFileNameA(ofn)) << "the clerk cancelled";
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("PDF (*.pdf)"), QStringLiteral("Relatório (*.qzv *.qzp)")}));
+}
