@@ -57,8 +57,10 @@ void loadSystem(State& s)
     pdf.dpiX = pdf.dpiY = 600;
     pdf.copies = false;  // one file per document: callers repeat the pages for copies
     if (s.pdfPath.isEmpty()) {
+        // A documents folder that does not exist would leave the save dialog in whatever folder
+        // the program started from.
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty()) folder = QDir::homePath();
+        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
         s.pdfPath = QDir(folder).filePath(QStringLiteral("report.pdf"));
     }
     pdf.outputPath = s.pdfPath;

@@ -4,7 +4,10 @@
 #include "printing/Printers.h"
 #include "win/System.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -154,4 +157,27 @@ TEST(Printers, ConfiguredListAndNone)
     Printers::useSystemPrinters();
     EXPECT_GE(Printers::count(), 1);
     EXPECT_EQ(Printers::item(Printers::count() - 1)->deviceName(), Printers::pdfPrinterName());
+}
+
+// The PDF printer's first file lies in the user's documents folder, or in the home folder of a
+// user who has none, never in whatever folder the program was started from.
+TEST(Printers, ThePdfFileStartsInTheDocumentsOrHomeFolder)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto pdfFolder = [] {
+        Printers::setPdfOutputPath({});
+        Printers::useSystemPrinters();
+        return QFileInfo(Printers::item(Printers::count() - 1)->info().outputPath).absolutePath();
+    };
+    EXPECT_EQ(pdfFolder(), QDir(home.path()).absolutePath()) << "no documents folder: the home folder";
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && documents != home.path()) {
+        ASSERT_TRUE(QDir().mkpath(documents));
+        EXPECT_EQ(pdfFolder(), QDir(documents).absolutePath());
+    }
+    qputenv("HOME", oldHome);
+    Printers::setPdfOutputPath({});
+    Printers::useSystemPrinters();
 }
