@@ -6,6 +6,8 @@
 
 #include "DataEnvironment.h"
 #include "FrmLocalizar.h"
+#include "Gravacao.h"
+#include "Registros.h"
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
@@ -19,7 +21,6 @@
 namespace cheques {
 
 using namespace talvex;
-using com::Currency;
 using com::Variant;
 using forms::ComboBox;
 using forms::DTPicker;
@@ -80,12 +81,22 @@ constexpr const char16_t* kCodigo = u"txtCódigo";
 // The customer the sister system keeps for itself: shown and browsed, never written here.
 const QString kCodigoReservado = QStringLiteral("1");
 
-// The controls whose KeyPress only turns Enter into Tab.
+// The controls whose KeyPress only turns Enter into Tab. Not the e-mail, the remarks and the CPF/CNPJ
+// box, whose Enter goes elsewhere or whose keys are checked (below).
 const char16_t* const kSoEnter[] = {
     u"txtNome",     u"txtEndereço",    u"txtBairro",       u"txtcep",          u"txtCidade",      u"txttelefone",
     u"txtfax",      u"txtInscriçãoRG", u"txtUltCompVend",  u"txtdatanasc",     u"txtRemuneração", u"txtLimiteDeCrédito",
     u"txtBancos01", u"txtBancos02",    u"txtNomePessoa01", u"txtNomePessoa02", u"txtPai",         u"txtMae",
     u"txtEmpresa",  u"txtOcupacao",    u"txtfonetrabalho",
+};
+// The combo boxes where a typed key completes from the list (the states, "SIM"/"NÃO").
+const char16_t* const kCompletam[] = {u"cboVender", u"cmbEstado"};
+
+// The fields a customer needs, checked in this order; all of them stand on page "Geral".
+const Exigido kExigidos[] = {
+    {u"txtNome", Falta::SemTexto, "O nome deve ser preenchido."},
+    {u"cboVender", Falta::SemTexto, "O campo vender deve ser preenchido."},
+    {u"txtLimiteDeCrédito", Falta::ValorZero, "O limite de crédito deve ser preenchido."},
 };
 
 bool vazio(const Variant& v) { return v.isNull() || v.isEmpty(); }
@@ -113,7 +124,7 @@ bool cgcFormatavel(const QString& guardado)
 
 }  // namespace
 
-FrmCliFor::FrmCliFor() : Form(QStringLiteral(":/forms/frmCliFor.json"))
+FrmCliFor::FrmCliFor() : FormCheques(QStringLiteral(":/forms/frmCliFor.json"))
 {
     on("Form", "Load", &FrmCliFor::Form_Load);
     on("Form", "Unload", &FrmCliFor::Form_Unload);
@@ -123,10 +134,8 @@ FrmCliFor::FrmCliFor() : Form(QStringLiteral(":/forms/frmCliFor.json"))
     on("cmdLocalizar", "Click", &FrmCliFor::cmdLocalizar_Click);
     on("cmdFechar", "Click", &FrmCliFor::cmdFechar_Click);
     on("btnNavegacao", "Click", &FrmCliFor::btnNavegacao_Click);
-    for (const char16_t* nome : kSoEnter)
-        on(QString::fromUtf16(nome), QStringLiteral("KeyPress"), &FrmCliFor::EnterComoTabEm);
-    on("cboVender", "KeyPress", &FrmCliFor::cboVender_KeyPress);
-    on("cmbEstado", "KeyPress", &FrmCliFor::cmbEstado_KeyPress);
+    ligarEnterComoTab(kSoEnter);
+    ligarCompletar(kCompletam);
     on("txtEMailCli", "KeyPress", &FrmCliFor::txtEMailCli_KeyPress);
     on(QStringLiteral("txtObservação"), QStringLiteral("KeyPress"), &FrmCliFor::txtObservacao_KeyPress);
     on("txtCGCCPF", "GotFocus", &FrmCliFor::txtCGCCPF_GotFocus);
@@ -157,6 +166,10 @@ void FrmCliFor::IrParaGeral(const char16_t* campo)
     control(campo).SetFocus();
 }
 
+// The required fields all stand on page "Geral": a warning shows that page before the focus
+// moves, since a field on a hidden page cannot take it.
+void FrmCliFor::focarCampo(const char16_t* campo) { IrParaGeral(campo); }
+
 // ---------------------------------------------------------------- showing and clearing
 
 void FrmCliFor::LimparCliente()
@@ -180,7 +193,7 @@ void FrmCliFor::MostrarDados()
         case Tipo::Texto: static_cast<TextBox&>(c).setText(runtime::CStr(v)); break;
         case Tipo::Combo: static_cast<ComboBox&>(c).setText(runtime::CStr(v)); break;
         case Tipo::Data: static_cast<DTPicker&>(c).setValue(v); break;  // a Null date stays empty
-        case Tipo::Dinheiro: proxies::KavenumProxy(c).setValor(runtime::CCur(v)); break;
+        case Tipo::Dinheiro: setQuantia(campo.controle, runtime::CCur(v)); break;
         case Tipo::Mascara: {
             // The mask may not take a telephone written another way: what it shows then is
             // not what is stored, and the stored text is kept unless the clerk changes it.
@@ -210,28 +223,7 @@ QString FrmCliFor::textoDe(const QString& controle)
 
 // ---------------------------------------------------------------- required fields and saving
 
-bool FrmCliFor::Testapreenchimento()
-{
-    struct Exigido {
-        bool faltando;
-        const char* mensagem;
-        const char16_t* campo;
-    };
-    const Exigido exigidos[] = {
-        {control<TextBox>(u"txtNome").Text().isEmpty(), "O nome deve ser preenchido.", u"txtNome"},
-        {control<ComboBox>(u"cboVender").Text().isEmpty(), "O campo vender deve ser preenchido.", u"cboVender"},
-        {proxies::KavenumProxy(control(u"txtLimiteDeCrédito")).Valor() == Currency(),
-         "O limite de crédito deve ser preenchido.", u"txtLimiteDeCrédito"},
-    };
-    for (const Exigido& e : exigidos) {
-        if (!e.faltando) continue;
-        forms::MsgBox(QString::fromUtf8(e.mensagem), forms::vb::Exclamation | forms::vb::OKOnly,
-                      QStringLiteral("Advertência"));
-        IrParaGeral(e.campo);
-        return false;
-    }
-    return true;
-}
+bool FrmCliFor::Testapreenchimento() { return Exigir(kExigidos); }
 
 void FrmCliFor::cmdSalvar_Click()
 {
@@ -247,67 +239,60 @@ void FrmCliFor::cmdSalvar_Click()
 
 bool FrmCliFor::Gravar()
 {
-    auto& env = dbconectar();
-    auto& rs = *env.rsCliente;
+    auto& rs = *dbconectar().rsCliente;
     const QString codigo = control<TextBox>(kCodigo).Text();
     forms::Screen::setMousePointer(forms::vb::Hourglass);
-    env.Automacao.BeginTrans();
-    try {
-        if (codigo.isEmpty()) {
-            rs.AddNew();
-        } else {
-            bool ok = false;
-            const int32_t n = codigo.toInt(&ok);
-            if (!ok) com::raise(com::err::TypeMismatch);
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                rs.Find(QStringLiteral("codigo=") + QString::number(n));
+    // Nothing of a failed save stays, and the clerk's typing stays on the screen.
+    const bool gravou = GravarEmTransacao(
+        rs, QStringLiteral("O cliente não foi gravado"),
+        [&] {
+            if (codigo.isEmpty()) {
+                rs.AddNew();
+            } else {
+                bool ok = false;
+                const int32_t n = codigo.toInt(&ok);
+                if (!ok) com::raise(com::err::TypeMismatch);
+                if (rs.RecordCount() > 0) {
+                    rs.MoveFirst();
+                    rs.Find(QStringLiteral("codigo=") + QString::number(n));
+                }
+                if (rs.Bof() || rs.Eof())
+                    com::raise(data::err::RowChanged, QStringLiteral("The customer is no longer in the register"));
             }
-            if (rs.Bof() || rs.Eof())
-                com::raise(data::err::RowChanged, QStringLiteral("The customer is no longer in the register"));
-        }
-        rs.setValue(u"tipo", true);
-        for (const Campo& campo : kCampos) {
-            const QString nome = QString::fromUtf16(campo.controle);
-            forms::Control& c = control(campo.controle);
-            const auto guardado = guardados_.constFind(nome);
-            if (guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) {
-                rs.setValue(campo.coluna, guardado->valor);
-                continue;
-            }
-            switch (campo.tipo) {
-            case Tipo::Texto: rs.setValue(campo.coluna, static_cast<TextBox&>(c).Text()); break;
-            case Tipo::CgcCpf: rs.setValue(campo.coluna, TirarMascaraCGC(static_cast<TextBox&>(c).Text())); break;
-            case Tipo::Mascara: rs.setValue(campo.coluna, static_cast<MaskedEdit&>(c).Text()); break;
-            case Tipo::Combo: rs.setValue(campo.coluna, static_cast<ComboBox&>(c).Text()); break;
-            case Tipo::Data: {
-                // A date the clerk left empty is stored as none, never as an invented today.
-                const auto& picker = static_cast<DTPicker&>(c);
-                rs.setValue(campo.coluna, picker.isEmpty() ? Variant::null() : Variant(picker.Value()));
-                break;
-            }
-            case Tipo::Dinheiro: rs.setValue(campo.coluna, proxies::KavenumProxy(c).Valor()); break;
-            }
-        }
-        rs.Update();
-        env.Automacao.CommitTrans();
-        rs.Requery();
-        forms::Screen::setMousePointer(forms::vb::Default);
-        return true;
-    } catch (const com::RuntimeError& e) {
-        // Nothing of this save stays, and the clerk's typing stays on the screen.
-        if (rs.State() == data::adStateOpen && rs.EditMode() != data::adEditNone) rs.CancelUpdate();
-        if (env.Automacao.transactionLevel() > 0) env.Automacao.RollbackTrans();
-        try {
+            EscreverCampos(rs);
+            rs.Update();
             rs.Requery();
-        } catch (const com::RuntimeError&) {}
-        forms::Screen::setMousePointer(forms::vb::Default);
-        const bool mudou = e.number() == data::err::RowChanged || e.number() == data::err::NoCurrentRecord;
-        forms::MsgBox(mudou ? QStringLiteral("O cliente não foi gravado: ele foi alterado ou excluído por outro "
-                                             "usuário depois de aparecer aqui.\r\nConfira os dados e salve de novo.")
-                            : QStringLiteral("O cliente não foi gravado: ") + e.description(),
-                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
-        return false;
+        },
+        QStringLiteral("Ele foi alterado ou excluído por outro usuário depois de aparecer aqui. Confira os dados e "
+                       "salve de novo."));
+    forms::Screen::setMousePointer(forms::vb::Default);
+    return gravou;
+}
+
+void FrmCliFor::EscreverCampos(data::Recordset& rs)
+{
+    rs.setValue(u"tipo", true);
+    for (const Campo& campo : kCampos) {
+        const QString nome = QString::fromUtf16(campo.controle);
+        forms::Control& c = control(campo.controle);
+        const auto guardado = guardados_.constFind(nome);
+        if (guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) {
+            rs.setValue(campo.coluna, guardado->valor);
+            continue;
+        }
+        switch (campo.tipo) {
+        case Tipo::Texto: rs.setValue(campo.coluna, static_cast<TextBox&>(c).Text()); break;
+        case Tipo::CgcCpf: rs.setValue(campo.coluna, TirarMascaraCGC(static_cast<TextBox&>(c).Text())); break;
+        case Tipo::Mascara: rs.setValue(campo.coluna, static_cast<MaskedEdit&>(c).Text()); break;
+        case Tipo::Combo: rs.setValue(campo.coluna, static_cast<ComboBox&>(c).Text()); break;
+        case Tipo::Data: {
+            // A date the clerk left empty is stored as none, never as an invented today.
+            const auto& picker = static_cast<DTPicker&>(c);
+            rs.setValue(campo.coluna, picker.isEmpty() ? Variant::null() : Variant(picker.Value()));
+            break;
+        }
+        case Tipo::Dinheiro: rs.setValue(campo.coluna, quantia(campo.controle)); break;
+        }
     }
 }
 
@@ -334,22 +319,7 @@ void FrmCliFor::cmdExcluir_Click()
 
 void FrmCliFor::btnNavegacao_Click(int16_t Index)
 {
-    auto& rs = *dbconectar().rsCliente;
-    if (rs.RecordCount() == 0) return;
-    switch (Index) {
-    case 0: rs.MoveFirst(); break;
-    case 1:
-        if (!rs.Bof()) rs.MovePrevious();
-        if (rs.Bof()) rs.MoveFirst();
-        break;
-    case 2:
-        if (!rs.Eof()) rs.MoveNext();
-        if (rs.Eof()) rs.MoveLast();
-        break;
-    case 3: rs.MoveLast(); break;
-    default: break;
-    }
-    MostrarDados();
+    if (Navegar(*dbconectar().rsCliente, Index)) MostrarDados();
 }
 
 void FrmCliFor::cmdLocalizar_Click()
@@ -361,23 +331,6 @@ void FrmCliFor::cmdLocalizar_Click()
 void FrmCliFor::cmdFechar_Click() { Unload(); }
 
 // ---------------------------------------------------------------- keys
-
-void FrmCliFor::EnterComoTabEm(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-}
-
-void FrmCliFor::cboVender_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"cboVender"), KeyAscii);
-}
-
-void FrmCliFor::cmbEstado_KeyPress(int16_t& KeyAscii)
-{
-    EnterComoTabEm(KeyAscii);
-    AutoCompletar(control<ComboBox>(u"cmbEstado"), KeyAscii);
-}
 
 void FrmCliFor::txtEMailCli_KeyPress(int16_t& KeyAscii)
 {

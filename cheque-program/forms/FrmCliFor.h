@@ -4,15 +4,20 @@
 // the customer search, which shows its pick here through MostrarDados.
 #pragma once
 
+#include "FormCheques.h"
+
 #include "com/Variant.h"
-#include "forms/Form.h"
 
 #include <QHash>
 #include <QString>
 
+namespace talvex::data {
+class Recordset;
+}
+
 namespace cheques {
 
-class FrmCliFor : public talvex::forms::Form {
+class FrmCliFor : public FormCheques {
 public:
     FrmCliFor();
 
@@ -33,9 +38,6 @@ private:
     void cmdFechar_Click();
     void btnNavegacao_Click(int16_t Index);
 
-    void EnterComoTabEm(int16_t& KeyAscii);
-    void cboVender_KeyPress(int16_t& KeyAscii);
-    void cmbEstado_KeyPress(int16_t& KeyAscii);
     void txtEMailCli_KeyPress(int16_t& KeyAscii);
     void txtObservacao_KeyPress(int16_t& KeyAscii);
     void txtCGCCPF_GotFocus();
@@ -44,8 +46,11 @@ private:
 
     void LimparCliente();
     bool Gravar();
+    // Writes every column from its box into the row being saved.
+    void EscreverCampos(talvex::data::Recordset& rs);
     // Shows page "Geral" and puts the focus on one of its fields.
     void IrParaGeral(const char16_t* campo);
+    void focarCampo(const char16_t* campo) override;
 
     // A stored value that the box cannot show as it is (a CPF/CNPJ of another length, a
     // telephone written another way): what the box showed, and the value that

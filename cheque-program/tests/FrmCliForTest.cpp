@@ -2,7 +2,8 @@
 // money boxes, panels and buttons of the control libraries), with what it writes read back by
 // plain SQL: a new customer typed across both pages, a stored one shown and changed, the CPF/CNPJ
 // box, required fields, the customer "1", the refused delete, the boxes where Enter goes
-// elsewhere, navigation, and stored values the boxes cannot show as they are.
+// elsewhere, navigation, stored values the boxes cannot show as they are, and saves the database
+// refuses (a row changed meanwhile, the database held by another program).
 #include "testsupport/TestHelpers.h"
 
 #include "ChequeFormsFixture.h"
@@ -15,6 +16,7 @@
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
@@ -22,27 +24,16 @@
 #include <QDate>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
+using namespace cheques::testing;
 using com::Variant;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
 using forms::MaskedEdit;
 using forms::SSTab;
-using forms::TextBox;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
 
 namespace {
-Currency reais(double v) { return Currency::fromDouble(v); }
-QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
-
 // Every column of cliente_fornecedor but the key, in the order the register writes them.
 const char* const kColunas =
     "tipo, nome, endereco, bairro, cidade, cep, estado, cgc_cpf, inscricao_rg, fone, fax, ultima_compra_venda, "
@@ -51,11 +42,11 @@ const char* const kColunas =
     "emailcli";
 }  // namespace
 
-class CliFor : public ChequeFormsTest {
+class CliFor : public FormTest<FrmCliFor> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         // The code 1 belongs to a row of the sister system's own (here a supplier, so the
         // register does not show it).
         ASSERT_EQ(fx->addCustomer(QStringLiteral("AUTOMACAO"), Currency(), false), 1);
@@ -94,38 +85,9 @@ protected:
         return r;
     }
 
-    FrmCliFor& abrirForm()
-    {
-        abrir();
-        auto& f = Forms::get<FrmCliFor>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name, int index = -1)
-    {
-        return Forms::get<FrmCliFor>().control<T>(name, index);
-    }
-    QString ativo() { return Forms::get<FrmCliFor>().ActiveControl()->Name(); }
     int pagina() { return c<SSTab>(u"tabCliFor").Tab(); }
     QString texto(const char16_t* name) { return c(name).property(u"Text").toString(); }
     Currency valor(const char16_t* name) { return proxies::KavenumProxy(c(name)).Valor(); }
-    void clicar(const char16_t* botao, int index = -1)
-    {
-        QTest::mouseClick(c(botao, index).widget(), Qt::LeftButton, {}, QPoint(10, 10));
-        settle();
-    }
-    void focar(const char16_t* name)
-    {
-        c(name).SetFocus();
-        settle();
-    }
-    void digitar(const char16_t* name, const QString& text)
-    {
-        focar(name);
-        typeText(text);
-    }
-    void enter() { pressKey(Qt::Key_Return); }
     void tab() { pressKey(Qt::Key_Tab); }
     // The row's columns joined by "|", as plain text for readable failures.
     std::string linha(int32_t codigo)
@@ -354,7 +316,6 @@ TEST_F(CliFor, RequiredFieldsAreCheckedInOrderOnPageGeralAndANegativeLimitPasses
     digitar(u"cboVender", "n");
     EXPECT_EQ(texto(u"cboVender"), QString::fromUtf8("NÃO"));
     digitar(u"txtLimiteDeCrédito", "-10");
-    tab();
     clicar(u"cmdSalvar");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql(QStringLiteral("select vender, limite_credito from cliente_fornecedor where codigo=%1").arg(id)),
@@ -506,11 +467,10 @@ TEST_F(CliFor, ASaveOfACustomerAnotherProgramChangedOrDeletedRollsBackAndTellsTh
         digitar(u"txtPai", "NOVO ");
         MessageBoxRecorder boxes;
         clicar(u"cmdSalvar");
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().prompt.startsWith("O cliente não foi gravado")) << boxes.last().prompt.toStdString();
-        EXPECT_EQ(boxes.last().title, "Advertência");
+        EXPECT_TRUE(falhaAvisada(boxes, QString::fromUtf8("O cliente não foi gravado.\r\nEle foi alterado ou excluído "
+                                                          "por outro usuário depois de aparecer aqui. Confira os dados "
+                                                          "e salve de novo.")));
         EXPECT_EQ(sql("select * from cliente_fornecedor order by codigo"), antes);
-        EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
         EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);
         EXPECT_EQ(texto(u"txtPai"), "NOVO PEDRO");  // the clerk's typing is still there
         EXPECT_EQ(texto(u"txtCódigo"), QString::number(id));
@@ -568,4 +528,32 @@ TEST_F(CliFor, EmptyDatesAreShownEmptyAndStoredAsNoneUntilTheClerkSetsOne)
     EXPECT_TRUE(c<DTPicker>(u"txtUltCompVend").isEmpty());
     EXPECT_TRUE(c<DTPicker>(u"txtdatanasc").isEmpty());
     EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CliFor, ASaveWhileAnotherProgramHoldsTheDatabaseTellsWhyAndKeepsTheTyping)
+{
+    const int32_t id = fx->addCustomer(completo("ANA"));
+    data::Connection::setBusyTimeout(300);
+    abrirForm();
+    const QStringList antes = sql("select * from cliente_fornecedor order by codigo");
+    sqlite3* outro = nullptr;
+    sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    digitar(u"txtPai", "NOVO ");
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    EXPECT_TRUE(falhaAvisada(
+        boxes, QString::fromUtf8("O cliente não foi gravado: o banco de dados está sendo usado por outro programa.")));
+    EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);
+    EXPECT_EQ(texto(u"txtPai"), "NOVO PEDRO");
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    data::Connection::setBusyTimeout(2000);
+    EXPECT_EQ(sql("select * from cliente_fornecedor order by codigo"), antes);
+
+    // Once the other program lets go, the same typing is saved.
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(sql(QStringLiteral("select pai from cliente_fornecedor where codigo=%1").arg(id)),
+              QStringList{"NOVO PEDRO"});
 }
