@@ -30,23 +30,24 @@ using forms::ListView;
 namespace {
 const QString kNomeCliente = QStringLiteral("cliente_fornecedor.nome");
 const QString kNomeBanco = QStringLiteral("bancos.nome");
+// The filters' combo boxes: Enter moves on and a typed key completes a bank's or customer's name.
+const char16_t* const kCompletam[] = {u"txtbanco", u"txtcliente"};
 }  // namespace
 
-FrmLocCHTerceiros::FrmLocCHTerceiros() : Form(QStringLiteral(":/forms/FrmLocCHTerceiros.json"))
+FrmLocCHTerceiros::FrmLocCHTerceiros() : FormCheques(QStringLiteral(":/forms/FrmLocCHTerceiros.json"))
 {
     on("Form", "Load", &FrmLocCHTerceiros::Form_Load);
     on("Form", "Unload", &FrmLocCHTerceiros::Form_Unload);
     on("chkdescontar", "Click", &FrmLocCHTerceiros::chkdescontar_Click);
     on("chkmostrar", "Click", &FrmLocCHTerceiros::chkmostrar_Click);
     on("txtbanco", "Click", &FrmLocCHTerceiros::txtbanco_Click);
-    on("txtbanco", "KeyPress", &FrmLocCHTerceiros::txtbanco_KeyPress);
     on("txtcliente", "Click", &FrmLocCHTerceiros::txtcliente_Click);
-    on("txtcliente", "KeyPress", &FrmLocCHTerceiros::txtcliente_KeyPress);
     on("txtfim", "LostFocus", &FrmLocCHTerceiros::txtfim_LostFocus);
     on("lstterceiros", "ItemClick", &FrmLocCHTerceiros::lstterceiros_ItemClick);
     on("lstterceiros", "ItemCheck", &FrmLocCHTerceiros::lstterceiros_ItemCheck);
     on("cmdSalvar", "Click", &FrmLocCHTerceiros::cmdSalvar_Click);
     on("cmdsair", "Click", &FrmLocCHTerceiros::cmdsair_Click);
+    ligarCompletar(kCompletam);
 }
 
 bool FrmLocCHTerceiros::modoSemFundos() const { return Modo == u"localizarSF"; }
@@ -152,18 +153,6 @@ void FrmLocCHTerceiros::txtcliente_Click()
     control<ListView>(u"lstterceiros").ColumnHeaders(3)->setText(QStringLiteral("Nome do Banco"));
     PreencherLista(QStringLiteral(" where cliente=") + QString::number(cliente.ItemData(cliente.ListIndex())),
                    kNomeBanco);
-}
-
-void FrmLocCHTerceiros::txtbanco_KeyPress(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-    AutoCompletar(control<ComboBox>(u"txtbanco"), KeyAscii);
-}
-
-void FrmLocCHTerceiros::txtcliente_KeyPress(int16_t& KeyAscii)
-{
-    if (EnterComoTab(KeyAscii)) KeyAscii = 0;
-    AutoCompletar(control<ComboBox>(u"txtcliente"), KeyAscii);
 }
 
 void FrmLocCHTerceiros::txtfim_LostFocus()

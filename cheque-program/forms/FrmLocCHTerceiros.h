@@ -4,8 +4,9 @@
 // two clicks on the same row pick that cheque.
 #pragma once
 
+#include "FormCheques.h"
+
 #include "com/Currency.h"
-#include "forms/Form.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class ListItem;
 
 namespace cheques {
 
-class FrmLocCHTerceiros : public talvex::forms::Form {
+class FrmLocCHTerceiros : public FormCheques {
 public:
     FrmLocCHTerceiros();
 
@@ -28,9 +29,7 @@ private:
     void chkdescontar_Click();
     void chkmostrar_Click();
     void txtbanco_Click();
-    void txtbanco_KeyPress(int16_t& KeyAscii);
     void txtcliente_Click();
-    void txtcliente_KeyPress(int16_t& KeyAscii);
     void txtfim_LostFocus();
     void lstterceiros_ItemClick(talvex::forms::ListItem* Item);
     void lstterceiros_ItemCheck(talvex::forms::ListItem* Item);

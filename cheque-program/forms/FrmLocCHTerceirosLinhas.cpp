@@ -1,19 +1,17 @@
 // The cheque list's row texts, formatted from the rows read when each row is first needed.
 #include "FrmLocCHTerceirosLinhas.h"
 
+#include "Registros.h"
+
 #include "data/Recordset.h"
-#include "runtime/Conversion.h"
 #include "runtime/Format.h"
 
 namespace cheques {
 
 using namespace talvex;
 using com::Currency;
-using com::Variant;
 
 namespace {
-
-QString texto(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : runtime::CStr(v); }
 
 // A column's number; a missing one raises the recordset's error for it.
 int coluna(const data::Recordset& rs, const QString& nome)
@@ -37,14 +35,13 @@ forms::ListView::RowFill LinhasDaLista(const data::Recordset& rs, const QString&
                     coluna(rs, campoData),
                     coluna(rs, QStringLiteral("valor"))};
     return [linhas = rs.shownRows(), c](int linha, forms::ListItem& item) {
-        item.setText(texto(linhas->value(linha, c.lancamento)));
+        item.setText(TextoDe(linhas->value(linha, c.lancamento)));
         item.setSmallIcon(QStringLiteral("codigo"));
-        item.setSubItems(1, texto(linhas->value(linha, c.numero)));
-        item.setSubItems(2, texto(linhas->value(linha, c.nome)));
-        item.setSubItems(3, texto(linhas->value(linha, c.agencia)));
-        item.setSubItems(4, texto(linhas->value(linha, c.data)));
-        const Variant valor = linhas->value(linha, c.valor);
-        const Currency quantia = valor.isNull() ? Currency() : valor.toCurrency();
+        item.setSubItems(1, TextoDe(linhas->value(linha, c.numero)));
+        item.setSubItems(2, TextoDe(linhas->value(linha, c.nome)));
+        item.setSubItems(3, TextoDe(linhas->value(linha, c.agencia)));
+        item.setSubItems(4, TextoDe(linhas->value(linha, c.data)));
+        const Currency quantia = QuantiaDe(linhas->value(linha, c.valor));
         item.setSubItems(5, runtime::Format(quantia, QStringLiteral("#,##0.00")));
         // The running total adds the amount itself, never the text shown.
         item.setTag(quantia.toInvariantString());

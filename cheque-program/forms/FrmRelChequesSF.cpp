@@ -5,6 +5,7 @@
 #include "ConsultaRelatorio.h"
 #include "DataEnvironment.h"
 #include "FrmMsg.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "com/RuntimeError.h"
@@ -106,8 +107,7 @@ void frmRel_ChequesSF::Relatorio_FormulaCampo(const QString& Campo, Variant& Val
 void frmRel_ChequesSF::Relatorio_ImprimiuRegistro(bool&)
 {
     // A cheque without an amount counts as nothing, rather than emptying the total.
-    const Variant valor = rsRelatorio_->Fields(QStringLiteral("valor")).Value();
-    if (!valor.isNull() && !valor.isEmpty()) total_ += valor.toCurrency();
+    total_ += QuantiaDe(rsRelatorio_->Fields(QStringLiteral("valor")).Value());
 }
 
 }  // namespace cheques

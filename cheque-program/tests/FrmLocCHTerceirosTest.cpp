@@ -25,25 +25,13 @@
 
 using namespace talvex;
 using namespace cheques;
-using cheques::testing::ChequeFormsTest;
-using com::Currency;
-using forms::CheckBox;
-using forms::ComboBox;
-using forms::DTPicker;
-using forms::Forms;
-using forms::Label;
-using forms::ListView;
-using forms::testing::MessageBoxRecorder;
-using forms::testing::ModalDriver;
-using forms::testing::pressKey;
-using forms::testing::settle;
-using forms::testing::typeText;
+using namespace cheques::testing;
 
-class LocCHTerceiros : public ChequeFormsTest {
+class LocCHTerceiros : public FormTest<FrmLocCHTerceiros> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         bradesco = fx->addBank(237, "BRADESCO");
         itau = fx->addBank(341, "ITAU");
         ana = fx->addCustomer("ANA", Currency::fromUnits(9000));
@@ -68,18 +56,11 @@ protected:
         r.descontar = descontar;
         return fx->addCheque(r);
     }
+    // The list opens in the mode the form that shows it sets.
     FrmLocCHTerceiros& abrirLista(const QString& modo)
     {
-        abrir();
         Modo = modo;
-        auto& f = Forms::get<FrmLocCHTerceiros>();
-        forms::testing::showActive(f);
-        return f;
-    }
-    template <class T = forms::Control>
-    T& c(const char16_t* name)
-    {
-        return Forms::get<FrmLocCHTerceiros>().control<T>(name);
+        return abrirForm();
     }
     ListView& lista() { return c<ListView>(u"lstterceiros"); }
     // Each row as its six texts joined by "|".
@@ -319,8 +300,7 @@ TEST_F(LocCHTerceiros, SettlementTotalsTheTickedAmountsAndDeletesExactlyTheTicke
     EXPECT_FALSE(Selecionou);
     talvex::test::saveImage(forms::testing::render(f), "cheques-list-settlement.png");
 
-    QTest::mouseClick(c(u"cmdSalvar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
-    settle();
+    clicar(u"cmdSalvar");
     EXPECT_EQ(boxes.count(), 0);
     QStringList restantes = sql("select lancamento from cheques");
     restantes.sort();
@@ -336,8 +316,7 @@ TEST_F(LocCHTerceiros, SettlementTotalsTheTickedAmountsAndDeletesExactlyTheTicke
     // Settling with nothing ticked deletes nothing and still clears.
     c<ComboBox>(u"txtbanco").setListIndex(1);
     ASSERT_EQ(lista().Count(), 2);
-    QTest::mouseClick(c(u"cmdSalvar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
-    settle();
+    clicar(u"cmdSalvar");
     EXPECT_EQ(count("cheques"), 3);
     EXPECT_EQ(lista().Count(), 0);
     EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "");
@@ -393,8 +372,7 @@ TEST_F(LocCHTerceiros, ALongListShowsTicksAndSettlesItsLastChequeReachedWithTheK
     EXPECT_EQ(tree->model()->index(cheques - 1, 5).data().toString(), "300,00");
     EXPECT_EQ(tree->model()->index(cheques - 1, 1).data().toString(), "L300");
 
-    QTest::mouseClick(c(u"cmdSalvar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
-    settle();
+    clicar(u"cmdSalvar");
     EXPECT_EQ(sql(QStringLiteral("select count(*) from cheques where lancamento=%1").arg(ids.back())),
               QStringList{"0"});
     EXPECT_EQ(sql(QStringLiteral("select count(*) from cheques where cliente=%1").arg(caio)),

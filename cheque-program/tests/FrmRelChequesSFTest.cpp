@@ -34,7 +34,7 @@
 using namespace talvex;
 using namespace cheques;
 using cheques::fixture::ChequeRow;
-using cheques::testing::ChequeFormsTest;
+using cheques::testing::FormTest;
 using com::Currency;
 using com::Date;
 using com::Variant;
@@ -51,11 +51,12 @@ Date dia(int y, int m, int d) { return Date::fromDate(QDate(y, m, d)); }
 
 }  // namespace
 
-class RelatorioCheques : public ChequeFormsTest {
+// The report form is never shown: form() is its instance, loaded hidden when touched.
+class RelatorioCheques : public FormTest<frmRel_ChequesSF> {
 protected:
     void SetUp() override
     {
-        ChequeFormsTest::SetUp();
+        FormTest::SetUp();
         printing::PrinterInfo a4;
         a4.deviceName = QStringLiteral("A4");
         printing::Printers::configure({a4});
@@ -69,30 +70,29 @@ protected:
         espera_.reset();
         win::seam::setSaveDialogProvider({});
         Forms::unload<frmRel_ChequesSF>();
-        ChequeFormsTest::TearDown();
+        FormTest::TearDown();
         printing::Printers::useSystemPrinters();
     }
 
-    int32_t cheque(int32_t cliente, int32_t banco, const char* numero, Date data, Variant bompara, double valor)
+    static ChequeRow linha(int32_t cliente, int32_t banco, const char* numero, Date data, double valor)
     {
         ChequeRow r;
         r.cliente = cliente;
         r.banco = banco;
         r.numero = QString::fromLatin1(numero);
         r.data = data;
-        r.bompara = std::move(bompara);
         r.valor = Currency::fromDouble(valor);
+        return r;
+    }
+    int32_t cheque(int32_t cliente, int32_t banco, const char* numero, Date data, Variant bompara, double valor)
+    {
+        ChequeRow r = linha(cliente, banco, numero, data, valor);
+        r.bompara = std::move(bompara);
         return fx->addCheque(r);
     }
     int32_t semFundos(int32_t cliente, int32_t banco, const char* numero, Date data, double valor)
     {
-        ChequeRow r;
-        r.cliente = cliente;
-        r.banco = banco;
-        r.numero = QString::fromLatin1(numero);
-        r.data = data;
-        r.valor = Currency::fromDouble(valor);
-        return fx->addBounced(r);
+        return fx->addBounced(linha(cliente, banco, numero, data, valor));
     }
     // The filter opened from the main window's entry, its period and order chosen.
     FrmFiltroRelat& filtro(const char* entrada, Date inicio, Date fim, int ordem = -1)
@@ -156,8 +156,7 @@ protected:
     // it hears the form's answers).
     void ouvir(std::function<void(com::DispId, std::span<Variant>)> ouvinte)
     {
-        auto& form = Forms::get<frmRel_ChequesSF>();
-        auto* controle = dynamic_cast<uc::UserControl*>(form.control(u"Relatorio").object().get());
+        auto* controle = dynamic_cast<uc::UserControl*>(c(u"Relatorio").object().get());
         ASSERT_TRUE(controle);
         controle->events().advise(std::move(ouvinte));
     }
@@ -172,8 +171,25 @@ protected:
         focar(botao);
         proxies::ActiveCommandProxy(botao).XFocus();
         settle();
-        QTest::mouseClick(botao.widget(), Qt::LeftButton, {}, QPoint(10, 10));
-        settle();
+        clicar(botao);
+    }
+
+    // Runs the report from the filter's "Imprimir" and prints its one preview, after `olhar` has
+    // seen it, without a message on the way; the preview's caption.
+    QString imprimirPelaPrevia(const std::function<void(forms::Form&)>& olhar = {})
+    {
+        QString titulo;
+        naPrevia([&](forms::Form& previa) {
+            titulo = previa.Caption();
+            if (olhar) olhar(previa);
+            clicarNaPrevia(previa, u"cmd_Imprimir");
+        });
+        MessageBoxRecorder boxes;
+        clicarImprimir();
+        espera_->stop();  // a preview that never came must not be answered later
+        EXPECT_EQ(previas, 1);
+        EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : "");
+        return titulo;
     }
 
     int32_t itau = 0, brasil = 0, ana = 0, carla = 0;
@@ -194,17 +210,10 @@ TEST_F(RelatorioCheques, ReceivedChequesOfThePeriodPrintToPdfWithTitlePeriodLine
 
     filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31), 2);
     const QString pdf = pdfEm(QStringLiteral("recebidos.pdf"));
-    QString titulo;
-    naPrevia([&](forms::Form& previa) {
-        titulo = previa.Caption();
+    const QString titulo = imprimirPelaPrevia([](forms::Form& previa) {
         EXPECT_TRUE(Forms::get<FrmMsg>().Visible());  // the wait message stays up with the preview
         talvex::test::saveImage(forms::testing::render(previa), QStringLiteral("cheques-report-preview.png"));
-        clicarNaPrevia(previa, u"cmd_Imprimir");
     });
-    MessageBoxRecorder boxes;
-    clicarImprimir();
-    EXPECT_EQ(previas, 1);
-    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : "");
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Relatório de Cheques -> "))) << titulo.toStdString();
     // The report form is gone with its wait message; the filter stays for the next report.
     EXPECT_FALSE(Forms::isLoaded<frmRel_ChequesSF>());
@@ -256,15 +265,7 @@ TEST_F(RelatorioCheques, BouncedChequesPrintWithTheirTitleAnEmptyDueColumnAndThe
 
     filtro("mnursfundos", dia(2024, 5, 1), dia(2024, 5, 31), 3);
     const QString pdf = pdfEm(QStringLiteral("semfundos.pdf"));
-    QString titulo;
-    naPrevia([&](forms::Form& previa) {
-        titulo = previa.Caption();
-        clicarNaPrevia(previa, u"cmd_Imprimir");
-    });
-    MessageBoxRecorder boxes;
-    clicarImprimir();
-    EXPECT_EQ(previas, 1);
-    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : "");
+    const QString titulo = imprimirPelaPrevia();
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("Relatório de Cheques Sem Fundos -> "))) << titulo.toStdString();
 
     const QString texto = talvex::test::pdfText(pdf);
@@ -334,7 +335,7 @@ TEST_F(RelatorioCheques, APrintRequestDuringTheRunIsRefusedAndTouchesNothingOfIt
     cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 10);
     cheque(carla, itau, "000102", dia(2024, 5, 3), dia(2024, 6, 2), 5);
     auto& f = filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31));
-    auto& relatorio = Forms::get<frmRel_ChequesSF>();
+    auto& relatorio = form();
     QString consulta;
     MessageBoxRecorder boxes;
     naPrevia([&](forms::Form& previa) {
@@ -404,7 +405,7 @@ TEST_F(RelatorioCheques, TwoPagesKeepThePeriodTakenAtTheStartAndTheTotalCountsAC
 
     auto& f = filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31), 1);
     const QString pdf = pdfEm(QStringLiteral("duas-paginas.pdf"));
-    auto& relatorio = Forms::get<frmRel_ChequesSF>();
+    auto& relatorio = form();
     std::vector<Currency> totais;
     std::map<QString, std::vector<Variant>> respostas;
     ouvir([&](com::DispId id, std::span<Variant> args) {
@@ -470,7 +471,7 @@ TEST_F(RelatorioCheques, TwoPagesKeepThePeriodTakenAtTheStartAndTheTotalCountsAC
 
 TEST_F(RelatorioCheques, FormulaNamesAreAnsweredAsWrittenAndTheTotalTakesTheLastFootersRule)
 {
-    auto& relatorio = Forms::get<frmRel_ChequesSF>();
+    auto& relatorio = form();
     auto* controle = dynamic_cast<uc::UserControl*>(relatorio.control(u"Relatorio").object().get());
     ASSERT_TRUE(controle);
     const auto perguntar = [&](const char* campo) {
@@ -495,5 +496,5 @@ TEST_F(RelatorioCheques, FormulaNamesAreAnsweredAsWrittenAndTheTotalTakesTheLast
     // The next load starts again from the design.
     relatorio.Unload();
     settle();
-    EXPECT_EQ(Forms::get<frmRel_ChequesSF>().control<forms::Line>(u"Line1", 2).X2(), 11430);
+    EXPECT_EQ(c<forms::Line>(u"Line1", 2).X2(), 11430);
 }
