@@ -12,8 +12,10 @@
 
 #include "TestOutput.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace talvex;
 using namespace cheques;
@@ -219,4 +221,22 @@ TEST_F(FiltroRelat, PrintHandsOverTheChoiceAsItStandsByKeyAndTheFilterStaysOpen)
     EXPECT_TRUE(f.isLoaded());
     EXPECT_EQ(c<ComboBox>(u"cmbordem").ListIndex(), 3);
     EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "itau");
+}
+
+// "Sai&r" and the main menu's "&Relatórios" share the letter R in one top-level window: the
+// filter the clerk is typing in takes Alt+R every time, and the menu stays closed.
+TEST_F(FiltroRelat, AltWithALetterTheMenuAlsoUsesGoesToTheFiltersOwnButton)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto& f = pelaEntrada("mnurrec");
+        ASSERT_TRUE(f.isLoaded());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_R, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Relatórios menu opened";
+        EXPECT_FALSE(Forms::isLoaded<FrmFiltroRelat>()) << "Sair was not pressed";
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
 }

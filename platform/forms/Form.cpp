@@ -7,6 +7,7 @@
 #include "FocusTracker.h"
 #include "FormObject.h"
 #include "FormWindow.h"
+#include "MdiAccessKeys.h"
 
 #include <QEventLoop>
 #include <QMdiArea>
@@ -215,6 +216,7 @@ void Form::Show(int modal, Form* owner)
             // The child keeps its designed client size and position inside the frame.
             const QSize inner = window_->size();
             const QPoint pos = window_->pos();
+            claimMdiChildAccessKeys();
             QMdiSubWindow* sub = frame->mdiArea_->addSubWindow(window_, Qt::WindowFlags(subWindowFlags_));
             sub->setWindowTitle(window_->windowTitle());
             subWindow_ = sub;
