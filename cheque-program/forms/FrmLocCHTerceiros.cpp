@@ -5,6 +5,7 @@
 #include "DataEnvironment.h"
 #include "FrmLancarCheques.h"
 #include "FrmLocCHTerceirosLinhas.h"
+#include "Gravacao.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"
@@ -196,10 +197,15 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
         rs.MoveFirst();
         rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
         if (rs.Eof()) continue;
-        env.Automacao.BeginTrans();
-        rs.Delete();
-        rs.Requery();
-        env.Automacao.CommitTrans();
+        // Each cheque in a transaction of its own; one the database refuses is rolled back and
+        // told, and the list stays as it is, so the clerk can settle what is left once more
+        // (the cheques already settled are gone and are passed over then).
+        const bool baixado =
+            GravarEmTransacao(rs, QStringLiteral("O cheque %1 não foi baixado").arg(lancamento), [&rs] {
+                rs.Delete();
+                rs.Requery();
+            });
+        if (!baixado) return;
     }
     control<ComboBox>(u"txtbanco").setText(QString());
     control<ComboBox>(u"txtcliente").setText(QString());

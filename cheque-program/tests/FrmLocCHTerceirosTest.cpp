@@ -12,6 +12,7 @@
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "forms/CommonControls.h"
 #include "forms/Intrinsic.h"
@@ -22,6 +23,8 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
+
+#include <sqlite3.h>
 
 using namespace talvex;
 using namespace cheques;
@@ -320,6 +323,50 @@ TEST_F(LocCHTerceiros, SettlementTotalsTheTickedAmountsAndDeletesExactlyTheTicke
     EXPECT_EQ(count("cheques"), 3);
     EXPECT_EQ(lista().Count(), 0);
     EXPECT_EQ(c<ComboBox>(u"txtbanco").Text(), "");
+}
+
+// A settlement while another program holds the database: the cheque it stops at is rolled back
+// and told in the clerk's words, nothing stays half-written, the ticked list stays for another
+// try, and that try settles them once the other program lets go.
+TEST_F(LocCHTerceiros, ASettlementTheDatabaseRefusesIsToldAndTheTickedListStaysForAnotherTry)
+{
+    talvex::data::Connection::setBusyTimeout(300);
+    abrirLista("Baixar");
+    c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0, c1, c2
+    ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+    marcarLinha(1);
+    marcarLinha(3);
+    sqlite3* outro = nullptr;
+    sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        MessageBoxRecorder boxes;
+        clicar(u"cmdSalvar");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.startsWith(
+            QStringLiteral("O cheque %1 não foi baixado: o banco de dados está sendo usado por outro programa")
+                .arg(c0)))
+            << boxes.last().prompt.toStdString();
+    }
+    EXPECT_EQ(count("cheques"), 5);
+    EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
+    EXPECT_EQ(lista().Count(), 3);
+    EXPECT_EQ(total(), "Total Selecionado:101,00");
+
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    {
+        MessageBoxRecorder boxes;
+        clicar(u"cmdSalvar");
+        EXPECT_EQ(boxes.count(), 0);
+    }
+    QStringList restantes = sql("select lancamento from cheques");
+    restantes.sort();
+    QStringList esperado = ids({c1, c3, c4});
+    esperado.sort();
+    EXPECT_EQ(restantes, esperado);
+    EXPECT_EQ(lista().Count(), 0);
+    talvex::data::Connection::setBusyTimeout(2000);
 }
 
 TEST_F(LocCHTerceiros, TheSettlementTotalAddsTheAmountsNotTheTextsShown)
