@@ -138,7 +138,7 @@ protected:
     // Prints the preview's pages to a PDF file, the printer the clerk chose in it.
     QString pdfEm(const QString& nome)
     {
-        const QString pdf = pasta.filePath(nome);
+        QString pdf = pasta.filePath(nome);
         printing::PrinterInfo info;
         info.kind = printing::PrinterInfo::Kind::Pdf;
         info.deviceName = printing::Printers::pdfPrinterName();
