@@ -7,6 +7,8 @@
 #include "forms/CommonControls.h"
 #include "testsupport/TestHelpers.h"
 
+#include "ChequeListDesign.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -21,13 +23,6 @@ using namespace talvex::forms;
 using namespace talvex::forms::testing;
 
 namespace {
-
-const char* kDesign = R"({"name": "FrmLista", "caption": "Lista", "clientWidth": 7000, "clientHeight": 3600,
-  "controls": [
-    {"type": "ListView", "name": "lstCheques", "left": 120, "top": 120, "width": 6600, "height": 2700, "tabIndex": 0,
-     "checkboxes": true, "fullRowSelect": true, "font": {"name": "MS Sans Serif", "size": 8},
-     "columns": [{"text": "", "width": 600}, {"text": "Nome do Cliente", "width": 2500}, {"text": "Valor R$", "width": 1160, "alignment": 1}]}
-  ]})";
 
 class FilledRows : public ::testing::Test {
 protected:
@@ -80,7 +75,7 @@ protected:
         settle();
     }
 
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kChequeListDesign)};
     QStringList names;
     std::vector<int> fills;  // per row, how often its fill ran
 };

@@ -7,6 +7,8 @@
 #include "forms/CommonControls.h"
 #include "testsupport/TestHelpers.h"
 
+#include "ChequeListDesign.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -18,13 +20,6 @@ using namespace talvex::forms;
 using namespace talvex::forms::testing;
 
 namespace {
-
-const char* kDesign = R"({"name": "FrmLista", "caption": "Lista", "clientWidth": 7000, "clientHeight": 3600,
-  "controls": [
-    {"type": "ListView", "name": "lstCheques", "left": 120, "top": 120, "width": 6600, "height": 2700, "tabIndex": 0,
-     "checkboxes": true, "fullRowSelect": true, "font": {"name": "MS Sans Serif", "size": 8},
-     "columns": [{"text": "", "width": 600}, {"text": "Nome do Cliente", "width": 2500}, {"text": "Valor R$", "width": 1160, "alignment": 1}]}
-  ]})";
 
 class ListViewFill : public ::testing::Test {
 protected:
@@ -51,7 +46,7 @@ protected:
         return out;
     }
 
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kChequeListDesign)};
     QStringList clicked;
 };
 
