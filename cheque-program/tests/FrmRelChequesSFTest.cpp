@@ -222,6 +222,8 @@ TEST_F(RelatorioCheques, ReceivedChequesOfThePeriodPrintToPdfWithTitlePeriodLine
 
     const QString texto = talvex::test::pdfText(pdf);
     EXPECT_EQ(texto.count(u'\f'), 1) << texto.toStdString();
+    // Held here: a temporary inside the loop's list would be gone before the loop reads it.
+    const QByteArray hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
     for (const char* esperado : {"Relatório de Cheques",
                                  "Página:",
                                  "Data:",
@@ -246,7 +248,7 @@ TEST_F(RelatorioCheques, ReceivedChequesOfThePeriodPrintToPdfWithTitlePeriodLine
                                  "34,06",
                                  "Total:",
                                  "1.234,56",
-                                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1().constData()})
+                                 hoje.constData()})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     for (const char* fora : {"000103", "000104", "999,00", "Sem Fundos"})
         EXPECT_FALSE(texto.contains(QString::fromUtf8(fora))) << fora;
