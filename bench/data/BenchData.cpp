@@ -252,18 +252,7 @@ void DiscountList_PlainSQLitePrintsEveryRow(benchmark::State& state)
     const QByteArray sql = translateStatement(DiscountStatement).toUtf8();
     std::string out;
     for (auto _ : state) {
-        out.clear();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(s, sql.constData(), -1, &st, nullptr);
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                if (i) out += '|';
-                if (const unsigned char* text = sqlite3_column_text(st, i)) out += reinterpret_cast<const char*>(text);
-            }
-            out += '\n';
-        }
-        sqlite3_finalize(st);
+        bench::shellPrintRows(s, sql, out);
         benchmark::DoNotOptimize(out.data());
     }
     sqlite3_close(s);

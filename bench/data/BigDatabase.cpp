@@ -87,4 +87,20 @@ QString chequeListStatement(const QString& where)
 
 QString discountStatement() { return chequeListStatement(QStringLiteral(" where descontar=true ")); }
 
+void shellPrintRows(sqlite3* db, const QByteArray& sql, std::string& out)
+{
+    out.clear();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            if (i) out += '|';
+            if (const unsigned char* text = sqlite3_column_text(st, i)) out += reinterpret_cast<const char*>(text);
+        }
+        out += '\n';
+    }
+    sqlite3_finalize(st);
+}
+
 }  // namespace bench

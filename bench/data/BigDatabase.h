@@ -4,7 +4,12 @@
 
 #include "DataFixture.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <string>
+
+struct sqlite3;
 
 namespace bench {
 
@@ -18,5 +23,9 @@ cheques::fixture::DataFixture& bigDatabase();
 QString chequeListStatement(const QString& where);
 // Its discount filter: 50,000 rows.
 QString discountStatement();
+
+// What the sqlite3 shell does with a query's rows: steps the statement and prints every column of
+// every row ("|" between columns) into `out` instead of a terminal.
+void shellPrintRows(sqlite3* db, const QByteArray& sql, std::string& out);
 
 }  // namespace bench
