@@ -7,10 +7,10 @@
 #include "proxies/KavenumProxy.h"
 
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
 #include "forms/Form.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 #include "runtime/Conversion.h"
 #include "runtime/Strings.h"
 

@@ -1,12 +1,12 @@
 // The library's entry points: the classes it serves, registered by the library itself.
-#include "TovanButtons.h"
-#include "TovanCopyFile.h"
-#include "TovanLine3D.h"
-#include "TovanNumberEdit.h"
-#include "TovanPanel3D.h"
-#include "TovanTBBar.h"
-#include "TovanTBSeparator.h"
-#include "TovanTextEdit.h"
+#include "buttons/TovanButtons.h"
+#include "copier/TovanCopyFile.h"
+#include "edges/TovanLine3D.h"
+#include "edges/TovanPanel3D.h"
+#include "edges/TovanTBBar.h"
+#include "edges/TovanTBSeparator.h"
+#include "numberedit/TovanNumberEdit.h"
+#include "textedit/TovanTextEdit.h"
 
 #include "com/ServerModule.h"
 

@@ -1,8 +1,8 @@
 // The library's entry points: the classes it serves, registered by the library itself.
-#include "ConfigPage.h"
-#include "ReportField.h"
-#include "ReportMain.h"
-#include "ReportSection.h"
+#include "controls/ConfigPage.h"
+#include "controls/ReportField.h"
+#include "controls/ReportMain.h"
+#include "controls/ReportSection.h"
 
 #include "com/ServerModule.h"
 

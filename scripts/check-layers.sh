@@ -6,7 +6,15 @@
 #     themselves, never each other nor the program; the program never includes a library;
 #   - a tests/ or testing/ folder may also include its own area's test support, the platform's
 #     test support (platform/testsupport, the layers' testing/), and what its area includes;
-#   - tools include the platform and the program's code; benchmarks whatever they measure.
+#   - tools include the platform and the program's code; benchmarks whatever they measure;
+#   - inside a wing, its rooms run one way too:
+#       report-library: common < store < controls < run < windows, then the entry points at the
+#         wing's top folder;
+#       control-pack: common < each control room (buttons, numberedit, textedit, edges, copier),
+#         which never include each other; the entry points at the top folder include them all;
+#       platform/forms: the runtime (the folder itself) < controls/; the runtime makes controls
+#         only through what controls/ defines for it, and never includes one.
+#     Whoever may include a wing may include all its rooms.
 # An include is resolved as the compiler does: beside the including file first, then in the
 # include roots below. Includes that resolve to no tracked file (Qt, the C++ library) pass.
 # Exit status 1 lists every include that runs the wrong way.
@@ -20,17 +28,29 @@ mapfile -t tracked < <(git ls-files '*.cpp' '*.h')
 roots=(platform platform/testsupport platform/forms/testing platform/data/testing cheque-program cheque-program/forms
   cheque-program/schema cheque-program/schema/testing money-edit control-pack report-library)
 
-# The zone of a file (into $zone): a platform layer, a deliverable, tools or bench; "+test"
-# for test folders.
+# The rooms of each wing, lowest first (see the rules above).
+declare -A rooms_of=(
+  [report-library]="common store controls run windows"
+  [control-pack]="common buttons numberedit textedit edges copier"
+  [forms]="controls"
+)
+
+# The zone of a file (into $zone): a platform layer, a deliverable, tools or bench, or a room of
+# a wing ("report-library/store", "forms/controls"); "+test" for test folders, whose zone is
+# their whole area.
 zone_of() {
-  local path=$1
+  local path=$1 rest room
   case $path in
     platform/testsupport/*) zone="testsupport"; return ;;
-    platform/*) zone=${path#platform/}; zone=${zone%%/*} ;;
+    platform/*) rest=${path#platform/} ;;
     tools/* | bench/*) zone=${path%%/*}; return ;;
-    *) zone=${path%%/*} ;;
+    *) rest=$path ;;
   esac
-  case $path in */tests/* | */testing/*) zone+="+test" ;; esac
+  zone=${rest%%/*}
+  case $path in */tests/* | */testing/*) zone+="+test"; return ;; esac
+  rest=${rest#*/}
+  room=${rest%%/*}
+  if [[ $rest == */* && " ${rooms_of[$zone]:-} " == *" $room "* ]]; then zone+="/$room"; fi
 }
 
 # The table: which zones each zone may include.
@@ -53,6 +73,37 @@ done
 may[tools]="tools cheque-program $platform_all"
 deliverables="${libraries[*]} cheque-program"
 may[bench]="bench $deliverables ${deliverables// /+test }+test $platform_all $platform_tests"
+
+# Whoever may include a wing may include its rooms.
+for key in "${!may[@]}"; do
+  list=" ${may[$key]} "
+  for wing in "${!rooms_of[@]}"; do
+    if [[ $list == *" $wing "* ]]; then
+      for room in ${rooms_of[$wing]}; do list+="$wing/$room "; done
+    fi
+  done
+  may[$key]=$list
+done
+# Inside a wing: a room includes the rooms before it (report library), or only common/ (control
+# pack), and what its wing may include from outside.
+outside_of() { # the zones $1 may include, without its own rooms
+  local zone out=""
+  for zone in ${may[$1]}; do [[ $zone == "$1" || $zone == "$1/"* ]] || out+=" $zone"; done
+  echo "$out"
+}
+outside=$(outside_of report-library)
+before=""
+for room in ${rooms_of[report-library]}; do
+  before+=" report-library/$room"
+  may[report-library/$room]="$before $outside"
+done
+outside=$(outside_of control-pack)
+for room in ${rooms_of[control-pack]}; do
+  may[control-pack/$room]="control-pack/common control-pack/$room $outside"
+done
+# The forms runtime includes the layers before it and itself, never its controls.
+may[forms]="$(outside_of forms) forms"
+may[forms/controls]="${may[forms]} forms/controls"
 
 # The file an include names (into $target, empty when it is not ours).
 resolve() {

@@ -14,8 +14,8 @@
 #include "data/Collation.h"
 #include "data/Dialect.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
 #include "forms/Form.h"
+#include "forms/controls/CommonControls.h"
 #include "runtime/Conversion.h"
 #include "runtime/Format.h"
 

@@ -5,9 +5,9 @@
 #include "Tramex.h"
 
 #include "data/Recordset.h"
-#include "forms/ComboBox.h"
 #include "forms/Form.h"
-#include "forms/ListBox.h"
+#include "forms/controls/ComboBox.h"
+#include "forms/controls/ListBox.h"
 
 #include <QApplication>
 #include <QComboBox>

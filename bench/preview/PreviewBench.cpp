@@ -5,11 +5,11 @@
 // pixel, as the runtime's surfaces do; its texts go through the device context, which keeps
 // the fonts it made and their metrics. And the preview window itself turning between two such
 // pages: the page replayed onto its page picture and brought on screen.
-#include "FrmVisualizar.h"
-#include "OutputWindows.h"
 #include "TypicalPage.h"
+#include "windows/FrmVisualizar.h"
+#include "windows/OutputWindows.h"
 
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 
 #include "printing/SurfaceTarget.h"
 #include "usercontrol/DrawingSurface.h"

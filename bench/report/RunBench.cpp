@@ -13,9 +13,9 @@
 //   buffer, as a program writing its own file would.
 // The host form is a small late-bound stand-in: the run reads bands, fields and the recordset
 // only through dispatch, as it reads the program's forms.
-#include "FlxFile.h"
-#include "ReportMain.h"
 #include "UserAtTheWait.h"
+#include "controls/ReportMain.h"
+#include "store/FlxFile.h"
 
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"

@@ -3,7 +3,7 @@
 // QPainter, for the side-by-side measure of the page replay.
 #pragma once
 
-#include "FlxFile.h"
+#include "store/FlxFile.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "UserAtTheWait.h"
 
-#include "FrmVisualizar.h"
+#include "windows/FrmVisualizar.h"
 
 #include <QCoreApplication>
 #include <QEvent>

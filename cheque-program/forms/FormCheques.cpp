@@ -5,9 +5,9 @@
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 namespace cheques {
 

@@ -10,9 +10,9 @@
 
 #include "data/DataErrors.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 #include "runtime/Conversion.h"
 
 namespace cheques {

@@ -4,8 +4,8 @@
 
 #include "Tramex.h"
 
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/Intrinsic.h"
 #include "runtime/Cp1252.h"
 #include "runtime/TextFile.h"
 

@@ -6,9 +6,9 @@
 #include "Janelas.h"
 #include "Tramex.h"
 
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QDate>
 #include <algorithm>

@@ -10,9 +10,9 @@
 #include "proxies/KavenumProxy.h"
 
 #include "data/DataErrors.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 #include "runtime/Format.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // with the amount itself in the tag for the running total of the ticked cheques.
 #pragma once
 
-#include "forms/ListView.h"
+#include "forms/controls/ListView.h"
 
 #include <QString>
 

@@ -7,9 +7,9 @@
 #include "Tramex.h"
 
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 #include "runtime/Conversion.h"
 #include "runtime/Strings.h"
 

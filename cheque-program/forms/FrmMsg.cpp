@@ -4,8 +4,8 @@
 #include "Tramex.h"
 
 #include "forms/Geometry.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -10,7 +10,7 @@
 
 #include "com/RuntimeError.h"
 #include "data/Recordset.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 #include "proxies/ReportProxy.h"
 
 #include <QDate>

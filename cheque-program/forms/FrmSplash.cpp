@@ -8,8 +8,8 @@
 
 #include "com/RuntimeError.h"
 #include "data/DataErrors.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "Janelas.h"
 #include "Tramex.h"
 
-#include "forms/CommonControls.h"
+#include "forms/controls/CommonControls.h"
 
 namespace cheques {
 

@@ -18,7 +18,7 @@
 #include "FormsTesting.h"
 
 #include "com/ClassRegistry.h"
-#include "forms/CommonControls.h"
+#include "forms/controls/CommonControls.h"
 
 #include <QTest>
 #include <QTreeView>

@@ -10,10 +10,10 @@
 #include "DataFixture.h"
 #include "FormsTesting.h"
 #include "com/Currency.h"
-#include "forms/CommonControls.h"
 #include "forms/Form.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QDate>
 #include <QString>

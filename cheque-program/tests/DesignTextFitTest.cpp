@@ -6,8 +6,8 @@
 #include "FormsTesting.h"
 #include "TestOutput.h"
 #include "com/StdFont.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

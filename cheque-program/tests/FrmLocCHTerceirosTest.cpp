@@ -14,8 +14,8 @@
 #include "TestOutput.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QDate>
 #include <QHeaderView>

@@ -13,9 +13,9 @@
 #include "FormsTesting.h"
 #include "data/Connection.h"
 #include "data/DataErrors.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
 #include "forms/Services.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QElapsedTimer>
 #include <QTest>

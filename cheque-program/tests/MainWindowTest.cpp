@@ -11,7 +11,7 @@
 #include "DataFixture.h"
 #include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
+#include "forms/controls/CommonControls.h"
 
 #include <QAction>
 #include <QDate>

@@ -6,7 +6,7 @@
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 #include "proxies/KavenumProxy.h"
 
 #include "FormsTesting.h"
-#include "forms/CommandButton.h"
+#include "forms/controls/CommandButton.h"
 
 #include <QLineEdit>
 #include <QTest>

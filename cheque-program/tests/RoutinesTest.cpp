@@ -11,9 +11,9 @@
 #include "FormsTesting.h"
 #include "data/DataErrors.h"
 #include "data/Recordset.h"
-#include "forms/CommonControls.h"
 #include "forms/FailureGuard.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QDate>
 

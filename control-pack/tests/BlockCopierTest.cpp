@@ -2,7 +2,7 @@
 // made before the target is touched, a target longer than the source, a copy onto the source
 // itself, a source that shrinks while it is copied, a failing progress step and the numbers
 // an Error event can carry.
-#include "BlockCopier.h"
+#include "copier/BlockCopier.h"
 #include "CopyFiles.h"
 
 #include "com/RuntimeError.h"

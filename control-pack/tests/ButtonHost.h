@@ -2,7 +2,7 @@
 // its events recorded by name.
 #pragma once
 
-#include "TovanButtons.h"
+#include "buttons/TovanButtons.h"
 
 #include "usercontrol/testing/StandaloneSite.h"
 

@@ -2,7 +2,7 @@
 // after the library registered itself: the access key through the form, a click, the focus
 // watcher against the real form, a hidden panel, and the image of the form.
 #include "FormsTesting.h"
-#include "PictureButton.h"
+#include "buttons/PictureButton.h"
 
 #include "TestOutput.h"
 #include "com/ClassRegistry.h"

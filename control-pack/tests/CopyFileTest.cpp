@@ -2,7 +2,7 @@
 // bar and percentage it shows while idle, at design time and after a copy; its saved keys.
 #include "CopyFiles.h"
 #include "HostedControl.h"
-#include "TovanCopyFile.h"
+#include "copier/TovanCopyFile.h"
 
 #include "testsupport/TestHelpers.h"
 

@@ -1,6 +1,6 @@
 // The pack's 3D edge drawn on a bare surface: which colour owns each corner of an outline in
 // both shapes, and the two lines of a rule.
-#include "Edge3D.h"
+#include "common/Edge3D.h"
 #include "PixelMap.h"
 
 #include "usercontrol/DrawingSurface.h"

@@ -1,7 +1,7 @@
 // The button layout over fixed text metrics: every PictPosition with Margin 0 and 4, single
 // elements, unknown positions, cell sizes, the overflow error, and the access-key rule.
-#include "AccessKey.h"
-#include "ButtonLayout.h"
+#include "buttons/AccessKey.h"
+#include "buttons/ButtonLayout.h"
 
 #include "com/RuntimeError.h"
 

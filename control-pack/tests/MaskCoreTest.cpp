@@ -1,6 +1,6 @@
 // The masked box's text rules without a window: a fake view measures every character 100
 // twips wide, the clipboard is a string, beeps and host events are counted.
-#include "MaskCore.h"
+#include "textedit/MaskCore.h"
 
 #include "usercontrol/KeyCodes.h"
 

@@ -2,7 +2,7 @@
 // plain field that takes the focus away, its events recorded, beeps counted in silence.
 #pragma once
 
-#include "TovanNumberEdit.h"
+#include "numberedit/TovanNumberEdit.h"
 
 #include "usercontrol/testing/StandaloneSite.h"
 #include "win/System.h"

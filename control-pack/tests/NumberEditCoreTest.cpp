@@ -2,7 +2,7 @@
 // plain records (repaints, notices, KeyPress and Changed counts, beeps, clipboard, caret), the
 // import of written texts and values, Esc, the selection, the context menu's actions, and the
 // four faults the box no longer has.
-#include "NumberEditCore.h"
+#include "numberedit/NumberEditCore.h"
 
 #include "com/RuntimeError.h"
 #include "usercontrol/KeyCodes.h"

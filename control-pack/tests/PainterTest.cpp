@@ -1,8 +1,8 @@
 // The button engine's pixels for every state under both frame schemes, on an 80 × 24 pixel
 // button whose colour properties are all distinct: frame corners, the dark ring, the focus
 // rectangle's dots, the pressed offset of the picture and the dither of a disabled picture.
-#include "ButtonPainter.h"
 #include "TestCanvas.h"
+#include "buttons/ButtonPainter.h"
 
 #include "TestOutput.h"
 #include "win/SystemColors.h"

@@ -2,7 +2,7 @@
 // a hidden panel hiding the controls it holds. Also renders a small form with the three
 // controls for review.
 #include "ButtonHost.h"
-#include "TovanPanel3D.h"
+#include "edges/TovanPanel3D.h"
 
 #include "TestOutput.h"
 #include "win/SystemColors.h"

@@ -4,10 +4,10 @@
 // pack's drawn controls, rendered for review.
 #include "HostedControl.h"
 #include "PixelMap.h"
-#include "TovanCopyFile.h"
-#include "TovanLine3D.h"
-#include "TovanTBBar.h"
-#include "TovanTBSeparator.h"
+#include "copier/TovanCopyFile.h"
+#include "edges/TovanLine3D.h"
+#include "edges/TovanTBBar.h"
+#include "edges/TovanTBSeparator.h"
 
 #include "TestOutput.h"
 

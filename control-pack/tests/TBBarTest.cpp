@@ -3,7 +3,7 @@
 // its saved keys; a new bar asks its host, by name, to align it to the top.
 #include "HostedControl.h"
 #include "PixelMap.h"
-#include "TovanTBBar.h"
+#include "edges/TovanTBBar.h"
 
 #include "testsupport/TestHelpers.h"
 

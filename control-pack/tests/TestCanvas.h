@@ -2,7 +2,7 @@
 // recording the colour, point and font of every text call.
 #pragma once
 
-#include "SurfaceCanvas.h"
+#include "buttons/SurfaceCanvas.h"
 
 #include <QImage>
 #include <vector>

@@ -3,7 +3,7 @@
 // the beeps counted.
 #pragma once
 
-#include "TovanTextEdit.h"
+#include "textedit/TovanTextEdit.h"
 
 #include "usercontrol/testing/StandaloneSite.h"
 #include "win/System.h"

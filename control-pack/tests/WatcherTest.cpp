@@ -2,7 +2,7 @@
 // XFocus once on the form's active control when the form is active again, quiet failures,
 // MDI children, the lost hover, and no timer at design time.
 #include "FakeObjects.h"
-#include "FocusWatcher.h"
+#include "common/FocusWatcher.h"
 
 #include "win/Window.h"
 

@@ -3,7 +3,6 @@
 
 #include "Control.h"
 #include "Form.h"
-#include "LineAndShape.h"
 #include "com/RuntimeError.h"
 
 #include <QHash>
@@ -245,13 +244,10 @@ com::Variant ControlObject::invoke(com::DispId id, com::InvokeKind kind, std::sp
     case FY1:
     case FX2:
     case FY2: {
-        auto& line = dynamic_cast<Line&>(c);
-        int ends[4] = {line.X1(), line.Y1(), line.X2(), line.Y2()};
-        const int which = id - FX1;
-        const Axis axis = which % 2 == 0 ? Axis::X : Axis::Y;
-        if (!put) return units(ends[which], axis, true);
-        ends[which] = twips(axis, true);
-        line.setEnds(ends[0], ends[1], ends[2], ends[3]);
+        // A line's ends, which the line answers by name in twips of its container.
+        const Axis axis = (id - FX1) % 2 == 0 ? Axis::X : Axis::Y;
+        if (!put) return units(int(c.property(member->name).toLong()), axis, true);
+        c.setProperty(member->name, com::Variant(int32_t(twips(axis, true))));
         return {};
     }
     default:

@@ -1,10 +1,8 @@
 // Building a form's controls from its design.
 #include "DesignLoader.h"
 
-#include "CommonControls.h"
 #include "Form.h"
 #include "Geometry.h"
-#include "Intrinsic.h"
 #include "KeyRouter.h"
 #include "LibraryControl.h"
 #include "com/RuntimeError.h"
@@ -41,42 +39,6 @@ QString DesignLoader::peekName(const QString& source)
     } catch (const com::RuntimeError&) {
         return {};
     }
-}
-
-std::unique_ptr<Control> DesignLoader::create(Form& form, const QJsonObject& e, QWidget* parent)
-{
-    const QString type = e.value(u"type").toString();
-    auto is = [&](const char16_t* name) { return type.compare(QStringView(name), Qt::CaseInsensitive) == 0; };
-    std::unique_ptr<Control> c;
-    if (is(u"Label")) c = std::make_unique<Label>(form);
-    else if (is(u"TextBox")) c = std::make_unique<TextBox>(form, e.value(u"multiLine").toBool());
-    else if (is(u"ComboBox")) c = std::make_unique<ComboBox>(form, e.value(u"style").toInt());
-    else if (is(u"CheckBox")) c = std::make_unique<CheckBox>(form);
-    else if (is(u"CommandButton")) c = std::make_unique<CommandButton>(form);
-    else if (is(u"HScrollBar")) c = std::make_unique<ScrollBar>(form, Qt::Horizontal);
-    else if (is(u"VScrollBar")) c = std::make_unique<ScrollBar>(form, Qt::Vertical);
-    else if (is(u"Frame")) c = std::make_unique<Frame>(form);
-    else if (is(u"ListBox")) c = std::make_unique<ListBox>(form);
-    else if (is(u"PictureBox")) c = std::make_unique<PictureBox>(form, false);
-    else if (is(u"Image")) c = std::make_unique<PictureBox>(form, true);
-    else if (is(u"Line")) c = std::make_unique<Line>(form);
-    else if (is(u"Shape")) c = std::make_unique<Shape>(form);
-    else if (is(u"Timer")) c = std::make_unique<Timer>(form);
-    else if (is(u"DriveListBox")) c = std::make_unique<DriveListBox>(form);
-    else if (is(u"DirListBox")) c = std::make_unique<DirListBox>(form);
-    else if (is(u"FileListBox")) c = std::make_unique<FileListBox>(form);
-    else if (is(u"MaskedEdit")) c = std::make_unique<MaskedEdit>(form);
-    else if (is(u"ListView")) c = std::make_unique<ListView>(form);
-    else if (is(u"DTPicker")) c = std::make_unique<DTPicker>(form);
-    else if (is(u"SSTab")) c = std::make_unique<SSTab>(form);
-    else if (is(u"StatusBar")) c = std::make_unique<StatusBar>(form);
-    else if (is(u"Toolbar")) c = std::make_unique<Toolbar>(form);
-    else if (is(u"ImageList")) c = std::make_unique<ImageList>(form);
-    else if (is(u"Menu")) c = std::make_unique<MenuItem>(form);
-    else if (type.contains(u'.')) return createLibraryControl(form, type, e, parent);
-    else com::raise(com::err::CantCreateObject, QStringLiteral("Unknown control type '%1'").arg(type));
-    if (c->widget() && parent) c->widget()->setParent(parent);
-    return c;
 }
 
 void DesignLoader::load(const QString& source)
@@ -127,16 +89,7 @@ void DesignLoader::load(const QString& source)
 
     // Links that need every control: image lists, the buddies of labels with access keys.
     for (Control* c : form_.controls_) c->afterLoad();
-    for (Control* c : form_.controls_) {
-        auto* label = dynamic_cast<Label*>(c);
-        if (!label || !label->Caption().contains(u'&')) continue;
-        Control* buddy = nullptr;
-        for (Control* other : form_.controls_)
-            if (other->canFocus() && other->TabIndex() > label->TabIndex()
-                && (!buddy || other->TabIndex() < buddy->TabIndex()))
-                buddy = other;
-        label->setBuddy(buddy);
-    }
+    linkLabels(form_.controls_);
     form_.buildMenus();
     form_.layoutClient();
 }

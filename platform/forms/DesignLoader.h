@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -37,8 +38,12 @@ public:
     static QJsonObject read(const QString& source);
     static QString peekName(const QString& source);
 
-    // Creates one control of the given kind (no placement).
+    // Creates one control of the given kind (no placement). Defined with the controls
+    // (controls/DesignControls.cpp), as the runtime includes none of them.
     static std::unique_ptr<Control> create(Form& form, const QJsonObject& entry, QWidget* parent);
+    // Links a label with an access key to its buddy, the next control in tab order that takes
+    // the focus. Defined with the controls.
+    static void linkLabels(const std::vector<Control*>& controls);
 
 private:
     Form& form_;

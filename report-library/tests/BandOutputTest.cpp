@@ -1,8 +1,8 @@
 // The band output of the run: the renderer's items field by field, the style and colour maps,
 // the text of fields and labels by source and value type, what a FormatarControle handler can
 // change, and pictures saved once per run for the same content.
-#include "BandRenderer.h"
 #include "RunFixture.h"
+#include "run/BandRenderer.h"
 
 #include "com/Currency.h"
 

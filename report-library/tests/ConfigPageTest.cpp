@@ -1,6 +1,6 @@
 // The report control's property page driven as a designer does: the printer list, the
 // selection read from the first selected report control, apply, and "Organizar Seções".
-#include "ConfigPage.h"
+#include "controls/ConfigPage.h"
 #include "TestPrinters.h"
 
 #include "com/RuntimeError.h"

@@ -3,7 +3,7 @@
 // every write after that through, as a disk that filled and was then given room again.
 #pragma once
 
-#include "FileLayer.h"
+#include "store/FileLayer.h"
 
 #include <cerrno>
 

@@ -1,5 +1,5 @@
 // The tables of texts: which cells each language writes, in the order the windows write them.
-#include "LanguageTexts.h"
+#include "windows/LanguageTexts.h"
 
 #include "testsupport/TestHelpers.h"
 

@@ -2,9 +2,9 @@
 // band and group tables, and the print order of every band's controls (kinds first, then top,
 // then left, with pixel positions wrapping at 10000), what never prints, and how failures and
 // ties are taken.
-#include "LayoutBuilder.h"
-#include "ListBoxHiden.h"
+#include "controls/LayoutBuilder.h"
 #include "SyntheticHost.h"
+#include "controls/ListBoxHiden.h"
 
 #include "com/RuntimeError.h"
 #include "testsupport/TestHelpers.h"

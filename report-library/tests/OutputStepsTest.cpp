@@ -2,12 +2,12 @@
 // calls the output at each page end, then at the end of the pages, as the report run does.
 // Printing after building and while building, copies on a printer without them, saving a
 // report file, the host cancelling the print, and another printer rebuilding the pages.
-#include "OutputSteps.h"
-#include "FlxFile.h"
-#include "OutputWindows.h"
-#include "PageOutput.h"
+#include "windows/OutputSteps.h"
 #include "QzvReader.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
+#include "windows/OutputWindows.h"
+#include "windows/PageOutput.h"
 
 #include "printing/Printers.h"
 

@@ -2,9 +2,9 @@
 // range, copies the printer cannot make, direct printing as pages become complete, the message
 // of each page, cancel, and the faults mended here (no blank sheet for an empty range, a
 // cancelled report file leaves nothing behind).
-#include "PageOutput.h"
-#include "FlxFile.h"
+#include "windows/PageOutput.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
 
 #include "printing/Printer.h"
 

@@ -1,7 +1,7 @@
 // Replaying stored pages onto a recording surface, onto an image and onto a printer.
-#include "FlxFile.h"
 #include "RecordingTarget.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
 
 #include "TestOutput.h"
 #include "printing/Printer.h"

@@ -1,7 +1,7 @@
 // The page store's files byte by byte: item records, string heap, font table, pages, failures
 // and the deletion of every temporary file.
-#include "FlxFile.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Settings.h"

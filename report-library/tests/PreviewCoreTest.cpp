@@ -2,9 +2,9 @@
 // operations, page navigation and the counter, the language texts, the close that becomes a
 // stop, the printer choice, saving, the stored settings, and the page picture rendered with
 // its hatched margin bands at two zooms.
-#include "PreviewCore.h"
-#include "FlxFile.h"
+#include "windows/PreviewCore.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
 
 #include "TestOutput.h"
 #include "printing/Printers.h"

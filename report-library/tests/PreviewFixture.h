@@ -3,10 +3,10 @@
 // than page k - 1), shown, page 1 on screen. Clicks go to the real toolbar controls.
 #pragma once
 
-#include "FlxFile.h"
-#include "FrmVisualizar.h"
-#include "OutputWindows.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
+#include "windows/FrmVisualizar.h"
+#include "windows/OutputWindows.h"
 
 #include "FormsTesting.h"
 #include "forms/Form.h"

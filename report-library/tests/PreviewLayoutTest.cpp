@@ -1,6 +1,6 @@
 // The preview's geometry as numbers: page sizes per zoom entry, the frame and its scroll bars,
 // stored placements, and the page and copies fields read as numbers.
-#include "PreviewLayout.h"
+#include "windows/PreviewLayout.h"
 
 #include "testsupport/TestHelpers.h"
 

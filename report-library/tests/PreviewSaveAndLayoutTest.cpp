@@ -5,7 +5,7 @@
 // page, its frame and its frame line laid out for that sheet.
 #include "PreviewFixture.h"
 
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // The shared routines: small computations, temporary files, locale, mappings, text and the
 // save dialog through the platform's seams.
-#include "Principal.h"
+#include "common/Principal.h"
 #include "RecordingTarget.h"
 
 #include "com/RuntimeError.h"

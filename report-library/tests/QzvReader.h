@@ -2,8 +2,8 @@
 // page's records, and can load them into a page store to replay them.
 #pragma once
 
-#include "ExportHeader.h"
-#include "FlxFile.h"
+#include "store/ExportHeader.h"
+#include "store/FlxFile.h"
 
 #include <QByteArray>
 #include <QStringList>

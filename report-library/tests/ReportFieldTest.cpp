@@ -1,6 +1,6 @@
 // The field: its identity, the presets of TipoCampo, the height kept to whole text lines of its
 // font (1 to 255), saving and loading in key order, and its design box.
-#include "ReportField.h"
+#include "controls/ReportField.h"
 #include "PixelProbe.h"
 #include "SyntheticHost.h"
 

@@ -1,9 +1,9 @@
 // Report files checked byte for byte, read back and replayed; an existing file survives a
 // cancel or a failure.
-#include "FlxFile.h"
 #include "QzvReader.h"
 #include "RecordingTarget.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Settings.h"

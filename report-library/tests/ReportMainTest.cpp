@@ -1,7 +1,7 @@
 // The report control's settings as a host sees them: its identity, a new control, saving and
 // loading in key order with their defaults, the guards of the assignments (while a run is in
 // progress, design time only, run time only), the unit change and the control's fixed size.
-#include "ReportMain.h"
+#include "controls/ReportMain.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
 

@@ -1,10 +1,10 @@
 // Printer, paper and margins: the choice of printer by exact device name, orientation and paper
 // put on it, paper and printable sizes read back in the report unit, effective margins against
 // the printer's unprintable edges, and a system without printers.
-#include "ReportPaper.h"
-#include "ReportMain.h"
+#include "controls/ReportPaper.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
+#include "controls/ReportMain.h"
 
 #include "com/RuntimeError.h"
 #include "testsupport/TestHelpers.h"

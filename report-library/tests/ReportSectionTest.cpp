@@ -1,11 +1,11 @@
 // The band: its identity, the rules of its type, breaks and group level, saving and loading,
 // and its design view rendered on a design-mode host: background by type, grid, separator,
 // the paper's right edge and right margin at the right pixel columns.
-#include "ReportSection.h"
+#include "controls/ReportSection.h"
 #include "PixelProbe.h"
-#include "ReportMain.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
+#include "controls/ReportMain.h"
 
 #include "com/PropertyBag.h"
 #include "testsupport/TestHelpers.h"

@@ -1,12 +1,12 @@
 // A host form shaped as the cheque program's report: four bands with their fields, a shape and
 // three lines. The layout builder reports the bands in their table slots and every band's
 // controls in print order; the band arranger restacks bands that stand out of order.
-#include "LayoutBuilder.h"
-#include "ReportField.h"
-#include "ReportMain.h"
-#include "ReportSection.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
+#include "controls/LayoutBuilder.h"
+#include "controls/ReportField.h"
+#include "controls/ReportMain.h"
+#include "controls/ReportSection.h"
 
 #include "com/PropertyBag.h"
 

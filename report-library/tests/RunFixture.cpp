@@ -1,9 +1,9 @@
 #include "RunFixture.h"
 
-#include "FrmVisualizar.h"
 #include "ScriptedUser.h"
+#include "windows/FrmVisualizar.h"
 
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 
 namespace folhara::test {
 

@@ -4,13 +4,13 @@
 // and answers on the window itself (closes it, prints, or picks the next printer).
 #pragma once
 
-#include "FlxFile.h"
-#include "ReportField.h"
-#include "ReportMain.h"
-#include "ReportRun.h"
-#include "ReportSection.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
+#include "controls/ReportField.h"
+#include "controls/ReportMain.h"
+#include "controls/ReportSection.h"
+#include "run/ReportRun.h"
+#include "store/FlxFile.h"
 
 #include "com/PropertyBag.h"
 #include "com/RuntimeError.h"

@@ -3,14 +3,14 @@
 // printer (a range and copies the printer cannot make, read back with the PDF tools), Print
 // pressed while the pages are still being built, a report file saved and read back byte for
 // byte, a save cancelled in the progress window, and another printer chosen in the preview.
-#include "FrmVisualizar.h"
 #include "QzvReader.h"
 #include "RunFixture.h"
 #include "ScriptedUser.h"
+#include "windows/FrmVisualizar.h"
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 #include "printing/Printers.h"
 #include "testsupport/PdfReadBack.h"
 #include "win/System.h"

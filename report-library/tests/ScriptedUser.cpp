@@ -1,7 +1,7 @@
 #include "ScriptedUser.h"
 
-#include "FrmImpressao.h"
-#include "FrmVisualizar.h"
+#include "windows/FrmImpressao.h"
+#include "windows/FrmVisualizar.h"
 
 #include "forms/Form.h"
 

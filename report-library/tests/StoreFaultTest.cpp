@@ -4,8 +4,8 @@
 // completed leaves the old file as it was and no file of its own.
 #include "FaultyFileLayer.h"
 #include "FileSizeLimit.h"
-#include "FlxFile.h"
 #include "StoreHelpers.h"
+#include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Settings.h"

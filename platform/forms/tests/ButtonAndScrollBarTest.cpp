@@ -4,9 +4,9 @@
 // Change for arrows, pages, keys and assignments and for a dragged thumb only when it is
 // released, and Scroll while it is dragged.
 #include "FormsTesting.h"
-#include "forms/CommandButton.h"
-#include "forms/Intrinsic.h"
-#include "forms/ScrollBar.h"
+#include "forms/controls/CommandButton.h"
+#include "forms/controls/Intrinsic.h"
+#include "forms/controls/ScrollBar.h"
 
 #include "testsupport/TestHelpers.h"
 

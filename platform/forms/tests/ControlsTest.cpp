@@ -1,7 +1,7 @@
 // The intrinsic and common controls' members as the program's routines use them.
 #include "FormsTesting.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

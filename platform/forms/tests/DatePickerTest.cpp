@@ -2,8 +2,8 @@
 // with Delete and set again by typing, an arrow key or the calendar, each from today; pickers
 // whose design does not allow it keep refusing Null and keep their date.
 #include "FormsTesting.h"
-#include "forms/DTPicker.h"
 #include "forms/UserLanguage.h"
+#include "forms/controls/DTPicker.h"
 
 #include "testsupport/TestHelpers.h"
 

@@ -2,9 +2,9 @@
 // by tab indexes (showing a hidden tab page), Enter turned into a queued Tab by handlers, and
 // got / lost focus in the runtime's order and only between controls.
 #include "FormsTesting.h"
-#include "forms/CommonControls.h"
 #include "forms/Geometry.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QApplication>
 #include <QComboBox>

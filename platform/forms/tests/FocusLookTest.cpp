@@ -2,8 +2,8 @@
 // without, whether the focus came by a click, by Tab or from the program.
 #include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -2,7 +2,7 @@
 #include "FormsTesting.h"
 #include "forms/FailureGuard.h"
 #include "forms/Geometry.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QApplication>
 #include <QDir>

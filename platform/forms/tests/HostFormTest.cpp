@@ -3,8 +3,8 @@
 // draws nothing with BorderStyle 0, and the extender's Align laying the control out.
 #include "FormsTesting.h"
 #include "ProbeControl.h"
-#include "forms/Intrinsic.h"
 #include "forms/LibraryControl.h"
+#include "forms/controls/Intrinsic.h"
 
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"

@@ -3,8 +3,8 @@
 // focus watchers see it.
 #include "FormsTesting.h"
 #include "ProbeControl.h"
-#include "forms/Intrinsic.h"
 #include "forms/LibraryControl.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // from the design, modal forms nesting, the MDI frame with its children, menus and toolbar.
 #include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QMdiArea>
 #include <QMenu>

@@ -4,7 +4,7 @@
 // items handed to handlers see the same texts as rows added one by one.
 #include "FormsTesting.h"
 #include "com/RuntimeError.h"
-#include "forms/CommonControls.h"
+#include "forms/controls/CommonControls.h"
 #include "testsupport/TestHelpers.h"
 
 #include "ChequeListDesign.h"

@@ -2,7 +2,7 @@
 // (with grid lines too), Space ticks the current row, a double-click is two clicks.
 #include "FormsTesting.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
+#include "forms/controls/CommonControls.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -4,7 +4,7 @@
 // it left its list.
 #include "FormsTesting.h"
 #include "com/RuntimeError.h"
-#include "forms/CommonControls.h"
+#include "forms/controls/CommonControls.h"
 #include "testsupport/TestHelpers.h"
 
 #include "ChequeListDesign.h"

@@ -4,7 +4,7 @@
 // box's own image stays under later drawing; a page drawn through the drawing members matches
 // the same page drawn on an image; ScaleMode, hDC and BorderStyle as the report windows use them.
 #include "FormsTesting.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/Intrinsic.h"
 
 #include "printing/PageCanvas.h"
 #include "printing/SurfaceTarget.h"

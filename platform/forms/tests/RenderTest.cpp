@@ -3,8 +3,8 @@
 #include "FormsTesting.h"
 #include "ProbeControl.h"
 #include "TestOutput.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
