@@ -35,12 +35,24 @@ void requireTables(sqlite3* db, const QString& path, const std::vector<TableInfo
     for (const TableInfo& table : required) {
         sqlite3_stmt* stmt = nullptr;
         const QByteArray name = table.name.toUtf8();
-        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
         QStringList present;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            rc = SQLITE_OK;
+        }
         sqlite3_finalize(stmt);
+        // A table whose columns cannot be read (the file locked meanwhile, a view over a table
+        // that is gone) is not a missing table: say what failed.
+        if (rc != SQLITE_DONE) {
+            const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+            const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            sqlite3_close_v2(db);
+            com::raise(
+                busy ? err::DatabaseInUse : err::CannotOpenDatabase,
+                QStringLiteral("Cannot read the table '%1' of the database '%2': %3").arg(table.name, path, reason));
+        }
         if (present.isEmpty()) {
             sqlite3_close_v2(db);
             com::raise(err::TableNotFound, QStringLiteral("The database '%1' has no table '%2'").arg(path, table.name));

@@ -149,6 +149,29 @@ TEST(Connection, TheTablesAndColumnsACallerRequiresAreCheckedAtOpen)
     EXPECT_EQ(c.State(), adStateOpen);
 }
 
+TEST(Connection, ARequiredTableThatCannotBeReadIsReportedSoNotAsMissing)
+{
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("dados.db"));
+    TestDatabase::create(path);
+    {
+        // Another program left "banks" a view over a table it dropped since.
+        Connection w;
+        w.Open(data::testing::connectionStringFor(path));
+        w.Execute(QStringLiteral("drop table banks"));
+        w.Execute(QStringLiteral("create table old_banks (id integer, number text, name text)"));
+        w.Execute(QStringLiteral("create view banks as select id, number, name from old_banks"));
+        w.Execute(QStringLiteral("drop table old_banks"));
+    }
+    Connection c;
+    QString text;
+    EXPECT_EQ(errorOf([&] { c.Open(data::testing::connectionStringFor(path), TestDatabase::tables()); }, &text),
+              err::CannotOpenDatabase);
+    for (const QString& named : {QStringLiteral("'banks'"), QStringLiteral("old_banks"), path})
+        EXPECT_TRUE(text.contains(named)) << text.toStdString();
+    EXPECT_EQ(c.State(), adStateClosed);
+}
+
 TEST(Connection, UsesRollbackJournalAndFullSync)
 {
     TestDatabase db;
