@@ -2,8 +2,6 @@
 #include "Tramex.h"
 
 #include "DataEnvironment.h"
-#include "FrmSplash.h"
-#include "MDICheques.h"
 #include "proxies/KavenumProxy.h"
 
 #include "data/Recordset.h"
@@ -21,8 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-
-static void initChequesResources() { Q_INIT_RESOURCE(cheques); }
 
 namespace cheques {
 
@@ -43,20 +39,6 @@ std::function<void()>& endHandler()
     return fn;
 }
 }  // namespace
-
-void initResources()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    initChequesResources();
-}
-
-bool Main()
-{
-    initResources();
-    return forms::Forms::instance<FrmSplash>().Abrindo();
-}
 
 void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
@@ -93,11 +75,31 @@ void FimQuandoSemJanelas()
     });
 }
 
+namespace {
+struct LinhaStatus {
+    QString texto;
+    std::function<void(const QString&)> painel;
+};
+LinhaStatus& linhaStatus()
+{
+    static LinhaStatus linha;
+    return linha;
+}
+}  // namespace
+
 void MostrarStatus(const QString& texto)
 {
-    auto& mdi = forms::Forms::get<MDICheques>();
-    mdi.control<forms::StatusBar>(u"StatusBar1").setPanelText(2, texto);
+    linhaStatus().texto = texto;
+    if (linhaStatus().painel) linhaStatus().painel(texto);
 }
+
+void setPainelStatus(std::function<void(const QString&)> painel)
+{
+    linhaStatus().painel = std::move(painel);
+    if (linhaStatus().painel) linhaStatus().painel(linhaStatus().texto);
+}
+
+QString StatusMostrado() { return linhaStatus().texto; }
 
 bool EnterComoTab(int16_t keyCode)
 {

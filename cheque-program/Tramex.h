@@ -1,5 +1,5 @@
-// TRAMEX: the program's start procedure, the state forms hand to each other, and the small
-// routines every form shares (status hint, Enter as Tab, clearing a form, deleting one row,
+// TRAMEX: the state forms hand to each other, the program's end, and the small routines every
+// form shares (status hint, Enter as Tab, clearing a form, deleting one row,
 // combo completion and search, filling a list, leading zeros, centring, report error
 // messages, the CPF/CNPJ mask).
 #pragma once
@@ -35,10 +35,6 @@ extern bool Selecionou;
 // cheque and are written as plain digits in criteria.
 extern int32_t LancamentoSelecionado;
 
-// The start procedure. Returns false when start-up failed (the failure was reported and the
-// program must end without running its event loop).
-bool Main();
-
 // Ends the program at once: no further unload handler runs. Tests replace it.
 void End();
 void setEndHandler(std::function<void()> handler);
@@ -48,11 +44,12 @@ void setEndHandler(std::function<void()> handler);
 void FimQuandoSemJanelas();
 void setFimDoLaco(std::function<void()> quit);
 
-// Compiles in the program's pictures and form designs (needed where the program code lives in
-// a static library).
-void initResources();
-
+// The hint in the main window's status panel. The text is kept and handed to the panel the main
+// window registers while it is loaded (a window that loads later shows it): the shared routines
+// name no form.
 void MostrarStatus(const QString& texto);
+void setPainelStatus(std::function<void(const QString&)> painel);
+QString StatusMostrado();
 bool EnterComoTab(int16_t keyCode);
 void LimparCampos(talvex::forms::Form& form);
 void ExcluirRegistro(const QString& tabela, const QString& campo, const talvex::com::Variant& valor, bool texto,

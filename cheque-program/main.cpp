@@ -1,4 +1,5 @@
 // Cheques: the cheque keeper's program.
+#include "Inicio.h"
 #include "Tramex.h"
 #include "forms/UserLanguage.h"
 

@@ -3,7 +3,6 @@
 #include "FrmFiltroRelat.h"
 
 #include "DataEnvironment.h"
-#include "Janelas.h"
 #include "Tramex.h"
 
 #include "forms/Services.h"
@@ -63,8 +62,9 @@ FrmFiltroRelat::FrmFiltroRelat() : FormCheques(QStringLiteral(":/forms/FrmFiltro
     on("cmdsair", "Click", &FrmFiltroRelat::cmdsair_Click);
 }
 
-void FrmFiltroRelat::Abrir(const QString& modo)
+void FrmFiltroRelat::Abrir(const QString& modo, Impressao imprimir)
 {
+    imprimir_ = std::move(imprimir);
     // The kind is the filter's own from its opening on: what later entries or other forms do
     // to Modo never changes which report it prints.
     if (!isLoaded()) relatorio_ = tipoDe(modo).modo;
@@ -122,7 +122,10 @@ FiltroRelatorio FrmFiltroRelat::Escolha()
     return f;
 }
 
-void FrmFiltroRelat::CmdImprimir_Click() { imprimir(Escolha()); }
+void FrmFiltroRelat::CmdImprimir_Click()
+{
+    if (imprimir_) imprimir_(Escolha());
+}
 
 void FrmFiltroRelat::cmdsair_Click() { Unload(); }
 

@@ -7,6 +7,7 @@
 #include "FiltroRelatorio.h"
 #include "FormCheques.h"
 
+#include <functional>
 #include <optional>
 
 namespace cheques {
@@ -15,9 +16,11 @@ class FrmFiltroRelat : public FormCheques {
 public:
     FrmFiltroRelat();
 
+    // Where "Imprimir" hands the choice: the report, named by whoever opens the filter.
+    using Impressao = std::function<void(const FiltroRelatorio&)>;
     // Opens the filter for the report of this mode ("relch" or "relsf"), or, when it is open
     // already, brings it to the front as it is.
-    void Abrir(const QString& modo);
+    void Abrir(const QString& modo, Impressao imprimir);
     // The report kind the filter was opened for ("relch" or "relsf").
     QString Relatorio() const { return relatorio_; }
     // What the controls hold now, as the report takes it.
@@ -33,6 +36,7 @@ private:
     std::optional<int32_t> codigoEscolhido(const char16_t* combo);
 
     QString relatorio_;
+    Impressao imprimir_;
 };
 
 }  // namespace cheques

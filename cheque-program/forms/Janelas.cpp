@@ -31,7 +31,7 @@ void abrir(Janela janela)
     case Janela::Renegociar: return forms::Forms::instance<FrmRenegociar>().Show(forms::vb::Modal);
     case Janela::LancasSFundos: return forms::Forms::instance<FrmLancasSFundos>().Show(forms::vb::Modal);
     case Janela::ConsultaCH: return forms::Forms::instance<FrmConsultaCH>().Show(forms::vb::Modal);
-    case Janela::FiltroRelat: return forms::Forms::instance<FrmFiltroRelat>().Abrir(Modo);
+    case Janela::FiltroRelat: return forms::Forms::instance<FrmFiltroRelat>().Abrir(Modo, imprimir);
     case Janela::Apagar: return forms::Forms::instance<FrmApagar>().Show(forms::vb::Modal);
     case Janela::Caminho: return forms::Forms::instance<frmcaminho>().Show(forms::vb::Modal);
     case Janela::About: return forms::Forms::instance<FrmAbout>().Show(forms::vb::Modal);

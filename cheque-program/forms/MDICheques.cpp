@@ -27,6 +27,7 @@ MDICheques::MDICheques() : Form(QStringLiteral(":/forms/MDICheques.json"))
     on("mnucaminho", "Click", &MDICheques::mnucaminho_Click);
     on("mnuabout", "Click", &MDICheques::mnuabout_Click);
     on("Toolbar1", "ButtonClick", &MDICheques::Toolbar1_ButtonClick);
+    on("MDIForm", "Load", &MDICheques::MDIForm_Load);
     on("MDIForm", "Unload", &MDICheques::MDIForm_Unload);
 }
 
@@ -82,8 +83,18 @@ void MDICheques::Toolbar1_ButtonClick(forms::ToolbarButton* Button)
     else if (key == u"sair") mnusair_Click();
 }
 
+// The hints of every form (MostrarStatus) go to the status panel while the window is loaded.
+void MDICheques::MDIForm_Load()
+{
+    setPainelStatus([](const QString& texto) {
+        if (forms::Forms::isLoaded<MDICheques>())
+            forms::Forms::get<MDICheques>().control<forms::StatusBar>(u"StatusBar1").setPanelText(2, texto);
+    });
+}
+
 void MDICheques::MDIForm_Unload(int16_t& Cancel)
 {
+    setPainelStatus({});
     if (dbconectarExists()) dbconectar().fechar();
     FimQuandoSemJanelas();
 }

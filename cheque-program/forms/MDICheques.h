@@ -29,6 +29,7 @@ private:
     void mnucaminho_Click();
     void mnuabout_Click();
     void Toolbar1_ButtonClick(talvex::forms::ToolbarButton* Button);
+    void MDIForm_Load();
     void MDIForm_Unload(int16_t& Cancel);
 };
 

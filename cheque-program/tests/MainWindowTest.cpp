@@ -161,6 +161,22 @@ TEST_F(MainWindow, StatusBarHasTheFixedTextTheHintPanelAndTheDate)
     talvex::test::saveImage(forms::testing::render(*mdi), "cheques-main-window.png");
 }
 
+// A form's hint reaches the panel whether the main window was loaded before or after it was
+// given; once the window is gone a hint goes nowhere.
+TEST_F(MainWindow, AHintGivenBeforeTheWindowLoadsShowsWhenItLoads)
+{
+    Forms::unload<MDICheques>();
+    MostrarStatus("Nome do banco.");
+    EXPECT_FALSE(Forms::isLoaded<MDICheques>());
+    mdi = &Forms::get<MDICheques>();
+    EXPECT_EQ(mdi->control<StatusBar>(u"StatusBar1").PanelText(2), "Nome do banco.");
+    Forms::unload<MDICheques>();
+    MostrarStatus("");
+    EXPECT_FALSE(Forms::isLoaded<MDICheques>());
+    mdi = &Forms::get<MDICheques>();
+    EXPECT_EQ(mdi->control<StatusBar>(u"StatusBar1").PanelText(2), "");
+}
+
 TEST_F(MainWindow, AboutOpensModallyWithTheProductPicture)
 {
     ModalDriver driver;

@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "DataEnvironment.h"
+#include "Inicio.h"
 #include "Tramex.h"
 
 #include "forms/Form.h"
@@ -23,6 +24,7 @@ void ProgramTest::SetUp()
     CaminhoDados.clear();
     Selecionou = false;
     LancamentoSelecionado = 0;
+    MostrarStatus(QString());
 }
 
 void ProgramTest::TearDown()

@@ -7,6 +7,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmSplash.h"
+#include "Inicio.h"
 #include "InitIni.h"
 #include "MDICheques.h"
 #include "Tramex.h"

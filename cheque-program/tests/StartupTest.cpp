@@ -5,6 +5,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmSplash.h"
+#include "Inicio.h"
 #include "MDICheques.h"
 #include "Tramex.h"
 
