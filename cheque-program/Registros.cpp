@@ -58,6 +58,12 @@ void AcharLancamento(data::Recordset& rs, int32_t lancamento)
         com::raise(data::err::RowChanged, QStringLiteral("The entry %1 is no longer in the database").arg(lancamento));
 }
 
+void ChequeNaoEncontrado()
+{
+    forms::MsgBox(QStringLiteral("O cheque não foi encontrado: talvez outro usuário o tenha baixado ou excluído."),
+                  forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+}
+
 bool ConfirmarExclusao(data::Recordset& rs)
 {
     if (rs.RecordCount() < 1) {

@@ -37,6 +37,10 @@ int32_t NumeroLancamento(const QString& texto);
 // it; a row that is gone since it was shown (another program deleted it) raises RowChanged.
 void AcharLancamento(talvex::data::Recordset& rs, int32_t lancamento);
 
+// Tells the clerk that the cheque picked or being saved is no longer in the database (another
+// program settled or deleted it meanwhile).
+void ChequeNaoEncontrado();
+
 // Asks before the shown row of a register is deleted. False when the register has no rows
 // (the clerk is told so) or when the clerk answers No.
 bool ConfirmarExclusao(talvex::data::Recordset& rs);

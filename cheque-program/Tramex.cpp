@@ -163,7 +163,10 @@ QString typedCharacter(int16_t keyAscii)
 
 void AutoCompletar(forms::ComboBox& combo, int16_t& keyAscii)
 {
-    const QString busca = combo.Text().left(combo.SelStart()) + typedCharacter(keyAscii);
+    // A key of 0 (Enter, after Enter as Tab) adds nothing: the prefix typed so far is completed.
+    // An empty prefix completes nothing, so Enter through an empty box chooses no item.
+    const QString busca = combo.Text().left(combo.SelStart()) + (keyAscii == 0 ? QString() : typedCharacter(keyAscii));
+    if (busca.isEmpty()) return;
     const int i = combo.FindString(busca, -1);
     if (i < 0) return;
     combo.setListIndex(i);

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,7 +112,11 @@ protected:
             switch (event->type()) {
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress: return keyEvent(static_cast<QKeyEvent*>(event));
-            case QEvent::MouseButtonRelease: return middleRelease(static_cast<QMouseEvent*>(event));
+            case QEvent::FocusIn: return focusIn(static_cast<QFocusEvent*>(event));
+            case QEvent::FocusOut: selectAllOnRelease_ = focusByClick_ = false; return false;
+            case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent*>(event));
+            case QEvent::MouseButtonRelease:
+                return middleRelease(static_cast<QMouseEvent*>(event)) || leftRelease(static_cast<QMouseEvent*>(event));
             default: return false;
             }
         } catch (const std::exception& e) {
@@ -121,6 +126,32 @@ protected:
     }
 
 private:
+    // A click that gives the box the focus leaves the whole text selected, as Tab does: the
+    // press would otherwise put the caret under the pointer, and the first digit typed would
+    // join the old amount. A click into the box that has the focus places the caret.
+    bool focusIn(QFocusEvent* focus)
+    {
+        focusByClick_ = focus->reason() == Qt::MouseFocusReason;
+        return false;
+    }
+
+    bool press(QMouseEvent* mouse)
+    {
+        selectAllOnRelease_ = focusByClick_ && mouse->button() == Qt::LeftButton;
+        focusByClick_ = false;
+        return false;
+    }
+
+    bool leftRelease(QMouseEvent* mouse)
+    {
+        if (mouse->button() != Qt::LeftButton || !selectAllOnRelease_) return false;
+        selectAllOnRelease_ = false;
+        // A drag over part of the text keeps what it selected.
+        if (QLineEdit* edit = c_.text1_->widget(); edit && !edit->hasSelectedText() && c_.core_.editing())
+            edit->selectAll();
+        return false;
+    }
+
     bool keyEvent(QKeyEvent* key)
     {
         const bool ctrlLetter =
@@ -181,6 +212,8 @@ private:
     }
 
     Kavenum& c_;
+    bool focusByClick_ = false;
+    bool selectAllOnRelease_ = false;
 };
 
 // ---- construction ----------------------------------------------------------------------------

@@ -6,6 +6,9 @@
 #include "com/RuntimeError.h"
 #include "runtime/Conversion.h"
 #include "runtime/Format.h"
+#include "win/System.h"
+
+#include <algorithm>
 
 namespace kavenum {
 
@@ -21,25 +24,77 @@ constexpr int16_t kCtrlV = 22;
 constexpr int16_t kBackspace = 8;
 const QString kTypable = QStringLiteral("-,.0123456789");
 
-// A pasted number written in the locale's form, cut (never rounded) to `decimals` places the
-// way typed text is cut.
-QString cutToDecimals(const QString& text, int decimals)
+// The grouped digits of a pasted amount's whole part ("1.234.567"): groups of three after a
+// first group of one to three digits. Empty when they are not grouped so.
+QString ungrouped(const QString& whole, QChar grouping)
 {
-    const int e = text.indexOf(u'E');
-    if (e >= 0) {
-        // Exponent forms: whole numbers, or tiny ones whose first digit may lie beyond the cut.
-        const int exponent = text.mid(e + 1).toInt();
-        return (exponent < 0 && -exponent > decimals) ? QStringLiteral("0") : text;
+    const QStringList groups = whole.split(grouping);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype n = groups[i].size();
+        if (i == 0 ? (n < 1 || n > 3) : n != 3) return {};
     }
-    const int mark = text.indexOf(talvex::com::Locale::user().decimal);
-    if (mark < 0) return text;
-    QString cut = decimals == 0 ? text.left(mark) : text.left(mark + 1 + decimals);
-    for (QChar c : cut)
-        if (c >= u'1' && c <= u'9') return cut;
-    return QStringLiteral("0");
+    return groups.join(QString());
+}
+
+bool allDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
 }  // namespace
+
+std::optional<Currency> pastedAmount(const QString& pasted, int decimals)
+{
+    const talvex::com::Locale& locale = talvex::com::Locale::user();
+    QString text = pasted;
+    if (!locale.currencySymbol.isEmpty()) text.remove(locale.currencySymbol);
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    bool negative = false;
+    if (text.startsWith(u'-')) {
+        negative = true;
+        text.remove(0, 1);
+    } else if (text.endsWith(u'-')) {
+        negative = true;
+        text.chop(1);
+    } else if (text.startsWith(u'+')) {
+        text.remove(0, 1);
+    }
+    QString whole = text;
+    QString fraction;
+    if (const qsizetype mark = text.indexOf(locale.decimal); mark >= 0) {
+        whole = text.left(mark);
+        fraction = text.mid(mark + 1);
+        // Grouping marks stand only before the decimal mark, each before three digits.
+        if (whole.contains(locale.grouping)) {
+            whole = ungrouped(whole, locale.grouping);
+            if (whole.isEmpty()) return std::nullopt;
+        }
+    } else if (text.contains(locale.grouping)) {
+        // Without a decimal mark, grouping marks in their places are grouping ("1.234"); a
+        // single mark out of place is a decimal point written the other way ("1.5", "2.3456").
+        const QString digits = ungrouped(text, locale.grouping);
+        if (!digits.isEmpty()) {
+            whole = digits;
+        } else if (text.count(locale.grouping) == 1) {
+            const qsizetype mark = text.indexOf(locale.grouping);
+            whole = text.left(mark);
+            fraction = text.mid(mark + 1);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!allDigits(whole) || !allDigits(fraction) || (whole.isEmpty() && fraction.isEmpty())) return std::nullopt;
+    while (fraction.endsWith(u'0')) fraction.chop(1);
+    // Decimals the box cannot show (or the money type cannot hold) would make it another amount.
+    if (fraction.size() > std::min(decimals, 4)) return std::nullopt;
+    QString invariant = (negative ? QStringLiteral("-") : QString()) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!fraction.isEmpty()) invariant += u'.' + fraction;
+    Currency amount;
+    if (!Currency::tryParseInvariant(invariant, amount)) return std::nullopt;
+    return amount;
+}
 
 KavenumCore::KavenumCore(TextPort& box, ClipboardPort& clipboard, HostPort& host)
     : box_(box)
@@ -183,16 +238,28 @@ void KavenumCore::gotFocus()
     box_.select(0, box_.text().size());
 }
 
+namespace {
+// Where the decimals begin in the typing form: the "." typed for the decimal mark, or the
+// locale's own mark that a paste wrote.
+qsizetype decimalMark(const QString& text)
+{
+    const qsizetype dot = text.indexOf(u'.');
+    const qsizetype pasted = text.indexOf(talvex::com::Locale::user().decimal);
+    if (dot < 0) return pasted;
+    return pasted < 0 ? dot : std::min(dot, pasted);
+}
+}  // namespace
+
 void KavenumCore::textChanged()
 {
     if (!editing_) return;
     const QString text = box_.text().trimmed();
-    const int mark = text.indexOf(u'.');
-    decimalCount_ = mark >= 0 ? text.size() - (mark + 1) : 0;
+    const qsizetype mark = decimalMark(text);
+    decimalCount_ = mark >= 0 ? int(text.size() - (mark + 1)) : 0;
     if (decimalCount_ > casasDec_) {
         const QString cut = text.left(mark + 1 + casasDec_);  // cut, never rounded
         box_.setText(cut);
-        box_.select(cut.size(), 0);
+        box_.select(int(cut.size()), 0);
     }
 }
 
@@ -216,7 +283,9 @@ void KavenumCore::keyPress(int16_t& keyAscii)
     }
     if (keyAscii == u',') keyAscii = u'.';
     const QString text = box_.text();
-    if (keyAscii == u'.' && text.contains(u'.') && box_.selLength() != text.size()) {
+    // One decimal mark: a "." where the text has one already (typed, or the "," of a paste) is
+    // refused unless it replaces the whole text.
+    if (keyAscii == u'.' && decimalMark(text) >= 0 && box_.selLength() != text.size()) {
         keyAscii = 0;
         return;
     }
@@ -225,22 +294,16 @@ void KavenumCore::keyPress(int16_t& keyAscii)
 
 void KavenumCore::paste()
 {
-    QString work = clipboard_.text().trimmed();
-    if (!runtime::IsNumeric(Variant(work))) return;
-    if (work.contains(u',')) {
-        work.remove(u'.');
-        work.replace(u',', u'.');
-    } else if (work.contains(u'.')) {
-        // A "." with three or more characters after it was a grouping mark, and so were all.
-        for (int i = work.size() - 1; i >= 0; --i) {
-            if (work[i] == u'.' && work.size() - 1 - i >= 3) {
-                work.remove(u'.');
-                break;
-            }
-        }
+    // The box takes exactly the amount the pasted text shows, or nothing: a text that shows no
+    // amount, or more decimals than the box keeps, is refused with a beep.
+    const std::optional<Currency> amount = pastedAmount(clipboard_.text(), casasDec_);
+    if (!amount) {
+        talvex::win::MessageBeep(0);
+        return;
     }
     editing_ = true;
-    const QString text = cutToDecimals(runtime::CStr(Variant(runtime::Val(work))), casasDec_);
+    QString text = amount->toInvariantString();
+    text.replace(u'.', talvex::com::Locale::user().decimal);
     box_.setText(text);
     box_.select(0, box_.text().size());
 }

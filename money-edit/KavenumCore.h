@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kavenum {
 
@@ -44,6 +45,11 @@ public:
     // The host's KeyPress handler; it may change or cancel (0) the key.
     virtual void keyPress(int16_t& keyAscii) = 0;
 };
+
+// The amount a pasted text shows in the user's locale: currency sign and blanks dropped,
+// grouping marks in their places ignored, a leading or trailing minus kept. Nothing when the
+// text shows no amount, or more decimals than `decimals` (the box would hold another amount).
+std::optional<talvex::com::Currency> pastedAmount(const QString& pasted, int decimals);
 
 class KavenumCore {
 public:

@@ -69,7 +69,29 @@ void FormCheques::setQuantia(const char16_t* caixa, com::Currency valor)
 
 void FormCheques::mostrarData(const char16_t* campo, const Variant& valor)
 {
-    if (!valor.isNull() && !valor.isEmpty()) control<DTPicker>(campo).setValue(valor);
+    auto& picker = control<DTPicker>(campo);
+    if (valor.isNull() || valor.isEmpty()) {
+        // Never the date of the row shown before, nor today: the save then writes Null back
+        // unless the clerk sets a date.
+        picker.setAllowEmpty(true);
+        picker.setValue(Variant::null());
+        return;
+    }
+    picker.setValue(valor);
+    picker.setAllowEmpty(false);
+}
+
+void FormCheques::novaData(const char16_t* campo, const QDate& data)
+{
+    auto& picker = control<DTPicker>(campo);
+    picker.setDate(data);
+    picker.setAllowEmpty(false);
+}
+
+Variant FormCheques::dataGravada(const char16_t* campo)
+{
+    const auto& picker = control<DTPicker>(campo);
+    return picker.isEmpty() ? Variant::null() : Variant(picker.Value());
 }
 
 bool FormCheques::faltando(const Exigido& campo)

@@ -8,6 +8,7 @@
 #include "com/Currency.h"
 #include "forms/Form.h"
 
+#include <QDate>
 #include <QString>
 #include <span>
 
@@ -60,8 +61,13 @@ protected:
     // The amount of a money box, and a new one for it.
     talvex::com::Currency quantia(const char16_t* caixa);
     void setQuantia(const char16_t* caixa, talvex::com::Currency valor);
-    // Shows a date column in a date picker; a Null or Empty column leaves the picker as it is.
+    // Shows a date column in a date picker; a Null or Empty column (a row another program wrote
+    // without the date) shows the picker empty until the clerk sets a date.
     void mostrarData(const char16_t* campo, const talvex::com::Variant& valor);
+    // A date a form sets itself (today, a month on): the picker holds a date again.
+    void novaData(const char16_t* campo, const QDate& data);
+    // The date column as the picker holds it: Null when it shows none.
+    talvex::com::Variant dataGravada(const char16_t* campo);
 
     // Where a warning leaves the focus; a form whose fields stand on pages shows the field's
     // page first.

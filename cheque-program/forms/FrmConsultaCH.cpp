@@ -112,9 +112,15 @@ void FrmConsultaCH::ConsultarCliente()
     rs.setFilter(QStringLiteral("cliente=") + criterio);
     filtrouSemFundos_ = true;
     if (rs.RecordCount() < 1) {
-        // Only the bounced cheques are meant: the received ones stay shown.
+        // Only the bounced cheques are meant: the received ones' count and total stay shown.
+        // The name and the CPF are emptied for the next query, so the next name typed is not
+        // added to this one.
         forms::MsgBox(QStringLiteral("Nada consta a este cliente!"), forms::vb::Information | forms::vb::OKOnly,
                       QStringLiteral("Pesquisar Cheques"));
+        control<TextBox>(u"txtCpf").setText(QString());
+        nome.setListIndex(-1);
+        nome.setText(QString());
+        clienteMostrado_ = 0;
         nome.SetFocus();
         return;
     }

@@ -81,9 +81,7 @@ void FrmLancarCheques::Form_Load()
     fechando_ = false;
     LimiteCliente = Currency();
     ValorAnterior = Currency();
-    auto& data = control<DTPicker>(u"txtdata");
-    data.setDate(QDate::currentDate());
-    control<DTPicker>(u"txtbompara").setDate(data.date().addDays(30));
+    DatasDeHoje();
     auto& env = dbconectar();
     PreencherCombo(control(u"txtNome"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
     PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
@@ -140,26 +138,23 @@ void FrmLancarCheques::VerificarLimite()
     if (rs.RecordCount() == 0) return;
     const bool novo = control<TextBox>(u"txtlancamento").Text().isEmpty();
     const Currency valor = quantia(u"txtvalor");
-    // The amount being entered counts in; an edited cheque's previous amount counts out, as
-    // the cheque itself is among the rows.
-    const auto comDigitado = [&](Currency total) { return novo ? total + valor : total - ValorAnterior + valor; };
     Currency total;
-    bool passou = false;
     rs.MoveFirst();
     while (!rs.Eof()) {
-        const Variant v = rs.value(u"valor");
-        if (!v.isNull()) total += v.toCurrency();
-        if (comDigitado(total) > LimiteCliente && LimiteCliente > Currency()) passou = true;
+        total += QuantiaDe(rs.value(u"valor"));
         rs.MoveNext();
     }
-    if (!passou) return;
-    // Warned once the running sum passes the limit; the clerk is shown the customer's whole
-    // total, not the sum at the row where the limit was passed.
+    // The amount being entered counts in; an edited cheque's previous amount counts out, as
+    // the cheque itself is among the rows. The warning is decided on this whole total, the one
+    // it shows: a running sum that passes the limit on the way (before a negative cheque) is
+    // no warning.
+    const Currency emCheques = novo ? total + valor : total - ValorAnterior + valor;
+    if (!(emCheques > LimiteCliente && LimiteCliente > Currency())) return;
     const QString cr(QChar(13));
     forms::MsgBox(QStringLiteral("Cliente ultrapassou seu Limite de crédito!") + cr + cr
                       + QStringLiteral("Limite  Crédito :") + runtime::Format(LimiteCliente, QStringLiteral("##,#0.00"))
                       + cr + QStringLiteral("Total em Cheques:")
-                      + runtime::Format(comDigitado(total), QStringLiteral("##,#0.00")),
+                      + runtime::Format(emCheques, QStringLiteral("##,#0.00")),
                   forms::vb::Critical | forms::vb::OKOnly, QStringLiteral("Limite de crédito"));
 }
 
@@ -185,8 +180,10 @@ bool FrmLancarCheques::Gravar()
         rs.setValue(u"cliente", nome.ItemData(nome.ListIndex()));
         rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
         rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
-        rs.setValue(u"data", control<DTPicker>(u"txtdata").Value());
-        rs.setValue(u"bompara", control<DTPicker>(u"txtbompara").Value());
+        // A date shown empty (a row the sister system wrote without it) stays Null unless the
+        // clerk set one.
+        rs.setValue(u"data", dataGravada(u"txtdata"));
+        rs.setValue(u"bompara", dataGravada(u"txtbompara"));
         rs.setValue(u"valor", quantia(u"txtvalor"));
         rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
         rs.setValue(u"autorizou", control<TextBox>(u"txtautorizou").Text());
@@ -208,20 +205,29 @@ void FrmLancarCheques::CmdIncluir_Click()
     // Several cheques of one customer: everything stays but the number, the due date moves on
     // a month, and the next save adds a new cheque (even after an edited one).
     auto& bompara = control<DTPicker>(u"txtbompara");
-    bompara.setDate(bompara.date().addDays(30));
+    if (!bompara.isEmpty()) novaData(u"txtbompara", bompara.date().addDays(30));
     control<TextBox>(u"txtlancamento").setText(QString());
     auto& numero = control<TextBox>(u"txtnumero");
     numero.setText(QString());
     numero.SetFocus();
 }
 
-void FrmLancarCheques::NovoCheque()
+void FrmLancarCheques::DatasDeHoje()
+{
+    novaData(u"txtdata", QDate::currentDate());
+    novaData(u"txtbompara", control<DTPicker>(u"txtdata").date().addDays(30));
+}
+
+void FrmLancarCheques::LimparCheque()
 {
     LimparCampos(*this);
     control<CheckBox>(u"txtdescontar").setValue(forms::vb::Checked);
-    auto& data = control<DTPicker>(u"txtdata");
-    data.setDate(QDate::currentDate());
-    control<DTPicker>(u"txtbompara").setDate(data.date().addDays(30));
+    DatasDeHoje();
+}
+
+void FrmLancarCheques::NovoCheque()
+{
+    LimparCheque();
     control(u"txtNome").SetFocus();
 }
 
@@ -265,10 +271,27 @@ void FrmLancarCheques::Mostrar(int32_t Lancamento)
     Load();
     auto& env = dbconectar();
     auto& rs = *env.rsCheques;
-    if (rs.RecordCount() < 1) return;
-    rs.MoveFirst();
-    rs.Find(QStringLiteral("Lancamento=") + QString::number(Lancamento));
-    if (rs.Eof()) return;
+    const auto achar = [&rs, Lancamento] {
+        if (rs.RecordCount() < 1) return false;
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("Lancamento=") + QString::number(Lancamento));
+        return !rs.Eof();
+    };
+    // Navigation has moved the register to the row already. A pick in the cheque list, which
+    // reads the table itself, reads the register again first: a cheque another program added
+    // after the register was read is there then, and one it deleted is gone.
+    const bool naLinha = !rs.Bof() && !rs.Eof() && ChaveDe(rs.value(u"lancamento")) == Lancamento;
+    if (!naLinha) {
+        rs.setFilter(Variant(int32_t(0)));
+        rs.Requery();
+        if (!achar()) {
+            // Gone meanwhile: the form never stays on the cheque shown before, where the next
+            // save would change that other cheque.
+            LimparCheque();
+            if (Visible()) ChequeNaoEncontrado();
+            return;
+        }
+    }
     control<TextBox>(u"txtlancamento").setText(QString::number(Lancamento));
 
     SelecionarRegistro(*env.rsCliente, control<ComboBox>(u"txtNome"), ChaveDe(rs.value(u"cliente")));

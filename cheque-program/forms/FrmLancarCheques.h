@@ -34,7 +34,11 @@ private:
     bool Validar();
     void VerificarLimite();
     bool Gravar();
+    // The form as for a new cheque: fields cleared, "Descontar" ticked, issue date today and
+    // due date a month on; NovoCheque then puts the focus on the customer.
+    void LimparCheque();
     void NovoCheque();
+    void DatasDeHoje();
 
     talvex::com::Currency LimiteCliente;
     talvex::com::Currency ValorAnterior;

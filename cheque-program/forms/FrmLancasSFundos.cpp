@@ -80,7 +80,7 @@ FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLa
 void FrmLancasSFundos::Form_Load()
 {
     fechando_ = false;
-    control<DTPicker>(u"txtdata").setDate(QDate::currentDate());
+    novaData(u"txtdata", QDate::currentDate());
     auto& env = dbconectar();
     PreencherCombo(control(u"txtcliente"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
     PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
@@ -128,7 +128,7 @@ bool FrmLancasSFundos::Gravar()
         rs.setValue(u"cliente", cliente.ItemData(cliente.ListIndex()));
         rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
         rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
-        rs.setValue(u"data", control<DTPicker>(u"txtdata").Value());
+        rs.setValue(u"data", dataGravada(u"txtdata"));  // Null where the row had none and still has
         rs.setValue(u"valor", quantia(u"txtvalor"));
         rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
         rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
@@ -193,10 +193,19 @@ void FrmLancasSFundos::cmdLocalizar_Click()
         auto& rs = *dbconectar().rsSemFundos;
         rs.setFilter(Variant(int32_t(0)));
         rs.Requery();
+        bool achou = false;
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();
             rs.Find(QStringLiteral("lancamento=") + QString::number(LancamentoSelecionado));
-            if (!rs.Eof()) Mostrar(rs);
+            achou = !rs.Eof();
+        }
+        if (achou) {
+            Mostrar(rs);
+        } else {
+            // Deleted by another program since the list showed it: the form never stays on the
+            // bounced cheque shown before, where the next save would change that one.
+            LimparCampos(*this);
+            ChequeNaoEncontrado();
         }
     }
     control(u"txtcliente").SetFocus();

@@ -61,8 +61,9 @@ void FrmLocalizar::Form_Resize()
 void FrmLocalizar::Form_Unload(int16_t&)
 {
     fechando_ = true;
+    // The search box's hint stays on the status bar after the search closes; the register
+    // shows no hints of its own to replace it.
     if (rsPesquisa && rsPesquisa->State() == data::adStateOpen) rsPesquisa->Close();
-    MostrarStatus(QString());
 }
 
 void FrmLocalizar::txtpesquisar_Change()

@@ -14,7 +14,7 @@
 #include "forms/controls/Intrinsic.h"
 #include "proxies/KavenumProxy.h"
 
-#include <cmath>
+#include <limits>
 
 namespace cheques {
 
@@ -52,13 +52,25 @@ void FrmRenegociar::Form_Unload(int16_t&)
     MostrarStatus(QString());
 }
 
-Currency FrmRenegociar::Juros(Currency valor, Currency taxa, double dias)
+Currency FrmRenegociar::Juros(Currency valor, Currency taxa, int64_t dias)
 {
-    // In ten-thousandths and in extended precision, so that no amount drifts by a cent.
-    const long double juros = static_cast<long double>(valor.raw()) * static_cast<long double>(taxa.raw())
-                              * static_cast<long double>(dias) / (static_cast<long double>(Currency::Scale) * 100.0L);
-    if (!std::isfinite(juros) || std::fabs(juros) >= 9.2e18L) com::raise(com::err::Overflow);
-    return Currency::fromRaw(static_cast<int64_t>(std::nearbyint(juros)));
+    // The rate is a month's: simple interest pro rata per day of a commercial 30-day month,
+    // valor × taxa × dias / 30 / 100. Worked in whole ten-thousandths (the amount's and the
+    // rate's) so that no amount drifts by a cent, then rounded to the money's ten-thousandths,
+    // ties to even.
+    using Wide = __int128;
+    constexpr Wide divisor = Wide(Currency::Scale) * kDiasNoMes * 100;
+    const Wide produto = Wide(valor.raw()) * Wide(taxa.raw());
+    if (dias != 0 && (produto > std::numeric_limits<Wide>::max() / (dias < 0 ? -dias : dias)))
+        com::raise(com::err::Overflow);
+    const Wide numerador = produto * dias;
+    Wide quociente = numerador / divisor;
+    const Wide resto = numerador % divisor;
+    const Wide dobro = (resto < 0 ? -resto : resto) * 2;
+    if (dobro > divisor || (dobro == divisor && quociente % 2 != 0)) quociente += numerador < 0 ? -1 : 1;
+    if (quociente > std::numeric_limits<int64_t>::max() || quociente < std::numeric_limits<int64_t>::min())
+        com::raise(com::err::Overflow);
+    return Currency::fromRaw(static_cast<int64_t>(quociente));
 }
 
 // ---------------------------------------------------------------- the pick
@@ -80,10 +92,17 @@ void FrmRenegociar::cmdLocalizar_Click()
     rs.Requery();
     rs.setFilter(Variant(int32_t(0)));
     rs.Requery();
-    if (rs.RecordCount() < 1) return;
-    rs.MoveFirst();
-    rs.Find(QStringLiteral("lancamento=") + QString::number(LancamentoSelecionado));
-    if (rs.Eof()) return;
+    bool achou = false;
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("lancamento=") + QString::number(LancamentoSelecionado));
+        achou = !rs.Eof();
+    }
+    if (!achou) {
+        // Settled or deleted by another program since the list showed it: the form stays empty.
+        ChequeNaoEncontrado();
+        return;
+    }
 
     auto& rsCliente = *env.rsCliente;
     QString nome;
@@ -94,6 +113,7 @@ void FrmRenegociar::cmdLocalizar_Click()
         if (!rsCliente.Eof()) nome = TextoDe(rsCliente.value(u"nome"));
     }
     control<TextBox>(u"txtNome").setText(nome);
+    // A date the row lacks shows empty: the interest then asks the clerk for the due date.
     mostrarData(u"txtbom_para", rs.value(u"bompara"));
     setQuantia(u"txtvalor", QuantiaDe(rs.value(u"valor")));
     mostrarData(u"txtdata", rs.value(u"data"));
@@ -110,8 +130,21 @@ void FrmRenegociar::cmdLocalizar_Click()
 void FrmRenegociar::txtnovo_vencto_LostFocus()
 {
     if (fechando_) return;
-    const double dias =
-        control<DTPicker>(u"txtnovo_vencto").Value().serial() - control<DTPicker>(u"txtbom_para").Value().serial();
+    auto& vencimento = control<DTPicker>(u"txtbom_para");
+    auto& novoVencimento = control<DTPicker>(u"txtnovo_vencto");
+    if (vencimento.isEmpty() || novoVencimento.isEmpty()) {
+        // A cheque kept without a due date: the days of interest are counted from the date the
+        // clerk gives, never from an invented one.
+        setQuantia(u"txtvl_juros", Currency());
+        setQuantia(u"txtnovo_valor", Currency());
+        const char16_t* falta = vencimento.isEmpty() ? u"txtbom_para" : u"txtnovo_vencto";
+        Avisar(QString::fromUtf16(vencimento.isEmpty()
+                                      ? u"Informe a data de vencimento do cheque para calcular os juros."
+                                      : u"Informe a nova data de vencimento do cheque."),
+               falta);
+        return;
+    }
+    const int64_t dias = vencimento.date().daysTo(novoVencimento.date());
     const Currency valor = quantia(u"txtvalor");
     const Currency juros = Juros(valor, quantia(u"txttaxa_juros"), dias);
     setQuantia(u"txtvl_juros", juros);
@@ -133,11 +166,10 @@ void FrmRenegociar::CmdIncluir_Click()
     }
     if (rs.RecordCount() < 1 || rs.Eof()) {
         // Settled or deleted since it was picked: nothing to move; the clerk sees what was typed.
-        forms::MsgBox(QStringLiteral("O cheque não foi encontrado: talvez outro usuário o tenha baixado ou excluído."),
-                      forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
+        ChequeNaoEncontrado();
         return;
     }
-    const com::Date novoVencimento = control<DTPicker>(u"txtnovo_vencto").Value();
+    const Variant novoVencimento = dataGravada(u"txtnovo_vencto");
     const bool gravou = GravarEmTransacao(rs, QStringLiteral("O novo vencimento não foi gravado"), [&] {
         rs.setValue(u"bompara", novoVencimento);
         rs.Update();

@@ -12,9 +12,11 @@ class FrmRenegociar : public FormCheques {
 public:
     FrmRenegociar();
 
-    // The interest of `valor` at `taxa` percent for each of `dias` days (negative when the new
-    // date comes earlier), rounded to the money's ten-thousandths, ties to even.
-    static talvex::com::Currency Juros(talvex::com::Currency valor, talvex::com::Currency taxa, double dias);
+    // The interest of `valor` at `taxa` percent a month for `dias` days (negative when the new
+    // date comes earlier), a day being a thirtieth of the month's rate, rounded to the money's
+    // ten-thousandths, ties to even.
+    static talvex::com::Currency Juros(talvex::com::Currency valor, talvex::com::Currency taxa, int64_t dias);
+    static constexpr int kDiasNoMes = 30;
 
 private:
     void Form_Load();

@@ -1,5 +1,6 @@
-// The demonstration set: a few banks, customers (with an apostrophe and accents), a supplier,
-// cheques due over the months around today and bounced cheques.
+// The demonstration set: a few banks, the generic customer of code 1, customers (with an
+// apostrophe and accents), a supplier, cheques due over the months around today and bounced
+// cheques.
 #include "NewDatabase.h"
 
 #include "com/Currency.h"
@@ -49,9 +50,15 @@ void fillDemoData(Connection& connection)
             const char* city;
             int64_t limit;
         } peopleRows[] = {
-            {true, "José da Silva", "São Paulo", 5000},     {true, "Maria Conceição Araújo", "Campinas", 8000},
-            {true, "Antônio O'Brien", "Santos", 3000},      {true, "Élcio Gonçalves", "Jundiaí", 2000},
-            {true, "ana paula ribeiro", "Sorocaba", 10000}, {false, "Distribuidora Açúcar Ltda", "São Paulo", 0},
+            // Code 1, the first row, is the shop's generic customer (the register never saves
+            // that code), so every named customer below is edited and saved as a real one.
+            {true, "CONSUMIDOR", "São Paulo", 0},
+            {true, "José da Silva", "São Paulo", 5000},
+            {true, "Maria Conceição Araújo", "Campinas", 8000},
+            {true, "Antônio O'Brien", "Santos", 3000},
+            {true, "Élcio Gonçalves", "Jundiaí", 2000},
+            {true, "ana paula ribeiro", "Sorocaba", 10000},
+            {false, "Distribuidora Açúcar Ltda", "São Paulo", 0},
         };
         std::vector<int32_t> customerKeys;
         int n = 0;
@@ -65,13 +72,16 @@ void fillDemoData(Connection& connection)
             people.setValue(u"cidade", Variant(QString::fromUtf8(p.city)));
             people.setValue(u"cep", Variant(QStringLiteral("01001-00%1").arg(n)));
             people.setValue(u"estado", Variant(QStringLiteral("SP")));
-            people.setValue(u"cgc_cpf", Variant(QStringLiteral("%1").arg(12345678900LL + n * 11)));
+            const bool generico = n == 1;
+            people.setValue(u"cgc_cpf",
+                            Variant(generico ? QString() : QStringLiteral("%1").arg(12345678900LL + n * 11)));
             people.setValue(u"fone", Variant(QStringLiteral("(011)5555-010%1").arg(n)));
             people.setValue(u"vender", Variant(p.customer ? QStringLiteral("SIM") : QString::fromUtf8("NÃO")));
             people.setValue(u"limite_credito", Variant(Currency::fromUnits(p.limit)));
             people.setValue(u"observacao", Variant(QString()));
             people.Update();
-            if (p.customer) customerKeys.push_back(people.value(u"codigo").toLong());
+            // The demonstration cheques are the named customers'.
+            if (p.customer && !generico) customerKeys.push_back(people.value(u"codigo").toLong());
         }
 
         Recordset cheques;

@@ -15,8 +15,9 @@ namespace cheques::schema {
 // it fails.
 void createDatabase(const QString& path);
 
-// Fills a small demonstration set: customers (one with an apostrophe, accented names), a
-// supplier, banks, cheques spread over the months around today, bounced cheques.
+// Fills a small demonstration set: the generic customer "CONSUMIDOR" as code 1, customers (one
+// with an apostrophe, accented names), a supplier, banks, cheques spread over the months around
+// today, bounced cheques.
 void fillDemoData(talvex::data::Connection& connection);
 
 }  // namespace cheques::schema

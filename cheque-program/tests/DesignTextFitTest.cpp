@@ -1,7 +1,13 @@
-// Every form design of the program, loaded as the program loads it: each label's, check box's
-// and button's text fits its box at the font it is shown in. A design added later is checked
-// the same way without naming it here.
+// Every form design of the program, loaded as the program loads it: each label's, check box's,
+// button's and combo box's text fits its box at the font it is shown in. A design added later is
+// checked the same way without naming it here; the lists the program's forms fill themselves
+// are checked item by item, each as it shows once chosen.
 #include "ChequeFormsFixture.h"
+
+#include "FrmCliFor.h"
+#include "FrmFiltroRelat.h"
+#include "MDICheques.h"
+#include "Tramex.h"
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
@@ -11,13 +17,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 using namespace talvex;
 using cheques::testing::ChequeFormsTest;
@@ -33,6 +42,30 @@ QString shownText(QString text)
     return text;
 }
 
+// What a combo box's text needs in its edit field, for the text it shows and for each item that
+// may be chosen; empty when every one fits.
+QString comboMisfit(const QString& where, QComboBox* combo)
+{
+    QStringList texts{combo->currentText()};
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    int field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    // An editable box writes inside its line edit, which keeps a margin on each side.
+    if (QLineEdit* edit = combo->lineEdit()) field = edit->contentsRect().width() - 2 * 2;
+    const QFontMetrics fm(combo->font());
+    for (const QString& text : texts)
+        if (!text.isEmpty() && fm.horizontalAdvance(text) > field)
+            return QStringLiteral("%1: \"%2\" needs %3 px, the edit field has %4")
+                .arg(where, text)
+                .arg(fm.horizontalAdvance(text))
+                .arg(field);
+    return {};
+}
+
 // What a control's text needs and what its box gives, in pixels; empty when it fits.
 QString misfit(forms::Control& c)
 {
@@ -40,6 +73,7 @@ QString misfit(forms::Control& c)
     if (!w || !c.Visible()) return {};
     const QString where =
         c.form().Name() + u'.' + c.Name() + (c.isArrayMember() ? QStringLiteral("(%1)").arg(c.Index()) : QString());
+    if (auto* combo = dynamic_cast<forms::ComboBox*>(&c)) return comboMisfit(where, combo->comboWidget());
     if (auto* label = qobject_cast<QLabel*>(w)) {
         const QString text = shownText(label->text());
         if (text.trimmed().isEmpty() || label->textFormat() == Qt::RichText) return {};
@@ -126,6 +160,44 @@ TEST_F(DesignTextFit, EveryTextFitsItsBoxInEveryFormDesign)
         form.Unload();
         forms::testing::settle();
     }
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+}
+
+// The program's own forms fill some combo boxes with fixed lists when they load (the report
+// filter's orders in both reports, the register's "Vender"): each item, once chosen, shows whole.
+TEST_F(DesignTextFit, EveryChosenItemOfAProgramsListFitsItsComboBox)
+{
+    abrir();
+    forms::Forms::get<cheques::MDICheques>().Show();  // the filter lives inside the main window
+    QStringList misfits;
+    const auto checkCombos = [&misfits](forms::Form& form) {
+        for (forms::Control* c : form.Controls()) {
+            auto* combo = dynamic_cast<forms::ComboBox*>(c);
+            if (!combo || !combo->Visible()) continue;
+            for (int i = 0; i < combo->ListCount(); ++i) {
+                combo->setListIndex(i);
+                if (const QString m = misfit(*c); !m.isEmpty()) misfits << m;
+            }
+        }
+    };
+    int chosen = 0;
+    for (const char* modo : {"relch", "relsf"}) {
+        cheques::Modo = QString::fromLatin1(modo);
+        auto& filtro = forms::Forms::get<cheques::FrmFiltroRelat>();
+        filtro.Show();
+        chosen += filtro.control<forms::ComboBox>(u"cmbordem").ListCount();
+        checkCombos(filtro);
+        talvex::test::saveImage(forms::testing::render(filtro), QStringLiteral("design-fit-filter-%1.png").arg(modo));
+        filtro.Unload();
+        forms::testing::settle();
+    }
+    auto& registro = forms::Forms::get<cheques::FrmCliFor>();
+    registro.Show();
+    chosen += registro.control<forms::ComboBox>(u"cboVender").ListCount();
+    checkCombos(registro);
+    registro.Unload();
+    forms::testing::settle();
+    EXPECT_EQ(chosen, 5 + 4 + 2);
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
 }
 

@@ -557,3 +557,39 @@ TEST_F(CliFor, ASaveWhileAnotherProgramHoldsTheDatabaseTellsWhyAndKeepsTheTyping
     EXPECT_EQ(sql(QStringLiteral("select pai from cliente_fornecedor where codigo=%1").arg(id)),
               QStringList{"NOVO PEDRO"});
 }
+
+// The demonstration database keeps code 1, which the register never saves, for the shop's
+// generic customer: the named demo customers are edited and saved as real ones.
+TEST(CliForDemo, TheDemoDatabaseGivesCode1ToTheGenericCustomerAndItsNamedCustomersSave)
+{
+    cheques::fixture::DataFixture demo(true);
+    data::Recordset um;
+    um.Open(QStringLiteral("select nome, tipo from cliente_fornecedor where codigo=1"), demo.connection(),
+            data::adOpenStatic, data::adLockReadOnly);
+    ASSERT_EQ(um.RecordCount(), 1);
+    EXPECT_EQ(um.value(u"nome").toString(), "CONSUMIDOR");
+    EXPECT_TRUE(um.value(u"tipo").toBool());
+    data::Recordset cheques1;
+    cheques1.Open(QStringLiteral("select * from cheques where cliente=1"), demo.connection(), data::adOpenStatic,
+                  data::adLockReadOnly);
+    EXPECT_EQ(cheques1.RecordCount(), 0);  // the demonstration cheques are the named customers'
+}
+
+TEST_F(CliFor, ANamedDemoCustomerEditedIsSaved)
+{
+    fx = std::make_unique<cheques::fixture::DataFixture>(true);
+    CaminhoDados = fx->folder();
+    abrirForm();
+    EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "CONSUMIDOR");
+    clicar(u"btnNavegacao", 2);
+    ASSERT_EQ(c<TextBox>(u"txtNome").Text(), "José da Silva");
+    const QString codigo = c<TextBox>(u"txtCódigo").Text();
+    EXPECT_NE(codigo, "1");
+    focar(u"txtBairro");
+    pressKey(Qt::Key_End);
+    typeText(" Novo");
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select bairro from cliente_fornecedor where codigo=" + codigo), QStringList{"Centro Novo"});
+}

@@ -174,6 +174,7 @@ TEST_F(ConsultaCH, ShowsTheCpfTheReceivedFiguresAndTheBouncedListAndTwoClicksOpe
 
 TEST_F(ConsultaCH, ACustomerWithoutBouncedChequesKeepsTheReceivedFiguresAndTheNextCustomerReplacesThem)
 {
+    fx->execute(QStringLiteral("update cliente_fornecedor set cgc_cpf='98765432100' where codigo=%1").arg(bruno));
     auto& f = abrirForm();
     {
         MessageBoxRecorder boxes;
@@ -182,21 +183,24 @@ TEST_F(ConsultaCH, ACustomerWithoutBouncedChequesKeepsTheReceivedFiguresAndTheNe
         EXPECT_EQ(boxes.last().prompt, "Nada consta a este cliente!");
         EXPECT_EQ(boxes.last().title, "Pesquisar Cheques");
         EXPECT_EQ(boxes.last().buttons, forms::vb::Information);
-        // The message speaks of bounced cheques: the received ones stay on show.
-        EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "BRUNO");
+        // The message speaks of bounced cheques: the received ones' count and total stay on
+        // show; the name and the CPF are emptied for the next query.
+        EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
+        EXPECT_EQ(c<ComboBox>(u"txtNome").ListIndex(), -1);
         EXPECT_EQ(figuras(), "|1|7,00");
         EXPECT_EQ(lista().Count(), 0);
         EXPECT_EQ(f.ActiveControl()->Name(), "txtNome");
-        // Leaving the name again does not repeat the answer.
+        // Leaving the empty name asks nothing.
         pressKey(Qt::Key_Tab);
         settle();
         EXPECT_EQ(boxes.count(), 1);
     }
 
-    // Another customer replaces everything: a customer without received cheques shows zeros.
+    // The next name typed is a name of its own; another customer replaces everything: a
+    // customer without received cheques shows zeros.
     MessageBoxRecorder boxes;
-    c<ComboBox>(u"txtNome").setText("");
     consultar("c");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "CARLA");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(figuras(), "|0|0,00");
     ASSERT_EQ(lista().Count(), 1);

@@ -157,6 +157,37 @@ TEST_F(FiltroRelat, EnterWalksTheFiveFieldsWithTheirHintsTypingCompletesAndClosi
     EXPECT_EQ(dica(), "");
 }
 
+// Enter completes what was typed so far, also after a Backspace took the completed part away,
+// so the report is filtered by the customer and ordered as the clerk chose.
+TEST_F(FiltroRelat, EnterCompletesThePrefixLeftAfterABackspaceInEveryBox)
+{
+    auto& f = pelaEntrada("mnurrec");
+    forms::testing::showActive(*mdi);
+    const struct {
+        const char16_t* combo;
+        const char* digitado;
+        const char* escolhido;
+    } casos[] = {
+        {u"txtcliente", "d'", "D'OURO"},
+        {u"txtbanco", "it", "ITAU"},
+        {u"cmbordem", "ve", "Vencimento"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        focar(k.combo);
+        typeText(k.digitado);
+        pressKey(Qt::Key_Backspace);
+        EXPECT_EQ(c<ComboBox>(k.combo).Text().size(), 2);
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(c<ComboBox>(k.combo).Text(), k.escolhido);
+        EXPECT_NE(c<ComboBox>(k.combo).ListIndex(), -1);
+        EXPECT_NE(f.ActiveControl()->Name(), QString::fromUtf16(k.combo));
+    }
+    auto& cliente = c<ComboBox>(u"txtcliente");
+    EXPECT_EQ(cliente.ItemData(cliente.ListIndex()), dOuro);
+}
+
 TEST_F(FiltroRelat, AnotherReportEntryBringsTheOpenFilterToTheFrontAndItPrintsTheKindItWasOpenedFor)
 {
     auto& f = pelaEntrada("mnurrec");

@@ -12,8 +12,12 @@
 
 #include "TestOutput.h"
 #include "data/Recordset.h"
+#include "win/System.h"
 
+#include <QClipboard>
 #include <QDate>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace talvex;
@@ -154,6 +158,9 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
     const int32_t epsilon = fx->addCustomer("EPSILON", reais(150));
     for (int32_t cli : {alfa, beta, gama})
         for (int i = 0; i < 3; ++i) fx->addCheque(cheque(cli, 100));
+    const int32_t zeta = fx->addCustomer("ZETA", reais(150));
+    fx->addCheque(cheque(zeta, 200));
+    fx->addCheque(cheque(zeta, -100));  // a cheque given back
     const int32_t editado = fx->addCheque(cheque(epsilon, 100));
     auto& f = abrirForm();
     auto& rs = *dbconectar().rsCheques;
@@ -171,6 +178,8 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
         {"delta", "1000", ""},        // no cheques
         {"epsilon", "", ""},          // the edited cheque's own amount is left out
         {"epsilon", "60", "160,00"},
+        {"zeta", "10", ""},  // 200,00 passed the limit on the way, the whole 110,00 does not
+        {"zeta", "50,01", "150,01"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.cliente + std::string(" ") + k.valor);
@@ -200,7 +209,7 @@ TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesN
             EXPECT_EQ(boxes.count(), 0);
         }
         EXPECT_EQ(rs.Filter().toString(), "0");
-        EXPECT_EQ(rs.RecordCount(), 10);
+        EXPECT_EQ(rs.RecordCount(), 12);
     }
     // Navigation still walks the whole table.
     clicar(u"btnNavegacao", 3);
@@ -381,4 +390,222 @@ TEST_F(LancarCheques, ShowingSelectsCustomerAndBankByKeyWhateverTheNamesOrTheCar
     f.Mostrar(novo.first().section('|', 0, 0).toInt());
     EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "D'AVILA");
     EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "12'3");
+}
+
+// What the clerk does in "Valor" and what is stored: a click that brings the focus selects the
+// whole amount, a paste is the amount it shows or is refused with a beep, and digits typed after
+// a paste keep to the decimals.
+TEST_F(LancarCheques, TheAmountClickedIntoPastedAndTypedIsTheAmountStored)
+{
+    const int32_t livre = fx->addCustomer("LIVRE", reais(0));  // never warned
+    abrirForm();
+    struct Caso {
+        double antes;           // the amount the box shows before the clerk comes to it
+        int cliques[2];         // where the clerk clicks, in pixels from the box's left (negative:
+                                // from its right); none: Tab into the box
+        const char16_t* colar;  // pasted with Ctrl+V ("" none)
+        bool fim;               // End pressed after the paste
+        const char16_t* teclas;
+        bool bipe;
+        int64_t gravado;  // valor stored, in ten-thousandths
+    };
+    const Caso casos[] = {
+        {0, {5, 0}, u"", false, u"10", false, 100000},             // over "0,00": not 100,00
+        {1234.5, {5, 0}, u"", false, u"2", false, 20000},          // not 21.234,50
+        {1234.5, {-4, 0}, u"", false, u"2", false, 20000},         // not 1.234,52
+        {0, {0, 0}, u"R$ 1.234,56", false, u"", false, 12345600},  // not 0
+        {0, {0, 0}, u"1.234,56-", false, u"", false, -12345600},   // not +1.234,56
+        {0, {5, 0}, u" 1.234.567,8 ", false, u"", false, 12345678000},
+        {0, {0, 0}, u"12,5", true, u"333", false, 125300},    // not 12,5333 stored as 12,53 shown
+        {0, {0, 0}, u"1.234", true, u",5", false, 12345000},  // the separator after a paste
+        {0, {0, 0}, u"12,5", true, u".9", false, 125900},     // no second separator
+        {7, {0, 0}, u"2,34567", false, u"", true, 70000},     // refused: the box keeps 7,00
+        {7, {0, 0}, u"abc", false, u"", true, 70000},
+        {7, {0, 0}, u"(1,00)", false, u"", true, 70000},
+    };
+    auto* texto = c(u"txtvalor").widget()->findChild<QLineEdit*>();
+    ASSERT_NE(texto, nullptr);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    int n = 0;
+    for (const Caso& k : casos) {
+        const QString numero = QStringLiteral("V%1").arg(++n);
+        SCOPED_TRACE(numero.toStdString());
+        escolher(u"txtNome", "liv");
+        escolher(u"txtbanco", "ban");
+        c<TextBox>(u"txtnumero").setText(numero);
+        focar(u"txtdata");  // the field before the amount
+        proxies::KavenumProxy(c(u"txtvalor")).setValor(reais(k.antes));
+        if (k.cliques[0] == 0) {
+            pressKey(Qt::Key_Tab);
+            settle();
+        }
+        for (int x : k.cliques) {
+            if (x == 0) continue;
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(x > 0 ? x : texto->width() + x, texto->height() / 2));
+            settle();
+        }
+        ASSERT_EQ(ativo(), "txtvalor");
+        talvex::win::resetBeepCount();
+        if (*k.colar) {
+            clipboard->setText(QString::fromUtf16(k.colar));
+            pressKey(Qt::Key_V, Qt::ControlModifier);
+        }
+        if (k.fim) pressKey(Qt::Key_End);
+        typeText(QString::fromUtf16(k.teclas));
+        EXPECT_EQ(talvex::win::beepCount(), k.bipe ? 1 : 0);
+        MessageBoxRecorder boxes;
+        clicar(u"CmdIncluir");
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(sql(QStringLiteral("select cliente, valor from cheques where numero='%1'").arg(numero)),
+                  QStringList{QStringLiteral("%1|%2").arg(livre).arg(k.gravado)});
+    }
+}
+
+// Rows the sister system wrote without an issue or due date: the pickers show them empty,
+// never the previous cheque's dates, and a save writes back only the date the clerk set.
+TEST_F(LancarCheques, ADateTheRowLacksShowsEmptyAndStaysNullUnlessTheClerkSetsIt)
+{
+    const int32_t comDatas = fx->addCheque(cheque(maria, 10, "A"));
+    const int32_t semDatas = fx->addCheque(cheque(joao, 20, "B"));
+    fx->execute(QStringLiteral("update cheques set data=null, bompara=null where lancamento=%1").arg(semDatas));
+    abrirForm();
+    MessageBoxRecorder boxes;
+    const std::pair<int, int32_t> primeiro[] = {{0, comDatas}};
+    navegar(primeiro);
+    EXPECT_EQ(c<DTPicker>(u"txtbompara").date(), QDate(2026, 2, 4));
+    const std::pair<int, int32_t> proximo[] = {{2, semDatas}};
+    navegar(proximo);
+    EXPECT_TRUE(c<DTPicker>(u"txtdata").isEmpty());
+    EXPECT_TRUE(c<DTPicker>(u"txtbompara").isEmpty());
+    talvex::test::saveImage(forms::testing::render(form()), "cheques-entry-without-dates.png");
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.count(), 0);
+    const QString linha = QStringLiteral("select data, bompara from cheques where lancamento=%1").arg(semDatas);
+    EXPECT_EQ(sql(linha), QStringList{"<null>|<null>"});
+
+    // The clerk gives the due date (an arrow key starts from today); the issue date stays Null.
+    navegar(proximo);
+    focar(u"txtbompara");
+    pressKey(Qt::Key_Up);
+    settle();
+    EXPECT_FALSE(c<DTPicker>(u"txtbompara").isEmpty());
+    const QDate dada = c<DTPicker>(u"txtbompara").date();
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql(linha), QStringList{"<null>|" + dia(dada)});
+    // The dated cheque keeps its dates.
+    EXPECT_EQ(sql(QStringLiteral("select data, bompara from cheques where lancamento=%1").arg(comDatas)),
+              QStringList{dia(QDate(2026, 1, 5)) + "|" + dia(QDate(2026, 2, 4))});
+}
+
+// The cheque list reads the table itself; the form shows the cheque picked there even when the
+// shared register was read before another program added it, and never stays on the cheque shown
+// before when the one picked is gone.
+TEST_F(LancarCheques, APickShowsAChequeAnotherProgramAddedAndAGoneOneClearsTheForm)
+{
+    const int32_t a = fx->addCheque(cheque(maria, 10, "A"));
+    abrirForm();
+    const std::pair<int, int32_t> primeiro[] = {{0, a}};
+    navegar(primeiro);
+    sqlDireto(QStringLiteral("insert into cheques (cliente, banco, numero, data, bompara, valor, agencia, descontar) "
+                             "values (%1, %2, 'NOVO', '2026-01-05 00:00:00', '2026-02-04 00:00:00', 770000, '0002', 0)")
+                  .arg(joao)
+                  .arg(caixa));
+    MessageBoxRecorder boxes;
+    {
+        ModalDriver driver;
+        driver.then([](forms::Form& lista) { EXPECT_EQ(escolherCheque(lista, "JOAO PEREIRA"), 1); });
+        clicar(u"cmdLocalizar");
+    }
+    // The form's window is active again once the list has gone, as on a desktop.
+    forms::testing::activate(form().window());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "NOVO");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "JOAO PEREIRA");
+    EXPECT_EQ(valor(), reais(77));
+    // A save changes the picked cheque, not the one shown before.
+    c<TextBox>(u"txtnumero").setText("NOVO2");
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(sql("select numero, cliente from cheques order by lancamento"),
+              (QStringList{QStringLiteral("A|%1").arg(maria), QStringLiteral("NOVO2|%1").arg(joao)}));
+
+    // Listed, then deleted by another program before the second click.
+    const QStringList novo = sql("select lancamento from cheques where numero='NOVO2'");
+    ASSERT_EQ(novo.size(), 1);
+    form().Mostrar(novo.first().toInt());
+    {
+        ModalDriver driver;
+        driver.then([this, a](forms::Form& lista) {
+            auto& clientes = lista.control<ComboBox>(u"txtcliente");
+            clientes.setListIndex(clientes.FindStringExact("MARIA DA SILVA"));
+            sqlDireto(QStringLiteral("delete from cheques where lancamento=%1").arg(a));
+            auto& itens = lista.control<ListView>(u"lstterceiros");
+            ASSERT_EQ(itens.Count(), 1);
+            for (int i = 0; i < 2; ++i) clicarLinha(itens, 1);
+        });
+        clicar(u"cmdLocalizar");
+    }
+    forms::testing::activate(form().window());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, "O cheque não foi encontrado: talvez outro usuário o tenha baixado ou excluído.");
+    EXPECT_EQ(boxes.last().title, "Advertência");
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ListIndex(), -1);
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.last().prompt, "É necessário preencher o nome do cliente.");
+    EXPECT_EQ(sql("select numero from cheques order by lancamento"), QStringList{"NOVO2"});
+}
+
+// Enter completes the prefix typed so far, after a Backspace too; Enter through an empty box
+// chooses nothing.
+TEST_F(LancarCheques, EnterCompletesTheTypedPrefixAndAnEmptyBoxStaysEmpty)
+{
+    abrirForm();
+    focar(u"txtNome");
+    enter();
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ListIndex(), -1);
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
+    focar(u"txtNome");
+    typeText("mari");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").SelText(), "A DA SILVA");
+    pressKey(Qt::Key_Backspace);  // takes the completed part away: "mari" is left
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "MARI");
+    enter();
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "MARIA DA SILVA");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").ItemData(c<ComboBox>(u"txtNome").ListIndex()), maria);
+    EXPECT_EQ(ativo(), "cmbcheques");
+    focar(u"txtbanco");
+    typeText("cai");
+    pressKey(Qt::Key_Backspace);
+    enter();
+    EXPECT_EQ(c<ComboBox>(u"txtbanco").ItemData(c<ComboBox>(u"txtbanco").ListIndex()), caixa);
+    c<TextBox>(u"txtnumero").setText("E1");
+    digitarValor("5");
+    MessageBoxRecorder boxes;
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select cliente, banco, numero from cheques"),
+              QStringList{QStringLiteral("%1|%2|E1").arg(maria).arg(caixa)});
+}
+
+// From the remarks the focus goes to "&Salvar", whatever control the clerk was moving to: a
+// click on "No&vo" or "Sai&r" from the remarks only moves the focus there.
+TEST_F(LancarCheques, AClickOnAButtonFromTheRemarksOnlyMovesTheFocusToSave)
+{
+    auto& f = abrirForm();
+    escolher(u"txtNome", "jo");
+    for (const char16_t* botao : {u"cmdNovo", u"cmdsair"}) {
+        SCOPED_TRACE(QString::fromUtf16(botao).toStdString());
+        focar(u"txtobservacao");
+        typeText("troca");
+        clicar(botao);
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(ativo(), "CmdIncluir");
+        EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "JOAO PEREIRA");
+        EXPECT_EQ(c<TextBox>(u"txtobservacao").Text(), "troca");
+        c<TextBox>(u"txtobservacao").setText("");
+    }
+    clicar(u"cmdNovo");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
 }

@@ -409,3 +409,66 @@ TEST_F(LancasSFundos, CustomerAndBankAreShownByKeyWhateverTheirNames)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().prompt, "É necessário preencher o nome do cliente.");
 }
+
+// A bounced cheque picked in the list but deleted by another program before the pick: the clerk
+// is told, and the form never stays on the bounced cheque it showed before. A row without a date
+// shows none and keeps none.
+TEST_F(LancasSFundos, APickGoneMeanwhileClearsTheFormAndARowWithoutADateStaysWithoutOne)
+{
+    const int32_t s1 = fx->addBounced(linha(padaria, bb, "S1", 10), "Matriz");
+    const int32_t s2 = fx->addBounced(linha(davila, caixa, "S2", 20), "Filial");
+    fx->execute(QStringLiteral("update semfundos set data=null where lancamento=%1").arg(s2));
+    abrirForm();
+    MessageBoxRecorder boxes;
+    clicar(u"btnNavegacao", 0);
+    ASSERT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(s1));
+    EXPECT_EQ(c<DTPicker>(u"txtdata").date(), QDate(2026, 2, 3));
+    clicar(u"btnNavegacao", 2);
+    ASSERT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(s2));
+    EXPECT_TRUE(c<DTPicker>(u"txtdata").isEmpty());  // not S1's date
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql(QStringLiteral("select data from semfundos where lancamento=%1").arg(s2)), QStringList{"<null>"});
+
+    clicar(u"btnNavegacao", 0);
+    ASSERT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(s1));
+    ModalDriver driver;
+    driver.then([this, s2](forms::Form& lista) {
+        auto& clientes = lista.control<ComboBox>(u"txtcliente");
+        clientes.setListIndex(clientes.FindStringExact("D'AVILA"));
+        sqlDireto(QStringLiteral("delete from semfundos where lancamento=%1").arg(s2));
+        auto& itens = lista.control<ListView>(u"lstterceiros");
+        ASSERT_EQ(itens.Count(), 1);
+        for (int i = 0; i < 2; ++i) clicarLinha(itens, 1);
+    });
+    clicar(u"cmdLocalizar");
+    forms::testing::activate(form().window());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, "O cheque não foi encontrado: talvez outro usuário o tenha baixado ou excluído.");
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
+    EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), "");
+    EXPECT_EQ(escolhido(u"txtcliente"), -1);
+}
+
+// From the remarks the focus goes to "&Salvar", whatever control the clerk was moving to: a
+// click on "No&vo" or "Sai&r" from the remarks only moves the focus there and does nothing else.
+TEST_F(LancasSFundos, AClickOnAButtonFromTheRemarksOnlyMovesTheFocusToSave)
+{
+    auto& f = abrirForm();
+    escolher(u"txtcliente", "d'");
+    for (const char16_t* botao : {u"cmdNovo", u"cmdsair"}) {
+        SCOPED_TRACE(QString::fromUtf16(botao).toStdString());
+        focar(u"txtobservacao");
+        typeText("devolvido");
+        clicar(botao);
+        EXPECT_TRUE(f.isLoaded());
+        EXPECT_EQ(ativo(), "CmdIncluir");
+        EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "D'AVILA");
+        EXPECT_EQ(c<TextBox>(u"txtobservacao").Text(), "devolvido");
+        c<TextBox>(u"txtobservacao").setText("");
+    }
+    // From elsewhere the buttons act at once.
+    clicar(u"cmdNovo");
+    EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "");
+    EXPECT_EQ(ativo(), "txtcliente");
+}

@@ -93,8 +93,9 @@ TEST_F(Localizar, OpensAtItsPlaceWithEveryCustomerInNameOrderEachWithTheOnePictu
         for (int i = 1; i < tree->model()->rowCount(); ++i) EXPECT_EQ(icone(i), primeira);
         talvex::test::saveImage(forms::testing::render(f), "cheques-customer-search.png");
     });
-    // The hint goes with the search.
-    EXPECT_EQ(Forms::get<MDICheques>().control<forms::StatusBar>(u"StatusBar1").PanelText(2), "");
+    // Closing the search leaves its hint on the status bar: nothing clears it.
+    EXPECT_EQ(Forms::get<MDICheques>().control<forms::StatusBar>(u"StatusBar1").PanelText(2),
+              "Quem você deseja pesquisar");
 }
 
 TEST_F(Localizar, APrefixListsTheNamesThatBeginWithItWhateverTheCaseBlanksOrQuotes)

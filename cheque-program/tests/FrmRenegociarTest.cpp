@@ -106,9 +106,9 @@ TEST_F(Renegociar, APickShowsTheChequeTheInterestAndTheNewAmountAndTheSaveStores
     // The list handed the pick to the cheque entry too; that form does not stay behind with it.
     EXPECT_FALSE(Forms::isLoaded<FrmLancarCheques>());
 
-    renegociar("0,5", QDate(2026, 4, 9));  // 30 days on
-    EXPECT_EQ(quantia(u"txtvl_juros"), Currency::fromUnits(150));
-    EXPECT_EQ(quantia(u"txtnovo_valor"), Currency::fromUnits(1150));
+    renegociar("0,5", QDate(2026, 4, 9));  // 30 days on at 0,5 % a month
+    EXPECT_EQ(quantia(u"txtvl_juros"), Currency::fromUnits(5));
+    EXPECT_EQ(quantia(u"txtnovo_valor"), Currency::fromUnits(1005));
     EXPECT_EQ(ativo(), "CmdIncluir");
     talvex::test::saveImage(forms::testing::render(f), "cheques-renegotiation.png");
 
@@ -134,19 +134,20 @@ TEST_F(Renegociar, APickShowsTheChequeTheInterestAndTheNewAmountAndTheSaveStores
     EXPECT_EQ(dica(), "");
 }
 
-TEST_F(Renegociar, TheInterestRunsPerDayOfTheMoveBackwardsTooAndRoundsToTheTenThousandth)
+TEST_F(Renegociar, TheMonthlyRateRunsPerDayOfAThirtyDayMonthBackwardsTooAndRoundsToTheTenThousandth)
 {
     abrirForm();
     localizar();
     struct Caso {
-        const char* taxa;
+        const char* taxa;  // % a month
         QDate novo;
         int64_t juros, novoValor;  // in ten-thousandths
     };
     const Caso casos[] = {
-        {"0,5", QDate(2026, 2, 28), -500000, 9500000},  // ten days earlier
+        {"0,5", QDate(2026, 2, 28), -16667, 9983333},  // ten days earlier: -1,666..
         {"0", QDate(2026, 4, 9), 0, 10000000},
-        {"1,99", QDate(2026, 3, 17), 1393000, 11393000},  // 7 days
+        {"1,99", QDate(2026, 3, 17), 46433, 10046433},  // 7 days: 4,6433..
+        {"2", QDate(2026, 5, 9), 400000, 10400000},     // 60 days: two months at 2 %
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.taxa);
@@ -158,14 +159,16 @@ TEST_F(Renegociar, TheInterestRunsPerDayOfTheMoveBackwardsTooAndRoundsToTheTenTh
     // Large amounts keep every cent, and halves of a ten-thousandth go to the even one.
     struct Conta {
         int64_t valor, taxa;  // ten-thousandths
-        double dias;
+        int64_t dias;
         int64_t juros;
     };
     const Conta contas[] = {
-        {10000000000, 5000, 30, 1500000000},  // 1.000.000,00 at 0,5 for 30 days: 150.000,00
-        {1234500, 19900, 7, 171966},          // 17,196585
-        {100, 5000, 1, 0},                    // 0,5 ten-thousandth
-        {100, 5000, 3, 2},                    // 1,5 ten-thousandths
+        {10000000000, 5000, 30, 50000000},  // 1.000.000,00 at 0,5 % for a month: 5.000,00
+        {3000000, 20000, 30, 60000},        // 300,00 at 2 % for a month: 6,00
+        {1234500, 19900, 7, 5732},          // 0,5732195
+        {100, 5000, 30, 0},                 // 0,5 ten-thousandth
+        {100, 5000, 90, 2},                 // 1,5 ten-thousandths
+        {100, 5000, -90, -2},
     };
     for (const Conta& k : contas) {
         SCOPED_TRACE(k.valor);
@@ -199,7 +202,7 @@ TEST_F(Renegociar, ASaveWhoseChequeIsGoneOrIsRefusedTellsTheClerkAndKeepsTheForm
         // What the clerk sees stays.
         EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "70000");
         EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "ANA");
-        EXPECT_EQ(quantia(u"txtnovo_valor"), Currency::fromUnits(1150));
+        EXPECT_EQ(quantia(u"txtnovo_valor"), Currency::fromUnits(1005));
         sqlDireto("drop trigger if exists recusa");
     }
 }
@@ -232,4 +235,61 @@ TEST_F(Renegociar, AMoneyBoxLoadedDisabledIsPassedOverByTab)
     pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     settle();
     EXPECT_EQ(ativo(), "txtdata");
+}
+
+// A cheque the sister system kept without a due or issue date: both show empty, never today,
+// and the interest asks for the due date rather than counting from an invented one.
+TEST_F(Renegociar, AChequeWithoutDatesShowsThemEmptyAndTheInterestAsksForTheDueDate)
+{
+    fx->execute("update cheques set data=null, bompara=null where lancamento=70000");
+    abrirForm();
+    localizar();
+    ASSERT_EQ(c<TextBox>(u"txtlancamento").Text(), "70000");
+    EXPECT_TRUE(c<DTPicker>(u"txtbom_para").isEmpty());
+    EXPECT_TRUE(c<DTPicker>(u"txtdata").isEmpty());
+    {
+        MessageBoxRecorder boxes;
+        renegociar("2", QDate(2026, 4, 9));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, "Informe a data de vencimento do cheque para calcular os juros.");
+        EXPECT_EQ(boxes.last().title, "Advertência");
+        EXPECT_EQ(quantia(u"txtvl_juros"), Currency());
+        EXPECT_EQ(ativo(), "txtbom_para");
+    }
+    // The clerk gives the due date; the interest runs from it: 30 days at 2 % a month.
+    MessageBoxRecorder boxes;
+    c<DTPicker>(u"txtbom_para").setDate(QDate(2026, 3, 10));
+    focar(u"txtnovo_vencto");
+    pressKey(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(quantia(u"txtvl_juros"), Currency::fromUnits(20));
+    EXPECT_EQ(quantia(u"txtnovo_valor"), Currency::fromUnits(1020));
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(boxes.count(), 0);
+    // Only the new due date is written: the issue date stays as the row had it.
+    EXPECT_EQ(sql("select data, bompara from cheques where lancamento=70000"),
+              QStringList{"<null>|2026-04-09 00:00:00"});
+}
+
+TEST_F(Renegociar, APickOfAChequeGoneMeanwhileTellsTheClerkAndLeavesTheFormEmpty)
+{
+    abrirForm();
+    MessageBoxRecorder boxes;
+    ModalDriver driver;
+    driver.then([this](forms::Form& lista) {
+        auto& clientes = lista.control<ComboBox>(u"txtcliente");
+        clientes.setListIndex(clientes.FindStringExact("ANA"));
+        sqlDireto("delete from cheques where lancamento=70000");
+        auto& itens = lista.control<ListView>(u"lstterceiros");
+        ASSERT_EQ(itens.Count(), 1);
+        for (int i = 0; i < 2; ++i) clicarLinha(itens, 1);
+    });
+    clicar(u"cmdLocalizar");
+    forms::testing::activate(form().window());
+    ASSERT_EQ(boxes.count(), 1);  // once, though the cheque entry was handed the pick too
+    EXPECT_EQ(boxes.last().prompt, "O cheque não foi encontrado: talvez outro usuário o tenha baixado ou excluído.");
+    EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
+    EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "");
+    EXPECT_FALSE(Forms::isLoaded<FrmLancarCheques>());
 }

@@ -4,6 +4,7 @@
 #include "KavenumCore.h"
 
 #include "com/RuntimeError.h"
+#include "win/System.h"
 
 #include "Printers.h"
 
@@ -199,8 +200,8 @@ TEST_F(CoreTest, LeavingConvertsTheTextOrKeepsTheAmount)
         {5, u"1-2", 5, u"5,00"},      // no number: the amount stays
         {5, u"--", 5, u"5,00"},
         {5, u"-", 5, u"5,00"},
-        {5, u"1234,56.", 5, u"5,00"},           // a "." typed after a pasted ","
-        {5, u"99999999999999999", 5, u"5,00"},  // beyond the currency range
+        {5, u"1234,56.", 1234.56, u"1.234,56"},  // a "." behind pasted decimals is cut as one more
+        {5, u"99999999999999999", 5, u"5,00"},   // beyond the currency range
     };
     for (const Case& c : cases) {
         focusWith(money(c.before));
@@ -215,37 +216,62 @@ TEST_F(CoreTest, LeavingConvertsTheTextOrKeepsTheAmount)
     }
 }
 
-TEST_F(CoreTest, PasteReadsTheLocaleAndIsCutToTheDecimals)
+// A paste gives the box exactly the amount the pasted text shows, or is refused with a beep and
+// leaves the box as it was; digits typed after it keep to the decimals like typed ones.
+TEST_F(CoreTest, PasteTakesExactlyTheAmountShownOrIsRefusedWithABeep)
 {
     struct Case {
         int16_t casas;
         const char16_t* clip;
-        const char16_t* text;
+        const char16_t* keys;  // typed after the paste, caret at the end
+        const char16_t* text;  // what the box then holds ("7" when refused)
         double stored;
     };
     const Case cases[] = {
-        {2, u"1.234,56", u"1234,56", 1234.56},
-        {2, u"1.234", u"1234", 1234},
-        {2, u" 1.5 ", u"1,5", 1.5},  // one "." with fewer than three after it
-        {2, u"1.234.567,891", u"1234567,89", 1234567.89},
-        {0, u"12,5", u"12", 12},
-        {2, u"-0,004", u"0", 0},
-        {4, u"0,00001", u"0", 0},
+        {2, u"1.234,56", u"", u"1234,56", 1234.56},
+        {2, u"1.234", u"", u"1234", 1234},
+        {2, u" 1.5 ", u"", u"1,5", 1.5},  // one "." out of place: a decimal point
+        {2, u"R$ 1.234,56", u"", u"1234,56", 1234.56},
+        {2, u"R$\u00a01.234,56", u"", u"1234,56", 1234.56},  // a blank that does not break
+        {2, u"1.234,56-", u"", u"-1234,56", -1234.56},
+        {2, u"-R$ 12,30", u"", u"-12,3", -12.3},
+        {2, u"1.234.567,80", u"", u"1234567,8", 1234567.8},
+        {2, u"2,3400", u"", u"2,34", 2.34},  // zeros beyond the decimals change nothing
+        {0, u"12,00", u"", u"12", 12},
+        {2, u"12,5", u"333", u"12,53", 12.53},    // typed decimals are cut as after a typed mark
+        {2, u"12,5", u".9", u"12,59", 12.59},     // a "." after the pasted mark is refused
+        {2, u"1.234", u".5", u"1234.5", 1234.5},  // a "." after a whole amount is the mark
+        {2, u"2,34567", u"", u"7", 7},            // more decimals than the box keeps
+        {0, u"12,5", u"", u"7", 7},
+        {2, u"1.234.567,891", u"", u"7", 7},
+        {2, u"1.23,4", u"", u"7", 7},  // grouping out of place
+        {2, u"1.234.56", u"", u"7", 7},
+        {2, u"1,234.56", u"", u"7", 7},
+        {2, u"(12,00)", u"", u"7", 7},
+        {2, u"-12-", u"", u"7", 7},
+        {2, u"abc", u"", u"7", 7},
+        {2, u"", u"", u"7", 7},
+        {2, u"R$", u"", u"7", 7},
+        {2, u"99999999999999999", u"", u"7", 7},  // beyond the money type
     };
     for (const Case& c : cases) {
+        const std::string what =
+            QString::fromUtf16(c.clip).toStdString() + " + " + QString::fromUtf16(c.keys).toStdString();
         core.setCasasDec(c.casas);
         focusWith(money(7));
+        talvex::win::resetBeepCount();
         clipboard.value = QString::fromUtf16(c.clip);
         type(QString(QChar(22)));
-        EXPECT_EQ(box.value, QString::fromUtf16(c.text)) << QString::fromUtf16(c.clip).toStdString();
-        EXPECT_EQ(box.length, box.value.size());
+        const bool refused = QString::fromUtf16(c.text) == u"7";
+        EXPECT_EQ(talvex::win::beepCount(), refused ? 1 : 0) << what;
+        EXPECT_EQ(box.length, box.value.size()) << what;  // all selected, pasted or not
+        box.select(int(box.value.size()), 0);
+        type(QString::fromUtf16(c.keys));
+        EXPECT_EQ(box.value, QString::fromUtf16(c.text)) << what;
         core.lostFocus();
-        EXPECT_EQ(core.amount(), money(c.stored)) << QString::fromUtf16(c.clip).toStdString();
+        EXPECT_EQ(core.amount(), money(c.stored)) << what;
+        EXPECT_EQ(core.valor(), money(c.stored)) << what;
     }
-    focusWith(money(7));
-    clipboard.value = QStringLiteral("abc");
-    type(QString(QChar(22)));
-    EXPECT_EQ(box.value, QStringLiteral("7"));
 }
 
 TEST_F(CoreTest, CtrlCCopiesTheWholeTextAndNeverReachesTheBox)

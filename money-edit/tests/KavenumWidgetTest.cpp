@@ -143,8 +143,9 @@ TEST_F(KavenumWidget, PasteTakesNumbersInTheLocaleOnly)
     const Case cases[] = {
         {u"1.234,56", u"1234,56", 1234.56},
         {u"1.234", u"1234", 1234},
-        {u"abc", u"3", 3},            // no number: nothing changes
-        {u"2,34567", u"2,34", 2.34},  // cut to the decimals like typed text
+        {u"abc", u"3", 3},                         // no number: nothing changes
+        {u"2,34567", u"3", 3},                     // more decimals than the box keeps: refused, not cut
+        {u"R$ -1.234,56", u"-1234,56", -1234.56},  // the currency sign dropped, the minus kept
     };
     for (const Case& c : cases) {
         box->put(id::Valor, Variant(money(3)));
@@ -156,6 +157,38 @@ TEST_F(KavenumWidget, PasteTakesNumbersInTheLocaleOnly)
         leaveBox();
         EXPECT_EQ(valor(), money(c.stored)) << QString::fromUtf16(c.clip).toStdString();
         before->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// A click that gives the box the focus selects the whole amount wherever it lands, as Tab does;
+// a click into the box that has the focus places the caret under the pointer.
+TEST_F(KavenumWidget, AClickThatBringsTheFocusSelectsTheWholeAmount)
+{
+    struct Case {
+        int firstX;   // pixels from the left (negative: from the right)
+        int secondX;  // 0: no second click
+    };
+    const Case cases[] = {{4, 0}, {-4, 0}, {40, 0}, {4, -4}, {-4, 4}};
+    const auto at = [this](int x) { return QPoint(x > 0 ? x : edit()->width() + x, edit()->height() / 2); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.firstX).arg(c.secondX).toStdString());
+        box->put(id::Valor, Variant(money(1234.5)));
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(edit(), Qt::LeftButton, {}, at(c.firstX));
+        ASSERT_TRUE(edit()->hasFocus());
+        EXPECT_EQ(edit()->selectedText(), QStringLiteral("1234.5"));
+        QString expected = QStringLiteral("2");  // the digit typed replaces the whole amount
+        if (c.secondX != 0) {
+            QTest::mouseClick(edit(), Qt::LeftButton, {}, at(c.secondX));
+            EXPECT_FALSE(edit()->hasSelectedText());
+            const int caret = edit()->cursorPositionAt(at(c.secondX));
+            EXPECT_EQ(edit()->cursorPosition(), caret);
+            expected = QStringLiteral("1234.5").insert(caret, u'2');
+        }
+        type(QStringLiteral("2"));
+        EXPECT_EQ(shown(), expected);
+        leaveBox();
+        EXPECT_EQ(valor(), money(expected.toDouble()));
     }
 }
 

@@ -45,6 +45,8 @@ public:
 
     bool exposePending = true;
     bool entered = false;
+    // A left press whose focus another control's handler took away: its release does nothing.
+    bool pressSpent = false;
     // Set when the control terminated: the window, deleted later, calls nothing more.
     bool detached = false;
 
@@ -114,7 +116,15 @@ protected:
             QPointer<Widget> self(this);
             setFocus(Qt::MouseFocusReason);
             if (!self || detached) return;
+            // The control left sent the focus elsewhere as it lost it (a LostFocus handler that
+            // moves on to Save): the press is spent on that move, and this control neither sees
+            // it nor clicks on its release.
+            if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) {
+                pressSpent = true;
+                return;
+            }
         }
+        pressSpent = false;
         const int16_t button = buttonOf(e->button()), shift = shiftState(e->modifiers());
         const QPointF at = e->position();
         guarded(
@@ -132,6 +142,10 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        if (pressSpent && e->button() == Qt::LeftButton) {
+            pressSpent = false;
+            return;
+        }
         QPointer<Widget> self(this);
         const int16_t button = buttonOf(e->button()), shift = shiftState(e->modifiers());
         const QPointF at = e->position();
