@@ -3,6 +3,7 @@
 
 #include "ChequeTables.h"
 #include "Tramex.h"
+#include "ValoresEstranhos.h"
 
 #include "forms/FailureGuard.h"
 #include "forms/Services.h"
@@ -102,6 +103,8 @@ DataEnvironment& dbconectar()
                 talvex::forms::Screen::setMousePointer(anterior);
             }
         });
+        // Values another program stored that cannot be shown are told to the clerk once.
+        talvex::data::Connection::setForeignValueObserver(AnotarValorEstranho);
         // A handler that fails inside a transaction of Automacao leaves nothing half-written.
         talvex::forms::FailureGuard::setRollbackHook([] {
             if (!dbconectarExists()) return;

@@ -2,6 +2,7 @@
 #include "Tramex.h"
 
 #include "DataEnvironment.h"
+#include "Registros.h"
 #include "proxies/KavenumProxy.h"
 
 #include "data/Recordset.h"
@@ -241,8 +242,9 @@ void PreencherCombo(forms::Control& lista, data::Recordset& rs, const QString& c
         const int colunaChave = coluna(campoChave);
         EventosPendentes eventos;
         while (!rs.Eof()) {
-            const QString texto = rs.value(colunaTexto).toString();
-            const int32_t chave = rs.value(colunaChave).toLong();
+            // A row another program left without a name shows an empty item, its key still behind it.
+            const QString texto = TextoDe(rs.value(colunaTexto));
+            const int32_t chave = ChaveDe(rs.value(colunaChave));
             if (combo) {
                 combo->AddItem(texto);
                 combo->setItemData(combo->NewIndex(), chave);

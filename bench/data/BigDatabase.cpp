@@ -28,7 +28,7 @@ void fill(const QString& path)
     sqlite3_finalize(st);
     sqlite3_prepare_v2(s,
                        "insert into cliente_fornecedor (tipo, nome, endereco, cidade, estado, vender, limite_credito) "
-                       "values (?1, ?2, 'Rua das Flores, 100', 'São Paulo', 'SP', 'SIM', 50000000)",
+                       "values (?1, ?2, 'Rua das Flores, 100', 'São Paulo', 'SP', 'SIM', 5000)",
                        -1, &st, nullptr);
     const char* first[] = {"José", "Maria", "Élcio", "ana", "Antônio", "Conceição", "Paulo", "Luís"};
     for (int i = 1; i <= Customers; ++i) {
@@ -55,8 +55,8 @@ void fill(const QString& path)
         const QByteArray bompara = d.addDays(30).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
         sqlite3_bind_text(st, 4, data.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 5, bompara.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(st, 6, int64_t(i % 5000 + 1) * 10000);
-        sqlite3_bind_int(st, 7, i % 2 == 0);  // half of them for discount
+        sqlite3_bind_int64(st, 6, i % 5000 + 1);  // whole amounts, stored as they are
+        sqlite3_bind_int(st, 7, i % 2 == 0);      // half of them for discount
         sqlite3_step(st);
         sqlite3_reset(st);
     }

@@ -21,6 +21,7 @@
 namespace cheques {
 
 using namespace talvex;
+using com::Currency;
 using com::Variant;
 using forms::ComboBox;
 using forms::DTPicker;
@@ -187,7 +188,13 @@ void FrmCliFor::MostrarDados()
     if (!vazio(codigo)) control<TextBox>(kCodigo).setText(runtime::CStr(codigo));
     for (const Campo& campo : kCampos) {
         const Variant v = rs.value(campo.coluna);
-        if (vazio(v)) continue;
+        if (vazio(v)) {
+            // An amount the row does not hold (or that another program stored out of range)
+            // shows empty and goes back as none while the clerk leaves the box empty.
+            if (campo.tipo == Tipo::Dinheiro)
+                guardados_.insert(QString::fromUtf16(campo.controle), {QString(), Variant::null()});
+            continue;
+        }
         forms::Control& c = control(campo.controle);
         switch (campo.tipo) {
         case Tipo::Texto: static_cast<TextBox&>(c).setText(runtime::CStr(v)); break;
@@ -276,7 +283,7 @@ void FrmCliFor::EscreverCampos(data::Recordset& rs)
         const QString nome = QString::fromUtf16(campo.controle);
         forms::Control& c = control(campo.controle);
         const auto guardado = guardados_.constFind(nome);
-        if (guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) {
+        if (campo.tipo != Tipo::Dinheiro && guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) {
             rs.setValue(campo.coluna, guardado->valor);
             continue;
         }
@@ -291,7 +298,12 @@ void FrmCliFor::EscreverCampos(data::Recordset& rs)
             rs.setValue(campo.coluna, picker.isEmpty() ? Variant::null() : Variant(picker.Value()));
             break;
         }
-        case Tipo::Dinheiro: rs.setValue(campo.coluna, quantia(campo.controle)); break;
+        case Tipo::Dinheiro: {
+            const Currency q = quantia(campo.controle);
+            const bool deixado = guardado != guardados_.constEnd() && q == Currency();
+            rs.setValue(campo.coluna, deixado ? Variant::null() : Variant(q));
+            break;
+        }
         }
     }
 }

@@ -3,11 +3,13 @@
 #include "FrmLocCHTerceiros.h"
 
 #include "DataEnvironment.h"
+#include "FalhaGravacao.h"
 #include "FrmLancarCheques.h"
 #include "FrmLocCHTerceirosLinhas.h"
 #include "Gravacao.h"
 #include "Tramex.h"
 
+#include "com/RuntimeError.h"
 #include "data/Recordset.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
@@ -56,6 +58,9 @@ bool FrmLocCHTerceiros::modoSemFundos() const { return Modo == u"localizarSF"; }
 void FrmLocCHTerceiros::Form_Load()
 {
     fechando_ = false;
+    // The list's recordset is there before anything below can fail, so a click on a filter of
+    // a window whose load was cut short fills the list instead of reaching for no recordset.
+    rsLista = std::make_shared<data::Recordset>();
     control<DTPicker>(u"txtinicio").setDate(QDate::currentDate());
     control<DTPicker>(u"txtfim").setDate(QDate::currentDate());
     auto& env = dbconectar();
@@ -63,7 +68,6 @@ void FrmLocCHTerceiros::Form_Load()
     PreencherCombo(control(u"txtcliente"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
     UltimoLancamento.clear();
     TotalSelecionado = Currency();
-    rsLista = std::make_shared<data::Recordset>();
     auto& lista = control<ListView>(u"lstterceiros");
     if (Modo == u"Baixar") {
         setCaption(QStringLiteral("Baixa de cheques recebidos"));
@@ -107,6 +111,7 @@ void FrmLocCHTerceiros::PreencherLista(const QString& where, const QString& camp
                  "inner join bancos on cheques.banco=bancos.codigo ")
                  + where + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara ");
     FecharLista();
+    if (!rsLista) rsLista = std::make_shared<data::Recordset>();
     rsLista->Open(sql, dbconectar().Automacao, data::adOpenDynamic, data::adLockOptimistic);
     TotalSelecionado = Currency();
     MostrarTotal(QStringLiteral("Total Selecionado :"));
@@ -191,8 +196,15 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
         bool ok = false;
         const int32_t lancamento = item->Text().trimmed().toInt(&ok);
         if (!ok) continue;
-        rs.setFilter(Variant(int32_t(0)));
-        rs.Requery();
+        // Reading the cheques again fails while another program holds the whole database: the
+        // clerk is told why in words of the shop, and the ticked list stays for another try.
+        try {
+            rs.setFilter(Variant(int32_t(0)));
+            rs.Requery();
+        } catch (const com::RuntimeError& e) {
+            AvisarFalhaGravacao(QStringLiteral("O cheque %1 não foi baixado").arg(lancamento), e);
+            return;
+        }
         if (rs.RecordCount() < 1) continue;
         rs.MoveFirst();
         rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));

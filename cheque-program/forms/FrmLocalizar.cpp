@@ -4,6 +4,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmCliFor.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"
@@ -88,9 +89,9 @@ void FrmLocalizar::Pesquisar()
         rsPesquisa->MoveFirst();
         lista.Clear();
         while (!rsPesquisa->Eof()) {
-            const QString chave = CompletarZeros(runtime::Str(rsPesquisa->value(u"codigo")));
+            const QString chave = CompletarZeros(runtime::Str(ChaveDe(rsPesquisa->value(u"codigo"))));
             const QString codigo = QStringLiteral("codigo");
-            lista.Add(-1, chave, runtime::CStr(rsPesquisa->value(u"nome")), codigo, codigo);
+            lista.Add(-1, chave, TextoDe(rsPesquisa->value(u"nome")), codigo, codigo);
             rsPesquisa->MoveNext();
         }
         busca.SetFocus();

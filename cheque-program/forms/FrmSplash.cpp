@@ -5,6 +5,7 @@
 #include "InitIni.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "ValoresEstranhos.h"
 
 #include "com/RuntimeError.h"
 #include "data/DataErrors.h"
@@ -87,6 +88,8 @@ bool FrmSplash::Abrindo()
         return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2\r\n\r\n(%3)")
                           .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()), e.description()));
     }
+    // The rows just read may hold values another program stored that cannot be shown.
+    AvisarValoresEstranhos();
     return true;
 }
 

@@ -174,8 +174,8 @@ TEST_F(CliFor, ANewCustomerTypedAcrossBothPagesIsSavedWithEveryColumnAndTheFormE
     ASSERT_EQ(novo.size(), 3);
     EXPECT_EQ(linha(novo.last().toInt()),
               QStringLiteral("1|MARIA D'AJUDA|Av. Brasil, 500|Jardim|Campinas|13015-000|SP|98765432100|"
-                             "RG 1234|(019)3333-444|(019)3333-4445|%1|cliente antiga|%2|25007500|SIM|"
-                             "30000000|CAIXA|ITAU|JOAO|PEDRO|ANTONIO|ROSA|PADARIA|CAIXA|(019)3232-1111|"
+                             "RG 1234|(019)3333-444|(019)3333-4445|%1|cliente antiga|%2|2500.75|SIM|"
+                             "3000|CAIXA|ITAU|JOAO|PEDRO|ANTONIO|ROSA|PADARIA|CAIXA|(019)3232-1111|"
                              "maria@exemplo.com")
                   .arg(dia(QDate(2026, 2, 1)), dia(QDate(1980, 3, 15)))
                   .toStdString());
@@ -319,7 +319,7 @@ TEST_F(CliFor, RequiredFieldsAreCheckedInOrderOnPageGeralAndANegativeLimitPasses
     clicar(u"cmdSalvar");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql(QStringLiteral("select vender, limite_credito from cliente_fornecedor where codigo=%1").arg(id)),
-              QStringList{QString::fromUtf8("NÃO|-100000")});
+              QStringList{QString::fromUtf8("NÃO|-10")});
 }
 
 TEST_F(CliFor, TheCustomerOneIsNeverWrittenOrDeletedAndOthersAreNeverDeleted)

@@ -113,7 +113,7 @@ TEST_F(LancarCheques, TypedPrefixCompletesAndAFullSaveWritesOneRowAsTypedThenCle
     const QDate hoje = QDate::currentDate();
     EXPECT_EQ(sql("select cliente, banco, numero, data, bompara, valor, observacao, autorizou, agencia, descontar from "
                   "cheques"),
-              QStringList{QStringLiteral("%1|%2|000123|%3|%4|12345000|troca na loja|Gerente|1234-5|1")
+              QStringList{QStringLiteral("%1|%2|000123|%3|%4|1234.5|troca na loja|Gerente|1234-5|1")
                               .arg(maria)
                               .arg(caixa)
                               .arg(dia(hoje), dia(hoje.addDays(30)))});
@@ -146,7 +146,7 @@ TEST_F(LancarCheques, ValidationStopsAtTheFirstMissingFieldInOrderAndAcceptsANeg
     clicar(u"CmdIncluir");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql("select cliente, banco, numero, valor from cheques"),
-              QStringList{QStringLiteral("%1|%2|77|-50000").arg(joao).arg(bb)});
+              QStringList{QStringLiteral("%1|%2|77|-5").arg(joao).arg(bb)});
 }
 
 TEST_F(LancarCheques, CreditWarningComparesTheRunningTotalWithTheLimitAndLeavesNoFilter)
@@ -274,10 +274,10 @@ TEST_F(LancarCheques, SeveralChequesKeepTheCustomerAndMoveTheDueDateOnEvenAfterA
         clicar(u"CmdIncluir");
     }
     EXPECT_EQ(sql("select numero, bompara, cliente, valor from cheques order by lancamento"),
-              (QStringList{QStringLiteral("501|%1|%2|800000").arg(dia(vencimento)).arg(maria),
-                           QStringLiteral("601|%1|%2|800000").arg(dia(vencimento.addDays(30))).arg(maria),
-                           QStringLiteral("602|%1|%2|800000").arg(dia(vencimento.addDays(60))).arg(maria),
-                           QStringLiteral("603|%1|%2|800000").arg(dia(vencimento.addDays(90))).arg(maria)}));
+              (QStringList{QStringLiteral("501|%1|%2|80").arg(dia(vencimento)).arg(maria),
+                           QStringLiteral("601|%1|%2|80").arg(dia(vencimento.addDays(30))).arg(maria),
+                           QStringLiteral("602|%1|%2|80").arg(dia(vencimento.addDays(60))).arg(maria),
+                           QStringLiteral("603|%1|%2|80").arg(dia(vencimento.addDays(90))).arg(maria)}));
 }
 
 TEST_F(LancarCheques, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownRowOnYes)

@@ -89,7 +89,7 @@ TEST_F(LancasSFundos, TheFiveValidationsStopAtTheFirstMissingFieldInOrderAnEmpty
     clicar(u"CmdIncluir");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql("select cliente, banco, numero, valor, empresa from semfundos"),
-              QStringList{QStringLiteral("%1|%2|77|-50000|Loja 2").arg(davila).arg(caixa)});
+              QStringList{QStringLiteral("%1|%2|77|-5|Loja 2").arg(davila).arg(caixa)});
 }
 
 TEST_F(LancasSFundos, EnterWalksTheTabOrderAndAFullSaveWritesEveryColumnThenClears)
@@ -132,7 +132,7 @@ TEST_F(LancasSFundos, EnterWalksTheTabOrderAndAFullSaveWritesEveryColumnThenClea
 
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql("select cliente, banco, numero, data, valor, observacao, agencia, empresa from semfundos"),
-              QStringList{QStringLiteral("%1|%2|12'3|%3|25075000|devolvido|0042|Mercado Sul")
+              QStringList{QStringLiteral("%1|%2|12'3|%3|2507.5|devolvido|0042|Mercado Sul")
                               .arg(central)
                               .arg(bb)
                               .arg(dia(QDate::currentDate()))});
@@ -179,7 +179,7 @@ TEST_F(LancasSFundos, CopyByNumberFillsTheReceivedChequesFieldsAndLeavesTheCompa
     clicar(u"CmdIncluir");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql("select cliente, banco, numero, data, valor, observacao, agencia, empresa from semfundos"),
-              QStringList{QStringLiteral("%1|%2|77'1|%3|3000000|obs 77'1|0009|Matriz")
+              QStringList{QStringLiteral("%1|%2|77'1|%3|300|obs 77'1|0009|Matriz")
                               .arg(central)
                               .arg(caixa)
                               .arg(dia(QDate(2026, 2, 3)))});

@@ -369,6 +369,37 @@ TEST_F(LocCHTerceiros, ASettlementTheDatabaseRefusesIsToldAndTheTickedListStaysF
     talvex::data::Connection::setBusyTimeout(2000);
 }
 
+// Another program holding the whole database (an EXCLUSIVE lock, which stops even reading the
+// cheques again): the settlement is told in the clerk's words, not as the engine's error, and
+// settles nothing; the ticked list stays.
+TEST_F(LocCHTerceiros, ASettlementUnderAnotherProgramsExclusiveLockIsToldInTheClerksWords)
+{
+    talvex::data::Connection::setBusyTimeout(100);
+    abrirLista("Baixar");
+    c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0, c1, c2
+    marcarLinha(2);
+    sqlite3* outro = nullptr;
+    sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        MessageBoxRecorder boxes;
+        clicar(u"cmdSalvar");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.startsWith(
+            QStringLiteral("O cheque %1 não foi baixado: o banco de dados está sendo usado por outro programa")
+                .arg(c1)))
+            << boxes.last().prompt.toStdString();
+        EXPECT_EQ(boxes.last().title, "Advertência");
+    }
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    EXPECT_EQ(count("cheques"), 5);
+    EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);
+    EXPECT_EQ(lista().Count(), 3);
+    EXPECT_EQ(total(), "Total Selecionado:1.234,56");
+    talvex::data::Connection::setBusyTimeout(2000);
+}
+
 TEST_F(LocCHTerceiros, TheSettlementTotalAddsTheAmountsNotTheTextsShown)
 {
     // Amounts the sister system stored with four decimals: each shows as 10,01, but two of

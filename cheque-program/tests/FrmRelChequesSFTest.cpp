@@ -500,3 +500,50 @@ TEST_F(RelatorioCheques, FormulaNamesAreAnsweredAsWrittenAndTheTotalTakesTheLast
     settle();
     EXPECT_EQ(c<forms::Line>(u"Line1", 2).X2(), 11430);
 }
+
+// Rows another program left, written with plain SQL: both reports print them, a value that
+// cannot be shown as an empty field, with no failure, the foreign values told in one message
+// and nothing written back.
+TEST_F(RelatorioCheques, BothReportsPrintForeignRowsWithTheValuesTheyCannotShowEmpty)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 10);
+    semFundos(ana, itau, "000201", dia(2024, 5, 3), 20);
+    const QString longo(10000, u'N');
+    sqlDireto(QStringLiteral("insert into bancos (codigo) values (1001);"
+                             "insert into cliente_fornecedor (codigo, tipo) values (2001, 1);"
+                             "insert into cliente_fornecedor (codigo, tipo, nome, limite_credito) values "
+                             "(2002, 1, '%1', 1e300);"
+                             "insert into cheques (lancamento, cliente, banco, numero, data, bompara, valor) values "
+                             "(3001, 2001, 1001, 'X' || char(7), '2024-05-04', 'ontem', 1e300),"
+                             "(3002, 2002, %2, '000302', '2024-05-05', '0001-01-01', -1e20),"
+                             "(3003, 2001, 1001, NULL, '2024-05-06', NULL, 'doze');"
+                             "insert into semfundos (lancamento, cliente, banco, numero, data, valor, empresa) values "
+                             "(4001, 2001, 1001, NULL, '2024-05-07', 1e300, NULL),"
+                             "(4002, 2002, %2, '000402', '2024-05-08', -7.5, '%1');")
+                  .arg(longo)
+                  .arg(itau));
+    const QStringList antes =
+        sql(QStringLiteral("select * from cheques union all select *, null, null from semfundos"));
+    MessageBoxRecorder boxes;
+    for (const char* entrada : {"mnurrec", "mnursfundos"}) {
+        SCOPED_TRACE(entrada);
+        filtro(entrada, dia(2024, 5, 1), dia(2024, 5, 31), 1);
+        const QString pdf = pdfEm(QStringLiteral("%1.pdf").arg(QLatin1String(entrada)));
+        naPrevia([](forms::Form& previa) { clicarNaPrevia(previa, u"cmd_Imprimir"); });
+        clicarImprimir();
+        settle();
+        EXPECT_EQ(previas, 1);
+        previas = 0;
+        const QString texto = talvex::test::pdfText(pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total:"))) << texto.toStdString();
+        Forms::unload<FrmFiltroRelat>();
+        settle();
+    }
+    // The values that cannot be shown are told, in one message for the rows each window read.
+    EXPECT_GE(boxes.count(), 1);
+    for (const auto& box : boxes.shown())
+        EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Há valores gravados por outro programa")))
+            << box.prompt.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("select * from cheques union all select *, null, null from semfundos")), antes);
+}

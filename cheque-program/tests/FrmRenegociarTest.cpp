@@ -121,7 +121,7 @@ TEST_F(Renegociar, APickShowsTheChequeTheInterestAndTheNewAmountAndTheSaveStores
     // Only the due date moved: the amount is still 1.000,00.
     EXPECT_EQ(sql("select * from cheques order by lancamento"), esperado);
     EXPECT_EQ(sql("select valor, bompara from cheques where lancamento=70000"),
-              QStringList{"10000000|2026-04-09 00:00:00"});
+              QStringList{"1000|2026-04-09 00:00:00"});
     EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
     EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "");
     EXPECT_EQ(quantia(u"txtnovo_valor"), Currency());

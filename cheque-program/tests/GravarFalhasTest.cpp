@@ -119,7 +119,7 @@ TEST_F(GravarFalhas, ADatabaseInUseIsToldAfterAShortWaitKeepsTheTypingAndTheNext
     sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(outro);
     EXPECT_EQ(gravar(), QString());
-    EXPECT_EQ(sql("select numero, valor from cheques"), QStringList{"123456|1500000"});
+    EXPECT_EQ(sql("select numero, valor from cheques"), QStringList{"123456|150"});
 }
 
 TEST_F(GravarFalhas, TheNthWriteOfTheSaveFailingLeavesTheTableBeforeOrAfterAndNamesTheCause)

@@ -66,6 +66,232 @@ void requireTables(sqlite3* db, const QString& path, const std::vector<TableInfo
     }
 }
 
+// ---- the money columns of former files: ten-thousandths become the amounts themselves
+
+// Skips blanks and comments of an SQL text from i.
+qsizetype skipBlanks(const QString& sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql[i].isSpace()) ++i;
+        if (sql.mid(i, 2) == QLatin1String("--")) {
+            i = sql.indexOf(u'\n', i);
+            if (i < 0) return n;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            i = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0) return n;
+            i += 2;
+        } else {
+            return i;
+        }
+    }
+}
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 127; }
+
+// The end of the token at i: a quoted name or text, a word, or one symbol.
+qsizetype tokenEnd(const QString& sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql[i];
+    if (c == u'"' || c == u'\'' || c == u'`' || c == u'[') {
+        const QChar close = c == u'[' ? QChar(u']') : c;
+        for (qsizetype j = i + 1;;) {
+            j = sql.indexOf(close, j);
+            if (j < 0) return n;
+            if (close != u']' && j + 1 < n && sql[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+    }
+    if (isWordChar(c)) {
+        qsizetype j = i;
+        while (j < n && isWordChar(sql[j])) ++j;
+        return j;
+    }
+    return i + 1;
+}
+
+QString unquoted(const QString& token)
+{
+    if (token.size() >= 2 && (token[0] == u'[' || token[0] == u'"' || token[0] == u'`' || token[0] == u'\'')) {
+        QString inner = token.mid(1, token.size() - 2);
+        if (token[0] != u'[') inner.replace(QString(2, token[0]), QString(token[0]));
+        return inner;
+    }
+    return token;
+}
+
+// Puts `type` in place of the declared type of `column` in a CREATE TABLE text; false when the
+// text declares no such column.
+bool replaceColumnType(QString& sql, const QString& column, const QString& type)
+{
+    static const QStringList constraints{
+        QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),   QStringLiteral("NOT"),     QStringLiteral("NULL"),
+        QStringLiteral("UNIQUE"),     QStringLiteral("CHECK"),     QStringLiteral("DEFAULT"), QStringLiteral("COLLATE"),
+        QStringLiteral("REFERENCES"), QStringLiteral("GENERATED"), QStringLiteral("AS")};
+    const qsizetype n = sql.size();
+    qsizetype i = skipBlanks(sql, 0);
+    while (i < n && sql[i] != u'(') i = skipBlanks(sql, tokenEnd(sql, i));
+    ++i;  // past the "(" that opens the column list
+    while (i < n) {
+        const qsizetype nameAt = skipBlanks(sql, i);
+        if (nameAt >= n) return false;
+        const qsizetype nameEnd = tokenEnd(sql, nameAt);
+        const bool match = unquoted(sql.mid(nameAt, nameEnd - nameAt)).compare(column, Qt::CaseInsensitive) == 0;
+        qsizetype typeEnd = nameEnd;
+        bool inType = match;
+        int depth = 0;
+        qsizetype j = skipBlanks(sql, nameEnd);
+        while (j < n) {
+            const QChar c = sql[j];
+            if (depth == 0 && (c == u',' || c == u')')) break;
+            const qsizetype end = tokenEnd(sql, j);
+            if (c == u'(') ++depth;
+            else if (c == u')') --depth;
+            else if (depth == 0 && inType && isWordChar(c) && constraints.contains(sql.mid(j, end - j).toUpper()))
+                inType = false;
+            if (inType) typeEnd = end;
+            j = skipBlanks(sql, end);
+        }
+        if (match) {
+            const qsizetype typeAt = skipBlanks(sql, nameEnd);
+            if (typeAt >= typeEnd) sql.insert(nameEnd, u' ' + type);
+            else sql.replace(typeAt, typeEnd - typeAt, type);
+            return true;
+        }
+        if (j >= n || sql[j] == u')') return false;
+        i = j + 1;
+    }
+    return false;
+}
+
+struct FormerMoney {
+    QString table;  // as the file names it
+    QStringList columns;
+};
+
+// The money columns of the required tables still declared as ten-thousandths.
+std::vector<FormerMoney> formerMoneyColumns(sqlite3* db, const std::vector<TableInfo>& required)
+{
+    std::vector<FormerMoney> found;
+    for (const TableInfo& table : required) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray name = table.name.toUtf8();
+        sqlite3_prepare_v2(db,
+                           "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                           "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        FormerMoney former;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            former.table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            const QString declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+            const ColumnInfo* info = table.column(column);
+            if (info && info->type == ColumnType::Currency && isTenThousandthsDeclaration(declared))
+                former.columns << column;
+        }
+        sqlite3_finalize(stmt);
+        if (!former.columns.isEmpty()) found.push_back(former);
+    }
+    return found;
+}
+
+QString quotedName(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// Converts the former money columns in one transaction: each INTEGER count of ten-thousandths
+// becomes the amount (whole amounts stay INTEGER, others the REAL nearest them), the REALs and
+// texts that always meant the amount stay, and the columns are declared as money is now.
+// Raises with the cause after rolling back; the file is then as it was.
+void convertFormerMoney(detail::Session& session, const std::vector<FormerMoney>& former)
+{
+    const QString declaration = declarationOf(ColumnInfo{QString(), ColumnType::Currency});
+    session.exec("BEGIN IMMEDIATE");
+    try {
+        for (const FormerMoney& table : former) {
+            for (const QString& column : table.columns) {
+                const QString c = quotedName(column), t = quotedName(table.table);
+                // A fractional amount of 100 billion or more has no REAL that keeps it (and
+                // shows it) exactly: refuse rather than change an amount.
+                detail::Statement check(
+                    session, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) = 'integer' AND %2 % 10000 <> 0 "
+                                            "AND (%2 >= 1000000000000000 OR %2 <= -1000000000000000)")
+                                 .arg(t, c));
+                if (check.step() && sqlite3_column_int64(check.get(), 0) > 0)
+                    com::raise(com::err::Overflow,
+                               QStringLiteral("The column '%1' of table '%2' holds an amount with more digits than a "
+                                              "stored number keeps exactly")
+                                   .arg(column, table.table));
+                session.exec(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 % 10000 = 0 THEN %2 / 10000 "
+                                            "ELSE %2 / 10000.0 END WHERE typeof(%2) = 'integer'")
+                                 .arg(t, c)
+                                 .toUtf8()
+                                 .constData());
+            }
+            // The declared type is only the table's text in the schema: the stored rows do not
+            // depend on it (both declarations give the column NUMERIC affinity).
+            QString sql;
+            {
+                detail::Statement read(session, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' "
+                                                               "AND name = ?1"));
+                read.bind(1, com::Variant(table.table), ColumnType::Text);
+                if (read.step())
+                    sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0)));
+            }
+            for (const QString& column : table.columns)
+                if (!replaceColumnType(sql, column, declaration))
+                    com::raise(err::DatabaseError,
+                               QStringLiteral("The declaration of the column '%1' of table '%2' could not be read")
+                                   .arg(column, table.table));
+            int version = 0;
+            {
+                detail::Statement read(session, QStringLiteral("PRAGMA schema_version"));
+                if (read.step()) version = sqlite3_column_int(read.get(), 0);
+            }
+            session.exec("PRAGMA writable_schema = ON");
+            {
+                detail::Statement write(session, QStringLiteral("UPDATE sqlite_master SET sql = ?1 WHERE type = "
+                                                                "'table' AND name = ?2"));
+                write.bind(1, com::Variant(sql), ColumnType::Text);
+                write.bind(2, com::Variant(table.table), ColumnType::Text);
+                write.step();
+            }
+            session.exec(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1).toUtf8().constData());
+            session.exec("PRAGMA writable_schema = OFF");
+        }
+        // The schema read anew must declare every converted column as money is now.
+        for (const FormerMoney& table : former) {
+            detail::Statement info(session, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+            info.bind(1, com::Variant(table.table), ColumnType::Text);
+            int converted = 0;
+            while (info.step()) {
+                const QString name =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
+                const QString type =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+                if (table.columns.contains(name, Qt::CaseInsensitive) && type == declaration) ++converted;
+            }
+            if (converted != table.columns.size())
+                com::raise(err::DatabaseError,
+                           QStringLiteral("The money columns of table '%1' could not be converted").arg(table.table));
+        }
+        session.exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(session.db(), "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(session.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        session.endWait();
+        throw;
+    }
+}
+
 }  // namespace
 
 Connection::Connection() = default;
@@ -131,6 +357,17 @@ void Connection::Open(const QString& connectionString, const std::vector<TableIn
     check("PRAGMA journal_mode=DELETE");
     check("PRAGMA synchronous=FULL");
     session->db_ = db;
+    const std::vector<FormerMoney> former = formerMoneyColumns(db, required);
+    if (!former.empty()) {
+        try {
+            convertFormerMoney(*session, former);
+        } catch (const com::RuntimeError& e) {
+            session->close();
+            com::raise(e.number(), QStringLiteral("Cannot open the database '%1': its money columns must be converted "
+                                                  "to amounts and were left as they were: %2")
+                                       .arg(path, e.description()));
+        }
+    }
     session_ = std::move(session);
     connectionString_ = connectionString;
     openSessions().push_back(session_.get());
@@ -149,6 +386,10 @@ void Connection::Close()
 void Connection::setBusyTimeout(int milliseconds) { detail::busyTimeoutMs() = std::max(0, milliseconds); }
 int Connection::busyTimeout() { return detail::busyTimeoutMs(); }
 void Connection::setBusyObserver(std::function<void(bool)> observer) { detail::busyObserver() = std::move(observer); }
+void Connection::setForeignValueObserver(std::function<void(const ForeignValue&)> observer)
+{
+    detail::foreignValueObserver() = std::move(observer);
+}
 
 void Connection::requireWritable()
 {

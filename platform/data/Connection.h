@@ -5,6 +5,8 @@
 
 #include "TableInfo.h"
 
+#include "com/Variant.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,17 @@ class Session;
 
 enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
 
+// A value another program stored that its column's type cannot hold: text in a number or date
+// column, an amount or a date outside what the type holds. It reads as Null and stays stored as
+// it is unless the row's field is given a value.
+struct ForeignValue {
+    QString table;      // the table it is stored in ("" for a computed column)
+    QString keyColumn;  // the table's key, when the rows read carry it
+    com::Variant key;   // that key's value in the row (Null when not read)
+    QString column;     // the column's name in the table
+    QString stored;     // the stored value as text, cut to 40 characters
+};
+
 class Connection {
 public:
     Connection();
@@ -26,7 +39,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Never creates a file. Fails with err::DatabaseNotFound, err::CannotOpenDatabase,
+    // Never creates a file. Money columns of the required tables still declared as they were
+    // when money was kept in ten-thousandths ("CURRENCY") are converted to the amounts
+    // themselves, all in one transaction (a failure leaves the file as it was and fails the
+    // open with its cause). Fails with err::DatabaseNotFound, err::CannotOpenDatabase,
     // err::ProviderNotFound, or err::TableNotFound / err::FieldNotFound when the database lacks
     // a table or column of those the caller requires (their types are not checked).
     void Open(const QString& connectionString, const std::vector<TableInfo>& required = {});
@@ -60,6 +76,10 @@ public:
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
     static void setBusyObserver(std::function<void(bool waiting)> observer);
+
+    // Hears each foreign value (see ForeignValue) the first time a recordset of a connection
+    // reads it, while the rows are being read: it may note it, not show a window.
+    static void setForeignValueObserver(std::function<void(const ForeignValue&)> observer);
 
     // Raises err::DatabaseReadOnly, naming the file or its folder, when changes could not be
     // written: a read-only file, or a folder where the journal cannot be created. Changes

@@ -29,6 +29,17 @@ namespace {
                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted"));
 }
 
+// A stored value as the clerk may be told it: its text, cut short.
+QString storedText(sqlite3_stmt* s, int column)
+{
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    QString text = QString::fromUtf8(p, sqlite3_column_bytes(s, column));
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    if (text.size() > 40) text = text.left(39) + QChar(0x2026);
+    return text;
+}
+
 QString quoteName(const QString& name)
 {
     QString q = name;
@@ -133,9 +144,11 @@ void Recordset::fetch()
     auto rows = std::make_shared<detail::RowStore>();
     std::vector<ColumnType> types(count);
     for (int i = 0; i < count; ++i) types[i] = shape.columns[i].type;
+    std::vector<ForeignCell> foreign;
     while (stmt.step()) {
         rows->beginRow();
-        for (int i = 0; i < count; ++i) detail::encodeColumn(*rows, s, i, types[i]);
+        for (int i = 0; i < count; ++i)
+            if (detail::encodeColumn(*rows, s, i, types[i])) foreign.push_back({rows->size(), i, storedText(s, i)});
         rows->endRow();
     }
     // Taken over only once every row was read: a failed read leaves what was held.
@@ -150,6 +163,32 @@ void Recordset::fetch()
     pending_.clear();
     changed_.clear();
     currentDeleted_ = false;
+    tellForeign(foreign);
+}
+
+void Recordset::tellForeign(const std::vector<ForeignCell>& cells)
+{
+    if (cells.empty()) return;
+    // Each table's key among the columns read, looked up once per table met.
+    std::vector<std::pair<QString, int>> keys;
+    const auto keyOf = [&](const QString& table) {
+        for (const auto& [name, column] : keys)
+            if (name == table) return column;
+        int column = -1;
+        const QString key = table.isEmpty() ? QString() : detail::integerKeyOf(*session_, table);
+        for (int i = 0; i < fieldCount() && !key.isEmpty(); ++i)
+            if (columns_[i].table == table && columns_[i].origin.compare(key, Qt::CaseInsensitive) == 0) column = i;
+        keys.emplace_back(table, column);
+        return column;
+    };
+    for (const ForeignCell& c : cells) {
+        const detail::ResultColumn& column = columns_[c.column];
+        const int key = keyOf(column.table);
+        ForeignValue value{column.table, key >= 0 ? columns_[key].origin : QString(),
+                           key >= 0 ? cells_->get(c.row, key) : Variant::null(),
+                           column.origin.isEmpty() ? column.name : column.origin, c.stored};
+        detail::noteForeignValue(*session_, value);
+    }
 }
 
 int Recordset::fieldCount() const { return static_cast<int>(columns_.size()); }
@@ -408,6 +447,12 @@ void Recordset::setValue(int index, const Variant& value)
         }
     } else {
         stored = Variant::null();
+        // A value another program stored that reads as Null stays as it is until the field is
+        // given a value: writing the Null it shows back would lose it.
+        if (edit_ != adEditAdd && cells_->isForeign(currentRow(), index)) {
+            if (edit_ == adEditInProgress) changed_[index] = 0;
+            return;
+        }
     }
     if (edit_ == adEditNone) {
         pending_.assign(columns_.size(), Variant());
@@ -473,12 +518,20 @@ void Recordset::loadRow(int row, const Variant& key)
     // Expression columns keep what they held; the table's columns take the stored values.
     cells_->beginRow();
     int k = 0;
+    std::vector<ForeignCell> foreign;
     for (int i = 0; i < fieldCount(); ++i) {
-        if (columns_[i].table.isEmpty()) cells_->add(cell(row, i));
-        else detail::encodeColumn(*cells_, stmt.get(), k++, columns_[i].type);
+        if (columns_[i].table.isEmpty()) {
+            if (cells_->isForeign(row, i)) cells_->addForeign();
+            else cells_->add(cell(row, i));
+        } else {
+            if (detail::encodeColumn(*cells_, stmt.get(), k, columns_[i].type))
+                foreign.push_back({row, i, storedText(stmt.get(), k)});
+            ++k;
+        }
     }
     cells_->endRow(row);
     viewCurrent_ = false;
+    tellForeign(foreign);
 }
 
 void Recordset::checkUnchanged(int row)

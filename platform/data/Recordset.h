@@ -163,6 +163,12 @@ private:
     friend struct StateCheck;
 
     void fetch();
+    // Tells the connection's observer of the foreign values met in the rows just read.
+    struct ForeignCell {
+        int row, column;
+        QString stored;
+    };
+    void tellForeign(const std::vector<ForeignCell>& cells);
     void rebuildView();
     void requireOpen() const;
     int currentRow() const;  // raises err::NoCurrentRecord

@@ -14,7 +14,8 @@ QString quoteName(const QString& name)
     return u'"' + q + u'"';
 }
 
-// The table's INTEGER PRIMARY KEY (the key the database assigns), or "".
+}  // namespace
+
 QString integerKeyOf(Session& session, const QString& table)
 {
     Statement info(session, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table)));
@@ -29,8 +30,6 @@ QString integerKeyOf(Session& session, const QString& table)
     }
     return keyParts == 1 ? key : QString();
 }
-
-}  // namespace
 
 ResultShape describeResult(Session& session, sqlite3_stmt* s)
 {

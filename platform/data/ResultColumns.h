@@ -32,4 +32,7 @@ struct ResultShape {
 
 ResultShape describeResult(Session& session, sqlite3_stmt* statement);
 
+// The table's INTEGER PRIMARY KEY (the key the database assigns), or "".
+QString integerKeyOf(Session& session, const QString& table);
+
 }  // namespace talvex::data::detail

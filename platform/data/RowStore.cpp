@@ -153,7 +153,8 @@ Variant RowStore::get(int row, int column) const
 {
     const char* p = cellAt(row, column);
     switch (*p) {
-    case TagNull: return Variant::null();
+    case TagNull:
+    case TagForeign: return Variant::null();
     case TagEmpty: return Variant();
     case TagFalse: return Variant(false);
     case TagTrue: return Variant(true);
@@ -192,24 +193,32 @@ bool RowStore::text(int row, int column, const char*& utf8, int& bytes) const
     return true;
 }
 
-void encodeColumn(RowStore& rows, sqlite3_stmt* s, int i, ColumnType type)
+bool encodeColumn(RowStore& rows, sqlite3_stmt* s, int i, ColumnType type)
 {
     const int storage = sqlite3_column_type(s, i);
     switch (storage) {
     case SQLITE_NULL:
         if (type == ColumnType::Boolean) rows.addBool(false);
         else rows.addNull();
-        return;
+        return false;
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(s, i);
         switch (type) {
-        case ColumnType::Long:
         case ColumnType::Unknown:
             if (v >= INT32_MIN && v <= INT32_MAX) rows.addLong(static_cast<int32_t>(v));
             else rows.addDouble(static_cast<double>(v));
-            return;
-        case ColumnType::Currency: rows.addCurrency(v); return;
-        case ColumnType::Boolean: rows.addBool(v != 0); return;
+            return false;
+        case ColumnType::Long:
+            if (v < INT32_MIN || v > INT32_MAX) break;
+            rows.addLong(static_cast<int32_t>(v));
+            return false;
+        case ColumnType::Currency: {
+            com::Currency amount;
+            if (!moneyFromInteger(v, amount)) break;
+            rows.addCurrency(amount.raw());
+            return false;
+        }
+        case ColumnType::Boolean: rows.addBool(v != 0); return false;
         default: break;
         }
         break;
@@ -219,18 +228,22 @@ void encodeColumn(RowStore& rows, sqlite3_stmt* s, int i, ColumnType type)
         const int n = sqlite3_column_bytes(s, i);
         if (type == ColumnType::Text || type == ColumnType::Unknown) {
             rows.addText(p, n);
-            return;
+            return false;
         }
         double serial;
-        if (type == ColumnType::Date && fastDate(p, n, serial)) {
+        if (type == ColumnType::Date && fastDate(p, n, serial) && storableSerial(serial)) {
             rows.addDate(serial);
-            return;
+            return false;
         }
         break;
     }
     default: break;
     }
-    rows.add(readValue(s, i, type));
+    bool foreign = false;
+    const Variant value = readValue(s, i, type, &foreign);
+    if (foreign) rows.addForeign();
+    else rows.add(value);
+    return foreign;
 }
 
 }  // namespace talvex::data::detail

@@ -27,6 +27,8 @@ public:
     void beginRow() { used_ = 0; }
     void add(const com::Variant& value);
     void addNull() { *room(1) = TagNull; }
+    // A value another program stored that the column's type cannot hold: reads as Null.
+    void addForeign() { *room(1) = TagForeign; }
     void addBool(bool v) { *room(1) = v ? TagTrue : TagFalse; }
     void addLong(int32_t v) { put(TagLong, v); }
     void addCurrency(int64_t raw) { put(TagCurrency, raw); }
@@ -43,6 +45,7 @@ public:
     com::Variant get(int row, int column) const;
     com::Variant cell(int row, int column) const override { return get(row, column); }
     bool text(int row, int column, const char*& utf8, int& bytes) const override;
+    bool isForeign(int row, int column) const { return *cellAt(row, column) == TagForeign; }
 
 private:
     enum Tag : char {
@@ -54,7 +57,8 @@ private:
         TagDouble = 5,
         TagCurrency = 6,
         TagDate = 7,
-        TagText = 8
+        TagText = 8,
+        TagForeign = 9
     };
 
     // Room for n more bytes of the row being built.
@@ -93,7 +97,8 @@ private:
     std::vector<const char*> starts_;
 };
 
-// Packs column i of the statement's current row the way readValue (Session.h) reads it.
-void encodeColumn(RowStore& rows, sqlite3_stmt* statement, int i, ColumnType type);
+// Packs column i of the statement's current row the way readValue (Session.h) reads it;
+// true when it is a foreign value (packed as addForeign).
+bool encodeColumn(RowStore& rows, sqlite3_stmt* statement, int i, ColumnType type);
 
 }  // namespace talvex::data::detail

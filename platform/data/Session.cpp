@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cmath>
 
 namespace talvex::data::detail {
 
@@ -151,7 +152,7 @@ void Statement::bind(int index, const com::Variant& value, ColumnType type)
     switch (type) {
     case ColumnType::Long: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
     case ColumnType::Boolean: sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0); return;
-    case ColumnType::Currency: sqlite3_bind_int64(stmt_, index, value.toCurrency().raw()); return;
+    case ColumnType::Currency: bindMoney(stmt_, index, value.toCurrency()); return;
     case ColumnType::Double: sqlite3_bind_double(stmt_, index, value.toDouble()); return;
     case ColumnType::Date: {
         const QByteArray text = dateToStorage(value.toDate()).toUtf8();
@@ -178,8 +179,54 @@ void Statement::bind(int index, const com::Variant& value, ColumnType type)
     sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
+void bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount)
 {
+    const int64_t raw = amount.raw();
+    if (raw % com::Currency::Scale == 0) {
+        sqlite3_bind_int64(stmt, index, raw / com::Currency::Scale);
+        return;
+    }
+    // Below 10^11 an amount with its four places has at most 15 significant digits: the REAL
+    // nearest it prints as the amount itself in any SQLite tool (which shows 15 digits), and it
+    // lies within 2^-17 of the amount, far less than half a ten-thousandth, so moneyFromReal
+    // rounds it back to the very amount.
+    constexpr int64_t exactLimit = int64_t(100'000'000'000) * com::Currency::Scale;
+    if (raw >= exactLimit || raw <= -exactLimit)
+        com::raise(com::err::Overflow,
+                   QStringLiteral("The amount %1 has more digits than a stored number keeps exactly")
+                       .arg(amount.toInvariantString()));
+    // raw is below 2^53, so the division gives the REAL nearest the amount.
+    sqlite3_bind_double(stmt, index, static_cast<double>(raw) / com::Currency::Scale);
+}
+
+bool moneyFromInteger(sqlite3_int64 units, com::Currency& out)
+{
+    if (units > INT64_MAX / com::Currency::Scale || units < INT64_MIN / com::Currency::Scale) return false;
+    out = com::Currency::fromRaw(units * com::Currency::Scale);
+    return true;
+}
+
+bool moneyFromReal(double value, com::Currency& out)
+{
+    if (!std::isfinite(value)) return false;
+    // The product in extended precision is exact to far below a ten-thousandth; rounding it to
+    // the nearest (ties to even) gives the four places another program meant.
+    const long double scaled = std::nearbyint(static_cast<long double>(value) * com::Currency::Scale);
+    if (scaled < static_cast<long double>(INT64_MIN) || scaled > static_cast<long double>(INT64_MAX)) return false;
+    out = com::Currency::fromRaw(static_cast<int64_t>(scaled));
+    return true;
+}
+
+bool storableSerial(double serial)
+{
+    static const double first = com::Date::fromYmd(100, 1, 1).serial();
+    static const double last = com::Date::fromYmd(10000, 1, 1).serial();
+    return std::isfinite(serial) && serial >= first && serial < last;
+}
+
+com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type, bool* foreign)
+{
+    if (foreign) *foreign = false;
     const int storage = sqlite3_column_type(stmt, column);
     if (storage == SQLITE_NULL) {
         // A Yes/No column is never Null for the program: Null reads false.
@@ -189,11 +236,26 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return QString::fromUtf8(p, sqlite3_column_bytes(stmt, column));
     };
+    auto unreadable = [&] {
+        if (foreign) *foreign = true;
+        return com::Variant::null();
+    };
     switch (type) {
     case ColumnType::Long: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-        if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
-        return com::Variant(static_cast<double>(v));
+        sqlite3_int64 v = 0;
+        if (storage == SQLITE_INTEGER) {
+            v = sqlite3_column_int64(stmt, column);
+        } else if (storage == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(stmt, column);
+            if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d)) return unreadable();
+            v = static_cast<sqlite3_int64>(d);
+        } else {
+            bool ok = false;
+            v = text().trimmed().toLongLong(&ok);
+            if (!ok) return unreadable();
+        }
+        if (v < INT32_MIN || v > INT32_MAX) return unreadable();
+        return com::Variant(static_cast<int32_t>(v));
     }
     case ColumnType::Boolean:
         if (storage == SQLITE_TEXT) {
@@ -202,24 +264,30 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
                                   || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
         }
         return com::Variant(sqlite3_column_double(stmt, column) != 0.0);
-    case ColumnType::Currency:
-        if (storage == SQLITE_INTEGER) return com::Variant(com::Currency::fromRaw(sqlite3_column_int64(stmt, column)));
-        if (storage == SQLITE_FLOAT)
-            return com::Variant(com::Currency::fromDouble(sqlite3_column_double(stmt, column)));
-        {
-            com::Currency c;
-            if (com::Currency::tryParseInvariant(text(), c)) return com::Variant(c);
-        }
-        return com::Variant(text());
+    case ColumnType::Currency: {
+        com::Currency c;
+        const bool read = storage == SQLITE_INTEGER ? moneyFromInteger(sqlite3_column_int64(stmt, column), c)
+                          : storage == SQLITE_FLOAT ? moneyFromReal(sqlite3_column_double(stmt, column), c)
+                                                    : com::Currency::tryParseInvariant(text().trimmed(), c);
+        return read ? com::Variant(c) : unreadable();
+    }
     case ColumnType::Date:
         if (storage == SQLITE_TEXT) {
             com::Date d;
-            const QString t = text();
-            if (dateFromStorage(t, d)) return com::Variant(d);
-            return com::Variant(t);
+            if (dateFromStorage(text(), d) && storableSerial(d.serial())) return com::Variant(d);
+            return unreadable();
         }
-        return com::Variant(com::Date::fromSerial(sqlite3_column_double(stmt, column)));
-    case ColumnType::Double: return com::Variant(sqlite3_column_double(stmt, column));
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            const double serial = sqlite3_column_double(stmt, column);
+            if (storableSerial(serial)) return com::Variant(com::Date::fromSerial(serial));
+        }
+        return unreadable();
+    case ColumnType::Double:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            const double d = sqlite3_column_double(stmt, column);
+            if (std::isfinite(d)) return com::Variant(d);
+        }
+        return unreadable();
     case ColumnType::Text:
         if (storage == SQLITE_TEXT) return com::Variant(text());
         break;
@@ -234,6 +302,21 @@ com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type)
     case SQLITE_FLOAT: return com::Variant(sqlite3_column_double(stmt, column));
     default: return com::Variant(text());
     }
+}
+
+std::function<void(const ForeignValue&)>& foreignValueObserver()
+{
+    static std::function<void(const ForeignValue&)> observer;
+    return observer;
+}
+
+void noteForeignValue(Session& session, const ForeignValue& value)
+{
+    const QString id = value.table + u'\x1f' + value.column + u'\x1f'
+                       + (value.key.isNull() ? QString() : value.key.toString()) + u'\x1f' + value.stored;
+    if (session.foreignTold.contains(id)) return;
+    session.foreignTold.insert(id);
+    if (const auto& observer = foreignValueObserver()) observer(value);
 }
 
 }  // namespace talvex::data::detail

@@ -1,9 +1,11 @@
 // Internal: the open SQLite database behind a Connection, shared with its recordsets.
 #pragma once
 
+#include "Connection.h"
 #include "TableInfo.h"
 #include "com/Variant.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -46,6 +48,9 @@ public:
     static int onBusy(void* session, int count);
     void endWait();
 
+    // The foreign values already told, so that a row read again is not told twice.
+    QSet<QString> foreignTold;
+
 private:
     bool waiting_ = false;
     qint64 waitStartedMs_ = 0;
@@ -75,12 +80,31 @@ private:
 // err::DatabaseInUse, and who hears that a wait began (true) or ended (false).
 int& busyTimeoutMs();
 std::function<void(bool waiting)>& busyObserver();
+std::function<void(const ForeignValue&)>& foreignValueObserver();
 
 // The data layer's error number for an SQLite result code and the system's errno behind it.
 int32_t errorNumberFor(int sqliteCode, int systemErrno);
 
-// Reads a column of the current row into a Variant of the column's type.
-com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type);
+// Reads a column of the current row into a Variant of the column's type. A value another
+// program stored there that the type cannot hold (text in a number or date column, an amount
+// or a date out of range, a fraction in a whole-number column) reads as Null, and `foreign`,
+// when given, is set to tell it from a stored Null.
+com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type, bool* foreign = nullptr);
+
+// Money as stored: the amount itself. A whole amount is bound as an INTEGER; any other as the
+// REAL nearest to it, which reads back exactly (moneyFromReal) and prints as the amount in any
+// SQLite tool while the amount stays below 100 billion; a fractional amount beyond that raises
+// overflow (error 6), as no number another program reads would keep its four places.
+void bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount);
+// The amount a stored number stands for; false when the money type cannot hold it.
+bool moneyFromInteger(sqlite3_int64 units, com::Currency& out);
+bool moneyFromReal(double value, com::Currency& out);
+// A date serial the date columns hold (the years 100 to 9999).
+bool storableSerial(double serial);
+
+// What another program stored that its column's type cannot hold, met while reading rows;
+// the connection's observer hears each one once (Connection::setForeignValueObserver).
+void noteForeignValue(Session& session, const ForeignValue& value);
 
 // Registers the collation and functions our statements rely on.
 void registerExtensions(sqlite3* db);

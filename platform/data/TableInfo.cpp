@@ -1,6 +1,8 @@
 // Declared tables: the type each declaration stands for, and the declaration of each type.
 #include "TableInfo.h"
 
+#include <QRegularExpression>
+
 namespace talvex::data {
 
 const ColumnInfo* TableInfo::column(QStringView name) const
@@ -16,6 +18,9 @@ ColumnType typeFromDeclaration(QStringView declared)
     if (d.contains(QLatin1String("BOOL")) || d.contains(QLatin1String("BIT")) || d.contains(QLatin1String("YESNO")))
         return ColumnType::Boolean;
     if (d.contains(QLatin1String("CURRENCY")) || d.contains(QLatin1String("MONEY"))) return ColumnType::Currency;
+    // A decimal of at most four places is an amount the money type holds exactly.
+    static const QRegularExpression decimal(QStringLiteral(R"((DECIMAL|NUMERIC)\s*\(\s*\d+\s*,\s*[1-4]\s*\))"));
+    if (decimal.match(d).hasMatch()) return ColumnType::Currency;
     if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) return ColumnType::Date;
     if (d.contains(QLatin1String("INT")) || d.contains(QLatin1String("COUNTER"))) return ColumnType::Long;
     if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT")) || d.contains(QLatin1String("CLOB"))
@@ -33,7 +38,8 @@ QString declarationOf(const ColumnInfo& column)
     switch (column.type) {
     case ColumnType::Long: return QStringLiteral("INTEGER");
     case ColumnType::Double: return QStringLiteral("DOUBLE");
-    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    // NUMERIC affinity: another program's 100, 100.0 and '100' all store the integer 100.
+    case ColumnType::Currency: return QStringLiteral("DECIMAL(19,4)");
     case ColumnType::Date: return QStringLiteral("DATETIME");
     case ColumnType::Boolean: return QStringLiteral("BOOLEAN NOT NULL DEFAULT 0");
     case ColumnType::Text:
@@ -42,6 +48,11 @@ QString declarationOf(const ColumnInfo& column)
     // No collation of our own on the column: another program's SQLite must be able to compare
     // and sort it. Our connections compare text case-blind themselves (Dialect, Criteria).
     return QStringLiteral("TEXT");
+}
+
+bool isTenThousandthsDeclaration(QStringView declared)
+{
+    return declared.trimmed().compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0;
 }
 
 QString createTableStatement(const TableInfo& table)

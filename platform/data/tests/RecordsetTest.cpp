@@ -474,7 +474,7 @@ TEST_F(RecordsetTest, BooleansReadAnyNonZeroAsTrueAndNullAsFalse)
     db.execute(QStringLiteral("update payments set flagged=-1 where id=%1").arg(payments[1]));
     db.execute(
         QStringLiteral("create table extra (id INTEGER PRIMARY KEY, flag BOOLEAN, quando DATETIME, quanto CURRENCY)"));
-    db.execute(QStringLiteral("insert into extra (flag, quando, quanto) values (NULL, '2024-01-02 03:04:05', 15000)"));
+    db.execute(QStringLiteral("insert into extra (flag, quando, quanto) values (NULL, '2024-01-02 03:04:05', 1.5)"));
     Recordset rs;
     rs.Open(QStringLiteral("select * from payments where flagged=true"), db.connection(), adOpenDynamic,
             adLockOptimistic);
