@@ -7,6 +7,20 @@ if(TALVEX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debug information costs a fifth of a cold build's compile time and most of its link time; CI,
+# which only needs the findings (a sanitizer's report still names each function), builds
+# without it. Given last, -g0 wins over the build type's -g.
+option(TALVEX_DEBUG_INFO "Compile with debug information" ON)
+if(NOT TALVEX_DEBUG_INFO)
+  add_compile_options(-g0)
+endif()
+
+# lld links the many test binaries several times faster than the default linker.
+find_program(TALVEX_LLD ld.lld)
+if(TALVEX_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 function(talvex_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(TALVEX_WERROR)

@@ -37,29 +37,39 @@ struct Shared {
     std::unique_ptr<forms::Form> form;
 };
 
+// The shared state lives only while the application does: main() releases it before the
+// application goes, as a form's widgets cannot outlive it.
+std::unique_ptr<Shared>& sharedSlot()
+{
+    static std::unique_ptr<Shared> slot;
+    return slot;
+}
+
 Shared& shared()
 {
-    static std::unique_ptr<Shared> s = [] {
-        auto out = std::make_unique<Shared>();
-        auto& db = out->database;
-        const char* first[] = {"José", "Maria", "Élcio", "ana", "Antônio", "Conceição", "Paulo", "Luís"};
-        db.connection().BeginTrans();
-        for (int i = 1; i <= Customers; ++i)
-            db.addCustomer(
-                QStringLiteral("%1 da Silva %2").arg(QString::fromUtf8(first[i % 8])).arg(i * 104729 % 100000));
-        db.connection().CommitTrans();
-        out->customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), db.connection(),
-                            data::adOpenDynamic, data::adLockOptimistic, -1);
-        out->customers.setSort(QStringLiteral("nome"));
-        for (out->customers.MoveFirst(); !out->customers.Eof(); out->customers.MoveNext()) {
-            out->names << out->customers.value(u"nome").toString();
-            out->codes.push_back(out->customers.value(u"codigo").toLong());
-        }
-        out->form = std::make_unique<forms::Form>(QString::fromUtf8(Design));
-        out->form->Show();
-        QApplication::processEvents();
-        return out;
-    }();
+    std::unique_ptr<Shared>& s = sharedSlot();
+    if (!s)
+        s = [] {
+            auto out = std::make_unique<Shared>();
+            auto& db = out->database;
+            const char* first[] = {"José", "Maria", "Élcio", "ana", "Antônio", "Conceição", "Paulo", "Luís"};
+            db.connection().BeginTrans();
+            for (int i = 1; i <= Customers; ++i)
+                db.addCustomer(
+                    QStringLiteral("%1 da Silva %2").arg(QString::fromUtf8(first[i % 8])).arg(i * 104729 % 100000));
+            db.connection().CommitTrans();
+            out->customers.Open(QStringLiteral("select * from cliente_fornecedor where tipo=true"), db.connection(),
+                                data::adOpenDynamic, data::adLockOptimistic, -1);
+            out->customers.setSort(QStringLiteral("nome"));
+            for (out->customers.MoveFirst(); !out->customers.Eof(); out->customers.MoveNext()) {
+                out->names << out->customers.value(u"nome").toString();
+                out->codes.push_back(out->customers.value(u"codigo").toLong());
+            }
+            out->form = std::make_unique<forms::Form>(QString::fromUtf8(Design));
+            out->form->Show();
+            QApplication::processEvents();
+            return out;
+        }();
     return *s;
 }
 
@@ -139,5 +149,6 @@ int main(int argc, char** argv)
     shared();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedSlot().reset();
     return 0;
 }

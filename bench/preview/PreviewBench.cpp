@@ -4,7 +4,8 @@
 // on an image of the same size, in one run. The surface draws its lines and boxes pixel by
 // pixel, as the runtime's surfaces do; its texts go through the device context, which keeps
 // the fonts it made and their metrics. And the preview window itself turning between two such
-// pages: the page replayed onto its page picture and brought on screen.
+// pages: the page replayed onto its page picture and brought on screen, beside a plain Qt widget
+// drawing the same page in its paintEvent, repainted as often.
 #include "TypicalPage.h"
 #include "windows/FrmVisualizar.h"
 #include "windows/OutputWindows.h"
@@ -93,12 +94,53 @@ void BM_PreviewWindowTurnsThePage(benchmark::State& state)
         else form.core().firstPage();
         forward = !forward;
         page->repaint();
+        // Any update asked for meanwhile is one more paint of the turn.
+        QCoreApplication::processEvents();
     }
     // Every turn replays one page.
     state.counters["replays"] = benchmark::Counter(form.core().replays() - before, benchmark::Counter::kAvgIterations);
     folhara::OutputWindows::library().unloadPreview();
 }
 BENCHMARK(BM_PreviewWindowTurnsThePage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same turn in plain Qt: a window with a widget of the page's size whose paintEvent draws
+// the page straight with QPainter; each turn repaints it.
+class PlainPage : public QWidget {
+public:
+    PlainPage() : items_(bench::typicalPage()) { setFixedSize(kA4At96); }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        bench::drawDirect(painter, items_);
+        ++paints;
+    }
+
+private:
+    std::vector<bench::PageItem> items_;
+};
+
+void BM_PlainQtWidgetTurnsThePage(benchmark::State& state)
+{
+    QWidget window;
+    auto* page = new PlainPage;
+    page->setParent(&window);
+    window.resize(kA4At96 + QSize(40, 40));
+    page->move(20, 20);
+    window.show();
+    while (!window.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    const int before = page->paints;
+    for (auto _ : state) {
+        page->repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["paints"] = benchmark::Counter(page->paints - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlainQtWidgetTurnsThePage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

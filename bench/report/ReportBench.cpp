@@ -63,6 +63,7 @@ folhara::FlxFile& largeStore()
             bench::append(*s.store, s.page, s.arrays);
             s.store->NewPage(p + 1);
         }
+        s.storeBytes = fileSize(s.store->itemFilePath()) + fileSize(s.store->heapFilePath());
     }
     return *s.store;
 }
@@ -119,21 +120,41 @@ void BM_PlainWriteStoreBytes(benchmark::State& state)
 }
 BENCHMARK(BM_PlainWriteStoreBytes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Writes every page of the large store to its report file; true when the file is complete.
+bool exportEveryPage(folhara::FlxFile& store)
+{
+    bool ok = store.OpenText(1, Pages);
+    store.SavePageText(1);
+    for (int p = 2; p <= Pages; ++p) {
+        store.NewPageText(p);
+        store.SavePageText(p);
+    }
+    return store.CloseText() && ok;
+}
+
+QString reportPath() { return shared().dir.filePath(QStringLiteral("report.qzv")); }
+
+// The report file of every page, exported once when no benchmark has written it yet (outside
+// any timing), and its size.
+int64_t reportFileBytes()
+{
+    Shared& s = shared();
+    if (s.reportBytes == 0) {
+        folhara::FlxFile& store = largeStore();
+        store.QZVFileName = reportPath();
+        exportEveryPage(store);
+        s.reportBytes = fileSize(store.QZVFileName);
+    }
+    return s.reportBytes;
+}
+
 void BM_ExportReport(benchmark::State& state)
 {
     Shared& s = shared();
     folhara::FlxFile& store = largeStore();
-    store.QZVFileName = s.dir.filePath(QStringLiteral("report.qzv"));
+    store.QZVFileName = reportPath();
     bool ok = false;
-    for (auto _ : state) {
-        ok = store.OpenText(1, Pages);
-        store.SavePageText(1);
-        for (int p = 2; p <= Pages; ++p) {
-            store.NewPageText(p);
-            store.SavePageText(p);
-        }
-        ok = store.CloseText() && ok;
-    }
+    for (auto _ : state) ok = exportEveryPage(store);
     s.reportBytes = fileSize(store.QZVFileName);
     state.counters["MB"] = double(s.reportBytes) / 1e6;
     state.counters["complete"] = ok;
@@ -146,14 +167,15 @@ BENCHMARK(BM_ExportReport)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRea
 void BM_PlainWriteReportBytes(benchmark::State& state)
 {
     Shared& s = shared();
-    QFile report(largeStore().QZVFileName);
+    const int64_t reportBytes = reportFileBytes();
+    QFile report(reportPath());
     report.open(QIODevice::ReadOnly);
     const QByteArray page = report.read(1 << 20);  // the bytes written, their content aside
     const QByteArray path = QFile::encodeName(s.dir.filePath(QStringLiteral("plain.qzv")));
     constexpr size_t piece = 64;
     for (auto _ : state) {
         std::FILE* out = std::fopen(path.constData(), "wb");
-        int64_t left = s.reportBytes;
+        int64_t left = reportBytes;
         size_t at = 0;
         while (left > 0) {
             const size_t n = size_t(std::min<int64_t>(left, piece));
@@ -166,7 +188,8 @@ void BM_PlainWriteReportBytes(benchmark::State& state)
         if (state.range(0)) fsync(fileno(out));
         std::fclose(out);
     }
-    state.counters["MB"] = double(s.reportBytes) / 1e6;
+    state.counters["MB"] = double(reportBytes) / 1e6;
+    state.counters["same_bytes_as_report"] = fileSize(QFile::decodeName(path)) == reportBytes;
 }
 BENCHMARK(BM_PlainWriteReportBytes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -10,7 +10,7 @@ namespace bench {
 
 namespace forms = talvex::forms;
 
-UserAtTheWait::UserAtTheWait(Look look) : look_(std::move(look))
+UserAtTheWait::UserAtTheWait(Look look, Answer answer) : look_(std::move(look)), answer_(answer)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -23,17 +23,19 @@ bool UserAtTheWait::eventFilter(QObject* watched, QEvent* event)
     const QWidget* save = forms::Forms::get<folhara::frm_Visualizar>().control(u"cmd_Salvar").widget();
     // The wait begins right after the button is enabled: the user answers at the next turn.
     if (watched == save && save->isEnabled())
-        QMetaObject::invokeMethod(this, &UserAtTheWait::closePreview, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &UserAtTheWait::answer, Qt::QueuedConnection);
     return false;
 }
 
-void UserAtTheWait::closePreview()
+void UserAtTheWait::answer()
 {
     if (!forms::Forms::isLoaded<folhara::frm_Visualizar>()) return;
     auto& preview = forms::Forms::get<folhara::frm_Visualizar>();
     if (look_) look_(*preview.core().pageStore());
+    // Print, as its button does: the run prints every page and ends.
+    if (answer_ == Answer::Print) preview.core().print();
     // The close box: the window stays, the run stops and unloads it.
-    preview.window()->close();
+    else preview.window()->close();
 }
 
 }  // namespace bench

@@ -128,7 +128,9 @@ QBrush PageCanvas::fillBrush() const
     }
 }
 
-void PageCanvas::applyDrawMode()
+// The painter keeps its state from one item to the next (the device context's texts do too):
+// only what differs is set, as a PDF writes every pen, brush and saved state it is given.
+void PageCanvas::prepare(const QBrush& brush)
 {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (drawMode_) {
@@ -139,10 +141,17 @@ void PageCanvas::applyDrawMode()
     case 4: mode = QPainter::RasterOp_NotSource; break;
     default: break;
     }
-    painter_->setCompositionMode(mode);
+    QPainter& p = *painter_;
+    if (p.compositionMode() != mode) p.setCompositionMode(mode);
     // Gaps of dashed pens and hatches show the context's background colour when it is opaque.
-    painter_->setBackground(QBrush(toQColor(static_cast<int32_t>(dc_.bkColor))));
-    painter_->setBackgroundMode(dc_.bkMode == win::TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
+    const QColor background = toQColor(static_cast<int32_t>(dc_.bkColor));
+    if (p.background().color() != background || p.background().style() != Qt::SolidPattern)
+        p.setBackground(QBrush(background));
+    const Qt::BGMode backgroundMode = dc_.bkMode == win::TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode;
+    if (p.backgroundMode() != backgroundMode) p.setBackgroundMode(backgroundMode);
+    const QPen wanted = pen();
+    if (p.pen() != wanted) p.setPen(wanted);
+    if (p.brush() != brush) p.setBrush(brush);
 }
 
 void PageCanvas::line(double x1, double y1, double x2, double y2)
@@ -150,12 +159,8 @@ void PageCanvas::line(double x1, double y1, double x2, double y2)
     currentX_ = x2;
     currentY_ = y2;
     if (!painter_) return;
-    painter_->save();
-    applyDrawMode();
-    painter_->setPen(pen());
-    painter_->setBrush(Qt::NoBrush);
+    prepare(Qt::NoBrush);
     painter_->drawLine(toPixels(x1, y1), toPixels(x2, y2));
-    painter_->restore();
 }
 
 void PageCanvas::box(double x1, double y1, double x2, double y2)
@@ -163,12 +168,8 @@ void PageCanvas::box(double x1, double y1, double x2, double y2)
     currentX_ = x2;
     currentY_ = y2;
     if (!painter_) return;
-    painter_->save();
-    applyDrawMode();
-    painter_->setPen(pen());
-    painter_->setBrush(fillBrush());
+    prepare(fillBrush());
     painter_->drawRect(QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized());
-    painter_->restore();
 }
 
 void PageCanvas::circle(double x, double y, double radius, double aspect)
@@ -180,12 +181,8 @@ void PageCanvas::circle(double x, double y, double radius, double aspect)
     // The radius is the longer axis: horizontal when the aspect is below 1, vertical above.
     const double rx = aspect <= 1 ? radius : radius / aspect;
     const double ry = aspect <= 1 ? radius * aspect : radius;
-    painter_->save();
-    applyDrawMode();
-    painter_->setPen(pen());
-    painter_->setBrush(fillBrush());
+    prepare(fillBrush());
     painter_->drawEllipse(toPixels(x, y), rx / twipsPerPixelX(), ry / twipsPerPixelY());
-    painter_->restore();
 }
 
 void PageCanvas::paintPicture(const QImage& picture, double x, double y, double width, double height,
@@ -194,10 +191,11 @@ void PageCanvas::paintPicture(const QImage& picture, double x, double y, double 
     if (!painter_ || picture.isNull()) return;
     const QRectF target(toPixels(x, y), toPixels(x + width, y + height));
     const QRectF from = source.isEmpty() ? QRectF(picture.rect()) : source;
-    painter_->save();
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (painter_->testRenderHint(QPainter::SmoothPixmapTransform))
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_->drawImage(target.normalized(), picture, from);
-    painter_->restore();
 }
 
 }  // namespace talvex::printing

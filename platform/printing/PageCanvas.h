@@ -86,7 +86,7 @@ public:
 private:
     QPen pen() const;
     QBrush fillBrush() const;
-    void applyDrawMode();
+    void prepare(const QBrush& brush);  // the painter's state for a line, box or circle
     void syncFont()
     {
         dc_.font = qfont();

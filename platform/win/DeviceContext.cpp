@@ -102,13 +102,20 @@ bool DeviceContext::restore(int level)
     return true;
 }
 
-DcPainter::DcPainter(DeviceContext& dc)
+DcPainter::DcPainter(DeviceContext& dc, Borrowed borrowed)
 {
     if (dc.openPainter()) {
         painter_ = dc.openPainter();
-        borrowed_ = true;
-        painter_->save();
-        painter_->setTransform(dc.transform(), true);
+        const QTransform mapping = dc.transform();
+        if (borrowed == Borrowed::SavesState) {
+            saved_ = true;
+            painter_->save();
+            painter_->setTransform(mapping, true);
+        } else if (!mapping.isIdentity()) {
+            mapped_ = true;
+            before_ = painter_->transform();
+            painter_->setTransform(mapping, true);
+        }
     } else if (dc.device()) {
         own_ = std::make_unique<QPainter>(dc.device());
         painter_ = own_.get();
@@ -118,7 +125,8 @@ DcPainter::DcPainter(DeviceContext& dc)
 
 DcPainter::~DcPainter()
 {
-    if (borrowed_ && painter_) painter_->restore();
+    if (saved_) painter_->restore();
+    else if (mapped_) painter_->setTransform(before_);
 }
 
 bool DcPainter::isActive() const { return painter_ && painter_->isActive(); }

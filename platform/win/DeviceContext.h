@@ -165,11 +165,15 @@ private:
     mutable std::vector<PreparedFont> prepared_;
 };
 
-// Opens a painter for drawing on a context: borrows the context's open painter (its state
-// saved and restored) or begins one on the device; applies the mapping transform.
+// Opens a painter for drawing on a context: borrows the context's open painter or begins one on
+// the device; applies the mapping transform. A borrowed painter's state is saved and restored
+// around the call, unless the caller sets only what it needs and leaves the rest (KeepsState):
+// then only a mapping it applied is taken off again. A PDF writes every saved state, clip and
+// pen it is given, so the calls made for every item of a page keep the painter's state.
 class DcPainter {
 public:
-    explicit DcPainter(DeviceContext& dc);
+    enum class Borrowed { SavesState, KeepsState };
+    explicit DcPainter(DeviceContext& dc, Borrowed borrowed = Borrowed::SavesState);
     ~DcPainter();
     DcPainter(const DcPainter&) = delete;
     DcPainter& operator=(const DcPainter&) = delete;
@@ -180,7 +184,9 @@ public:
 private:
     QPainter* painter_ = nullptr;
     std::unique_ptr<QPainter> own_;
-    bool borrowed_ = false;
+    bool saved_ = false;   // a borrowed painter's state to restore
+    bool mapped_ = false;  // a borrowed painter's transform to restore
+    QTransform before_;
 };
 
 // --- gdi32 ---

@@ -73,6 +73,30 @@ void wrapParagraph(const QString& text, int start, int end, double width, const 
     }
 }
 
+// Whether every line's ink (and, for an underlined, struck-out or opaque text, its whole line
+// box) lies inside the rectangle, so the clip would cut nothing. Measured on the glyphs' own
+// boxes: a field's box is often only as tall as the font's line, while its letters stay well
+// inside it.
+template <typename WidthOf>
+bool fitsInside(const RECT& rect, const QString& display, std::vector<TextLine>& lines,
+                const std::vector<QPointF>& origins, const QFont& font, const QFontMetricsF& fm, double lineHeight,
+                double ascent, bool wholeLine, WidthOf& widthOf)
+{
+    const QRectF box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    wholeLine = wholeLine || font.underline() || font.strikeOut();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TextLine& l = lines[i];
+        const QPointF& at = origins[i];
+        if (wholeLine && !box.contains(QRectF(at.x(), at.y(), widthOf(l), lineHeight))) return false;
+        if (l.length == 0) continue;
+        const QRectF ink = fm.tightBoundingRect(display.mid(l.start, l.length));
+        if (ink.isEmpty()) continue;  // blanks only
+        // A raster device may put the glyphs on the nearest whole pixel: half a pixel to spare.
+        if (!box.contains(ink.translated(at.x(), at.y() + ascent).adjusted(-0.5, -0.5, 0.5, 0.5))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t format)
@@ -136,41 +160,64 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
         return result;
     }
 
-    DcPainter painter(*dc);
+    DcPainter painter(*dc, DcPainter::Borrowed::KeepsState);
     if (!painter.isActive()) return 0;
+    QPainter& p = *painter;
     const QFont& font = dc->deviceFont();
-    painter->setFont(font);
-    if (!(format & DT_NOCLIP))
-        painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
     const QColor ink = toQColor(dc->textColor);
-
     const bool opaque = dc->bkMode == OPAQUE;
+    // Each line's place, and the clip only for a text that reaches out of its rectangle.
+    std::vector<QPointF> origins(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        double x = rect.left;
+        if (format & DT_CENTER) x = rect.left + ((rect.right - rect.left) - widthOf(lines[i])) / 2.0;
+        else if (format & DT_RIGHT) x = rect.right - widthOf(lines[i]);
+        origins[i] = QPointF(x, top + lineHeight * static_cast<double>(i));
+    }
+    const bool clip = !(format & DT_NOCLIP)
+                      && !fitsInside(rect, display, lines, origins, font, fm, lineHeight, dc->fontAscent(),
+                                     opaque || shown.underlined >= 0, widthOf);
+    if (clip) {
+        p.save();
+        p.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    }
+    // What a borrowed painter was left with by the item before: set only what differs. Text takes
+    // only the pen's colour, so a rule's pen of the same colour stays for the next rule.
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (p.backgroundMode() != Qt::TransparentMode) p.setBackgroundMode(Qt::TransparentMode);
+    if (p.font() != font) p.setFont(font);
+    if (p.pen().style() == Qt::NoPen) {
+        p.setPen(ink);
+    } else if (p.pen().color() != ink) {
+        QPen pen = p.pen();
+        pen.setColor(ink);
+        p.setPen(pen);
+    }
+
     for (size_t i = 0; i < lines.size(); ++i) {
         TextLine& l = lines[i];
         const QString lineText = display.mid(l.start, l.length);
-        double x = rect.left;
-        if (format & DT_CENTER) x = rect.left + ((rect.right - rect.left) - widthOf(l)) / 2.0;
-        else if (format & DT_RIGHT) x = rect.right - widthOf(l);
-        const double y = top + lineHeight * static_cast<double>(i);
-        if (opaque) painter->fillRect(QRectF(x, y, widthOf(l), lineHeight), toQColor(dc->bkColor));
-        painter->setPen(ink);
+        const double x = origins[i].x();
+        const double y = origins[i].y();
+        if (opaque) p.fillRect(QRectF(x, y, widthOf(l), lineHeight), toQColor(dc->bkColor));
         const double baseline = y + dc->fontAscent();
         const int u = shown.underlined - l.start;
         if (u >= 0 && u < l.length) {
             const QString before = lineText.left(u);
-            painter->drawText(QPointF(x, baseline), before);
+            p.drawText(QPointF(x, baseline), before);
             const double ux = x + fm.horizontalAdvance(before);
             QFont underlined = font;
             underlined.setUnderline(true);
-            painter->setFont(underlined);
-            painter->drawText(QPointF(ux, baseline), lineText.mid(u, 1));
-            const QFont& font = dc->deviceFont();
-            painter->setFont(font);
-            painter->drawText(QPointF(ux + fm.horizontalAdvance(lineText.mid(u, 1)), baseline), lineText.mid(u + 1));
+            p.setFont(underlined);
+            p.drawText(QPointF(ux, baseline), lineText.mid(u, 1));
+            p.setFont(font);
+            p.drawText(QPointF(ux + fm.horizontalAdvance(lineText.mid(u, 1)), baseline), lineText.mid(u + 1));
         } else {
-            painter->drawText(QPointF(x, baseline), lineText);
+            p.drawText(QPointF(x, baseline), lineText);
         }
     }
+    if (clip) p.restore();
     dc->notifyDrawn(QRect());  // the extent of unclipped text is not known here
     return result;
 }

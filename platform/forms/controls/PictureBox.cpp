@@ -33,7 +33,7 @@ protected:
         if (owner_.paintPending_) {
             owner_.paintPending_ = false;
             p.end();
-            owner_.paintAfresh();
+            owner_.paintAfresh(e->region().translated(-contentsRect().topLeft()));
             p.begin(this);
         }
         p.drawImage(contentsRect().topLeft(), owner_.surface_->image());
@@ -78,9 +78,12 @@ PictureBox::PictureBox(Form& form, bool isImage)
         return;
     }
     view_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // What was drawn shows at once, in the part that changed.
-    surface_->setChangeListener(
-        [this](const QRect& pixels) { view_->update(pixels.translated(view_->contentsRect().topLeft())); });
+    // What was drawn shows at once, in the part that changed; what Paint draws inside a paint of
+    // the view is shown by that paint.
+    surface_->setChangeListener([this](const QRect& pixels) {
+        if (painting_) drawnWhilePainting_ |= pixels;
+        else view_->update(pixels.translated(view_->contentsRect().topLeft()));
+    });
 }
 
 PictureBox::~PictureBox() { surface_->setChangeListener({}); }
@@ -149,9 +152,24 @@ void PictureBox::Move(int left, int top, int width, int height)
 
 void PictureBox::setAutoRedraw(bool on) { surface_->setAutoRedraw(on); }
 
-void PictureBox::paintAfresh()
+void PictureBox::paintAfresh(const QRegion& shown)
 {
     if (surface_->AutoRedraw()) return;
+    // A page replayed in Paint draws hundreds of items: rather than an update of the view per
+    // item, each marking the view for yet another paint, the paint under way shows them, and
+    // only what was drawn outside the part it shows asks for one more.
+    painting_ = true;
+    drawnWhilePainting_ = QRect();
+    struct EndOfPaint {
+        PictureBox& box;
+        const QRegion& shown;
+        ~EndOfPaint()
+        {
+            box.painting_ = false;
+            const QRegion rest = QRegion(box.drawnWhilePainting_) - shown;
+            if (!rest.isEmpty()) box.view_->update(rest.translated(box.view_->contentsRect().topLeft()));
+        }
+    } end{*this, shown};
     surface_->Cls();
     raise(QStringLiteral("Paint"));
 }

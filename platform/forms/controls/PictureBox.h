@@ -22,6 +22,7 @@
 #include "usercontrol/DrawingSurface.h"
 
 #include <QImage>
+#include <QRegion>
 #include <memory>
 
 namespace talvex::com {
@@ -69,8 +70,10 @@ public:
 private:
     class View;
     friend class View;
-    void paintAfresh();  // the background, then Paint (AutoRedraw False)
-    void fitSurface();   // the surface to the box's inner size
+    // The background, then Paint (AutoRedraw False), inside a paint of the view that shows
+    // `shown` (the surface's pixels) of it.
+    void paintAfresh(const QRegion& shown);
+    void fitSurface();  // the surface to the box's inner size
 
     View* view_;
     std::unique_ptr<uc::DrawingSurface> surface_;
@@ -80,6 +83,8 @@ private:
     bool stretch_ = false;
     int borderStyle_ = 1;
     bool paintPending_ = true;
+    bool painting_ = false;     // Paint runs inside a paint of the view
+    QRect drawnWhilePainting_;  // surface pixels
 };
 
 }  // namespace talvex::forms

@@ -11,6 +11,7 @@
 #include "testsupport/TestHelpers.h"
 #include "win/DeviceContext.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,38 @@ TEST_F(PictureBoxes, DrawingStaysWhenCoveredAndPaintRedrawsOnTheBackground)
     EXPECT_EQ(box.surface().pixelSize(), QSize(300, 200));
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(shown(box).pixel(250, 0), kBlue);
+}
+
+// A page replayed in Paint, text by text and rule by rule, is brought on screen by the paint that
+// raised it: its drawing asks for no further paint of the box.
+TEST_F(PictureBoxes, APageDrawnInPaintIsShownByThePaintThatAskedForIt)
+{
+    showActive(form);
+    settle();
+    PictureBox& box = page();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    box.widget()->installEventFilter(&counter);
+    onPaint = [](PictureBox& b) {
+        for (int i = 0; i < 40; ++i) {
+            win::RECT r{2, i * 3, 60, i * 3 + 14};
+            win::DrawTextA(b.hDC(), QStringLiteral("linha %1").arg(i), -1, r, win::DT_NOPREFIX);
+            b.surface().Line(1500, i * 45, 3000, i * 45, 0x0000FF);
+        }
+    };
+    paints = 0;
+    box.Refresh();
+    settle();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(shown(box).pixel(150, 6), kRed) << "the page is on screen";
+    box.widget()->removeEventFilter(&counter);
 }
 
 TEST_F(PictureBoxes, AutoRedrawKeepsTheImageAndTheImageBecomesTheBackground)

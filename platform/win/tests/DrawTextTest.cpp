@@ -192,3 +192,52 @@ TEST(WinDrawTextLayout, MeasuresFollowTheSelectedFontAndDevice)
     c.dc.setDevice(&fine);
     EXPECT_NEAR(width(), 2 * at96, 4);
 }
+
+// A text is clipped to its rectangle only when it reaches out of it; either way the picture is
+// the one a clip always taken would give: the text drawn unclipped, cut at the rectangle.
+TEST(WinDrawTextLayout, ClipsOnlyWhatReachesOutAndShowsTheSame)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        RECT rect;
+        uint32_t format;
+        bool reachesOut;
+        bool opaque = false;
+    } cases[] = {
+        {"fits, left", "Total", {20, 10, 220, 50}, DT_LEFT, false},
+        {"fits, right", "Total", {20, 10, 220, 50}, DT_RIGHT, false},
+        {"fits, centred", "Total", {20, 10, 220, 50}, DT_CENTER, false},
+        {"descender in a box one line tall", "gjpqy", {20, 10, 220, 38}, DT_LEFT, false},
+        {"accented capitals", "ÁÉÍÓÚ", {20, 10, 220, 40}, DT_LEFT, false},
+        {"too wide", "Total geral do período", {20, 10, 120, 50}, DT_LEFT, true},
+        {"too wide, right", "Total geral do período", {20, 10, 120, 50}, DT_RIGHT, true},
+        {"too short", "Total", {20, 10, 220, 22}, DT_LEFT, true},
+        {"descender cut at the bottom", "gjpqy", {20, 10, 220, 30}, DT_LEFT, true},
+        {"words past the bottom", "um dois três quatro cinco seis", {20, 0, 120, 40}, DT_WORDBREAK, true},
+        {"opaque, fits", "Total", {20, 10, 220, 50}, DT_LEFT, false, true},
+        {"opaque, too wide", "Total geral do período", {20, 10, 120, 50}, DT_LEFT, true, true},
+    };
+    for (const Case& c : cases) {
+        Canvas free, clipped;
+        for (Canvas* canvas : {&free, &clipped}) {
+            canvas->dc.bkMode = c.opaque ? OPAQUE : TRANSPARENT;
+            canvas->dc.bkColor = 0x00FFFF;  // yellow
+        }
+        RECT r = c.rect;
+        DrawTextA(free.dc.handle(), QString::fromUtf8(c.text), -1, r, c.format | DT_NOPREFIX | DT_NOCLIP);
+        r = c.rect;
+        DrawTextA(clipped.dc.handle(), QString::fromUtf8(c.text), -1, r, c.format | DT_NOPREFIX);
+        const QRect box(QPoint(c.rect.left, c.rect.top), QPoint(c.rect.right - 1, c.rect.bottom - 1));
+        int differing = 0, cut = 0;
+        for (int y = 0; y < free.image.height(); ++y)
+            for (int x = 0; x < free.image.width(); ++x) {
+                const QRgb expected = box.contains(x, y) ? free.image.pixel(x, y) : qRgb(255, 255, 255);
+                differing += clipped.image.pixel(x, y) != expected;
+                cut += free.image.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(cut > 0, c.reachesOut) << c.name << ": the text " << (c.reachesOut ? "stays in" : "reaches out of")
+                                         << " its box";
+    }
+}
