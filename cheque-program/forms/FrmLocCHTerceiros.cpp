@@ -46,6 +46,7 @@ FrmLocCHTerceiros::FrmLocCHTerceiros() : FormCheques(QStringLiteral(":/forms/Frm
     on("txtfim", "LostFocus", &FrmLocCHTerceiros::txtfim_LostFocus);
     on("lstterceiros", "ItemClick", &FrmLocCHTerceiros::lstterceiros_ItemClick);
     on("lstterceiros", "ItemCheck", &FrmLocCHTerceiros::lstterceiros_ItemCheck);
+    on("lstterceiros", "KeyPress", &FrmLocCHTerceiros::lstterceiros_KeyPress);
     on("cmdSalvar", "Click", &FrmLocCHTerceiros::cmdSalvar_Click);
     on("cmdsair", "Click", &FrmLocCHTerceiros::cmdsair_Click);
     ligarCompletar(kCompletam);
@@ -221,7 +222,23 @@ void FrmLocCHTerceiros::lstterceiros_ItemClick(ListItem* Item)
         UltimoLancamento = Item->Text();
         return;
     }
-    LancamentoSelecionado = Item->Text().trimmed().toInt();
+    Escolher(*Item);
+}
+
+void FrmLocCHTerceiros::lstterceiros_KeyPress(int16_t& KeyAscii)
+{
+    // Enter picks the row under the cursor as a second click on it does, so a clerk without
+    // the mouse can pick too; in the settlement Space ticks and Enter does nothing.
+    if (KeyAscii != 13 || Modo == u"Baixar") return;
+    ListItem* item = control<ListView>(u"lstterceiros").SelectedItem();
+    if (!item) return;
+    KeyAscii = 0;
+    Escolher(*item);
+}
+
+void FrmLocCHTerceiros::Escolher(ListItem& Item)
+{
+    LancamentoSelecionado = Item.Text().trimmed().toInt();
     Selecionou = true;
     FecharLista();
     if (!modoSemFundos()) forms::Forms::get<FrmLancarCheques>().Mostrar(LancamentoSelecionado);
