@@ -155,6 +155,33 @@ TEST_F(Startup, FailuresEndStartUpWithAMessageNamingWhatAndWhereAndCreateNoFile)
     }
 }
 
+TEST_F(Startup, ADatabaseThatCannotBeOpenedIsToldWithTheFileAndTheFolderToChange)
+{
+    cheques::fixture::DataFixture fx;
+    const QString ini = QDir::toNativeSeparators(appFolder() + "/init.ini");
+    // The folder named in init.ini holds no database.
+    const QString folder = fx.folder() + "/nada";
+    writeInit(folder.toLocal8Bit() + "\r\n");
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(Main());
+        ASSERT_EQ(boxes.count(), 1);
+        const QString& prompt = boxes.last().prompt;
+        EXPECT_TRUE(prompt.contains("\"" + ini + "\"")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains("\"" + QDir::toNativeSeparators(folder) + "\"")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(QString::fromUtf8("primeira linha"))) << prompt.toStdString();
+    }
+    // Without init.ini the program's own folder was read.
+    QFile::remove(appFolder() + "/init.ini");
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(boxes.count(), 1);
+    const QString& prompt = boxes.last().prompt;
+    EXPECT_TRUE(prompt.contains("\"" + ini + "\"")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QString::fromUtf8("não existe"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("\"" + QDir::toNativeSeparators(appFolder()) + "\"")) << prompt.toStdString();
+}
+
 TEST_F(Startup, WithoutInitIniTheProgramsFolderHoldsTheDatabase)
 {
     cheques::fixture::DataFixture fx;
