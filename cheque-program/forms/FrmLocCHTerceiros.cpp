@@ -8,6 +8,7 @@
 #include "Gravacao.h"
 #include "Tramex.h"
 
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
@@ -186,6 +187,8 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
     auto& env = dbconectar();
     auto& rs = *env.rsCheques;
     auto& lista = control<ListView>(u"lstterceiros");
+    // One settlement, one wait for another program holding the database, however many cheques.
+    const data::Connection::OneWait umaEspera;
     for (int i = 1; i <= lista.Count(); ++i) {
         ListItem* item = lista.ListItems(i);
         if (!item->Checked()) continue;

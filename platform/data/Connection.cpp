@@ -149,6 +149,15 @@ void Connection::Close()
 void Connection::setBusyTimeout(int milliseconds) { detail::busyTimeoutMs() = std::max(0, milliseconds); }
 int Connection::busyTimeout() { return detail::busyTimeoutMs(); }
 void Connection::setBusyObserver(std::function<void(bool)> observer) { detail::busyObserver() = std::move(observer); }
+int Connection::waitsBegun() { return detail::sharedWait().begun; }
+
+Connection::OneWait::OneWait()
+{
+    auto& w = detail::sharedWait();
+    if (w.scopes++ == 0) w.spentMs = 0;
+}
+
+Connection::OneWait::~OneWait() { --detail::sharedWait().scopes; }
 
 void Connection::requireWritable()
 {
