@@ -3,6 +3,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmSplash.h"
+#include "IconeDoPrograma.h"
 #include "MDICheques.h"
 #include "proxies/KavenumProxy.h"
 
@@ -55,6 +56,8 @@ void initResources()
 bool Main()
 {
     initResources();
+    // Every window, the splash, the forms and the report windows alike, shows the program.
+    AplicarIconeDoPrograma();
     return forms::Forms::instance<FrmSplash>().Abrindo();
 }
 

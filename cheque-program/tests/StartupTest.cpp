@@ -5,6 +5,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmSplash.h"
+#include "IconeDoPrograma.h"
 #include "MDICheques.h"
 #include "Tramex.h"
 
@@ -12,6 +13,7 @@
 #include "FormsTesting.h"
 #include "TestOutput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,6 +79,23 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
     EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(dataEvents, kOpenOrder);  // nothing opened again, nothing closed
+}
+
+TEST_F(Startup, EveryWindowShowsTheProgramsIcon)
+{
+    cheques::fixture::DataFixture fx(true);
+    writeInit(QDir::toNativeSeparators(fx.folder()).toLocal8Bit() + "\r\n");
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Main());
+    const QImage nosso = IconeDoPrograma().pixmap(16, 16).toImage();
+    const auto mostra = [&](QWidget* w) { return w && w->windowIcon().pixmap(16, 16).toImage() == nosso; };
+    EXPECT_FALSE(IconeDoPrograma().isNull());
+    EXPECT_TRUE(mostra(Forms::instance<FrmSplash>().window()));
+    ASSERT_TRUE(waitForMainWindow());
+    EXPECT_TRUE(mostra(Forms::instance<MDICheques>().window()));
+    // The windows the program opens later, the library windows among them, find it there.
+    EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage(), nosso);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(Startup, CustomersOnlyInTheSharedCustomerRecordset)
