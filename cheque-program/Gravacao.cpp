@@ -5,6 +5,7 @@
 #include "FalhaGravacao.h"
 
 #include "com/RuntimeError.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 
 namespace cheques {
@@ -15,6 +16,8 @@ bool GravarEmTransacao(data::Recordset& rs, const QString& aviso, const std::fun
                        const QString& conselho)
 {
     auto& conexao = dbconectar().Automacao;
+    // The clerk waits for another program once per save, not once per statement below.
+    const data::Connection::OneWait umaEspera;
     try {
         // Another program holding the database makes this wait a moment, then fail below.
         conexao.BeginTrans();

@@ -2,6 +2,7 @@
 #include "Inicio.h"
 
 #include "FrmSplash.h"
+#include "IconeDoPrograma.h"
 
 #include "forms/Form.h"
 
@@ -20,6 +21,8 @@ void initResources()
 bool Main()
 {
     initResources();
+    // Every window, the splash, the forms and the report windows alike, shows the program.
+    AplicarIconeDoPrograma();
     return talvex::forms::Forms::instance<FrmSplash>().Abrindo();
 }
 

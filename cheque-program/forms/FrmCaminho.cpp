@@ -2,14 +2,17 @@
 // written whole through the runtime's text file (one line ending CR LF).
 #include "FrmCaminho.h"
 
+#include "ChequeTables.h"
 #include "Tramex.h"
 
+#include "data/Connection.h"
 #include "forms/Services.h"
 #include "forms/controls/Intrinsic.h"
 #include "runtime/Cp1252.h"
 #include "runtime/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace cheques {
 
@@ -30,6 +33,13 @@ bool cabeNoIni(const QString& pasta)
     for (QChar c : pasta)
         if (runtime::cp1252Code(c) < 0) return false;
     return true;
+}
+
+// Whether the next start finds a database in the folder: the file it will open, read as
+// the start-up reads it.
+bool temBanco(const QString& pasta)
+{
+    return QFileInfo(data::Connection::dataSourcePath(schema::connectionStringFor(pasta))).isFile();
 }
 }  // namespace
 
@@ -88,6 +98,21 @@ void frmcaminho::cmdemitir_Click()
                               "Escolha uma pasta de nome mais simples."),
                u"txtcaminho");
         return;
+    }
+    // The program will not start on a folder without its database, and the way back is
+    // editing init.ini by hand: the clerk confirms such a folder first.
+    if (!temBanco(pasta)) {
+        const QString texto =
+            QStringLiteral("A pasta \"%1\" não tem o arquivo automacao.mdb. Se ela for gravada, o programa não "
+                           "vai abrir na próxima vez (até que o arquivo esteja lá ou que o init.ini indique "
+                           "outra pasta).\r\n\r\nGravar esta pasta assim mesmo?")
+                .arg(pasta);
+        if (forms::MsgBox(texto, forms::vb::YesNo | forms::vb::Exclamation | forms::vb::DefaultButton2,
+                          QStringLiteral("Diretório de dados"))
+            != forms::vb::Yes) {
+            control(u"txtcaminho").SetFocus();
+            return;
+        }
     }
     // Written whole or not at all: a failure leaves the previous init.ini as it was.
     runtime::writeTextLines(ArquivoIni(), {pasta});

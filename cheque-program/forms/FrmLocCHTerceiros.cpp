@@ -10,6 +10,7 @@
 #include "Tramex.h"
 
 #include "com/RuntimeError.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
@@ -48,6 +49,7 @@ FrmLocCHTerceiros::FrmLocCHTerceiros() : FormCheques(QStringLiteral(":/forms/Frm
     on("txtfim", "LostFocus", &FrmLocCHTerceiros::txtfim_LostFocus);
     on("lstterceiros", "ItemClick", &FrmLocCHTerceiros::lstterceiros_ItemClick);
     on("lstterceiros", "ItemCheck", &FrmLocCHTerceiros::lstterceiros_ItemCheck);
+    on("lstterceiros", "KeyPress", &FrmLocCHTerceiros::lstterceiros_KeyPress);
     on("cmdSalvar", "Click", &FrmLocCHTerceiros::cmdSalvar_Click);
     on("cmdsair", "Click", &FrmLocCHTerceiros::cmdsair_Click);
     ligarCompletar(kCompletam);
@@ -190,6 +192,8 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
     auto& env = dbconectar();
     auto& rs = *env.rsCheques;
     auto& lista = control<ListView>(u"lstterceiros");
+    // One settlement, one wait for another program holding the database, however many cheques.
+    const data::Connection::OneWait umaEspera;
     for (int i = 1; i <= lista.Count(); ++i) {
         ListItem* item = lista.ListItems(i);
         if (!item->Checked()) continue;
@@ -233,7 +237,23 @@ void FrmLocCHTerceiros::lstterceiros_ItemClick(ListItem* Item)
         UltimoLancamento = Item->Text();
         return;
     }
-    LancamentoSelecionado = Item->Text().trimmed().toInt();
+    Escolher(*Item);
+}
+
+void FrmLocCHTerceiros::lstterceiros_KeyPress(int16_t& KeyAscii)
+{
+    // Enter picks the row under the cursor as a second click on it does, so a clerk without
+    // the mouse can pick too; in the settlement Space ticks and Enter does nothing.
+    if (KeyAscii != 13 || Modo == u"Baixar") return;
+    ListItem* item = control<ListView>(u"lstterceiros").SelectedItem();
+    if (!item) return;
+    KeyAscii = 0;
+    Escolher(*item);
+}
+
+void FrmLocCHTerceiros::Escolher(ListItem& Item)
+{
+    LancamentoSelecionado = Item.Text().trimmed().toInt();
     Selecionou = true;
     FecharLista();
     if (!modoSemFundos()) forms::Forms::get<FrmLancarCheques>().Mostrar(LancamentoSelecionado);

@@ -1,7 +1,7 @@
 // FrmLocCHTerceiros: the cheque list. Lists received cheques (or bounced ones, in the mode
 // "localizarSF") with their customer and bank, one filter at a time; in the mode "Baixar" the
 // clerk ticks cheques, watches their total and settles them (deletes them); in the other modes
-// two clicks on the same row pick that cheque.
+// two clicks on the same row (or Enter on the current row) pick that cheque.
 #pragma once
 
 #include "FormCheques.h"
@@ -33,6 +33,7 @@ private:
     void txtfim_LostFocus();
     void lstterceiros_ItemClick(talvex::forms::ListItem* Item);
     void lstterceiros_ItemCheck(talvex::forms::ListItem* Item);
+    void lstterceiros_KeyPress(int16_t& KeyAscii);
     void cmdSalvar_Click();
     void cmdsair_Click();
 
@@ -40,6 +41,8 @@ private:
     // shown third (the customer's or the bank's name).
     void PreencherLista(const QString& where, const QString& campo);
     void FecharLista();
+    // The pick of a row, by a second click or by Enter.
+    void Escolher(talvex::forms::ListItem& Item);
     void MostrarTotal(const QString& rotulo);
     bool modoSemFundos() const;
 

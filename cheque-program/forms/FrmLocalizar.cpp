@@ -1,5 +1,5 @@
 // FrmLocalizar: the search by the beginning of the name (the typed text only ever a value in
-// the statement), the list keys, and the two-click pick handed to the customer register.
+// the statement), the list keys, and the pick by two clicks or Enter handed to the customer register.
 #include "FrmLocalizar.h"
 
 #include "DataEnvironment.h"
@@ -37,6 +37,7 @@ FrmLocalizar::FrmLocalizar() : FormCheques(QStringLiteral(":/forms/frmlocalizar.
     ligarDicas(kDicas);
     ligarEnterComoTab(kSoEnter);
     on("LstEncontrado", "ItemClick", &FrmLocalizar::LstEncontrado_ItemClick);
+    on("LstEncontrado", "KeyPress", &FrmLocalizar::LstEncontrado_KeyPress);
     on("CmdSair", "Click", &FrmLocalizar::CmdSair_Click);
 }
 
@@ -111,6 +112,22 @@ void FrmLocalizar::LstEncontrado_ItemClick(ListItem* Item)
         UltimaChave = Item->Key();
         return;
     }
+    Escolher(*Item);
+}
+
+void FrmLocalizar::LstEncontrado_KeyPress(int16_t& KeyAscii)
+{
+    // Enter picks the row under the cursor as a second click on it does.
+    if (KeyAscii != 13) return;
+    ListItem* item = control<ListView>(u"LstEncontrado").SelectedItem();
+    if (!item) return;
+    KeyAscii = 0;
+    Escolher(*item);
+}
+
+void FrmLocalizar::Escolher(ListItem& Item)
+{
+    UltimaChave = Item.Key();
     auto& rs = *dbconectar().rsCliente;
     const QString criterio = QStringLiteral("codigo =") + QString::number(qint64(runtime::Val(UltimaChave)));
     const auto achar = [&rs, &criterio] {

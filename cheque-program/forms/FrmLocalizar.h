@@ -1,6 +1,6 @@
 // FrmLocalizar: the customer search. Lists, in name order, every customer whose name begins
-// with the typed text (searched again on every change); two clicks on the same row show that
-// customer in the customer register and close the search.
+// with the typed text (searched again on every change); two clicks on the same row (or Enter on
+// the current row) show that customer in the customer register and close the search.
 #pragma once
 
 #include "FormCheques.h"
@@ -31,9 +31,12 @@ private:
     void Form_Unload(int16_t& Cancel);
     void txtpesquisar_Change();
     void LstEncontrado_ItemClick(talvex::forms::ListItem* Item);
+    void LstEncontrado_KeyPress(int16_t& KeyAscii);
     void CmdSair_Click();
 
     void Pesquisar();
+    // Shows the row's customer in the register and closes the search (second click or Enter).
+    void Escolher(talvex::forms::ListItem& Item);
 
     QString UltimaChave;
     std::shared_ptr<talvex::data::Recordset> rsPesquisa;

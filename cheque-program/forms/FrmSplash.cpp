@@ -61,7 +61,8 @@ bool FrmSplash::Abrindo()
 
     const QString ini = QDir(forms::App::Path()).filePath(QStringLiteral("init.ini"));
     const QFileInfo info(ini);
-    if (info.isFile() && !info.isHidden()) {
+    const bool temIni = info.isFile() && !info.isHidden();
+    if (temIni) {
         try {
             CaminhoDados = lerPrimeiraLinha(ini);  // the first line whole, blanks and all
         } catch (const com::RuntimeError& e) {
@@ -85,8 +86,19 @@ bool FrmSplash::Abrindo()
         } catch (const com::RuntimeError&) {
             onde = CaminhoDados;
         }
-        return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2\r\n\r\n(%3)")
-                          .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()), e.description()));
+        // The clerk changes the folder in init.ini: say which file and which folder it named.
+        const QString pasta = QDir::toNativeSeparators(CaminhoDados);
+        const QString arquivo = QDir::toNativeSeparators(ini);
+        const QString conserto =
+            temIni ? QStringLiteral("A pasta dos dados, \"%1\", foi lida da primeira linha do arquivo \"%2\". "
+                                    "Corrija-a nesse arquivo e abra o programa de novo.")
+                         .arg(pasta, arquivo)
+                   : QStringLiteral("O arquivo \"%2\" não existe, por isso o banco de dados foi procurado na pasta "
+                                    "do programa, \"%1\". Escreva a pasta dos dados na primeira linha desse "
+                                    "arquivo e abra o programa de novo.")
+                         .arg(pasta, arquivo);
+        return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2\r\n\r\n%3\r\n\r\n(%4)")
+                          .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()), conserto, e.description()));
     }
     // The rows just read may hold values another program stored that cannot be shown.
     AvisarValoresEstranhos();

@@ -12,11 +12,14 @@
 #include "Tramex.h"
 
 #include "TestOutput.h"
+#include "data/Connection.h"
 #include "data/Recordset.h"
 
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
+
+#include <sqlite3.h>
 
 using namespace talvex;
 using namespace cheques;
@@ -275,6 +278,34 @@ TEST_F(Bancos, ANewBankTheDatabaseRefusesIsToldInTheClerksWordsAndTheTypingStays
     EXPECT_EQ(numero(), "341");
     EXPECT_EQ(nome(), "ITAU");
     EXPECT_EQ(codigo(), "");
+}
+
+TEST_F(Bancos, ABankSaveWaitsForAnotherProgramOnce)
+{
+    fx->addBank(1, "BANCO DO BRASIL");
+    abrirForm();
+    data::Connection::setBusyTimeout(100);
+    sqlite3* outro = nullptr;
+    sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    digitarNumero("341");
+    digitarNome("ITAU");
+    const int antes = data::Connection::waitsBegun();
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(data::Connection::waitsBegun() - antes, 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QString::fromUtf8("O banco não foi gravado: o banco de dados está sendo "
+                                                                 "usado por outro programa")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_EQ(nome(), "ITAU");
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    data::Connection::setBusyTimeout(2000);
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(sql("select cod_banco, nome from bancos order by cod_banco"),
+              (QStringList{"1|BANCO DO BRASIL", "341|ITAU"}));
 }
 
 TEST_F(Bancos, TheMenuAndTheToolbarOpenBothRegistersModally)

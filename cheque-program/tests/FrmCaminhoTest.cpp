@@ -2,7 +2,8 @@
 // folder list or the file list takes the folder (never a file's name), "Salvar" writes init.ini
 // as one line ending CR LF however often it is pressed, "Limpar" empties the choice, and a
 // folder whose name init.ini cannot hold is refused with the file left as it was, and so is a
-// save into a program folder the clerk may not write.
+// save into a program folder the clerk may not write; a folder without the database is written
+// only when the clerk confirms it.
 #include "ChequeFormsFixture.h"
 
 #include "FilePermissions.h"
@@ -130,10 +131,15 @@ TEST_F(Caminho, AClickInEitherListTakesTheFolderAndSavingWritesOneLineEndingCrLf
 
     clicar(u"cmdemitir");
     EXPECT_EQ(ini(), (pasta + "\r\n").toUtf8());
-    // Saving again leaves one line, the last text; a typed folder goes exactly as typed.
+    // Saving again leaves one line, the last text; a typed folder goes exactly as typed (the
+    // clerk confirms it, as it holds no database).
     c<TextBox>(u"txtcaminho").setText("  /outra pasta/dados  ");
+    MessageBoxRecorder boxes;
+    boxes.answer(forms::vb::Yes);
+    boxes.answer(forms::vb::Yes);
     clicar(u"cmdemitir");
     clicar(u"cmdemitir");
+    EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(ini(), "  /outra pasta/dados  \r\n");
     EXPECT_TRUE(Forms::isLoaded<frmcaminho>());
 }
@@ -146,7 +152,10 @@ TEST_F(Caminho, LimparEmptiesTheChoiceAndGoesBackToTheProgramFolderThenSavesAnEm
     clicar(u"cmdcancelar");
     EXPECT_EQ(c<TextBox>(u"txtcaminho").Text(), "");
     EXPECT_EQ(c<DirListBox>(u"Dir1").Path(), QFileInfo(forms::App::Path()).absoluteFilePath());
+    MessageBoxRecorder boxes;
+    boxes.answer(forms::vb::Yes);
     clicar(u"cmdemitir");
+    EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(ini(), "\r\n");
     form().Unload();
     EXPECT_EQ(dica(), "");
@@ -164,7 +173,9 @@ TEST_F(Caminho, AFolderNameTheFileCannotHoldIsRefusedAndTheFileStaysAsItWas)
     EXPECT_EQ(ini(), "/dados/antigos\r\n");
     // Accented letters of the Western code page are written in it.
     c<TextBox>(u"txtcaminho").setText(QString::fromUtf8("/dados/São João"));
+    boxes.answer(forms::vb::Yes);  // a folder without the database
     clicar(u"cmdemitir");
+    EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(ini(), QByteArray("/dados/S\xe3o Jo\xe3o\r\n"));
 }
 
@@ -178,17 +189,48 @@ TEST_F(Caminho, ASaveThatCannotBeWrittenIsReportedAndLeavesTheFileAsItWas)
     QFile::setPermissions(arquivo, QFile::ReadOwner);
     QFile::setPermissions(appFolder(), QFile::ReadOwner | QFile::ExeOwner);
     MessageBoxRecorder boxes;
+    boxes.answer(forms::vb::Yes);  // a folder without the database, then the failure
     {
         const data::testing::FilePermissionsApply comoOCaixa;
         clicar(c(u"cmdemitir"));
     }
     QFile::setPermissions(appFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(ini(), "/dados/antigos\r\n");
     EXPECT_EQ(QDir(appFolder()).entryList(QDir::Files), QStringList({"init.ini"}));
     EXPECT_TRUE(Forms::isLoaded<frmcaminho>());
     // Writable again, the same choice is saved.
+    boxes.answer(forms::vb::Yes);
     clicar(c(u"cmdemitir"));
     EXPECT_EQ(ini(), "/dados/novos\r\n");
+}
+
+TEST_F(Caminho, AFolderWithoutTheDatabaseIsSavedOnlyWhenTheClerkConfirms)
+{
+    writeInit("/dados/antigos\r\n");
+    abrirForm();
+    MessageBoxRecorder boxes;
+    // The folder above the database: the clerk is asked, and the default answer keeps the file.
+    c<TextBox>(u"txtcaminho").setText(outra.path());
+    clicar(u"cmdemitir");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QString::fromUtf8("Diretório de dados"));
+    EXPECT_EQ(boxes.last().buttonSet(), forms::vb::YesNo);
+    EXPECT_TRUE(boxes.last().prompt.contains(outra.path()));
+    EXPECT_TRUE(boxes.last().prompt.contains("automacao.mdb"));
+    EXPECT_TRUE(boxes.last().prompt.contains(QString::fromUtf8("não vai abrir")));
+    EXPECT_EQ(ini(), "/dados/antigos\r\n");
+    EXPECT_EQ(form().ActiveControl()->Name(), "txtcaminho");
+    // Confirmed, it is written.
+    boxes.answer(forms::vb::Yes);
+    clicar(u"cmdemitir");
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(ini(), (outra.path() + "\r\n").toUtf8());
+    // The folder of a database is written without a question, with the separators the start-up
+    // reads ("\\" is a folder separator there).
+    c<TextBox>(u"txtcaminho").setText(QDir::toNativeSeparators(pastaDados).replace(u'/', u'\\'));
+    clicar(u"cmdemitir");
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(ini(), (QString(pastaDados).replace(u'/', u'\\') + "\r\n").toUtf8());
 }

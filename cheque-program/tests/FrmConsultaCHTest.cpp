@@ -13,6 +13,7 @@
 #include "TestOutput.h"
 #include "data/Recordset.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QTest>
 #include <QTreeView>
@@ -137,6 +138,20 @@ TEST_F(ConsultaCH, ShowsTheCpfTheReceivedFiguresAndTheBouncedListAndTwoClicksOpe
         EXPECT_FALSE(sf.control(u"CmdBuscar").Visible());
         EXPECT_FALSE(sf.control(u"TovanPanel3D3").Visible());
         EXPECT_TRUE(sf.control(u"cmdsair").Enabled());
+        // The disabled money box takes no click and no focus, and its ground is the ground of
+        // the disabled text boxes beside it.
+        QWidget* valor = sf.control(u"txtvalor").widget();
+        const QString ativo = sf.ActiveControl() ? sf.ActiveControl()->Name() : QString();
+        QTest::mouseClick(valor, Qt::LeftButton, {}, QPoint(valor->width() / 2, valor->height() / 2));
+        settle();
+        EXPECT_EQ(sf.ActiveControl() ? sf.ActiveControl()->Name() : QString(), ativo);
+        EXPECT_FALSE(valor->isAncestorOf(QApplication::focusWidget()));
+        const QImage desabilitados = forms::testing::render(sf);
+        const auto fundo = [&](const char16_t* nome) {
+            QWidget* w = sf.control(nome).widget();
+            return desabilitados.pixelColor(w->mapTo(sf.window(), QPoint(4, w->height() - 4)));
+        };
+        EXPECT_EQ(fundo(u"txtvalor"), fundo(u"txtnumero"));
         // The customer's filter stays while the view is open.
         EXPECT_EQ(filtroSemFundos(), QStringLiteral("cliente=%1").arg(ana));
         vista = forms::testing::render(sf);

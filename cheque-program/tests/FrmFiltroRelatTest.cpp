@@ -6,6 +6,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmFiltroRelat.h"
+#include "IconeDoPrograma.h"
 #include "MDICheques.h"
 #include "Tramex.h"
 #include "proxies/ActiveCommandProxy.h"
@@ -120,6 +121,16 @@ TEST_F(FiltroRelat, EachReportEntryOpensItsKindAsAChildOfTheMainWindowWithTodayA
         EXPECT_EQ(boxes.count(), 0);
         form().Unload();
     }
+}
+
+TEST_F(FiltroRelat, ItsTitleBarInsideTheMainWindowShowsTheProgramsIcon)
+{
+    AplicarIconeDoPrograma();  // as the program's start does
+    auto& f = pelaEntrada("mnurrec");
+    QWidget* w = f.window();
+    while (w && !qobject_cast<QMdiSubWindow*>(w)) w = w->parentWidget();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowIcon().pixmap(16, 16).toImage(), IconeDoPrograma().pixmap(16, 16).toImage());
 }
 
 TEST_F(FiltroRelat, EnterWalksTheFiveFieldsWithTheirHintsTypingCompletesAndClosingClearsTheHint)

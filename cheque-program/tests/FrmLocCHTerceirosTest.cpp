@@ -572,3 +572,40 @@ TEST_F(LocCHTerceiros, TheClerkSettlesWithTheKeyboardAndPicksWithADoubleClick)
     EXPECT_EQ(LancamentoSelecionado, c2);
     EXPECT_EQ(entrada.control<forms::TextBox>(u"txtnumero").Text(), "N2");
 }
+
+TEST_F(LocCHTerceiros, EnterOnTheCurrentRowPicksItAndInTheSettlementPicksNothing)
+{
+    // Settling: Enter neither picks nor ticks.
+    auto& baixa = abrirLista("Baixar");
+    c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0, c1, c2
+    ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+    clicarLinha(1);
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(baixa.isLoaded());
+    EXPECT_FALSE(Selecionou);
+    EXPECT_FALSE(lista().ListItems(2)->Checked());
+    baixa.Unload();
+    settle();
+
+    // Picking: the row the arrows reached, not the one clicked before, is picked by Enter.
+    Modo = QStringLiteral("localizarCH");
+    auto& entrada = Forms::get<FrmLancarCheques>();
+    forms::testing::showActive(entrada);
+    ModalDriver driver;
+    driver.then([&](forms::Form& f) {
+        c<ComboBox>(u"txtcliente").setListIndex(0);
+        ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+        clicarLinha(1);
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        settle();
+        if (f.isLoaded()) f.Unload();
+    });
+    QTest::mouseClick(entrada.control(u"cmdLocalizar").widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    settle();
+    ASSERT_EQ(driver.shownForms().size(), 1u);
+    EXPECT_TRUE(Selecionou);
+    EXPECT_EQ(LancamentoSelecionado, c1);
+    EXPECT_EQ(entrada.control<forms::TextBox>(u"txtnumero").Text(), "N1");
+}

@@ -178,6 +178,23 @@ TEST_F(Localizar, TwoClicksOnTheSameRowShowThatCustomerAndOneOnAnotherOnlyMarksI
     EXPECT_EQ(mostrado(), "Antônio O'Brien");
 }
 
+TEST_F(Localizar, EnterOnTheCurrentRowShowsThatCustomer)
+{
+    localizar([&](FrmLocalizar& f) {
+        // Enter in the box moves to the list; the arrows choose a row and Enter picks it.
+        pressKey(Qt::Key_Return);
+        ASSERT_EQ(f.ActiveControl()->Name(), "LstEncontrado");
+        clicarLinha(f, 1);
+        pressKey(Qt::Key_Down);
+        EXPECT_TRUE(f.isLoaded());
+        pressKey(Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_EQ(mostrado(), "Antônio O'Brien");
+    EXPECT_EQ(registro->control<TextBox>(u"txtCódigo").Text(), QString::number(obrien));
+}
+
 TEST_F(Localizar, ExitLeavesTheRegisterOnItsCustomerAndAPickTheSisterSystemAddedIsFound)
 {
     localizar([&](FrmLocalizar& f) {

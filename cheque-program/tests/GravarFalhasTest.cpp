@@ -122,6 +122,26 @@ TEST_F(GravarFalhas, ADatabaseInUseIsToldAfterAShortWaitKeepsTheTypingAndTheNext
     EXPECT_EQ(sql("select numero, valor from cheques"), QStringList{"123456|150"});
 }
 
+TEST_F(GravarFalhas, AFileAnotherProgramHoldsWholeIsWaitedForOncePerSave)
+{
+    // The other program holds the file whole, so the reading after the failed save would wait too.
+    sqlite3* outro = nullptr;
+    sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    preencher("123456");
+    const int antes = data::Connection::waitsBegun();
+    const QString mensagem = gravar();
+    EXPECT_TRUE(mensagem.startsWith(kEmUso)) << mensagem.toStdString();
+    EXPECT_EQ(data::Connection::waitsBegun() - antes, 1);
+    // The next save waits once more, and once only.
+    EXPECT_TRUE(gravar().startsWith(kEmUso));
+    EXPECT_EQ(data::Connection::waitsBegun() - antes, 2);
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    EXPECT_EQ(gravar(), QString());
+    EXPECT_EQ(sql("select numero from cheques"), QStringList{"123456"});
+}
+
 TEST_F(GravarFalhas, TheNthWriteOfTheSaveFailingLeavesTheTableBeforeOrAfterAndNamesTheCause)
 {
     FaultyVfs::install();

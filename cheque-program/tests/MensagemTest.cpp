@@ -37,6 +37,11 @@ TEST_F(Mensagem, ShowsCentredOverItsOwnerUpdatesInPlaceAndHidesOnEmptyText)
     EXPECT_NEAR(msg.Top(), owner.Top() + (owner.Height() - msg.Height()) / 2.0, 15);
     EXPECT_NEAR(lbl.Top(), (msg.ScaleHeight() - lbl.Height()) / 2.0, 15);
     talvex::test::saveImage(forms::testing::render(msg), "cheques-wait-message.png");
+    // No caption and no task-bar entry of its own: a frameless tool window of its owner.
+    QWidget* janela = msg.window();
+    EXPECT_EQ(janela->windowType(), Qt::Tool);
+    EXPECT_TRUE(janela->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(janela->windowTitle(), "");
 
     const int left = msg.Left(), top = msg.Top();
     owner.Move(300, 300);

@@ -5,6 +5,7 @@
 
 #include "DataEnvironment.h"
 #include "FrmSplash.h"
+#include "IconeDoPrograma.h"
 #include "Inicio.h"
 #include "MDICheques.h"
 #include "Tramex.h"
@@ -13,6 +14,7 @@
 #include "FormsTesting.h"
 #include "TestOutput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -78,6 +80,23 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
     EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(dataEvents, kOpenOrder);  // nothing opened again, nothing closed
+}
+
+TEST_F(Startup, EveryWindowShowsTheProgramsIcon)
+{
+    cheques::fixture::DataFixture fx(true);
+    writeInit(QDir::toNativeSeparators(fx.folder()).toLocal8Bit() + "\r\n");
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Main());
+    const QImage nosso = IconeDoPrograma().pixmap(16, 16).toImage();
+    const auto mostra = [&](QWidget* w) { return w && w->windowIcon().pixmap(16, 16).toImage() == nosso; };
+    EXPECT_FALSE(IconeDoPrograma().isNull());
+    EXPECT_TRUE(mostra(Forms::instance<FrmSplash>().window()));
+    ASSERT_TRUE(waitForMainWindow());
+    EXPECT_TRUE(mostra(Forms::instance<MDICheques>().window()));
+    // The windows the program opens later, the library windows among them, find it there.
+    EXPECT_EQ(QApplication::windowIcon().pixmap(16, 16).toImage(), nosso);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(Startup, CustomersOnlyInTheSharedCustomerRecordset)
@@ -154,6 +173,33 @@ TEST_F(Startup, FailuresEndStartUpWithAMessageNamingWhatAndWhereAndCreateNoFile)
         EXPECT_EQ(QDir(appFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         EXPECT_FALSE(QFileInfo::exists(fx.folder() + "/nada"));
     }
+}
+
+TEST_F(Startup, ADatabaseThatCannotBeOpenedIsToldWithTheFileAndTheFolderToChange)
+{
+    cheques::fixture::DataFixture fx;
+    const QString ini = QDir::toNativeSeparators(appFolder() + "/init.ini");
+    // The folder named in init.ini holds no database.
+    const QString folder = fx.folder() + "/nada";
+    writeInit(folder.toLocal8Bit() + "\r\n");
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(Main());
+        ASSERT_EQ(boxes.count(), 1);
+        const QString& prompt = boxes.last().prompt;
+        EXPECT_TRUE(prompt.contains("\"" + ini + "\"")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains("\"" + QDir::toNativeSeparators(folder) + "\"")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains(QString::fromUtf8("primeira linha"))) << prompt.toStdString();
+    }
+    // Without init.ini the program's own folder was read.
+    QFile::remove(appFolder() + "/init.ini");
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(boxes.count(), 1);
+    const QString& prompt = boxes.last().prompt;
+    EXPECT_TRUE(prompt.contains("\"" + ini + "\"")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QString::fromUtf8("não existe"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("\"" + QDir::toNativeSeparators(appFolder()) + "\"")) << prompt.toStdString();
 }
 
 TEST_F(Startup, WithoutInitIniTheProgramsFolderHoldsTheDatabase)

@@ -390,6 +390,15 @@ void Connection::setForeignValueObserver(std::function<void(const ForeignValue&)
 {
     detail::foreignValueObserver() = std::move(observer);
 }
+int Connection::waitsBegun() { return detail::sharedWait().begun; }
+
+Connection::OneWait::OneWait()
+{
+    auto& w = detail::sharedWait();
+    if (w.scopes++ == 0) w.spentMs = 0;
+}
+
+Connection::OneWait::~OneWait() { --detail::sharedWait().scopes; }
 
 void Connection::requireWritable()
 {

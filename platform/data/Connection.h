@@ -76,6 +76,20 @@ public:
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
     static void setBusyObserver(std::function<void(bool waiting)> observer);
+    // How many such waits have begun in this process (a diagnostic count).
+    static int waitsBegun();
+
+    // While one is alive, the statements of one save share a single wait: their waits add up
+    // to at most the busy timeout, and once that is spent (or a wait gave up) a statement that
+    // meets the other program's lock fails at once, so the clerk waits once per save however
+    // many statements the save and its clean-up run. Scopes nest; the outermost one counts.
+    class OneWait {
+    public:
+        OneWait();
+        ~OneWait();
+        OneWait(const OneWait&) = delete;
+        OneWait& operator=(const OneWait&) = delete;
+    };
 
     // Hears each foreign value (see ForeignValue) the first time a recordset of a connection
     // reads it, while the rows are being read: it may note it, not show a window.

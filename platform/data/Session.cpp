@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -72,13 +73,22 @@ void Session::exec(const char* sql)
 int Session::onBusy(void* data, int count)
 {
     auto* session = static_cast<Session*>(data);
+    SharedWait& shared = sharedWait();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Inside one save the waits share one timeout; what earlier statements took is gone.
+    const qint64 allowed = shared.scopes > 0 ? busyTimeoutMs() - shared.spentMs : busyTimeoutMs();
     if (count == 0 || !session->waiting_) {
+        if (allowed <= 0) return 0;  // the save has had its wait: fail at once
         session->waiting_ = true;
         session->waitStartedMs_ = now;
+        ++shared.begun;
         if (const auto& observer = busyObserver()) observer(true);
     }
-    if (now - session->waitStartedMs_ >= busyTimeoutMs()) return 0;  // give up: SQLITE_BUSY
+    if (now - session->waitStartedMs_ >= allowed) {
+        // Given up: a later statement of the same save does not wait again.
+        if (shared.scopes > 0) shared.spentMs = busyTimeoutMs();
+        return 0;  // SQLITE_BUSY
+    }
     // Short sleeps first: most locks of the other program last a few milliseconds.
     QThread::msleep(count < 4 ? 2 : 20);
     return 1;
@@ -88,7 +98,15 @@ void Session::endWait()
 {
     if (!waiting_) return;
     waiting_ = false;
+    SharedWait& shared = sharedWait();
+    if (shared.scopes > 0) shared.spentMs += std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - waitStartedMs_);
     if (const auto& observer = busyObserver()) observer(false);
+}
+
+SharedWait& sharedWait()
+{
+    static SharedWait wait;
+    return wait;
 }
 
 int& busyTimeoutMs()

@@ -82,6 +82,15 @@ int& busyTimeoutMs();
 std::function<void(bool waiting)>& busyObserver();
 std::function<void(const ForeignValue&)>& foreignValueObserver();
 
+// The wait the statements of one save share (Connection::OneWait): open scopes, the time
+// their waits have taken so far, and every wait begun in the process.
+struct SharedWait {
+    int scopes = 0;
+    qint64 spentMs = 0;
+    int begun = 0;
+};
+SharedWait& sharedWait();
+
 // The data layer's error number for an SQLite result code and the system's errno behind it.
 int32_t errorNumberFor(int sqliteCode, int systemErrno);
 

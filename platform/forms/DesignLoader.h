@@ -3,7 +3,7 @@
 //   { "name": "FrmX", "caption": "...", "clientWidth": 6375, "clientHeight": 3255,   // twips
 //     "left": 0, "top": 0, "startUpPosition": 0,        // 0 manual, 1 owner, 2 screen, 3 default
 //     "borderStyle": 3, "controlBox": true, "minButton": false, "maxButton": false,
-//     "mdiForm": false, "mdiChild": false, "backColor": 14898455, "font": {...},
+//     "mdiForm": false, "mdiChild": false, "showInTaskbar": true, "backColor": 14898455, "font": {...},
 //     "controls": [ { "type": "TextBox", "name": "txtvalor", "index": 0,
 //                     "container": "TovanPanel3D1", "page": 0, "align": 0,
 //                     "left": 120, "top": 240, "width": 1800, "height": 315,

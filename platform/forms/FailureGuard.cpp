@@ -2,6 +2,7 @@
 #include "FailureGuard.h"
 
 #include "Services.h"
+#include "com/ErrorTexts.h"
 #include "com/RuntimeError.h"
 
 #include <QApplication>
@@ -64,9 +65,12 @@ bool FailureGuard::run(const std::function<void()>& handler)
     } catch (const std::bad_alloc&) {
         report(com::err::OutOfMemory, {});
     } catch (const std::exception& e) {
-        report(51, QString::fromLocal8Bit(e.what()));  // the runtime's "Internal error"
+        // The runtime's words first; the library's own, in parentheses, are for whoever
+        // the clerk reports the failure to.
+        report(com::err::Internal, QStringLiteral("%1 (%2)").arg(com::standardErrorText(com::err::Internal),
+                                                                 QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        report(51, QStringLiteral("Internal error"));
+        report(com::err::Internal, {});
     }
     return false;
 }

@@ -67,6 +67,9 @@ void Form::createWindow(const QJsonObject& d)
             if (d.value(u"maxButton").toBool(!dialog && !fixed)) flags |= Qt::WindowMaximizeButtonHint;
         }
     }
+    // A window kept off the task bar is a tool window to the window system: it goes with its
+    // owner and has no task-bar entry of its own.
+    if (!d.value(u"showInTaskbar").toBool(true)) flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
     if (kind_ != FormKind::MdiChild) w->setWindowFlags(flags);
     else subWindowFlags_ = int((flags & ~Qt::WindowType_Mask) | Qt::SubWindow);
 

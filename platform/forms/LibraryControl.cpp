@@ -115,7 +115,11 @@ void LibraryControl::followOwnEnabled()
 {
     // A control that keeps an Enabled of its own (in its bag, or set through its members) is
     // enabled as it says: a disabled one is no tab stop and cannot take the focus.
-    if (object_ && object_->typeInfo().find(u"Enabled")) enabled_ = object_->get(u"Enabled").toBool();
+    if (!object_ || !object_->typeInfo().find(u"Enabled")) return;
+    enabled_ = object_->get(u"Enabled").toBool();
+    // The window follows, so a disabled control takes no click, no focus and no key, and the
+    // boxes inside it look disabled, whatever its own inner controls do.
+    if (QWidget* w = widget()) w->setEnabled(enabled_);
 }
 
 QWidget* LibraryControl::focusWidget() const { return widget(); }

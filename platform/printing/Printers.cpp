@@ -2,11 +2,11 @@
 #include "Printers.h"
 
 #include "com/RuntimeError.h"
+#include "win/System.h"
 
 #include <QDir>
 #include <QPageSize>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace talvex::printing {
 
@@ -57,11 +57,7 @@ void loadSystem(State& s)
     pdf.dpiX = pdf.dpiY = 600;
     pdf.copies = false;  // one file per document: callers repeat the pages for copies
     if (s.pdfPath.isEmpty()) {
-        // A documents folder that does not exist would leave the save dialog in whatever folder
-        // the program started from.
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-        s.pdfPath = QDir(folder).filePath(QStringLiteral("report.pdf"));
+        s.pdfPath = QDir(win::userDocumentsFolder()).filePath(QStringLiteral("report.pdf"));
     }
     pdf.outputPath = s.pdfPath;
     s.list.push_back(std::make_shared<Printer>(pdf));

@@ -1,4 +1,5 @@
 #include "TextBox.h"
+
 #include "FocusMoves.h"
 
 #include "KeyCodes.h"
@@ -8,6 +9,7 @@
 #include "runtime/Twips.h"
 #include "win/Window.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -216,7 +218,9 @@ void TextBox::setLocked(bool locked)
     if (edit_) edit_->setReadOnly(locked);
 }
 
-bool TextBox::Enabled() const { return edit_ && edit_->isEnabled(); }
+// The box's own setting: a container that is disabled (the control's window, when the control
+// itself is) does not change what the box says of itself.
+bool TextBox::Enabled() const { return edit_ && !edit_->testAttribute(Qt::WA_ForceDisabled); }
 
 void TextBox::setEnabled(bool enabled)
 {
@@ -246,10 +250,17 @@ void TextBox::applyPalette()
 {
     if (!edit_) return;
     QPalette pal = edit_->palette();
-    pal.setColor(QPalette::Base, win::toQColor(backColor_));
+    const QColor back = win::toQColor(backColor_);
+    pal.setColor(QPalette::Active, QPalette::Base, back);
+    pal.setColor(QPalette::Inactive, QPalette::Base, back);
+    // A disabled box shows its text grey; over the system's window colour it greys its ground
+    // as the system's own boxes do (the form's text boxes beside it), while a colour of its own
+    // stays.
+    pal.setColor(QPalette::Disabled, QPalette::Base,
+                 backColor_ == win::syscolor::Window ? QApplication::palette().color(QPalette::Disabled, QPalette::Base)
+                                                     : back);
     pal.setColor(QPalette::Active, QPalette::Text, win::toQColor(foreColor_));
     pal.setColor(QPalette::Inactive, QPalette::Text, win::toQColor(foreColor_));
-    // A disabled box shows its text grey over its own back colour, as the system did.
     pal.setColor(QPalette::Disabled, QPalette::Text, win::toQColor(win::syscolor::GrayText));
     edit_->setPalette(pal);
 }

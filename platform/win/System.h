@@ -13,6 +13,9 @@ namespace talvex::win {
 
 // The user's temporary folder, ending with "/".
 QString GetTempPathA();
+// Where a save dialog starts when the caller names no folder: the user's documents folder,
+// or the home folder when there is none (never the folder the program started from).
+QString userDocumentsFolder();
 // Creates a new empty file "<prefix (first 3 characters)><4 hex digits>.tmp" in `pathName`
 // when `unique` is 0 (created exclusively, readable and writable by the user alone) and
 // returns its number; with `unique` not 0 only forms the name. 0 on failure.

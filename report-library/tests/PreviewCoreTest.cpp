@@ -11,6 +11,7 @@
 #include "runtime/Settings.h"
 #include "win/System.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace folhara;
@@ -197,15 +198,19 @@ TEST(PreviewCore, SaveAsksForTheFinalNameFirstAndACancelChangesNothing)
     Prepared p(2);
     p.core.setLinguaInterface(2);
     p.store.QZVFileName = QStringLiteral("Cheques");
-    QString filter;
+    QString filter, folder;
     talvex::win::seam::setSaveDialogProvider([&](talvex::win::OPENFILENAMEA& ofn) {
         filter = ofn.filter;
+        folder = ofn.initialDir;
         return false;
     });
     p.core.saveToFile();
     EXPECT_FALSE(p.store.SaveToFile);
     EXPECT_FALSE(p.core.PrintRequested());
     EXPECT_TRUE(filter.startsWith(QStringLiteral("Archivos de informe (*.qzv)")));
+    // The report's name is proposed in the user's documents (or home) folder, as the PDF's is.
+    EXPECT_EQ(folder, talvex::win::userDocumentsFolder());
+    EXPECT_NE(folder, QDir::currentPath());
     talvex::win::seam::setSaveDialogProvider([](talvex::win::OPENFILENAMEA& ofn) {
         ofn.file = QStringLiteral("/tmp/relatorio");
         return true;

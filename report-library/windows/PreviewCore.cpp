@@ -10,9 +10,11 @@
 #include "runtime/Conversion.h"
 #include "runtime/Settings.h"
 #include "win/DeviceContext.h"
+#include "win/System.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <cmath>
 
 namespace folhara {
@@ -280,7 +282,10 @@ void PreviewCore::saveToFile(int32_t ownerWindow)
     QString filter = fileTypeText_ + QStringLiteral(" (*.qzv)|*.qzv");
     int32_t filterIndex = 1;
     int32_t flags = 0;
-    if (ShowSaveDialog(name, title, true, filter, filterIndex, QString(), QString(), QStringLiteral("qzv"), ownerWindow,
+    // A name without a folder (the report's title) is proposed in the user's documents, as the
+    // PDF printer's is, not in the folder the program started from.
+    const QString folder = QFileInfo(name).isRelative() ? win::userDocumentsFolder() : QString();
+    if (ShowSaveDialog(name, title, true, filter, filterIndex, folder, QString(), QStringLiteral("qzv"), ownerWindow,
                        flags))
         saveTo(name);
 }

@@ -122,6 +122,57 @@ TEST(WriteFailures, AnotherProgramsLockMakesAWriteWaitABoundedTimeThenFailAsInUs
     EXPECT_EQ(rs.RecordCount(), 1);
 }
 
+TEST(WriteFailures, TheStatementsOfOneSaveWaitForAnotherProgramOnce)
+{
+    TestDatabase db;
+    Connection& c = db.connection();
+    int waits = 0;
+    const BusySettings busy(100, [&waits](bool waiting) { waits += waiting; });
+    // The other program holds the file whole: readers wait too.
+    sqlite3* other = nullptr;
+    sqlite3_open_v2(db.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Recordset rs;
+    const auto save = [&] {
+        EXPECT_EQ(errorOf([&] { c.BeginTrans(); }), err::DatabaseInUse);
+        EXPECT_EQ(errorOf([&] { rs.Open(QStringLiteral("banks"), c, adOpenStatic, adLockOptimistic); }),
+                  err::DatabaseInUse);
+        EXPECT_EQ(errorOf([&] { c.Execute(QStringLiteral("insert into banks (number, name) values (1, 'B')")); }),
+                  err::DatabaseInUse);
+    };
+    // Each statement on its own waits.
+    const int before = Connection::waitsBegun();
+    save();
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(Connection::waitsBegun() - before, 3);
+    // Inside one save (scopes nested as a save inside a settlement), the first waits and the
+    // others fail at once.
+    waits = 0;
+    {
+        const Connection::OneWait settlement;
+        {
+            const Connection::OneWait oneSave;
+            save();
+        }
+        save();
+    }
+    EXPECT_EQ(waits, 1);
+    // The next save waits again.
+    waits = 0;
+    {
+        const Connection::OneWait nextSave;
+        save();
+    }
+    EXPECT_EQ(waits, 1);
+    // Once the other program lets go, the save goes through.
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const Connection::OneWait lastSave;
+    c.BeginTrans();
+    c.Execute(QStringLiteral("insert into banks (number, name) values (1, 'B')"));
+    c.CommitTrans();
+}
+
 TEST(WriteFailures, AFullDiskIsToldAsSuchAndWritesNothing)
 {
     TestDatabase db;

@@ -1,5 +1,6 @@
 // Key events with the runtime's key codes, the failure guard, and the services' seams.
 #include "FormsTesting.h"
+#include "com/Locale.h"
 #include "forms/FailureGuard.h"
 #include "forms/Geometry.h"
 #include "forms/controls/Intrinsic.h"
@@ -138,6 +139,33 @@ TEST(FormsFailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoes
     FailureGuard::setRollbackHook({});
     App::setTitle({});
     form.Unload();
+}
+
+TEST(FormsFailureGuard, TheReportSpeaksTheLanguageOfTheUserLocale)
+{
+    struct Case {
+        com::Locale locale;
+        int32_t number;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {com::Locale::brazilianPortuguese(), com::err::Overflow, "Erro 6: Estouro"},
+        {com::Locale::brazilianPortuguese(), com::err::TypeMismatch, "Erro 13: Tipo incompatível"},
+        {com::Locale::brazilianPortuguese(), com::err::SubscriptOutOfRange, "Erro 9: Índice fora do intervalo"},
+        {com::Locale::englishUs(), com::err::Overflow, "Erro 6: Overflow"},
+        {com::Locale::englishUs(), com::err::TypeMismatch, "Erro 13: Type mismatch"},
+    };
+    MessageBoxRecorder boxes;
+    for (const Case& c : cases) {
+        com::Locale::setUser(c.locale);
+        FailureGuard::run([&] { com::raise(c.number); });
+        ASSERT_GT(boxes.count(), 0);
+        EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(c.shown));
+    }
+    com::Locale::setUser(com::Locale::brazilianPortuguese());
+    // A failure that is no runtime error is the runtime's internal error, with its own words.
+    FailureGuard::run([] { throw std::runtime_error("vector::_M_range_check"); });
+    EXPECT_EQ(boxes.last().prompt, "Erro 51: Erro interno (vector::_M_range_check)");
 }
 
 TEST(FormsServices, MessageBoxesAnswerFromTheRecorder)

@@ -1,0 +1,21 @@
+// The runtime's descriptions of its error numbers: one table in Portuguese and English, the
+// language chosen by a locale id (RuntimeError.h's standardErrorText follows the user locale).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace talvex::com {
+
+namespace err {
+inline constexpr int32_t Internal = 51;  // Internal error
+}  // namespace err
+
+// The description of `number` in the language of the locale `lcid` names (Portuguese for the
+// Portuguese locales, English for every other); "" for numbers the table does not know.
+QString standardErrorText(int32_t number, uint32_t lcid);
+// Every number the table describes, in its order.
+std::vector<int32_t> standardErrorNumbers();
+
+}  // namespace talvex::com
