@@ -4,6 +4,10 @@
 #include "FrmSplash.h"
 
 #include "forms/Form.h"
+#include "forms/Services.h"
+#include "runtime/TextFile.h"
+
+#include <QDir>
 
 static void initChequesResources() { Q_INIT_RESOURCE(cheques); }
 
@@ -20,6 +24,8 @@ void initResources()
 bool Main()
 {
     initResources();
+    // A save of the data folder that a crash cut short left its unfinished copy beside init.ini.
+    talvex::runtime::removeUnfinishedWrites(QDir(talvex::forms::App::Path()).filePath(QStringLiteral("init.ini")), 60);
     return talvex::forms::Forms::instance<FrmSplash>().Abrindo();
 }
 
