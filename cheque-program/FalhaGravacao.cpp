@@ -28,6 +28,9 @@ const Causa kCausas[] = {
     {data::err::DatabaseDamaged,
      "o banco de dados está danificado ou foi trocado por outro arquivo. Nada foi gravado; feche o programa e "
      "procure o responsável pelo computador."},
+    {data::err::DatabaseMoved,
+     "o arquivo do banco de dados foi apagado, movido ou trocado por outro enquanto o programa estava aberto. Nada "
+     "foi gravado; feche o programa, confira a pasta de dados e abra-o de novo."},
     {data::err::DiskOrNetworkError,
      "houve uma falha ao ler ou gravar o disco (ou a rede) onde fica o banco de dados. Nada foi gravado; confira a "
      "conexão e tente de novo."},

@@ -6,14 +6,17 @@
 
 #include "com/RuntimeError.h"
 #include "data/Connection.h"
+#include "data/DataErrors.h"
 #include "data/Recordset.h"
 
 namespace cheques {
 
 using namespace talvex;
 
-bool GravarEmTransacao(data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
-                       const QString& conselho)
+namespace {
+
+bool gravar(data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever, QString conselho,
+            const std::function<QString()>& reapresentar)
 {
     auto& conexao = dbconectar().Automacao;
     // The clerk waits for another program once per save, not once per statement below.
@@ -33,9 +36,33 @@ bool GravarEmTransacao(data::Recordset& rs, const QString& aviso, const std::fun
         } catch (const com::RuntimeError&) {
             // The rows stay as they were read; the next save or move reads them again.
         }
+        if (reapresentar && (e.number() == data::err::RowChanged || e.number() == data::err::NoCurrentRecord)) {
+            try {
+                conselho = reapresentar();
+            } catch (const com::RuntimeError&) {
+                // The form keeps what it shows; the general advice stands.
+            }
+        }
         AvisarFalhaGravacao(aviso, e, conselho);
         return false;
     }
+}
+
+}  // namespace
+
+bool GravarEmTransacao(data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
+                       const QString& conselho)
+{
+    return gravar(rs, aviso, escrever, conselho, {});
+}
+
+bool GravarLinhaEmTransacao(data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
+                            const std::function<QString()>& reapresentar)
+{
+    return gravar(
+        rs, aviso, escrever,
+        QStringLiteral("Talvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."),
+        reapresentar);
 }
 
 }  // namespace cheques

@@ -22,4 +22,10 @@ bool GravarEmTransacao(talvex::data::Recordset& rs, const QString& aviso, const 
                        const QString& conselho = QStringLiteral(
                            "Talvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."));
 
+// The same for a save of the row a form shows (LinhaMostrada.h): when the save is refused because
+// another program changed or deleted that row, `reapresentar` runs after the rollback, with rs
+// read again, shows the row as it now stands and gives the advice told after `aviso`.
+bool GravarLinhaEmTransacao(talvex::data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
+                            const std::function<QString()>& reapresentar);
+
 }  // namespace cheques

@@ -5,6 +5,10 @@
 #include "IconeDoPrograma.h"
 
 #include "forms/Form.h"
+#include "forms/Services.h"
+#include "runtime/TextFile.h"
+
+#include <QDir>
 
 static void initChequesResources() { Q_INIT_RESOURCE(cheques); }
 
@@ -23,6 +27,8 @@ bool Main()
     initResources();
     // Every window, the splash, the forms and the report windows alike, shows the program.
     AplicarIconeDoPrograma();
+    // A save of the data folder that a crash cut short left its unfinished copy beside init.ini.
+    talvex::runtime::removeUnfinishedWrites(QDir(talvex::forms::App::Path()).filePath(QStringLiteral("init.ini")), 60);
     return talvex::forms::Forms::instance<FrmSplash>().Abrindo();
 }
 

@@ -11,6 +11,7 @@
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 #include "runtime/Conversion.h"
+#include "runtime/EndCleanup.h"
 #include "runtime/Strings.h"
 
 #include <QApplication>
@@ -41,6 +42,13 @@ std::function<void()>& endHandler()
 }
 }  // namespace
 
+void EncerrarAPedido()
+{
+    // As "Sair": the data closed (an open transaction rolled back), then the end at once.
+    if (dbconectarExists()) dbconectar().fechar();
+    End();
+}
+
 void setEndHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
 
 void End()
@@ -50,7 +58,9 @@ void End()
         return;
     }
     // At once: no window is touched again, whatever nested loop (a modal form, a report
-    // preview) is running. The data objects are already closed.
+    // preview) is running. The data objects are already closed; the temporary files the
+    // libraries hold (a preview's pages) go now.
+    runtime::runEndCleanups();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(0);

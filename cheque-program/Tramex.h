@@ -37,6 +37,8 @@ extern int32_t LancamentoSelecionado;
 
 // Ends the program at once: no further unload handler runs. Tests replace it.
 void End();
+// A request from outside to end (a log-out's SIGTERM): the data closed, then End.
+void EncerrarAPedido();
 void setEndHandler(std::function<void()> handler);
 
 // The program ends when its last window has gone; the main window's unload asks for that

@@ -2,6 +2,7 @@
 #include "Inicio.h"
 #include "Tramex.h"
 #include "forms/UserLanguage.h"
+#include "runtime/TerminationSignal.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     // Qt's own calendar, dialogs and menus speak the clerk's language too.
     talvex::forms::applyUserLanguage();
     cheques::setFimDoLaco([] { QCoreApplication::quit(); });
+    // A log-out (SIGTERM) ends the program as "Sair" does, whatever window is open.
+    talvex::runtime::onTerminationSignal([] { cheques::EncerrarAPedido(); });
     if (!cheques::Main()) return 1;
     return app.exec();
 }

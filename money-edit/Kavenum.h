@@ -54,6 +54,8 @@ public:
     void UserControl_WriteProperties(talvex::com::PropertyBag& bag) override;
     void UserControl_Show() override;
     void UserControl_Resize() override;
+    // The amount being typed becomes Valor, the typing staying (a save by access key).
+    void commitPendingValue() override { core_.commitTyping(); }
 
 private:
     class Box;

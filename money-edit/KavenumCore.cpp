@@ -308,22 +308,39 @@ void KavenumCore::paste()
     box_.select(0, box_.text().size());
 }
 
-void KavenumCore::lostFocus()
+bool KavenumCore::typedAmount(Currency& amount) const
 {
     QString work = box_.text();
     work.replace(u'.', u',');
     if (work.trimmed().isEmpty() || work.trimmed() == u",") work = QStringLiteral("0");
-    editing_ = false;
-    Currency amount;
     try {
         amount = runtime::CCur(Variant(work));
+        return true;
     } catch (const RuntimeError&) {
-        // No amount in the text (a sign inside, two marks, beyond the currency range): the
-        // previous amount stays and is shown again.
+        return false;
+    }
+}
+
+void KavenumCore::lostFocus()
+{
+    Currency amount;
+    const bool read = typedAmount(amount);
+    editing_ = false;
+    if (!read) {
+        // No amount in the text: the previous amount stays and is shown again.
         refreshDisplay(false);
         return;
     }
     setValor(amount);
+}
+
+void KavenumCore::commitTyping()
+{
+    Currency amount;
+    if (!editing_ || !typedAmount(amount) || amount == amount_) return;
+    amount_ = amount;
+    host_.propertyChanged(memberName(Member::Valor));
+    refreshDisplay(false);  // Mascara and Extenso follow; the typed text stays the user's
 }
 
 }  // namespace kavenum

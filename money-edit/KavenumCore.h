@@ -83,6 +83,10 @@ public:
     void lostFocus();
     void textChanged();
     void keyPress(int16_t& keyAscii);  // raises the host's KeyPress first
+    // While editing: the typed text becomes the amount as leaving would make it, but the box
+    // stays in its typing form with the text as typed. Text that holds no amount leaves the
+    // amount as it was (as leaving does). Nothing while idle.
+    void commitTyping();
 
     // Shows the amount in the display form and recomputes Mascara and Extenso; through the
     // Mascara write (with its notice) when `notify`.
@@ -98,6 +102,9 @@ public:
     QString plainText() const;
 
 private:
+    // The typed text read as an amount ("," or "." as the mark, empty as 0); false when it
+    // holds none (a sign inside, two marks, beyond the currency range).
+    bool typedAmount(talvex::com::Currency& amount) const;
     void paste();
     void recomputeExtenso();
 

@@ -48,7 +48,21 @@ bool numeroDigitado(const QString& digitado, int32_t& numero)
 
 }  // namespace
 
-FrmBancos::FrmBancos() : FormCheques(QStringLiteral(":/forms/frmBancos.json"))
+FrmBancos::FrmBancos()
+    : FormCheques(QStringLiteral(":/forms/frmBancos.json"))
+    , linha_({
+          {u"cod_banco", QStringLiteral("Código"),
+           [this] {
+               int32_t numero = 0;
+               return numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero) ? Variant(numero) : Variant::null();
+           },
+           [this](const Variant& v) { control<TextBox>(u"txtCodigo").setText(TextoDe(v)); }},
+          {u"nome", QStringLiteral("Nome"), [this] { return Variant(control<TextBox>(u"txtNome").Text()); },
+           [this](const Variant& v) {
+               nomeMostrado_ = TextoDe(v);
+               control<TextBox>(u"txtNome").setText(nomeMostrado_);
+           }},
+      })
 {
     on("Form", "Load", &FrmBancos::Form_Load);
     on("Form", "Unload", &FrmBancos::Form_Unload);
@@ -91,6 +105,7 @@ void FrmBancos::LimparBanco()
     control<Label>(u"lblCodigo").setCaption(QString());
     LimparCampos(*this);
     nomeMostrado_.clear();
+    linha_.esquecer();
 }
 
 void FrmBancos::MostrarBanco()
@@ -99,9 +114,7 @@ void FrmBancos::MostrarBanco()
     auto& rs = *dbconectar().rsBancos;
     if (rs.Bof() || rs.Eof()) return;
     control<Label>(u"lblCodigo").setCaption(TextoDe(rs.value(u"codigo")));
-    control<TextBox>(u"txtCodigo").setText(TextoDe(rs.value(u"cod_banco")));
-    nomeMostrado_ = TextoDe(rs.value(u"nome"));
-    control<TextBox>(u"txtNome").setText(nomeMostrado_);
+    linha_.mostrar(rs);
 }
 
 void FrmBancos::ListarBancos()
@@ -192,7 +205,10 @@ void FrmBancos::cmdSalvar_Click()
             return;
         }
     }
-    if (!Gravar()) return;
+    if (!Gravar()) {
+        ListarBancos();  // the list shows the banks as they now stand too
+        return;
+    }
     rs.Requery();
     if (rs.RecordCount() > 0) rs.MoveFirst();
     if (codigo.isEmpty()) LimparBanco();
@@ -205,23 +221,24 @@ bool FrmBancos::Gravar()
 {
     auto& rs = *dbconectar().rsBancos;
     const QString codigo = control<Label>(u"lblCodigo").Caption();
-    int32_t numero = 0;
-    numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero);
-    // Nothing of a failed save stays, and the clerk's typing stays on the screen.
-    return GravarEmTransacao(
+    // Nothing of a failed save stays, and the clerk's typing stays on the screen. A bank shown
+    // from the register is written only where the clerk changed it.
+    return GravarLinhaEmTransacao(
         rs, QStringLiteral("O banco não foi gravado"),
         [&] {
             if (codigo.isEmpty()) {
                 rs.AddNew();
+                linha_.esquecer();
             } else if (!AcharCodigo(codigo.toInt())) {
                 com::raise(data::err::RowChanged, QStringLiteral("The bank is no longer in the register"));
             }
-            rs.setValue(u"cod_banco", numero);
-            rs.setValue(u"nome", control<TextBox>(u"txtNome").Text());
+            linha_.escrever(rs);
             rs.Update();
         },
-        QStringLiteral("Ele foi alterado ou excluído por outro usuário depois de aparecer aqui. Confira os dados e "
-                       "salve de novo."));
+        [&] {
+            if (!AcharCodigo(codigo.toInt())) return ConselhoLinhaExcluida();
+            return ConselhoLinhaAlterada(linha_.atualizar(rs));
+        });
 }
 
 void FrmBancos::cmdExcluir_Click()

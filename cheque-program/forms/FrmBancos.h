@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FormCheques.h"
+#include "LinhaMostrada.h"
 
 #include <QString>
 
@@ -41,6 +42,8 @@ private:
     // The name of the bank as MostrarBanco showed it (so a number that starts a new bank can
     // tell the shown bank's name from one the clerk typed).
     QString nomeMostrado_;
+    // The bank shown: its number and name as read, so a save writes only what the clerk changed.
+    LinhaMostrada linha_;
     // Set while the form unloads: the number box losing the focus then must not act.
     bool fechando_ = false;
 };

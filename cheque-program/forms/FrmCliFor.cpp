@@ -45,37 +45,38 @@ struct Campo {
     const char16_t* controle;
     const char16_t* coluna;
     Tipo tipo;
+    const char* rotulo;  // the field's name for the clerk (UTF-8)
 };
 
 // Every column the register writes, in the order a save writes them (after tipo); showing a
 // row fills them in the same order, after the code.
 const Campo kCampos[] = {
-    {u"txtNome", u"nome", Tipo::Texto},
-    {u"txtEndereço", u"endereco", Tipo::Texto},
-    {u"txtBairro", u"bairro", Tipo::Texto},
-    {u"txtCidade", u"cidade", Tipo::Texto},
-    {u"txtcep", u"cep", Tipo::Mascara},
-    {u"cmbEstado", u"estado", Tipo::Combo},
-    {u"txtCGCCPF", u"cgc_cpf", Tipo::CgcCpf},
-    {u"txtInscriçãoRG", u"inscricao_rg", Tipo::Texto},
-    {u"txttelefone", u"fone", Tipo::Mascara},
-    {u"txtfax", u"fax", Tipo::Mascara},
-    {u"txtUltCompVend", u"ultima_compra_venda", Tipo::Data},
-    {u"txtObservação", u"observacao", Tipo::Texto},
-    {u"txtdatanasc", u"dt_nascimento", Tipo::Data},
-    {u"txtRemuneração", u"renuneração_mensal", Tipo::Dinheiro},
-    {u"cboVender", u"vender", Tipo::Combo},
-    {u"txtLimiteDeCrédito", u"limite_credito", Tipo::Dinheiro},
-    {u"txtBancos01", u"bancos_trabalha01", Tipo::Texto},
-    {u"txtBancos02", u"bancos_trabalha02", Tipo::Texto},
-    {u"txtNomePessoa01", u"pessoa_autorizada01", Tipo::Texto},
-    {u"txtNomePessoa02", u"pessoa_autorizada02", Tipo::Texto},
-    {u"txtPai", u"pai", Tipo::Texto},
-    {u"txtMae", u"mae", Tipo::Texto},
-    {u"txtEmpresa", u"empresa", Tipo::Texto},
-    {u"txtOcupacao", u"ocupacao", Tipo::Texto},
-    {u"txtfonetrabalho", u"fone_empresa", Tipo::Mascara},
-    {u"txtEMailCli", u"emailcli", Tipo::Texto},
+    {u"txtNome", u"nome", Tipo::Texto, "Nome"},
+    {u"txtEndereço", u"endereco", Tipo::Texto, "Endereço"},
+    {u"txtBairro", u"bairro", Tipo::Texto, "Bairro"},
+    {u"txtCidade", u"cidade", Tipo::Texto, "Cidade"},
+    {u"txtcep", u"cep", Tipo::Mascara, "CEP"},
+    {u"cmbEstado", u"estado", Tipo::Combo, "UF"},
+    {u"txtCGCCPF", u"cgc_cpf", Tipo::CgcCpf, "CPF"},
+    {u"txtInscriçãoRG", u"inscricao_rg", Tipo::Texto, "Insc. Est./RG"},
+    {u"txttelefone", u"fone", Tipo::Mascara, "Telefone"},
+    {u"txtfax", u"fax", Tipo::Mascara, "Fax"},
+    {u"txtUltCompVend", u"ultima_compra_venda", Tipo::Data, "Última Compra"},
+    {u"txtObservação", u"observacao", Tipo::Texto, "Observações"},
+    {u"txtdatanasc", u"dt_nascimento", Tipo::Data, "Dat. Nasc"},
+    {u"txtRemuneração", u"renuneração_mensal", Tipo::Dinheiro, "Ren. Mensal"},
+    {u"cboVender", u"vender", Tipo::Combo, "Vender"},
+    {u"txtLimiteDeCrédito", u"limite_credito", Tipo::Dinheiro, "Lim. de Crédito"},
+    {u"txtBancos01", u"bancos_trabalha01", Tipo::Texto, "Bancos que Trabalha"},
+    {u"txtBancos02", u"bancos_trabalha02", Tipo::Texto, "Bancos que Trabalha"},
+    {u"txtNomePessoa01", u"pessoa_autorizada01", Tipo::Texto, "Pessoas Autorizadas"},
+    {u"txtNomePessoa02", u"pessoa_autorizada02", Tipo::Texto, "Pessoas Autorizadas"},
+    {u"txtPai", u"pai", Tipo::Texto, "Nome do Pai"},
+    {u"txtMae", u"mae", Tipo::Texto, "Nome da Mãe"},
+    {u"txtEmpresa", u"empresa", Tipo::Texto, "Empresa"},
+    {u"txtOcupacao", u"ocupacao", Tipo::Texto, "Ocupação"},
+    {u"txtfonetrabalho", u"fone_empresa", Tipo::Mascara, "Telefone do trabalho"},
+    {u"txtEMailCli", u"emailcli", Tipo::Texto, "E-Mail"},
 };
 
 constexpr const char16_t* kCodigo = u"txtCódigo";
@@ -102,6 +103,16 @@ const Exigido kExigidos[] = {
 
 bool vazio(const Variant& v) { return v.isNull() || v.isEmpty(); }
 
+// "Bancos que Trabalha" and "Pessoas Autorizadas" name two boxes each: the first and the second.
+QString rotuloDe(const Campo& campo)
+{
+    const QString nome = QString::fromUtf16(campo.controle);
+    const QString rotulo = QString::fromUtf8(campo.rotulo);
+    if (nome.endsWith(u"01")) return rotulo + QStringLiteral(" (1)");
+    if (nome.endsWith(u"02")) return rotulo + QStringLiteral(" (2)");
+    return rotulo;
+}
+
 bool soDigitos(const QString& texto)
 {
     for (QChar c : texto)
@@ -125,7 +136,7 @@ bool cgcFormatavel(const QString& guardado)
 
 }  // namespace
 
-FrmCliFor::FrmCliFor() : FormCheques(QStringLiteral(":/forms/frmCliFor.json"))
+FrmCliFor::FrmCliFor() : FormCheques(QStringLiteral(":/forms/frmCliFor.json")), linha_(campos())
 {
     on("Form", "Load", &FrmCliFor::Form_Load);
     on("Form", "Unload", &FrmCliFor::Form_Unload);
@@ -177,6 +188,7 @@ void FrmCliFor::LimparCliente()
 {
     LimparCampos(*this);
     guardados_.clear();
+    linha_.esquecer();
 }
 
 void FrmCliFor::MostrarDados()
@@ -186,38 +198,66 @@ void FrmCliFor::MostrarDados()
     if (rs.Bof() || rs.Eof()) return;
     const Variant codigo = rs.value(u"codigo");
     if (!vazio(codigo)) control<TextBox>(kCodigo).setText(runtime::CStr(codigo));
-    for (const Campo& campo : kCampos) {
-        const Variant v = rs.value(campo.coluna);
-        if (vazio(v)) {
-            // An amount the row does not hold (or that another program stored out of range)
-            // shows empty and goes back as none while the clerk leaves the box empty.
-            if (campo.tipo == Tipo::Dinheiro)
-                guardados_.insert(QString::fromUtf16(campo.controle), {QString(), Variant::null()});
-            continue;
-        }
-        forms::Control& c = control(campo.controle);
-        switch (campo.tipo) {
-        case Tipo::Texto: static_cast<TextBox&>(c).setText(runtime::CStr(v)); break;
-        case Tipo::Combo: static_cast<ComboBox&>(c).setText(runtime::CStr(v)); break;
-        case Tipo::Data: static_cast<DTPicker&>(c).setValue(v); break;  // a Null date stays empty
-        case Tipo::Dinheiro: setQuantia(campo.controle, runtime::CCur(v)); break;
-        case Tipo::Mascara: {
-            // The mask may not take a telephone written another way: what it shows then is
-            // not what is stored, and the stored text is kept unless the clerk changes it.
-            auto& box = static_cast<MaskedEdit&>(c);
-            box.setText(runtime::CStr(v));
-            guardados_.insert(c.Name(), {box.Text(), v});
-            break;
-        }
-        case Tipo::CgcCpf: {
-            const QString guardado = runtime::CStr(v);
-            auto& box = static_cast<TextBox&>(c);
-            box.setText(cgcFormatavel(guardado) ? FormatarCGC(guardado) : guardado);
-            guardados_.insert(c.Name(), {box.Text(), v});
-            break;
-        }
-        }
+    linha_.mostrar(rs);
+}
+
+std::vector<LinhaMostrada::Campo> FrmCliFor::campos()
+{
+    std::vector<LinhaMostrada::Campo> lista;
+    for (size_t i = 0; i < std::size(kCampos); ++i)
+        lista.push_back({kCampos[i].coluna, rotuloDe(kCampos[i]), [this, i] { return valorDe(i); },
+                         [this, i](const Variant& v) { mostrarCampo(i, v); }});
+    return lista;
+}
+
+void FrmCliFor::mostrarCampo(size_t i, const Variant& v)
+{
+    const Campo& campo = kCampos[i];
+    forms::Control& c = control(campo.controle);
+    guardados_.remove(c.Name());
+    switch (campo.tipo) {
+    case Tipo::Texto: static_cast<TextBox&>(c).setText(TextoDe(v)); break;
+    case Tipo::Combo: static_cast<ComboBox&>(c).setText(TextoDe(v)); break;
+    case Tipo::Data: static_cast<DTPicker&>(c).setValue(vazio(v) ? Variant::null() : v); break;  // a Null date: empty
+    case Tipo::Dinheiro: setQuantia(campo.controle, vazio(v) ? com::Currency() : runtime::CCur(v)); break;
+    case Tipo::Mascara: {
+        // The mask may not take a telephone written another way: what it shows then is
+        // not what is stored, and the stored text is kept unless the clerk changes it.
+        auto& box = static_cast<MaskedEdit&>(c);
+        box.setText(TextoDe(v));
+        if (!vazio(v)) guardados_.insert(c.Name(), {box.Text(), v});
+        break;
     }
+    case Tipo::CgcCpf: {
+        const QString guardado = TextoDe(v);
+        auto& box = static_cast<TextBox&>(c);
+        box.setText(cgcFormatavel(guardado) ? FormatarCGC(guardado) : guardado);
+        if (!vazio(v)) guardados_.insert(c.Name(), {box.Text(), v});
+        break;
+    }
+    }
+}
+
+Variant FrmCliFor::valorDe(size_t i)
+{
+    const Campo& campo = kCampos[i];
+    const QString nome = QString::fromUtf16(campo.controle);
+    forms::Control& c = control(campo.controle);
+    const auto guardado = guardados_.constFind(nome);
+    if (guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) return guardado->valor;
+    switch (campo.tipo) {
+    case Tipo::Texto: return static_cast<TextBox&>(c).Text();
+    case Tipo::CgcCpf: return TirarMascaraCGC(static_cast<TextBox&>(c).Text());
+    case Tipo::Mascara: return static_cast<MaskedEdit&>(c).Text();
+    case Tipo::Combo: return static_cast<ComboBox&>(c).Text();
+    case Tipo::Data: {
+        // A date the clerk left empty is stored as none, never as an invented today.
+        const auto& picker = static_cast<DTPicker&>(c);
+        return picker.isEmpty() ? Variant::null() : Variant(picker.Value());
+    }
+    case Tipo::Dinheiro: return Variant(quantia(campo.controle));
+    }
+    return Variant::null();
 }
 
 QString FrmCliFor::textoDe(const QString& controle)
@@ -249,63 +289,46 @@ bool FrmCliFor::Gravar()
     auto& rs = *dbconectar().rsCliente;
     const QString codigo = control<TextBox>(kCodigo).Text();
     forms::Screen::setMousePointer(forms::vb::Hourglass);
-    // Nothing of a failed save stays, and the clerk's typing stays on the screen.
-    const bool gravou = GravarEmTransacao(
+    // Nothing of a failed save stays, and the clerk's typing stays on the screen. A customer
+    // shown from the register is written only where the clerk changed it.
+    const bool gravou = GravarLinhaEmTransacao(
         rs, QStringLiteral("O cliente não foi gravado"),
         [&] {
             if (codigo.isEmpty()) {
                 rs.AddNew();
-            } else {
-                bool ok = false;
-                const int32_t n = codigo.toInt(&ok);
-                if (!ok) com::raise(com::err::TypeMismatch);
-                if (rs.RecordCount() > 0) {
-                    rs.MoveFirst();
-                    rs.Find(QStringLiteral("codigo=") + QString::number(n));
-                }
-                if (rs.Bof() || rs.Eof())
-                    com::raise(data::err::RowChanged, QStringLiteral("The customer is no longer in the register"));
+                linha_.esquecer();
+            } else if (!acharCliente(codigo)) {
+                com::raise(data::err::RowChanged, QStringLiteral("The customer is no longer in the register"));
             }
             EscreverCampos(rs);
             rs.Update();
             rs.Requery();
         },
-        QStringLiteral("Ele foi alterado ou excluído por outro usuário depois de aparecer aqui. Confira os dados e "
-                       "salve de novo."));
+        [&] {
+            if (!acharCliente(codigo)) return ConselhoLinhaExcluida();
+            return ConselhoLinhaAlterada(linha_.atualizar(rs));
+        });
     forms::Screen::setMousePointer(forms::vb::Default);
     return gravou;
+}
+
+bool FrmCliFor::acharCliente(const QString& codigo)
+{
+    auto& rs = *dbconectar().rsCliente;
+    bool ok = false;
+    const int32_t n = codigo.toInt(&ok);
+    if (!ok) com::raise(com::err::TypeMismatch);
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("codigo=") + QString::number(n));
+    }
+    return rs.RecordCount() > 0 && !rs.Bof() && !rs.Eof();
 }
 
 void FrmCliFor::EscreverCampos(data::Recordset& rs)
 {
     rs.setValue(u"tipo", true);
-    for (const Campo& campo : kCampos) {
-        const QString nome = QString::fromUtf16(campo.controle);
-        forms::Control& c = control(campo.controle);
-        const auto guardado = guardados_.constFind(nome);
-        if (campo.tipo != Tipo::Dinheiro && guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) {
-            rs.setValue(campo.coluna, guardado->valor);
-            continue;
-        }
-        switch (campo.tipo) {
-        case Tipo::Texto: rs.setValue(campo.coluna, static_cast<TextBox&>(c).Text()); break;
-        case Tipo::CgcCpf: rs.setValue(campo.coluna, TirarMascaraCGC(static_cast<TextBox&>(c).Text())); break;
-        case Tipo::Mascara: rs.setValue(campo.coluna, static_cast<MaskedEdit&>(c).Text()); break;
-        case Tipo::Combo: rs.setValue(campo.coluna, static_cast<ComboBox&>(c).Text()); break;
-        case Tipo::Data: {
-            // A date the clerk left empty is stored as none, never as an invented today.
-            const auto& picker = static_cast<DTPicker&>(c);
-            rs.setValue(campo.coluna, picker.isEmpty() ? Variant::null() : Variant(picker.Value()));
-            break;
-        }
-        case Tipo::Dinheiro: {
-            const Currency q = quantia(campo.controle);
-            const bool deixado = guardado != guardados_.constEnd() && q == Currency();
-            rs.setValue(campo.coluna, deixado ? Variant::null() : Variant(q));
-            break;
-        }
-        }
-    }
+    linha_.escrever(rs);
 }
 
 // ---------------------------------------------------------------- new, delete, move, find, close

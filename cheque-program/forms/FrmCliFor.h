@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FormCheques.h"
+#include "LinhaMostrada.h"
 
 #include "com/Variant.h"
 
@@ -46,8 +47,11 @@ private:
 
     void LimparCliente();
     bool Gravar();
-    // Writes every column from its box into the row being saved.
+    // Writes into the row being saved the columns the clerk changed (every column of a new
+    // customer).
     void EscreverCampos(talvex::data::Recordset& rs);
+    // Moves rsCliente to the customer with this code; false when it is no longer there.
+    bool acharCliente(const QString& codigo);
     // Shows page "Geral" and puts the focus on one of its fields.
     void IrParaGeral(const char16_t* campo);
     void focarCampo(const char16_t* campo) override;
@@ -61,6 +65,13 @@ private:
     };
     QHash<QString, Guardado> guardados_;  // by control name
     QString textoDe(const QString& controle);
+
+    // The columns of a customer and the boxes that edit them (the table in the form's file).
+    std::vector<LinhaMostrada::Campo> campos();
+    // Shows a stored value in the box of field `i` of that table, and what a save writes from it.
+    void mostrarCampo(size_t i, const talvex::com::Variant& valor);
+    talvex::com::Variant valorDe(size_t i);
+    LinhaMostrada linha_;
 
     // Set while the form unloads: controls losing the focus then must not act.
     bool fechando_ = false;

@@ -10,6 +10,7 @@
 #include "proxies/KavenumProxy.h"
 
 #include "data/DataErrors.h"
+#include "data/Recordset.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
@@ -58,7 +59,7 @@ const Exigido kExigidos[] = {
 };
 }  // namespace
 
-FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLancarCheques.json"))
+FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLancarCheques.json")), linha_(campos())
 {
     on("Form", "Load", &FrmLancarCheques::Form_Load);
     on("Form", "Unload", &FrmLancarCheques::Form_Unload);
@@ -76,9 +77,59 @@ FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLa
     on("btnNavegacao", "Click", &FrmLancarCheques::btnNavegacao_Click);
 }
 
+std::vector<LinhaMostrada::Campo> FrmLancarCheques::campos()
+{
+    // A customer or bank combo box: the key of the chosen item; showing one moves the shared
+    // register to it (other forms see where it stands).
+    const auto chave = [this](const char16_t* combo, data::Recordset* (*registro)()) {
+        return std::pair{std::function<Variant()>([this, combo] {
+                             auto& c = control<ComboBox>(combo);
+                             return c.ListIndex() == -1 ? Variant::null() : Variant(c.ItemData(c.ListIndex()));
+                         }),
+                         std::function<void(const Variant&)>([this, combo, registro](const Variant& v) {
+                             SelecionarRegistro(*registro(), control<ComboBox>(combo), ChaveDe(v));
+                         })};
+    };
+    const auto texto = [this](const char16_t* caixa) {
+        return std::pair{std::function<Variant()>([this, caixa] { return Variant(control<TextBox>(caixa).Text()); }),
+                         std::function<void(const Variant&)>(
+                             [this, caixa](const Variant& v) { control<TextBox>(caixa).setText(TextoDe(v)); })};
+    };
+    // A date the database holds none of shows empty and reads back as none, so it is not
+    // written unless the clerk sets one.
+    const auto dia = [this](const char16_t* picker) {
+        return std::pair{
+            std::function<Variant()>([this, picker] { return dataGravada(picker); }),
+            std::function<void(const Variant&)>([this, picker](const Variant& v) { mostrarData(picker, v); })};
+    };
+    const auto campo = [](const char16_t* coluna, const char* rotulo, auto par) {
+        return LinhaMostrada::Campo{coluna, QString::fromUtf8(rotulo), std::move(par.first), std::move(par.second)};
+    };
+    return {
+        campo(u"cliente", "Nome do Cliente", chave(u"txtNome", [] { return dbconectar().rsCliente.get(); })),
+        campo(u"banco", "Banco", chave(u"txtbanco", [] { return dbconectar().rsBancos.get(); })),
+        campo(u"numero", "Nº Cheque", texto(u"txtnumero")),
+        campo(u"data", "Dt.Emissão", dia(u"txtdata")),
+        campo(u"bompara", "Dt.Vencto", dia(u"txtbompara")),
+        LinhaMostrada::Campo{u"valor", QStringLiteral("Valor"), [this] { return Variant(quantia(u"txtvalor")); },
+                             [this](const Variant& v) { setQuantia(u"txtvalor", QuantiaDe(v)); }},
+        campo(u"observacao", "Observações", texto(u"txtobservacao")),
+        campo(u"autorizou", "Quem Autorizou", texto(u"txtautorizou")),
+        campo(u"agencia", "Agência", texto(u"txtagencia")),
+        LinhaMostrada::Campo{
+            u"descontar", QStringLiteral("Descontar"),
+            [this] { return Variant(control<CheckBox>(u"txtdescontar").Value() == forms::vb::Checked); },
+            [this](const Variant& v) {
+                const bool marcar = !v.isNull() && !v.isEmpty() && v.toBool();
+                control<CheckBox>(u"txtdescontar").setValue(marcar ? forms::vb::Checked : forms::vb::Unchecked);
+            }},
+    };
+}
+
 void FrmLancarCheques::Form_Load()
 {
     fechando_ = false;
+    linha_.esquecer();
     LimiteCliente = Currency();
     ValorAnterior = Currency();
     DatasDeHoje();
@@ -164,34 +215,39 @@ bool FrmLancarCheques::Validar() { return Exigir(kExigidos); }
 
 bool FrmLancarCheques::Gravar()
 {
-    auto& env = dbconectar();
-    auto& rs = *env.rsCheques;
-    auto& lancamento = control<TextBox>(u"txtlancamento");
-    auto& nome = control<ComboBox>(u"txtNome");
-    auto& banco = control<ComboBox>(u"txtbanco");
+    auto& rs = *dbconectar().rsCheques;
+    const QString lancamento = control<TextBox>(u"txtlancamento").Text();
     // Nothing of a failed save stays (the database in use, a full disk, a row another program
-    // changed meanwhile ...); the clerk hears why in his words and the typing stays.
-    return GravarEmTransacao(rs, QStringLiteral("O cheque não foi gravado"), [&] {
-        if (lancamento.Text().isEmpty()) {
-            rs.AddNew();
-        } else {
-            AcharLancamento(rs, NumeroLancamento(lancamento.Text()));
-        }
-        rs.setValue(u"cliente", nome.ItemData(nome.ListIndex()));
-        rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
-        rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
-        // A date shown empty (a row the sister system wrote without it) stays Null unless the
-        // clerk set one.
-        rs.setValue(u"data", dataGravada(u"txtdata"));
-        rs.setValue(u"bompara", dataGravada(u"txtbompara"));
-        rs.setValue(u"valor", quantia(u"txtvalor"));
-        rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
-        rs.setValue(u"autorizou", control<TextBox>(u"txtautorizou").Text());
-        rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
-        rs.setValue(u"descontar", control<CheckBox>(u"txtdescontar").Value() == forms::vb::Checked);
-        rs.Update();
-        rs.Requery();
-    });
+    // changed meanwhile ...); the clerk hears why in his words and the typing stays. A cheque
+    // shown from the register is written only where the clerk changed it.
+    return GravarLinhaEmTransacao(
+        rs, QStringLiteral("O cheque não foi gravado"),
+        [&] {
+            if (lancamento.isEmpty()) {
+                rs.AddNew();
+                linha_.esquecer();
+            } else {
+                AcharLancamento(rs, NumeroLancamento(lancamento));
+            }
+            linha_.escrever(rs);
+            rs.Update();
+            rs.Requery();
+        },
+        [&] { return Reapresentar(NumeroLancamento(lancamento)); });
+}
+
+QString FrmLancarCheques::Reapresentar(int32_t lancamento)
+{
+    auto& rs = *dbconectar().rsCheques;
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
+    }
+    if (rs.RecordCount() == 0 || rs.Eof()) return ConselhoLinhaExcluida();
+    const QStringList sobrepostos = linha_.atualizar(rs);
+    // The credit check counts the cheque as it now stands in the register.
+    ValorAnterior = QuantiaDe(rs.value(u"valor"));
+    return ConselhoLinhaAlterada(sobrepostos);
 }
 
 void FrmLancarCheques::CmdIncluir_Click()
@@ -207,6 +263,7 @@ void FrmLancarCheques::CmdIncluir_Click()
     auto& bompara = control<DTPicker>(u"txtbompara");
     if (!bompara.isEmpty()) novaData(u"txtbompara", bompara.date().addDays(30));
     control<TextBox>(u"txtlancamento").setText(QString());
+    linha_.esquecer();
     auto& numero = control<TextBox>(u"txtnumero");
     numero.setText(QString());
     numero.SetFocus();
@@ -221,6 +278,7 @@ void FrmLancarCheques::DatasDeHoje()
 void FrmLancarCheques::LimparCheque()
 {
     LimparCampos(*this);
+    linha_.esquecer();
     control<CheckBox>(u"txtdescontar").setValue(forms::vb::Checked);
     DatasDeHoje();
 }
@@ -244,6 +302,7 @@ void FrmLancarCheques::cmdExcluir_Click()
     const int32_t n = NumeroLancamento(texto);
     ExcluirRegistro(QStringLiteral("Cheques"), QStringLiteral("lancamento"), Variant(n), false, env.Automacao);
     LimparCampos(*this);
+    linha_.esquecer();
     env.rsCheques->Requery();
 }
 
@@ -293,20 +352,8 @@ void FrmLancarCheques::Mostrar(int32_t Lancamento)
         }
     }
     control<TextBox>(u"txtlancamento").setText(QString::number(Lancamento));
-
-    SelecionarRegistro(*env.rsCliente, control<ComboBox>(u"txtNome"), ChaveDe(rs.value(u"cliente")));
-    SelecionarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), ChaveDe(rs.value(u"banco")));
-    control<TextBox>(u"txtnumero").setText(TextoDe(rs.value(u"numero")));
-    mostrarData(u"txtdata", rs.value(u"data"));
-    mostrarData(u"txtbompara", rs.value(u"bompara"));
+    linha_.mostrar(rs);
     ValorAnterior = QuantiaDe(rs.value(u"valor"));
-    setQuantia(u"txtvalor", ValorAnterior);
-    control<TextBox>(u"txtobservacao").setText(TextoDe(rs.value(u"observacao")));
-    control<TextBox>(u"txtautorizou").setText(TextoDe(rs.value(u"autorizou")));
-    control<TextBox>(u"txtagencia").setText(TextoDe(rs.value(u"agencia")));
-    const Variant descontar = rs.value(u"descontar");
-    const bool marcar = !descontar.isNull() && !descontar.isEmpty() && descontar.toBool();
-    control<CheckBox>(u"txtdescontar").setValue(marcar ? forms::vb::Checked : forms::vb::Unchecked);
 }
 
 }  // namespace cheques

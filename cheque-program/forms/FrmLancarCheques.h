@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FormCheques.h"
+#include "LinhaMostrada.h"
 #include "com/Currency.h"
 
 namespace cheques {
@@ -40,6 +41,12 @@ private:
     void NovoCheque();
     void DatasDeHoje();
 
+    // The columns of a cheque and the fields that edit them, in the order a save writes them.
+    std::vector<LinhaMostrada::Campo> campos();
+    // Shows the cheque rsCheques stands on again, after a save another program's change refused.
+    QString Reapresentar(int32_t lancamento);
+
+    LinhaMostrada linha_;
     talvex::com::Currency LimiteCliente;
     talvex::com::Currency ValorAnterior;
     // Set while the form unloads: controls losing the focus then must not act.

@@ -7,11 +7,14 @@
 #include "FrmLancarCheques.h"
 #include "FrmLocCHTerceirosLinhas.h"
 #include "Gravacao.h"
+#include "LinhaMostrada.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "com/RuntimeError.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 #include "runtime/Conversion.h"
@@ -114,6 +117,8 @@ void FrmLocCHTerceiros::PreencherLista(const QString& where, const QString& camp
                  + where + QStringLiteral(" order by cliente_fornecedor.nome,cheques.bompara ");
     FecharLista();
     if (!rsLista) rsLista = std::make_shared<data::Recordset>();
+    ultimoWhere_ = where;
+    ultimoCampo_ = campo;
     rsLista->Open(sql, dbconectar().Automacao, data::adOpenDynamic, data::adLockOptimistic);
     TotalSelecionado = Currency();
     MostrarTotal(QStringLiteral("Total Selecionado :"));
@@ -187,6 +192,24 @@ void FrmLocCHTerceiros::lstterceiros_ItemCheck(ListItem* Item)
     MostrarTotal(QStringLiteral("Total Selecionado:"));
 }
 
+bool FrmLocCHTerceiros::MudouDesdeALista(const data::Recordset& rs, int32_t lancamento)
+{
+    if (!rsLista || rsLista->State() != data::adStateOpen || rsLista->RecordCount() < 1) return false;
+    rsLista->MoveFirst();
+    rsLista->Find(QStringLiteral("lancamento=") + QString::number(lancamento));
+    if (rsLista->Eof()) return false;
+    // Every column of the cheque as the list read it (the list's join names a column the
+    // customer shares, such as the remarks, after its table).
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString coluna = rs.fieldName(i);
+        const QString qualificada = QStringLiteral("cheques.") + coluna;
+        const QString naLista = rsLista->fieldIndex(qualificada) >= 0 ? qualificada : coluna;
+        if (rsLista->fieldIndex(naLista) < 0) continue;
+        if (!LinhaMostrada::mesmoValor(rs.value(coluna), rsLista->value(naLista))) return true;
+    }
+    return false;
+}
+
 void FrmLocCHTerceiros::cmdSalvar_Click()
 {
     auto& env = dbconectar();
@@ -194,6 +217,13 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
     auto& lista = control<ListView>(u"lstterceiros");
     // One settlement, one wait for another program holding the database, however many cheques.
     const data::Connection::OneWait umaEspera;
+    // A ticked cheque another program changed since the list was filled (its amount, its due
+    // date ...) is not settled: the clerk ticked what the list showed, not what is stored now.
+    // The others are settled, each in a transaction of its own as always; the changed ones are
+    // named, and the list, filled again, shows them as they now stand, still ticked.
+    QStringList alterados;
+    QList<int32_t> lancamentosAlterados;
+    int baixados = 0;
     for (int i = 1; i <= lista.Count(); ++i) {
         ListItem* item = lista.ListItems(i);
         if (!item->Checked()) continue;
@@ -213,6 +243,12 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
         rs.MoveFirst();
         rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
         if (rs.Eof()) continue;
+        if (MudouDesdeALista(rs, lancamento)) {
+            alterados
+                << QStringLiteral("lançamento %1, cheque nº %2").arg(lancamento).arg(TextoDe(rs.value(u"numero")));
+            lancamentosAlterados << lancamento;
+            continue;
+        }
         // Each cheque in a transaction of its own; one the database refuses is rolled back and
         // told, and the list stays as it is, so the clerk can settle what is left once more
         // (the cheques already settled are gone and are passed over then).
@@ -222,12 +258,43 @@ void FrmLocCHTerceiros::cmdSalvar_Click()
                 rs.Requery();
             });
         if (!baixado) return;
+        ++baixados;
+    }
+    if (!alterados.isEmpty()) {
+        MostrarAlterados(alterados, lancamentosAlterados, baixados > 0);
+        return;
     }
     control<ComboBox>(u"txtbanco").setText(QString());
     control<ComboBox>(u"txtcliente").setText(QString());
     lista.Clear();
     control<Label>(u"lbltotal").setCaption(QStringLiteral("Total:"));
     control(u"txtbanco").SetFocus();
+}
+
+void FrmLocCHTerceiros::MostrarAlterados(const QStringList& alterados, const QList<int32_t>& lancamentos,
+                                         bool outrosBaixados)
+{
+    PreencherLista(ultimoWhere_, ultimoCampo_);
+    auto& lista = control<ListView>(u"lstterceiros");
+    for (int i = 1; i <= lista.Count(); ++i) {
+        ListItem* item = lista.ListItems(i);
+        if (!lancamentos.contains(item->Text().trimmed().toInt())) continue;
+        item->setChecked(true);
+        Currency quantia;
+        if (!Currency::tryParseInvariant(item->Tag(), quantia)) quantia = runtime::CCur(item->SubItems(5));
+        TotalSelecionado += quantia;
+    }
+    MostrarTotal(QStringLiteral("Total Selecionado:"));
+    const QString cr = QStringLiteral("\r\n");
+    QString texto = (alterados.size() == 1 ? QStringLiteral("Este cheque foi alterado por outro usuário depois que a "
+                                                            "lista apareceu, e não foi baixado:")
+                                           : QStringLiteral("Estes cheques foram alterados por outro usuário depois "
+                                                            "que a lista apareceu, e não foram baixados:"))
+                    + cr + alterados.join(cr) + cr;
+    if (outrosBaixados) texto += QStringLiteral("Os outros cheques marcados foram baixados. ");
+    texto += QStringLiteral("A lista mostra agora os cheques como estão gravados, com os alterados ainda marcados: "
+                            "confira-os e clique em Salvar para baixá-los.");
+    forms::MsgBox(texto, forms::vb::Exclamation | forms::vb::OKOnly, QStringLiteral("Advertência"));
 }
 
 void FrmLocCHTerceiros::lstterceiros_ItemClick(ListItem* Item)

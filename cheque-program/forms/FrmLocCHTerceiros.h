@@ -8,6 +8,9 @@
 
 #include "com/Currency.h"
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace talvex::data {
@@ -45,11 +48,18 @@ private:
     void Escolher(talvex::forms::ListItem& Item);
     void MostrarTotal(const QString& rotulo);
     bool modoSemFundos() const;
+    // Whether the cheque rs stands on differs, in any column, from the row the list read for it.
+    bool MudouDesdeALista(const talvex::data::Recordset& rs, int32_t lancamento);
+    // After a settlement that left out cheques another program changed: the list filled again
+    // with those ticked, and the clerk told which they are.
+    void MostrarAlterados(const QStringList& alterados, const QList<int32_t>& lancamentos, bool outrosBaixados);
 
     std::shared_ptr<talvex::data::Recordset> rsLista;
     QString UltimoLancamento;
     talvex::com::Currency TotalSelecionado;
     bool fechando_ = false;
+    // The last fill's where clause and name column, to fill the list again after a settlement.
+    QString ultimoWhere_, ultimoCampo_;
 };
 
 }  // namespace cheques

@@ -20,6 +20,7 @@
 #include "com/ClassRegistry.h"
 #include "forms/controls/CommonControls.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTreeView>
 
@@ -123,6 +124,19 @@ void ChequeFormsTest::clicar(talvex::forms::Control& control)
 void ChequeFormsTest::focar(talvex::forms::Control& control)
 {
     control.SetFocus();
+    talvex::forms::testing::settle();
+}
+
+void ChequeFormsTest::esperarFoco(talvex::forms::Control& control)
+{
+    const bool chegou = QTest::qWaitFor(
+        [&] {
+            QWidget* foco = QApplication::focusWidget();
+            return foco && talvex::forms::Control::of(foco) == &control
+                   && QApplication::activeWindow() == control.widget()->window();
+        },
+        10000);
+    EXPECT_TRUE(chegou) << control.Name().toStdString() << " never got the focus";
     talvex::forms::testing::settle();
 }
 

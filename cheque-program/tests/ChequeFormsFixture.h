@@ -58,6 +58,9 @@ protected:
     static void clicar(talvex::forms::Control& control);
     // The focus moved into a control, as by a click into it.
     static void focar(talvex::forms::Control& control);
+    // Waits (with a generous cap, never a fixed time) until the control holds the focus in the
+    // active window, as it does by the time the clerk's hand reaches it.
+    static void esperarFoco(talvex::forms::Control& control);
     // The hint panel of the main window's status bar.
     static QString dica();
     // A click with the mouse on a row of a list view (counted from 1).

@@ -240,7 +240,18 @@ TEST_F(Bancos, AChangeToABankAnotherProgramChangedOrDeletedRollsBackAndTellsTheC
     const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");
     fx->addBank(341, "ITAU");
     abrirForm();
-    for (const char* mudanca : {"update bancos set nome='BB' where codigo=%1", "delete from bancos where codigo=%1"}) {
+    const struct {
+        const char* mudanca;
+        const char* conselho;
+    } casos[] = {
+        {"update bancos set nome='BB' where codigo=%1",
+         "Outro usuário o alterou depois que ele apareceu aqui. A tela mostra agora como ele está gravado, com as "
+         "suas alterações por cima; confira os dados e salve de novo.\r\nNestes campos fica o que você digitou, no "
+         "lugar do que o outro usuário gravou: Nome."},
+        {"delete from bancos where codigo=%1",
+         "Outro usuário o excluiu depois que ele apareceu aqui; o que você digitou continua na tela."},
+    };
+    for (const auto& [mudanca, conselho] : casos) {
         SCOPED_TRACE(mudanca);
         clicar(u"btnNavegacao", 0);
         ASSERT_EQ(codigo(), QString::number(bb));
@@ -250,9 +261,7 @@ TEST_F(Bancos, AChangeToABankAnotherProgramChangedOrDeletedRollsBackAndTellsTheC
         MessageBoxRecorder boxes;
         clicar(u"cmdSalvar");
         ASSERT_TRUE(falhaAvisada(boxes, "O banco não foi gravado"));
-        EXPECT_EQ(boxes.last().prompt,
-                  "O banco não foi gravado.\r\nEle foi alterado ou excluído por outro usuário depois "
-                  "de aparecer aqui. Confira os dados e salve de novo.");
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("O banco não foi gravado.\r\n") + QString::fromUtf8(conselho));
         EXPECT_EQ(tabela(), antes);
         EXPECT_EQ(nome(), "BANCO DO BRASIL S/A");  // the clerk's typing is still there
         fx->execute(QStringLiteral("delete from bancos where codigo=%1").arg(bb));

@@ -457,8 +457,17 @@ TEST_F(CliFor, ASaveOfACustomerAnotherProgramChangedOrDeletedRollsBackAndTellsTh
 {
     const int32_t id = fx->addCustomer(completo("ANA"));
     abrirForm();
-    for (const char* mudanca : {"update cliente_fornecedor set nome='OUTRA' where codigo=%1",
-                                "delete from cliente_fornecedor where codigo=%1"}) {
+    const struct {
+        const char* mudanca;
+        const char* conselho;
+    } casos[] = {
+        {"update cliente_fornecedor set nome='OUTRA' where codigo=%1",
+         "Outro usuário o alterou depois que ele apareceu aqui. A tela mostra agora como ele está gravado, com as "
+         "suas alterações por cima; confira os dados e salve de novo."},
+        {"delete from cliente_fornecedor where codigo=%1",
+         "Outro usuário o excluiu depois que ele apareceu aqui; o que você digitou continua na tela."},
+    };
+    for (const auto& [mudanca, conselho] : casos) {
         SCOPED_TRACE(mudanca);
         clicar(u"btnNavegacao", 0);
         ASSERT_EQ(texto(u"txtCódigo"), QString::number(id));
@@ -467,9 +476,8 @@ TEST_F(CliFor, ASaveOfACustomerAnotherProgramChangedOrDeletedRollsBackAndTellsTh
         digitar(u"txtPai", "NOVO ");
         MessageBoxRecorder boxes;
         clicar(u"cmdSalvar");
-        EXPECT_TRUE(falhaAvisada(boxes, QString::fromUtf8("O cliente não foi gravado.\r\nEle foi alterado ou excluído "
-                                                          "por outro usuário depois de aparecer aqui. Confira os dados "
-                                                          "e salve de novo.")));
+        EXPECT_TRUE(
+            falhaAvisada(boxes, QStringLiteral("O cliente não foi gravado.\r\n") + QString::fromUtf8(conselho)));
         EXPECT_EQ(sql("select * from cliente_fornecedor order by codigo"), antes);
         EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);
         EXPECT_EQ(texto(u"txtPai"), "NOVO PEDRO");  // the clerk's typing is still there

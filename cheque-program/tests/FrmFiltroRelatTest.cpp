@@ -256,7 +256,7 @@ TEST_F(FiltroRelat, PrintHandsOverTheChoiceAsItStandsByKeyAndTheFilterStaysOpen)
     // gets there.
     focar(u"CmdImprimir");
     cheques::proxies::ActiveCommandProxy(c(u"CmdImprimir")).XFocus();
-    settle();
+    esperarFoco(c(u"CmdImprimir"));
     clicar(u"CmdImprimir");
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().prompt, "Não há registros a imprimir.");

@@ -336,7 +336,9 @@ TEST_F(LancarCheques, ASaveThatLosesAgainstAnotherProgramRollsBackAndTellsTheCle
         clicar(u"CmdIncluir");
         ASSERT_TRUE(falhaAvisada(boxes, "O cheque não foi gravado"));
         EXPECT_EQ(sql("select * from cheques"), antes);
-        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), mostrado);  // the clerk's work is still there
+        // The clerk's work is still there; a field only the other program changed shows its value.
+        const bool alterado = QString::fromLatin1(mudanca).startsWith(u"update");
+        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), alterado ? QStringLiteral("OUTRO") : mostrado);
         EXPECT_EQ(valor(), reais(999));
     }
 }

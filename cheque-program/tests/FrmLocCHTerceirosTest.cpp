@@ -609,3 +609,50 @@ TEST_F(LocCHTerceiros, EnterOnTheCurrentRowPicksItAndInTheSettlementPicksNothing
     EXPECT_EQ(LancamentoSelecionado, c1);
     EXPECT_EQ(entrada.control<forms::TextBox>(u"txtnumero").Text(), "N1");
 }
+
+// A ticked cheque another program changed after the list was filled (its due date, its remarks)
+// is not settled: the clerk is told which, the other ticked cheques are settled, and the list,
+// filled again, shows the changed ones as they now stand, still ticked, for the clerk to settle
+// after a look.
+TEST_F(LocCHTerceiros, ASettlementLeavesOutAndNamesTheChequesAnotherProgramChangedAfterTheListWasFilled)
+{
+    abrirLista("Baixar");
+    c<ComboBox>(u"txtcliente").setListIndex(0);  // ANA: c0, c1, c2
+    ASSERT_EQ(lancamentos(), ids({c0, c1, c2}));
+    for (int linha = 1; linha <= 3; ++linha) marcarLinha(linha);
+    fx->execute(QStringLiteral("update cheques set bompara='2026-03-10 00:00:00' where lancamento=%1").arg(c1));
+    fx->execute(QStringLiteral("update cheques set observacao='DEVOLVER' where lancamento=%1").arg(c2));
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("Estes cheques foram alterados por outro usuário depois que a lista apareceu, e não "
+                             "foram baixados:\r\nlançamento %1, cheque nº N1\r\nlançamento %2, cheque nº N2\r\nOs "
+                             "outros cheques marcados foram baixados. A lista mostra agora os cheques como estão "
+                             "gravados, com os alterados ainda marcados: confira-os e clique em Salvar para "
+                             "baixá-los.")
+                  .arg(c1)
+                  .arg(c2));
+    EXPECT_EQ(boxes.last().title, "Advertência");
+    QStringList restantes = sql("select lancamento from cheques");
+    restantes.sort();
+    QStringList esperado = ids({c1, c2, c3, c4});
+    esperado.sort();
+    EXPECT_EQ(restantes, esperado);
+    EXPECT_EQ(lancamentos(), ids({c2, c1}));  // as they now stand, in due-date order
+    EXPECT_EQ(lista().ListItems(2)->SubItems(4), "10/03/2026");
+    EXPECT_TRUE(lista().ListItems(1)->Checked());
+    EXPECT_TRUE(lista().ListItems(2)->Checked());
+    EXPECT_EQ(total(), "Total Selecionado:1.334,56");
+
+    // Looked at, they settle.
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 1);
+    restantes = sql("select lancamento from cheques");
+    restantes.sort();
+    esperado = ids({c3, c4});
+    esperado.sort();
+    EXPECT_EQ(restantes, esperado);
+    EXPECT_EQ(lista().Count(), 0);
+    EXPECT_EQ(total(), "Total:");
+}

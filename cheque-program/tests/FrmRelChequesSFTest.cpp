@@ -170,7 +170,7 @@ protected:
         auto& botao = Forms::get<FrmFiltroRelat>().control(u"CmdImprimir");
         focar(botao);
         proxies::ActiveCommandProxy(botao).XFocus();
-        settle();
+        esperarFoco(botao);
         clicar(botao);
     }
 

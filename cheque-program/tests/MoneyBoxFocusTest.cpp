@@ -62,4 +62,36 @@ TEST(MoneyBoxFocus, ARightOrMiddlePressOnAButtonLeavesTheMoneyBoxBeingEdited)
     form.Unload();
 }
 
+// A handler run by another control's event while the amount is still being typed (the button's
+// access key, Alt+S) reads the amount typed, as a click that took the focus would; the box keeps
+// the focus and the typing as it was, and the next key goes on from there.
+TEST(MoneyBoxFocus, AnAccessKeysHandlerReadsTheAmountBeingTyped)
+{
+    cheques::testing::registerLibraries();
+    // The control pack's command button: its access key clicks without taking the focus.
+    ScriptedForm form{QString::fromUtf8(
+        R"({"name": "FrmValor", "caption": "Valor", "clientWidth": 5000, "clientHeight": 1500, "controls": [
+    {"type": "KavenumLib.Kavenum", "name": "txtValor", "left": 120, "top": 120, "width": 2400, "height": 375, "tabIndex": 0},
+    {"type": "TovanControlsLight.TovanActiveCommand", "name": "cmdOk", "left": 3000, "top": 120, "width": 1200,
+     "height": 375, "tabIndex": 1, "bag": [{"type": "String", "value": "&Salvar", "key": "Caption"}]}
+  ]})")};
+    forms::Control& valor = form.control(u"txtValor");
+    QList<com::Currency> lidos;
+    form.handle(QStringLiteral("cmdOk"), QStringLiteral("Click"),
+                [&](auto) { lidos << cheques::proxies::KavenumProxy(valor).Valor(); });
+    forms::testing::showActive(form);
+    valor.SetFocus();
+    settle();
+    auto* line = valor.widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    for (const auto& [digitado, lido] : {std::pair{"42", 42.0}, std::pair{"5", 425.0}, std::pair{",5", 425.5}}) {
+        typeText(QString::fromLatin1(digitado));
+        forms::testing::pressKey(Qt::Key_S, Qt::AltModifier);
+        ASSERT_FALSE(lidos.isEmpty()) << "the access key ran no handler";
+        EXPECT_EQ(lidos.takeLast(), com::Currency::fromDouble(lido)) << digitado;
+        EXPECT_EQ(focused(), line);
+    }
+    form.Unload();
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "TestOutput.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -228,4 +229,32 @@ TEST_F(Startup, TheMainWindowNeverFollowsAFailureWhileItsMessageIsUp)
     QTest::qWait(50);
     EXPECT_FALSE(Forms::isLoaded<MDICheques>());
     EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
+}
+
+// A save of the data folder that a crash cut short leaves its unfinished copy beside init.ini
+// ("init.ini" and six letters or digits): the next start removes it. One younger than a minute
+// (another program saving now) and files that are no such copy stay.
+TEST_F(Startup, UnfinishedCopiesOfInitIniACrashLeftAreRemovedAtTheNextStart)
+{
+    cheques::fixture::DataFixture fx;
+    writeInit(QDir::toNativeSeparators(fx.folder()).toLocal8Bit() + "\r\n");
+    const auto criar = [&](const char* nome, int idadeSegundos) {
+        QFile f(appFolder() + u'/' + QString::fromLatin1(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("C:\\pasta\\cortada");
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-idadeSegundos), QFileDevice::FileModificationTime));
+    };
+    criar("init.ini.Ab12Cd", 3600);
+    criar("init.ini.zz99YY", 120);
+    criar("init.ini.Novo12", 5);
+    criar("init.ini.bak", 3600);
+    criar("init.ini.Ab12C", 3600);
+    criar("meu.ini.Ab12Cd", 3600);
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(Main());
+    QStringList sobras = QDir(appFolder()).entryList({QStringLiteral("*.ini*")}, QDir::Files);
+    sobras.sort();
+    EXPECT_EQ(sobras, (QStringList{"init.ini", "init.ini.Ab12C", "init.ini.Novo12", "init.ini.bak", "meu.ini.Ab12Cd"}));
+    EXPECT_EQ(CaminhoDados, fx.folder());
 }

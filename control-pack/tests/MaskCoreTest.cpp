@@ -520,3 +520,32 @@ TEST(MaskMendedFaults, AFailingHostHandlerDuringPasteLeavesTheTextDrawn)
     box.type(QStringLiteral("z"));
     EXPECT_EQ(box.shown, QStringLiteral("abz"));
 }
+
+// A host's selection reaching outside the text is cut to it: the caret never stands before
+// the text, typing goes forwards and replaces what the selection covers of the text.
+TEST(MaskMendedFaults, ASelectionOutsideTheTextIsCutToTheText)
+{
+    struct Case {
+        int start, length;
+        int selStart, selLength;  // as cut
+        const char* afterTyping;  // "9" typed over the selection
+    };
+    const Case cases[] = {
+        {-5, 7, 0, 2, "934"},    // starts before the text
+        {-5, 2, 0, 0, "91234"},  // ends before it too: nothing selected, the caret at its start
+        {2, 40, 2, 2, "129"},    // runs past its end
+        {6, -3, 4, -1, "1239"},  // made leftwards from beyond its end: anchored at the end
+        {-3, -4, 0, 0, "91234"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.start << "," << k.length);
+        Box box(QString(), 10);
+        box.type(QStringLiteral("1234"));
+        box.core.setSelectedText(k.start, k.length);
+        EXPECT_EQ(box.core.selStart(), k.selStart);
+        EXPECT_EQ(box.core.selLength(), k.selLength);
+        EXPECT_GE(box.core.cursorPos(), 0);
+        box.type(QStringLiteral("9"));
+        EXPECT_EQ(box.core.storedText().trimmed(), QString::fromLatin1(k.afterTyping));
+    }
+}

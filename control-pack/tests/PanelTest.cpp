@@ -175,14 +175,19 @@ TEST(Panel3D, FormWithTheThreeControls)
     place(std::make_shared<TovanActiveCommand>(), QRect(124, 50, 100, 28), QStringLiteral("Sai&r"), com::Variant());
     buttons.back()->setProperty(ButtonProp::Enabled, false);
     form.show();
-    (void)QTest::qWaitForWindowExposed(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 10000));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 10000));
     buttons[4]->XFocus();
-    QApplication::processEvents();
+    // The focus look comes with the focus, or with the focus watcher's next tick when the
+    // window became active late (a loaded machine): wait for it, not for a time.
+    const QRgb ring = win::toQRgb(0x80000015);
+    (void)QTest::qWaitFor([&] { return form.grab().toImage().pixel(8 + 14, 8 + 50) == ring; }, 10000);
 
     const QImage shot = form.grab().toImage();
     talvex::test::saveImage(shot, QStringLiteral("control-pack-form.png"));
     // The focused command button shows its dark ring on its outermost pixel.
-    EXPECT_EQ(shot.pixel(8 + 14, 8 + 50), win::toQRgb(0x80000015));
+    EXPECT_EQ(shot.pixel(8 + 14, 8 + 50), ring);
     for (auto& b : buttons) b->terminate();
     panel->terminate();
 }

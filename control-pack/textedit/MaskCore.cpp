@@ -3,6 +3,7 @@
 
 #include "usercontrol/KeyCodes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -258,7 +259,7 @@ void MaskCore::moveCursor(int step, bool endStop)
             }
         }
     }
-    cursorPos_ = c;
+    cursorPos_ = std::max(c, -1);
     view_.placeCaret();
 }
 
@@ -332,9 +333,14 @@ void MaskCore::setSelText(QString s)
 
 void MaskCore::setSelectedText(int start, int length)
 {
-    setPosition(start);
-    selStart_ = start;
-    selLength_ = length;
+    // A host may ask for a selection reaching outside the text (a start before it, a length
+    // past its end): it is cut to the text, so the caret never stands outside it.
+    const int size = static_cast<int>(stored_.size());
+    const int from = std::clamp(start, 0, size);
+    const int to = std::clamp(start + length, 0, size);
+    setPosition(from);
+    selStart_ = from;
+    selLength_ = to - from;
     selecting_ = true;
     view_.drawSelection(selStart_, selLength_);
     checkInvariants();

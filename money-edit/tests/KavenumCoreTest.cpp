@@ -348,3 +348,36 @@ TEST_F(CoreTest, ANegativeDecimalCountIsRefusedAndNothingBreaks)
     EXPECT_EQ(core.valor(), money(3.5));
     EXPECT_EQ(box.value, QStringLiteral("3,50"));
 }
+
+// Committing the typing (a host handler about to run while the box keeps the focus) takes the
+// text as leaving would, and leaves the box as the user left it: still editing, the text as
+// typed, the caret where it was; text that holds no amount keeps the amount; nothing while idle.
+TEST_F(CoreTest, CommittingTheTypingTakesTheAmountAndKeepsTheTyping)
+{
+    struct Case {
+        const char16_t* text;
+        double after;
+    };
+    const Case cases[] = {{u"1234.5", 1234.5}, {u"", 0}, {u"-12.3", -12.3}, {u"1-2", 5}, {u"99999999999999999", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        focusWith(money(5));
+        box.setText(QString::fromUtf16(c.text));
+        const int caret = box.start;
+        host.changed.clear();
+        core.commitTyping();
+        EXPECT_TRUE(core.editing());
+        EXPECT_EQ(core.amount(), money(c.after));
+        EXPECT_EQ(box.value, QString::fromUtf16(c.text));
+        EXPECT_EQ(box.start, caret);
+        EXPECT_EQ(host.changed.contains(QStringLiteral("Valor")), c.after != 5);
+        // Typing goes on from there, and leaving converts what is there then.
+        type(QStringLiteral("1"));
+        core.lostFocus();
+    }
+    core.setValor(money(7));
+    host.changed.clear();
+    core.commitTyping();  // idle: nothing to commit
+    EXPECT_EQ(core.amount(), money(7));
+    EXPECT_TRUE(host.changed.isEmpty());
+}

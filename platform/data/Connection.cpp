@@ -427,6 +427,9 @@ void Connection::requireWritable()
     const int errorCode = sqlite3_extended_errcode(db), systemErrno = sqlite3_system_errno(db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     session_->endWait();
+    if (rc != SQLITE_OK && detail::errorNumberFor(errorCode, systemErrno) == err::DatabaseMoved)
+        com::raise(err::DatabaseMoved,
+                   QStringLiteral("The database file '%1' was deleted, moved or replaced while it was open").arg(path));
     if (rc != SQLITE_OK && detail::errorNumberFor(errorCode, systemErrno) == err::DatabaseReadOnly)
         com::raise(err::DatabaseReadOnly, QStringLiteral("The folder '%1' of the database may not be written: the "
                                                          "journal of a change cannot be created there")

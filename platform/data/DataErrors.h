@@ -41,6 +41,8 @@ inline constexpr int32_t DiskFull = 3026;
 inline constexpr int32_t DatabaseReadOnly = 3027;
 // the file is damaged, or was replaced by something that is not the database it was;
 inline constexpr int32_t DatabaseDamaged = 3049;
+// the file was deleted, moved or replaced by another file while the connection was open;
+inline constexpr int32_t DatabaseMoved = 3044;
 // reading or writing the disk (or the network share) failed.
 inline constexpr int32_t DiskOrNetworkError = 3043;
 // The database tool refuses to touch an existing file.

@@ -35,6 +35,9 @@ sqlite3* Session::require() const
 
 int32_t errorNumberFor(int sqliteCode, int systemErrno)
 {
+    // SQLite refuses to write a file that is no longer the one it opened (deleted, renamed,
+    // replaced): that is no question of permission.
+    if (sqliteCode == SQLITE_READONLY_DBMOVED) return err::DatabaseMoved;
     switch (sqliteCode & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return err::DatabaseInUse;

@@ -7,8 +7,10 @@
 #include "FocusTracker.h"
 #include "FormObject.h"
 #include "FormWindow.h"
+#include "LibraryControl.h"
 #include "MdiAccessKeys.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,6 +53,24 @@ bool g_checkHandlerNames = false;
 #else
 bool g_checkHandlerNames = true;
 #endif
+
+// A handler that runs for an event of another control than the one holding the focus (a
+// button's access key, a menu, a timer ...) reads the focused control as leaving it would
+// leave it: a library control's pending value (an amount still being typed) is committed
+// first, the focus staying where it is. The focused control's own events (its keys while the
+// user types) commit nothing.
+void commitFocusedValue(const Control* source)
+{
+    Control* focused = Control::of(QApplication::focusWidget());
+    if (!focused || focused == source) return;
+    if (auto* library = dynamic_cast<LibraryControl*>(focused)) library->commitPendingValue();
+}
+
+bool isKeyEvent(const QString& event)
+{
+    return event.compare(u"KeyPress", Qt::CaseInsensitive) == 0 || event.compare(u"KeyDown", Qt::CaseInsensitive) == 0
+           || event.compare(u"KeyUp", Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
 void Form::setCheckHandlerNames(bool on) { g_checkHandlerNames = on; }
@@ -86,6 +106,7 @@ bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Vari
     const auto it = handlers_.constFind((source->Name() + u'_' + event).toLower());
     if (it == handlers_.constEnd()) return false;
     const HandlerFn fn = it.value();
+    commitFocusedValue(source);
     if (!source->isArrayMember()) {
         FailureGuard::run([&] { fn(args); });
         return true;
@@ -108,6 +129,8 @@ bool Form::raiseFormEvent(const QString& event, std::span<com::Variant> args)
     if (it == handlers_.constEnd()) it = handlers_.constFind(QStringLiteral("mdiform_") + lower);
     if (it == handlers_.constEnd()) return false;
     const HandlerFn fn = it.value();
+    // The form's own key events (KeyPreview) come while the user types in the focused control.
+    if (!isKeyEvent(event)) commitFocusedValue(nullptr);
     FailureGuard::run([&] { fn(args); });
     return true;
 }

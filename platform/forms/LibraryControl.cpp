@@ -214,6 +214,11 @@ void LibraryControl::setAccessKeys(uc::UserControl& control, const QString& keys
 
 void LibraryControl::setFocusToControl(uc::UserControl&) { SetFocus(); }
 
+void LibraryControl::commitPendingValue()
+{
+    if (control_ && !loading_) control_->commitPendingValue();
+}
+
 win::HWND LibraryControl::formWindow() const
 {
     QWidget* w = form().existingWindow();

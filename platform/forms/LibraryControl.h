@@ -42,6 +42,9 @@ public:
     // The extender: the control as the form sees it; answers the control's own members too.
     com::ObjectRef extenderObject();
     com::ObjectRef face() override { return extenderObject(); }
+    // Asks the control to take what is being typed as its value, focus kept (see
+    // uc::UserControl::commitPendingValue).
+    void commitPendingValue();
     // The property names the control reported changed, in order.
     const QStringList& changedProperties() const { return changed_; }
 

@@ -3,9 +3,11 @@
 #include "Cp1252.h"
 #include "com/RuntimeError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace talvex::runtime {
@@ -118,6 +120,23 @@ void writeTextLines(const QString& path, const QStringList& lines)
     TextFile file(path, FileMode::Output);
     for (const QString& line : lines) file.print(line);
     file.close();
+}
+
+}  // namespace talvex::runtime
+
+namespace talvex::runtime {
+
+void removeUnfinishedWrites(const QString& path, int minimumAgeSeconds)
+{
+    const QFileInfo target(path);
+    const QRegularExpression unfinished(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
+                                        + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QFileInfo& f : target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!unfinished.match(f.fileName()).hasMatch() || f.isSymLink()) continue;
+        if (f.lastModified().secsTo(now) < minimumAgeSeconds) continue;
+        QFile::remove(f.absoluteFilePath());
+    }
 }
 
 }  // namespace talvex::runtime

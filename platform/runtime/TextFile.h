@@ -44,4 +44,9 @@ QStringList readTextLines(const QString& path);
 // Writes lines, each ending CR LF, replacing the file whole.
 void writeTextLines(const QString& path, const QStringList& lines);
 
+// Removes what writes of `path` left beside it when the process died before finishing them:
+// files named `path` followed by "." and six letters or digits (a write in progress), older than
+// `minimumAgeSeconds` (a write of another process going on now is younger).
+void removeUnfinishedWrites(const QString& path, int minimumAgeSeconds);
+
 }  // namespace talvex::runtime

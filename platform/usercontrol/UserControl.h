@@ -134,6 +134,13 @@ public:
     virtual void UserControl_PointerEnter() {}
     virtual void UserControl_PointerLeave() {}
 
+    // The value being typed into the control taken as its value, as leaving the control would
+    // take it, while the focus stays (an event of our own). The host calls it on the focused
+    // control before a handler of its form runs for another control's event, so a save by an
+    // access key reads what was typed. A control whose value waits for the focus to leave
+    // overrides it; the others keep no pending value.
+    virtual void commitPendingValue() {}
+
     // Whether the widget takes the keyboard focus (tab and click); default true.
     virtual bool canGetFocus() const { return true; }
     // The prog-ids of the control's property pages, in the order a host shows them.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/file.h>
 
 namespace folhara {
 
@@ -26,6 +27,11 @@ bool BufferedFile::open(const QString& path, int flags, int mode)
     buffer_.clear();
     buffer_.reserve(BufferSize);
     return fd_ >= 0;
+}
+
+void BufferedFile::holdLock()
+{
+    if (fd_ >= 0) (void)::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
 bool BufferedFile::close()

@@ -26,6 +26,9 @@ public:
     // Opens with the system's open flags (O_RDWR, O_CREAT ...); false when the system refuses.
     bool open(const QString& path, int flags, int mode = 0600);
     bool isOpen() const { return fd_ >= 0; }
+    // Takes the lock that tells other processes a living store holds the file (released when
+    // the file closes or the process ends, however it ends).
+    void holdLock();
     // Closes; buffered bytes are dropped. False when the system reports an error on closing.
     bool close();
     const QString& path() const { return path_; }

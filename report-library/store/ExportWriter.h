@@ -37,6 +37,8 @@ public:
     bool open(const QString& fileName, int32_t pageIni, int32_t pageFin, const QString& printerName,
               const std::vector<QString>& fontNames, bool unicode);
     bool isOpen() const { return file_.isOpen(); }
+    // The file being written beside the final name while the export is open.
+    QString temporaryPath() const { return file_.isOpen() ? file_.path() : QString(); }
 
     // The next page starts at the current position. A page outside the range raises the
     // subscript error.

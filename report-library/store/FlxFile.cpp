@@ -1,10 +1,12 @@
 // The page store's files, appends, font table and string heap.
 #include "FlxFile.h"
 
+#include "StaleStoreFiles.h"
 #include "common/Principal.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Conversion.h"
+#include "runtime/EndCleanup.h"
 #include "runtime/Settings.h"
 
 #include <QFile>
@@ -39,6 +41,7 @@ QString openTemporary(const QString& prefix, BufferedFile& file, int flags)
     try {
         QString path = TempFileName(prefix);
         file.open(path, flags);
+        file.holdLock();
         return path;
     } catch (const com::RuntimeError&) {
         return {};  // the temporary folder cannot be written: the store has no such file
@@ -49,6 +52,8 @@ QString openTemporary(const QString& prefix, BufferedFile& file, int flags)
 
 FlxFile::FlxFile()
 {
+    // What stores of processes that ended without releasing them left behind.
+    RemoveStaleStoreFilesOnce();
     pageIndex_.assign(1, 0);
     fontNames_.assign(1, QString());
     itemPath_ = openTemporary(QStringLiteral("qzd"), items_, O_RDWR);
@@ -57,13 +62,24 @@ FlxFile::FlxFile()
     listPath_ = openTemporary(QStringLiteral("qzf"), list_, O_WRONLY | O_TRUNC);
     unicodeText_ = settingOn(QStringLiteral("unicode"));
     embedImages_ = settingOn(QStringLiteral("images"));
+    // The program may end at once (its End, a log-out) while a preview holds this store: its
+    // files go all the same.
+    endCleanup_ = talvex::runtime::addEndCleanup([this] { removeFiles(); });
 }
 
 FlxFile::~FlxFile()
 {
+    talvex::runtime::removeEndCleanup(endCleanup_);
     // An export still open is unfinished: it never replaces the file it was meant for.
     export_.discard();
     list_.close();
+    items_.close();
+    heap_.close();
+    removeFiles();
+}
+
+void FlxFile::removeFiles()
+{
     if (!listPath_.isEmpty()) {
         QFile names(listPath_);
         if (names.open(QIODevice::ReadOnly)) {
@@ -78,9 +94,7 @@ FlxFile::~FlxFile()
         QFile::remove(listPath_);
     }
     for (const QString& name : pictureFiles_) QFile::remove(name);
-    items_.close();
     if (!itemPath_.isEmpty()) QFile::remove(itemPath_);
-    heap_.close();
     if (!heapPath_.isEmpty()) QFile::remove(heapPath_);
 }
 
@@ -233,12 +247,19 @@ QString FlxFile::NewTmpFileName()
 {
     QString name = TempFileName(QStringLiteral("qzp"));
     pictureFiles_.push_back(name);
-    // The list only backs up pictureFiles_: a name it cannot take is still deleted.
-    try {
-        list_.append(("\"" + QFile::encodeName(name) + "\"\r\n").toStdString());
-        list_.flush();
-    } catch (const com::RuntimeError&) {}  // a picture name the list cannot take is still deleted
+    remember(name);
     return name;
+}
+
+void FlxFile::remember(const QString& path)
+{
+    if (path.isEmpty()) return;
+    // The list backs up what the store deletes itself (and names it to the clean-up after a
+    // process that died): a name it cannot take is still deleted by this store.
+    try {
+        list_.append(("\"" + QFile::encodeName(path) + "\"\r\n").toStdString());
+        list_.flush();
+    } catch (const com::RuntimeError&) {}
 }
 
 }  // namespace folhara

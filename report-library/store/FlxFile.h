@@ -94,6 +94,10 @@ private:
     int16_t append(PageItemRecord& record);
     int32_t StoreString(const QString& text);
     int16_t FontIndex(const QString& name);
+    // Names a file the store deletes when it goes in its list (see NewTmpFileName).
+    void remember(const QString& path);
+    // Deletes every file of the store: its own, its pictures, an unfinished report file.
+    void removeFiles();
 
     int32_t nextRecord_ = 1;
     int64_t nextHeapPosition_ = 1;
@@ -109,6 +113,7 @@ private:
     bool unicodeText_ = true;
     bool embedImages_ = true;
     ExportWriter export_;
+    uint64_t endCleanup_ = 0;  // the removal registered to run when the program ends at once
 };
 
 }  // namespace folhara

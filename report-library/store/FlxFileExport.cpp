@@ -25,7 +25,11 @@ bool FlxFile::OpenText(int32_t pageIni, int32_t pageFin)
     if (QZVFileName.isEmpty()) return false;
     if (pageFin < pageIni) return false;
     if (QZVFileName.right(4).toLower() != QLatin1String(".qzv")) QZVFileName += QStringLiteral(".qzv");
-    return export_.open(QZVFileName, pageIni, pageFin, PrinterDeviceName, fontNames_, unicodeText_);
+    if (!export_.open(QZVFileName, pageIni, pageFin, PrinterDeviceName, fontNames_, unicodeText_)) return false;
+    // Named in the store's list too: a process that dies while writing leaves it to the next
+    // store's clean-up, like its pictures.
+    remember(export_.temporaryPath());
+    return true;
 }
 
 void FlxFile::NewPageText(int32_t pageNumber) { export_.newPage(pageNumber); }

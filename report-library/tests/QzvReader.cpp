@@ -1,6 +1,7 @@
 #include "QzvReader.h"
 
 #include "runtime/Cp1252.h"
+#include "store/ExportItemRecord.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -26,32 +27,72 @@ QString fromUtf16(const QByteArray& bytes)
 
 }  // namespace
 
-QzvFile parseQzv(const QByteArray& bytes)
+namespace {
+
+// Thrown inside the parse for a damaged file; caught at its end.
+struct Damaged {
+    QString why;
+};
+
+// A run of bytes named by a 1-based position and a length, checked to lie inside the file.
+QByteArray slice(const QByteArray& bytes, int64_t position, int64_t length, const char* what)
+{
+    if (position < 1 || length < 0 || position - 1 + length > bytes.size())
+        throw Damaged{QStringLiteral("%1 at %2 (%3 bytes) lies outside the file of %4 bytes")
+                          .arg(QString::fromLatin1(what))
+                          .arg(position)
+                          .arg(length)
+                          .arg(bytes.size())};
+    return bytes.mid(position - 1, length);
+}
+
+// The bytes a record of this kind takes, from its kind byte on.
+int recordSize(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::Text: return ExportItemRecord::TextSize;
+    case ItemKind::Picture: return ExportItemRecord::PictureSize;
+    case ItemKind::Line: return ExportItemRecord::LineSize;
+    case ItemKind::Shape: return ExportItemRecord::ShapeSize;
+    default: return 0;
+    }
+}
+
+QzvFile parse(const QByteArray& bytes)
 {
     QzvFile f;
-    if (bytes.size() < 112) {
-        ADD_FAILURE() << "file too short";
-        return f;
-    }
+    if (bytes.size() < 112) throw Damaged{QStringLiteral("file too short (%1 bytes)").arg(bytes.size())};
     f.signature = QString::fromLatin1(bytes.left(6));
+    if (f.signature != u"QZV001") throw Damaged{QStringLiteral("no report file signature")};
     f.header = ExportHeader::fromBytes(bytes.constData());
     const ExportHeader& h = f.header;
-    f.printerName = fromAnsiSlot(bytes.mid(h.printerNameOffset - 1, h.printerNameLength));
-    const QString fonts = fromAnsiSlot(bytes.mid(h.fontListOffset - 1, h.fontListLength));
+    f.printerName = fromAnsiSlot(slice(bytes, h.printerNameOffset, h.printerNameLength, "printer name"));
+    const QString fonts = fromAnsiSlot(slice(bytes, h.fontListOffset, h.fontListLength, "font list"));
     f.fonts = fonts.split(QLatin1Char(';'));
     if (!f.fonts.isEmpty()) f.fonts.removeLast();
+    if (h.pageIndexLength % 4 != 0) throw Damaged{QStringLiteral("page index length not a multiple of 4")};
+    const QByteArray index = slice(bytes, h.pageIndexOffset, h.pageIndexLength, "page index");
     const int pages = h.pageIndexLength / 4;
-    for (int i = 0; i < pages; ++i) f.pageIndex.push_back(le::get32(bytes.constData() + h.pageIndexOffset - 1 + i * 4));
+    for (int i = 0; i < pages; ++i) {
+        const int32_t start = le::get32(index.constData() + i * 4);
+        if (start < 1 || start > bytes.size() + 1 || (i > 0 && start < f.pageIndex.back()))
+            throw Damaged{QStringLiteral("page %1 starts at %2").arg(i + 1).arg(start)};
+        f.pageIndex.push_back(start);
+    }
     for (int i = 0; i < pages; ++i) {
         std::vector<QzvItem> items;
         const int64_t end = i + 1 < pages ? f.pageIndex[size_t(i) + 1] : int64_t(bytes.size()) + 1;
         int64_t pos = f.pageIndex[size_t(i)];
-        while (pos < end && pos <= bytes.size()) {
-            const char* b = bytes.constData() + pos - 1;
+        while (pos < end) {
+            const ItemKind kind = static_cast<ItemKind>(slice(bytes, pos, 1, "record")[0]);
+            const int size = recordSize(kind);
+            if (size == 0) throw Damaged{QStringLiteral("unknown record kind %1 at %2").arg(int(kind)).arg(pos)};
+            const QByteArray record = slice(bytes, pos, size, "record");
+            const char* b = record.constData();
             QzvItem it;
             it.position = int32_t(pos);
             PageItemRecord& r = it.item;
-            r.kind = static_cast<ItemKind>(b[0]);
+            r.kind = kind;
             r.left = le::get32(b + 1);
             r.top = le::get32(b + 5);
             r.width = le::get32(b + 9);
@@ -72,7 +113,7 @@ QzvFile parseQzv(const QByteArray& bytes)
                 it.dataOffset = le::get32(b + 42);
                 it.nextOffset = le::get32(b + 46);
                 {
-                    const QByteArray data = bytes.mid(it.dataOffset - 1, it.dataLength);
+                    const QByteArray data = slice(bytes, it.dataOffset, it.dataLength, "text");
                     it.text = h.unicode ? fromUtf16(data) : talvex::runtime::fromCp1252(data);
                 }
                 break;
@@ -81,7 +122,7 @@ QzvFile parseQzv(const QByteArray& bytes)
                 it.dataLength = le::get32(b + 19);
                 it.dataOffset = le::get32(b + 23);
                 it.nextOffset = le::get32(b + 27);
-                it.picture = bytes.mid(it.dataOffset - 1, it.dataLength);
+                it.picture = slice(bytes, it.dataOffset, it.dataLength, "picture");
                 break;
             case ItemKind::Line:
             case ItemKind::Shape:
@@ -98,14 +139,41 @@ QzvFile parseQzv(const QByteArray& bytes)
                     it.nextOffset = le::get32(b + 31);
                 }
                 break;
-            default: ADD_FAILURE() << "unknown record kind at " << pos; return f;
+            default: break;
             }
+            // Each record names the next one further on: one that points back (or at itself)
+            // would make the reading go round for ever.
+            if (it.nextOffset <= pos)
+                throw Damaged{QStringLiteral("the record at %1 names the next at %2").arg(pos).arg(it.nextOffset)};
             items.push_back(it);
             pos = it.nextOffset;
         }
         f.pages.push_back(items);
     }
     return f;
+}
+
+}  // namespace
+
+std::optional<QzvFile> tryParseQzv(const QByteArray& bytes, QString* why)
+{
+    try {
+        return parse(bytes);
+    } catch (const Damaged& d) {
+        if (why) *why = d.why;
+        return std::nullopt;
+    }
+}
+
+QzvFile parseQzv(const QByteArray& bytes)
+{
+    QString why;
+    std::optional<QzvFile> f = tryParseQzv(bytes, &why);
+    if (!f) {
+        ADD_FAILURE() << "damaged report file: " << why.toStdString();
+        return {};
+    }
+    return *f;
 }
 
 void loadIntoStore(const QzvFile& file, FlxFile& store)

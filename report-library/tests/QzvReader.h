@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace folhara::test {
@@ -30,7 +31,11 @@ struct QzvFile {
     std::vector<std::vector<QzvItem>> pages;
 };
 
-// Parses the bytes of a report file; fails the current test on a malformed file.
+// Parses the bytes of a report file; nothing, with the reason in `why`, for a damaged one (a
+// position or length outside the file, a record that does not move on, an unknown kind): the
+// reader never reads outside the bytes and always ends.
+std::optional<QzvFile> tryParseQzv(const QByteArray& bytes, QString* why = nullptr);
+// Parses the bytes of a report file; fails the current test on a damaged file.
 QzvFile parseQzv(const QByteArray& bytes);
 // Puts the pages of a parsed file into a store (pictures into its temporary files).
 void loadIntoStore(const QzvFile& file, FlxFile& store);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace folhara;
 using namespace folhara::test;
@@ -352,4 +353,82 @@ TEST(ReportFile, APictureWithoutPathPointsAtNoBytes)
     EXPECT_EQ(l32(f, p + 23), 0);
     EXPECT_EQ(l32(f, p + 27), p + 36);
     EXPECT_EQ(f[p + 36 - 1], 'L');
+}
+
+// The tests' reader of report files rejects a damaged file, never reading outside its bytes nor
+// going round for ever: positions and lengths outside the file, a record that names itself or
+// an earlier one as the next, an unknown record kind, a short file; and any single byte changed
+// or the file cut anywhere gives a file read or rejected, nothing else.
+TEST(ReportFile, TheTestReaderRejectsDamagedFiles)
+{
+    setFileSettings(QStringLiteral("1"), QStringLiteral("1"));
+    SmallReport report;
+    FlxFile store;
+    report.fill(store);
+    store.QZVFileName = report.dir.filePath(QStringLiteral("good.qzv"));
+    ASSERT_TRUE(exportAll(store, 1, 3));
+    const QByteArray good = readAll(store.QZVFileName);
+    QString why;
+    const std::optional<QzvFile> parsed = tryParseQzv(good, &why);
+    ASSERT_TRUE(parsed) << why.toStdString();
+    ASSERT_EQ(parsed->pages.size(), 3u);
+    const QzvItem& text = parsed->pages[1][0];
+    ASSERT_EQ(text.item.kind, ItemKind::Text);
+    const int textAt = text.position - 1;  // 0-based
+
+    const auto withHeader = [&](auto change) {
+        ExportHeader h = ExportHeader::fromBytes(good.constData());
+        change(h);
+        QByteArray b = good;
+        b.replace(0, ExportHeader::Size, h.toBytes());
+        return b;
+    };
+    const auto with32 = [&](int at, int32_t value) {
+        QByteArray b = good;
+        qToLittleEndian<int32_t>(value, b.data() + at);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"header only", good.left(ExportHeader::Size)},
+        {"no signature", QByteArray("QZV999") + good.mid(6)},
+        {"printer name beyond the end", withHeader([](ExportHeader& h) { h.printerNameOffset = 1 << 30; })},
+        {"negative font list length", withHeader([](ExportHeader& h) { h.fontListLength = -5; })},
+        {"page index beyond the end", withHeader([&](ExportHeader& h) { h.pageIndexOffset = good.size(); })},
+        {"page index of a huge length", withHeader([](ExportHeader& h) { h.pageIndexLength = 0x7FFFFFFC; })},
+        {"page index length not whole entries", withHeader([](ExportHeader& h) { h.pageIndexLength -= 1; })},
+        {"a page before the file", with32(parsed->header.pageIndexOffset - 1, -7)},
+        {"text beyond the end", with32(textAt + 41, good.size())},
+        {"text of a negative length", with32(textAt + 37, -1)},
+        {"a record naming itself next", with32(textAt + 45, text.position)},
+        {"a record naming an earlier one next", with32(textAt + 45, 1)},
+        {"an unknown record kind",
+         [&] {
+             QByteArray b = good;
+             b[textAt] = 'Z';
+             return b;
+         }()},
+        {"cut inside a record", good.left(textAt + 20)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_FALSE(tryParseQzv(k.bytes, &why));
+        EXPECT_FALSE(why.isEmpty());
+    }
+
+    // Every single byte changed, and the file cut at every length: read or rejected.
+    int rejected = 0;
+    for (int at = 0; at < good.size(); ++at) {
+        for (const char value : {'\x00', '\x7F', '\xFF'}) {
+            QByteArray b = good;
+            b[at] = value;
+            if (!tryParseQzv(b)) ++rejected;
+        }
+        if (!tryParseQzv(good.left(at))) ++rejected;
+    }
+    EXPECT_GT(rejected, good.size());
 }

@@ -19,6 +19,8 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 
 #include "testsupport/TestHelpers.h"
@@ -265,3 +267,38 @@ TEST(WriteFailures, DatesOutsideTheYears100To9999AreRefusedWithTheOverflowError)
 }
 
 }  // namespace
+
+// The database file deleted, or replaced by another file, while the connection is open: a write
+// is refused as such (the file is gone or another), not as a question of permission, and the
+// file now at the path is left as it is.
+TEST(WriteFailures, AFileDeletedOrReplacedWhileOpenIsToldAsSuchNotAsNoPermission)
+{
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("dados.db"));
+    const QString other = root.filePath(QStringLiteral("outro.db"));
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"deleted", [&] { ASSERT_TRUE(QFile::remove(path)); }},
+        {"replaced",
+         [&] {
+             TestDatabase::create(other);
+             ASSERT_EQ(std::rename(other.toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(path);
+        TestDatabase::create(path);
+        Connection connection;
+        connection.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+        k.change();
+        const QByteArray now = bytesOf(path);
+        QString text;
+        EXPECT_EQ(errorOf([&] { connection.requireWritable(); }, &text), err::DatabaseMoved) << text.toStdString();
+        EXPECT_EQ(errorOf([&] { connection.Execute(QStringLiteral("delete from banks")); }), err::DatabaseMoved);
+        EXPECT_EQ(bytesOf(path), now);
+        connection.Close();
+    }
+}

@@ -48,7 +48,9 @@ void activate(QWidget* window)
     window->show();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    (void)QTest::qWaitForWindowActive(window, 1000);
+    // A loaded machine may take long to activate a window: the wait is for the activation,
+    // with a generous cap, never a fixed time.
+    (void)QTest::qWaitForWindowActive(window, 10000);
     settle();
 }
 
