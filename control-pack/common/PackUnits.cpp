@@ -1,19 +1,10 @@
 #include "PackUnits.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace talvex::pack {
 
-Tpp screenTwipsPerPixel()
-{
-    Tpp t;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const double dx = screen->logicalDotsPerInchX(), dy = screen->logicalDotsPerInchY();
-        if (dx > 0) t.x = static_cast<int16_t>(roundHalfEven(1440.0 / dx));
-        if (dy > 0) t.y = static_cast<int16_t>(roundHalfEven(1440.0 / dy));
-    }
-    return t;
-}
+// The screen's rule, whatever dots per inch it reports: the drawing surface, the user-control
+// sizes and the form's layout all count runtime::TwipsPerPixel, so pixel constants turned into
+// twips here come back as the same pixels.
+Tpp screenTwipsPerPixel() { return Tpp{}; }
 
 }  // namespace talvex::pack

@@ -18,7 +18,8 @@ struct Tpp {
     int16_t y = runtime::TwipsPerPixel;
 };
 
-// The screen's twips per pixel, read once when an instance is created.
+// The screen's twips per pixel, read once when an instance is created: the runtime's one rule
+// (runtime/Twips.h), not the dots per inch the screen reports.
 Tpp screenTwipsPerPixel();
 
 // A computed twips value stored in a 16-bit member: outside the range it is the overflow error.

@@ -144,11 +144,19 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
     try {
         // The source first, read-only: a missing source is never created.
         if (source.isEmpty()) return failure(com::err::FileNotFound);
-        const Fd in(::open(pathBytes(source).constData(), O_RDONLY | O_CLOEXEC));
+        // Only a regular file is copied. A folder, a pipe, a device or a socket is refused
+        // before it is opened: opening a pipe for reading waits for a writer, and reading a
+        // device may never end. The open itself cannot wait, and what it opened is checked again
+        // in case the name meanwhile went to something else.
+        const QByteArray sourcePath = pathBytes(source);
+        struct stat named {};
+        if (::stat(sourcePath.constData(), &named) != 0) return failure(numberOfErrno(errno, true));
+        if (!S_ISREG(named.st_mode)) return failure(com::err::PathFileAccess);
+        const Fd in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (!in.valid()) return failure(numberOfErrno(errno, true));
         struct stat sourceInfo {};
         if (::fstat(in.get(), &sourceInfo) != 0) return failure(numberOfErrno(errno, true));
-        if (S_ISDIR(sourceInfo.st_mode)) return failure(com::err::PathFileAccess);
+        if (!S_ISREG(sourceInfo.st_mode)) return failure(com::err::PathFileAccess);
         const int64_t total = sourceInfo.st_size;
         // An empty source is reported as a missing one.
         if (total <= 0) return failure(com::err::FileNotFound);

@@ -1,6 +1,6 @@
 // The copier's work without a window: the blocks and the percentages they give, the checks
 // made before the target is touched, a target longer than the source, a copy onto the source
-// itself, a source that shrinks while it is copied, a failing progress step and the numbers
+// itself, a pipe or a device refused before it is opened, a source that shrinks while it is copied, a failing progress step and the numbers
 // an Error event can carry.
 #include "copier/BlockCopier.h"
 #include "CopyFiles.h"
@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace talvex;
@@ -74,6 +75,9 @@ TEST(BlockCopier, ChecksComeBeforeTheTargetIsTouched)
     const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(3000));
     const QString empty = f.write(QStringLiteral("empty.bin"), {});
     const QByteArray before("what the target held");
+    // A pipe nobody writes to: opening it for reading the usual way would wait for ever.
+    const QString pipe = f.path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     struct Case {
         const char* name;
         QString source;
@@ -84,6 +88,8 @@ TEST(BlockCopier, ChecksComeBeforeTheTargetIsTouched)
         {"missing source", f.path(QStringLiteral("missing.bin")), Block_1K, com::err::FileNotFound},
         {"no source name", QString(), Block_1K, com::err::FileNotFound},
         {"source is a folder", f.path(QString()), Block_1K, com::err::PathFileAccess},
+        {"source is a pipe", pipe, Block_1K, com::err::PathFileAccess},
+        {"source is a device", QStringLiteral("/dev/zero"), Block_1K, com::err::PathFileAccess},
         {"block size 0", source, 0, com::err::InvalidUseOfNull},
         {"block size 4", source, 4, com::err::InvalidUseOfNull},
     };

@@ -163,6 +163,10 @@ TEST(ClerkForm, AccessKeyClickWatcherAndLooks)
     form.control<LibraryControl>(u"pnlFundo").extenderObject()->put(u"Visible", false);
     EXPECT_FALSE(form.control(u"cmdSalvar").widget()->isVisible());
     EXPECT_FALSE(form.control(u"txtNome").widget()->isVisible());
+    // ... and its access keys press nothing.
+    clicks.clear();
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(clicks.isEmpty()) << clicks.join(u',').toStdString();
     form.Unload();
 }
 

@@ -1,23 +1,32 @@
-// The focus watcher with a fake active window and manual ticks: lost activation once,
-// XFocus once on the form's active control when the form is active again, quiet failures,
-// MDI children, the lost hover, and no timer at design time.
-#include "FakeObjects.h"
+// The focus watcher against a real form of the forms runtime, with the active window steered:
+// lost activation once, XFocus once on the form's active control when the form is active
+// again (a pack button has it, a text box has not), quiet failures, MDI children, the lost
+// hover, and no timer at design time.
+#include "FormsTesting.h"
+#include "buttons/PictureButton.h"
 #include "common/FocusWatcher.h"
 
 #include "win/Window.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
+
+#include "testsupport/TestLibraries.h"
 
 using namespace talvex;
 using namespace talvex::pack;
-using talvex::pack::test::FakeObject;
+using namespace talvex::forms;
+using namespace talvex::forms::testing;
 
 namespace {
 
 // The active window as the watcher sees it.
-void setActive(int32_t hwnd) { win::seam::setActiveWindow(hwnd); }
+void setActive(win::HWND hwnd) { win::seam::setActiveWindow(hwnd); }
 
-struct Control : WatchingControl {
+// The watching control under test; the form it watches is real.
+struct Watching : WatchingControl {
     com::ObjectRef form;
     bool enabled = true;
     bool focusBack = true;
@@ -38,38 +47,74 @@ struct Control : WatchingControl {
     }
 };
 
-struct Form {
-    int32_t hwnd = 100;
-    bool mdiChild = false;
-    com::ObjectRef activeControl;
-    com::ObjectRef object = std::make_shared<FakeObject>(std::vector<std::pair<QString, FakeObject::Member>>{
-        {QStringLiteral("ActiveControl"),
-         [this](auto) { return activeControl ? com::Variant(activeControl) : com::Variant(); }},
-        {QStringLiteral("MDIChild"), [this](auto) { return com::Variant(mdiChild); }},
-        {QStringLiteral("hwnd"), [this](auto) { return com::Variant(hwnd); }},
-    });
-};
+QString design(const char* name, bool mdiChild, bool withControls = true)
+{
+    QJsonArray controls;
+    if (withControls) {
+        controls.append(QJsonObject{{"type", "TextBox"},
+                                    {"name", "txtNome"},
+                                    {"left", 120},
+                                    {"top", 120},
+                                    {"width", 2400},
+                                    {"height", 315},
+                                    {"tabIndex", 0}});
+        controls.append(QJsonObject{{"type", "TovanControlsLight.TovanActiveCommand"},
+                                    {"name", "cmdSalvar"},
+                                    {"left", 120},
+                                    {"top", 600},
+                                    {"width", 1350},
+                                    {"height", 420},
+                                    {"tabIndex", 1}});
+    } else {
+        controls.append(QJsonObject{{"type", "Label"},
+                                    {"name", "lblAviso"},
+                                    {"caption", "Aviso"},
+                                    {"left", 120},
+                                    {"top", 120},
+                                    {"width", 2400},
+                                    {"height", 255}});
+    }
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"name", name},
+                                                       {"caption", name},
+                                                       {"clientWidth", 3000},
+                                                       {"clientHeight", 1500},
+                                                       {"mdiChild", mdiChild},
+                                                       {"controls", controls}})
+                                 .toJson());
+}
 
 class FocusWatcherTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        setActive(100);
-        control.form = form.object;
-        form.activeControl = withXFocus;
+        test::registerLibrary(PACK_LIBRARY_PATH);
+        showActive(form);
+        // The button's own watcher stays out of the way: only the one under test ticks.
+        salvar().watcher().setRunning(false);
+        formWindow = win::handleOf(form.window()->window());
+        setActive(formWindow);
+        control.form = form.formObject();
+        form.control(u"cmdSalvar").SetFocus();
     }
-    void TearDown() override { win::seam::setActiveWindow(std::nullopt); }
+    void TearDown() override
+    {
+        win::seam::setActiveWindow(std::nullopt);
+        form.Unload();
+        settle();
+    }
 
-    int xfocusCalls = 0;
-    com::ObjectRef withXFocus = std::make_shared<FakeObject>(
-        std::vector<std::pair<QString, FakeObject::Member>>{{QStringLiteral("XFocus"), [this](auto) {
-                                                                 ++xfocusCalls;
-                                                                 return com::Variant();
-                                                             }}});
-    com::ObjectRef plainTextBox = std::make_shared<FakeObject>(std::vector<std::pair<QString, FakeObject::Member>>{
-        {QStringLiteral("Text"), [](auto) { return com::Variant(QStringLiteral("x")); }}});
-    Form form;
-    Control control;
+    PictureButton& salvar() { return dynamic_cast<PictureButton&>(*form.control(u"cmdSalvar").object()); }
+    // XFocus on the button shows it focused: whether the watcher called it since the last look.
+    bool xfocusReachedTheButton()
+    {
+        const bool reached = salvar().state().hasFocus;
+        salvar().lostActivation();
+        return reached;
+    }
+
+    ScriptedForm form{design("FrmCheque", false)};
+    win::HWND formWindow = 0;
+    Watching control;
 };
 
 }  // namespace
@@ -79,67 +124,90 @@ TEST_F(FocusWatcherTest, DeactivationReactsOnceAndReactivationCallsXFocusOnce)
     FocusWatcher w(control);
     w.shown(true);
     EXPECT_TRUE(w.running());
-    EXPECT_EQ(w.savedWindow(), 100);
+    EXPECT_EQ(w.savedWindow(), formWindow);
 
     w.tick();  // form active: nothing
     EXPECT_EQ(control.lost, 0);
-    setActive(7);  // a message box takes the activation
+    setActive(formWindow + 1000);  // a message box takes the activation
+    xfocusReachedTheButton();
     w.tick();
     w.tick();
     EXPECT_EQ(control.lost, 1);
-    EXPECT_EQ(xfocusCalls, 0);
-    setActive(100);
+    EXPECT_FALSE(xfocusReachedTheButton());
+    setActive(formWindow);
     w.tick();
+    EXPECT_TRUE(xfocusReachedTheButton());
     w.tick();
-    EXPECT_EQ(xfocusCalls, 1);
+    EXPECT_FALSE(xfocusReachedTheButton());
     EXPECT_EQ(control.lost, 1);
 }
 
 TEST_F(FocusWatcherTest, QuietWhenNothingToDo)
 {
+    ScriptedForm empty{design("FrmAviso", false, false)};
+    showActive(empty);
+    const win::HWND emptyWindow = win::handleOf(empty.window()->window());
     struct Case {
         const char* name;
         std::function<void(FocusWatcherTest&)> setUp;
-        int lost, xfocus;
+        int lost;
+        bool xfocus;
     } cases[] = {
-        {"active control without XFocus", [](FocusWatcherTest& t) { t.form.activeControl = t.plainTextBox; }, 1, 0},
-        {"no active control", [](FocusWatcherTest& t) { t.form.activeControl.reset(); }, 0, 0},
-        {"disabled control", [](FocusWatcherTest& t) { t.control.enabled = false; }, 0, 0},
-        {"parent is not a form", [](FocusWatcherTest& t) { t.control.form = t.plainTextBox; }, 0, 0},
-        {"toolbar button gives no focus back", [](FocusWatcherTest& t) { t.control.focusBack = false; }, 1, 0},
+        {"a text box is active: it has no XFocus", [](FocusWatcherTest& t) { t.form.control(u"txtNome").SetFocus(); },
+         1, false},
+        {"the pack button is active", [](FocusWatcherTest& t) {}, 1, true},
+        {"no active control", [&](FocusWatcherTest& t) { t.control.form = empty.formObject(); }, 0, false},
+        {"disabled control", [](FocusWatcherTest& t) { t.control.enabled = false; }, 0, false},
+        {"parent is not a form", [](FocusWatcherTest& t) { t.control.form = t.form.control(u"txtNome").face(); }, 0,
+         false},
+        {"toolbar button gives no focus back", [](FocusWatcherTest& t) { t.control.focusBack = false; }, 1, false},
     };
     for (const Case& c : cases) {
-        SetUp();
-        control = Control{};
-        control.form = form.object;
-        xfocusCalls = 0;
+        control = Watching{};
+        control.form = form.formObject();
+        form.control(u"cmdSalvar").SetFocus();
         c.setUp(*this);
+        const win::HWND watched = control.form == empty.formObject() ? emptyWindow : formWindow;
+        setActive(watched);
         FocusWatcher w(control);
         w.shown(true);
-        setActive(7);
+        setActive(watched + 1000);
         EXPECT_NO_THROW(w.tick()) << c.name;
-        setActive(100);
+        xfocusReachedTheButton();
+        setActive(watched);
         EXPECT_NO_THROW(w.tick()) << c.name;
         EXPECT_EQ(control.lost, c.lost) << c.name;
-        EXPECT_EQ(xfocusCalls, c.xfocus) << c.name;
+        EXPECT_EQ(xfocusReachedTheButton(), c.xfocus) << c.name;
     }
+    empty.Unload();
 }
 
 TEST_F(FocusWatcherTest, MdiChildComparesWithTheWindowActiveWhenShown)
 {
-    form.mdiChild = true;
-    form.hwnd = 200;  // the child's own window is never the active one
-    setActive(50);    // the main window
+    ScriptedForm frame{QStringLiteral(R"({"name": "FrmPrincipal", "mdiForm": true, "clientWidth": 9000,
+                                          "clientHeight": 6000, "controls": []})")};
+    showActive(frame);
+    ScriptedForm child{design("FrmFilho", true)};
+    child.Show();
+    settle();
+    child.control(u"cmdSalvar").SetFocus();
+    dynamic_cast<PictureButton&>(*child.control(u"cmdSalvar").object()).watcher().setRunning(false);
+    const win::HWND main = win::handleOf(frame.window()->window());
+    ASSERT_TRUE(child.formObject()->get(u"MDIChild").toBool());
+    control.form = child.formObject();
+    setActive(main);
     FocusWatcher w(control);
     w.shown(true);
     w.tick();
-    EXPECT_EQ(control.lost, 0);
-    setActive(9);  // another application
+    EXPECT_EQ(control.lost, 0) << "the child's own window is never the active one";
+    setActive(main + 1000);  // another application
     w.tick();
     EXPECT_EQ(control.lost, 1);
-    setActive(50);
+    setActive(main);
     w.tick();
-    EXPECT_EQ(xfocusCalls, 1);
+    EXPECT_TRUE(dynamic_cast<PictureButton&>(*child.control(u"cmdSalvar").object()).state().hasFocus);
+    child.Unload();
+    frame.Unload();
 }
 
 TEST_F(FocusWatcherTest, LostHoverIsClearedWithoutTheFormChanging)
@@ -154,14 +222,16 @@ TEST_F(FocusWatcherTest, LostHoverIsClearedWithoutTheFormChanging)
     EXPECT_EQ(control.hoverCleared, 1);
     EXPECT_FALSE(control.isHovered);
 
-    // A failing XFocus ends the tick before the hover check.
-    form.activeControl = plainTextBox;
-    setActive(7);
+    // A text box's missing XFocus ends the tick before the hover check; the next one clears it.
+    form.control(u"txtNome").SetFocus();
+    setActive(formWindow + 1000);
     w.tick();
-    setActive(100);
+    setActive(formWindow);
     control.isHovered = true;
     w.tick();
     EXPECT_TRUE(control.isHovered);
+    w.tick();
+    EXPECT_FALSE(control.isHovered);
 }
 
 TEST_F(FocusWatcherTest, NoTimerAtDesignTime)
@@ -169,7 +239,7 @@ TEST_F(FocusWatcherTest, NoTimerAtDesignTime)
     FocusWatcher w(control);
     w.shown(false);
     EXPECT_FALSE(w.running());
-    EXPECT_EQ(w.savedWindow(), 100);
+    EXPECT_EQ(w.savedWindow(), formWindow);
     w.setRunning(true);
     EXPECT_TRUE(w.running());
     w.setRunning(false);

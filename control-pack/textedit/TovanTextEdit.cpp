@@ -10,7 +10,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScreen>
 #include <exception>
 
 namespace talvex::pack {
@@ -40,11 +39,10 @@ TovanTextEdit::~TovanTextEdit() = default;
 
 void TovanTextEdit::UserControl_Initialize()
 {
-    // Kept unrounded: the caret and the selection are placed from them.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        if (screen->logicalDotsPerInchX() > 0) tppX_ = 1440.0 / screen->logicalDotsPerInchX();
-        if (screen->logicalDotsPerInchY() > 0) tppY_ = 1440.0 / screen->logicalDotsPerInchY();
-    }
+    // Kept unrounded (the caret and the selection are placed from them), by the runtime's one
+    // rule for the screen, the surface's own.
+    tppX_ = runtime::TwipsPerPixel;
+    tppY_ = runtime::TwipsPerPixel;
     hasFocus_ = false;
     mouseFlag_ = false;
     watcher_.setRunning(false);

@@ -2,6 +2,7 @@
 #include "Control.h"
 
 #include "ControlObject.h"
+#include "FocusTracker.h"
 #include "Form.h"
 #include "Geometry.h"
 #include "com/RuntimeError.h"
@@ -70,23 +71,22 @@ void Control::setToolTipText(const QString& text)
     if (widget_) widget_->setToolTip(text);
 }
 
-bool Control::isTabTarget() const
+bool Control::isReachable() const
 {
-    if (!canFocus() || !tabStop_ || !widget_) return false;
     for (const Control* c = this; c; c = c->container_)
         if (!c->enabled_ || !c->visible_) return false;
     return true;
 }
 
+bool Control::isTabTarget() const { return canFocus() && tabStop_ && widget_ && isReachable(); }
+
 void Control::SetFocus()
 {
     QWidget* target = focusWidget();
-    bool able = canFocus() && target;
-    for (const Control* c = this; able && c; c = c->container_) able = c->enabled_ && c->visible_;
-    if (!able || !form_->isLoaded()) com::raise(com::err::InvalidCall);
+    if (!canFocus() || !target || !isReachable() || !form_->isLoaded()) com::raise(com::err::InvalidCall);
     for (Control* c = container_; c; c = c->container_) c->showPageOf(*this);
     const int movesBefore = form_->focusMoves_;
-    target->setFocus(Qt::OtherFocusReason);
+    FocusTracker::moveFocus(target);
     // While the window is inactive Qt only remembers the focus; the form's active control
     // changes at once all the same. When the focus did move, a LostFocus handler may already
     // have sent it on elsewhere: that later move stands.

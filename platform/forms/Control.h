@@ -80,6 +80,9 @@ public:
     QString Tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
 
+    // Whether the control and every container that holds it are enabled and visible: what the
+    // focus, a Tab or an access key may reach (a control on a hidden tab page still is).
+    bool isReachable() const;
     // Moves the focus here; error 5 when the control cannot take it (hidden, disabled).
     void SetFocus();
     // Whether a Tab may land here now (a control on a hidden tab page still may).

@@ -5,8 +5,10 @@
 #include "Form.h"
 #include "FormWindow.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/FocusMoves.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 
 namespace talvex::forms {
@@ -22,6 +24,25 @@ void FocusTracker::install()
         if (!c || !c->form().isLoaded()) return;
         c->form().noteFocus(c);
     });
+}
+
+void FocusTracker::moveFocus(QWidget* target)
+{
+    QWidget* window = target->window();
+    const bool silent = window->isVisible() && !window->isActiveWindow();
+    const QPointer<QWidget> before = silent ? window->focusWidget() : nullptr;
+    target->setFocus(Qt::OtherFocusReason);
+    if (!silent) return;
+    const QPointer<QWidget> after = window->focusWidget();
+    if (before == after) return;
+    if (before) {
+        uc::FocusMovedWhileInactive lost(false);
+        QCoreApplication::sendEvent(before, &lost);
+    }
+    if (after) {
+        uc::FocusMovedWhileInactive gained(true);
+        QCoreApplication::sendEvent(after, &gained);
+    }
 }
 
 void Form::noteFocus(Control* control)

@@ -2,7 +2,6 @@
 #include "FormObject.h"
 
 #include "Form.h"
-#include "LibraryControl.h"
 #include "com/RuntimeError.h"
 #include "win/Window.h"
 
@@ -186,9 +185,10 @@ com::Variant FormObject::invoke(com::DispId id, com::InvokeKind kind, std::span<
         return twipsValue(f.Height());
     case FmVisible: return f.Visible();
     case FmActiveControl: {
-        // Library controls only: the focus watchers ask whether one of theirs is active.
-        auto* lib = dynamic_cast<LibraryControl*>(f.ActiveControl());
-        return lib ? lib->extenderObject() : com::ObjectRef();
+        // Whatever control has the focus, as its face (a library control's extender, an
+        // intrinsic control's object), the one the Controls collection gives.
+        Control* active = f.ActiveControl();
+        return active ? active->face() : com::ObjectRef();
     }
     case FmMdiChild: return f.kind() == FormKind::MdiChild;
     case FmHwnd: {

@@ -206,7 +206,7 @@ void LibraryControl::setAccessKeys(uc::UserControl& control, const QString& keys
         s->setContext(Qt::WindowShortcut);
         const int16_t ascii = int16_t(k.toUpper().unicode());
         QObject::connect(s, &QShortcut::activated, s, [this, ascii] {
-            if (control_ && Enabled() && Visible()) control_->accessKeyPress(ascii);
+            if (control_ && isReachable()) control_->accessKeyPress(ascii);
         });
         shortcuts_.push_back(s);
     }
@@ -230,8 +230,7 @@ bool LibraryControl::formIsMdiChild() const { return form().kind() == FormKind::
 com::ObjectRef LibraryControl::formActiveControl() const
 {
     Control* active = form().ActiveControl();
-    if (auto* lib = dynamic_cast<LibraryControl*>(active)) return lib->extenderObject();
-    return nullptr;
+    return active ? active->face() : nullptr;
 }
 
 std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry,

@@ -14,7 +14,9 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 1);
+    // A test may run its own binary again at another screen resolution (sizes must not follow it).
+    const char* dpi = std::getenv("TALVEX_TEST_FONT_DPI");
+    setenv("QT_FONT_DPI", dpi && *dpi ? dpi : "96", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     QTemporaryDir home;
     if (!home.isValid()) return 2;

@@ -67,8 +67,9 @@ public:
     // --- the form that holds the control (for the focus watchers) ---
     virtual win::HWND formWindow() const = 0;
     virtual bool formIsMdiChild() const = 0;
-    // The form's active control as the form sees it (its extender, answering the control's
-    // own members by name too); null when nothing has the focus.
+    // The form's active control as the form sees it, whatever its kind: a library control's
+    // extender (answering the control's own members by name too), an intrinsic control's
+    // object; null when nothing has the focus.
     virtual com::ObjectRef formActiveControl() const = 0;
 };
 

@@ -3,11 +3,31 @@
 // a menu pops up, sees no LostFocus/GotFocus; but a control that receives the focus when its
 // window is first shown does see GotFocus, even though the window system reports that focus
 // as coming from the activation.
+//
+// While its window is inactive (a message box is up) the window system moves the focus
+// silently and reports nothing when the window comes back; the host then tells the widget
+// that lost the focus and the one that gained it with a FocusMovedWhileInactive event, so each
+// control hears its move once, at the time the code made it.
 #pragma once
 
+#include <QEvent>
 #include <QFocusEvent>
 
 namespace talvex::uc {
+
+class FocusMovedWhileInactive : public QEvent {
+public:
+    explicit FocusMovedWhileInactive(bool gained) : QEvent(eventType()), gained_(gained) {}
+    bool gained() const { return gained_; }
+    static QEvent::Type eventType()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+private:
+    bool gained_;
+};
 
 class FocusMoves {
 public:
@@ -23,6 +43,14 @@ public:
     {
         suspended_ = isSwitch(e);
         return !suspended_;
+    }
+    // True when a move told by the host counts: a gain by a control that did not hold the
+    // focus (its window's return is then no move), a loss by one that held it.
+    bool acceptWhileInactive(const FocusMovedWhileInactive* e)
+    {
+        const bool held = suspended_;
+        suspended_ = e->gained();
+        return e->gained() != held;
     }
 
 private:

@@ -118,6 +118,16 @@ protected:
         if (focusMoves_.acceptOut(e) && !detached_ && owner_.LostFocus) guarded([&] { owner_.LostFocus(); });
     }
 
+    bool event(QEvent* e) override
+    {
+        if (e->type() != FocusMovedWhileInactive::eventType()) return QLineEdit::event(e);
+        const auto* move = static_cast<const FocusMovedWhileInactive*>(e);
+        if (!focusMoves_.acceptWhileInactive(move) || detached_) return true;
+        if (move->gained() && owner_.GotFocus) guarded([&] { owner_.GotFocus(); });
+        if (!move->gained() && owner_.LostFocus) guarded([&] { owner_.LostFocus(); });
+        return true;
+    }
+
 private:
     void mouse(const std::function<void(int16_t&, int16_t&, float&, float&)>& handler, int16_t button, QMouseEvent* e)
     {

@@ -196,6 +196,27 @@ protected:
         guarded([&] { owner_.UserControl_LostFocus(); });
     }
 
+    bool event(QEvent* e) override
+    {
+        if (e->type() != FocusMovedWhileInactive::eventType()) return QWidget::event(e);
+        const auto* move = static_cast<const FocusMovedWhileInactive*>(e);
+        if (!focusMoves_.acceptWhileInactive(move)) return true;
+        if (move->gained()) {
+            if (!entered) {
+                entered = true;
+                guarded([&] { owner_.UserControl_EnterFocus(); });
+            }
+            guarded([&] { owner_.UserControl_GotFocus(); });
+        } else {
+            guarded([&] { owner_.UserControl_LostFocus(); });
+            if (entered) {
+                entered = false;
+                guarded([&] { owner_.UserControl_ExitFocus(); });
+            }
+        }
+        return true;
+    }
+
     void enterEvent(QEnterEvent*) override
     {
         guarded([&] { owner_.UserControl_PointerEnter(); });

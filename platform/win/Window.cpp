@@ -69,6 +69,7 @@ public:
     Qt::MouseButtons buttons;
     QPoint lastGlobal;
     bool seenPointer = false;
+    bool pointerLeft = false;  // the pointer left the window of the last event for another's
 
     void release()
     {
@@ -86,6 +87,12 @@ protected:
         case QEvent::MouseMove:
             if (watched->isWidgetType())
                 return mouseEvent(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::Leave:
+            // Outside its windows the application hears no more moves, so the last one no
+            // longer tells where the pointer is: a hover held by a capture is then checked
+            // against the window system's own pointer (the focus watchers' test).
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) pointerLeft = true;
             break;
         case QEvent::WindowBlocked:
             // A modal window opened over the capturing one takes the mouse.
@@ -108,6 +115,7 @@ private:
         const QPoint global = me->globalPosition().toPoint();
         lastGlobal = global;
         seenPointer = true;
+        pointerLeft = false;
         buttons = me->buttons();
         if (redirecting_) return false;
 
@@ -209,10 +217,11 @@ BOOL GetCursorPos(POINT& point)
 {
     QPoint pos;
     // Without a real pointer (the offscreen platform) the last position an event carried
-    // stands for it.
+    // stands for it, while the pointer is over the application's windows.
     static const bool virtualPointer = QGuiApplication::platformName() == QStringLiteral("offscreen");
+    const InputFilter& filter = InputFilter::instance();
     if (g_cursorOverride) pos = *g_cursorOverride;
-    else if (virtualPointer && InputFilter::instance().seenPointer) pos = InputFilter::instance().lastGlobal;
+    else if (virtualPointer && filter.seenPointer && !filter.pointerLeft) pos = filter.lastGlobal;
     else pos = QCursor::pos();
     point = POINT{pos.x(), pos.y()};
     return 1;

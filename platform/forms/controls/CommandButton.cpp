@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -29,10 +30,18 @@ public:
         setAutoDefault(false);
     }
 
-    // The picture the button shows in its present state (graphical style).
+    // The picture the button shows in its present state (graphical style). Disabled without
+    // a picture of its own, it shows its picture greyed, as the style greys a disabled icon.
     QImage currentPicture() const
     {
-        if (!isEnabled() && !owner_.disabledPicture_.isNull()) return owner_.shownPicture(owner_.disabledPicture_);
+        if (!isEnabled()) {
+            if (!owner_.disabledPicture_.isNull()) return owner_.shownPicture(owner_.disabledPicture_);
+            const QImage normal = owner_.shownPicture(owner_.picture_);
+            if (normal.isNull()) return normal;
+            QStyleOption option;
+            option.initFrom(this);
+            return style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(normal), &option).toImage();
+        }
         if (isDown() && !owner_.downPicture_.isNull()) return owner_.shownPicture(owner_.downPicture_);
         return owner_.shownPicture(owner_.picture_);
     }
@@ -105,6 +114,37 @@ private:
     CommandButton& owner_;
 };
 
+namespace {
+
+// Enter and Esc pressed while a drop-down list (or another pop-up) is open are the pop-up's: it
+// picks the item or closes, and no default or cancel button of the form is pressed. Qt asks
+// the pop-up whether it wants the key, and it closes before saying no; so the key is claimed for
+// it here, on its way in, and the form's shortcuts never see it.
+class PopupKeys : public QObject {
+public:
+    static void install()
+    {
+        static PopupKeys* filter = [] {
+            auto* f = new PopupKeys;
+            f->setParent(qApp);
+            qApp->installEventFilter(f);
+            return f;
+        }();
+        (void)filter;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget()) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) e->accept();
+        return false;
+    }
+};
+
+}  // namespace
+
 CommandButton::CommandButton(Form& form) : Control(form, QStringLiteral("CommandButton")), view_(new View(*this))
 {
     setWidget(view_);
@@ -150,6 +190,7 @@ void CommandButton::setCancel(bool on)
 // focused control sees the key, and only while the button is visible and enabled.
 void CommandButton::updateShortcuts()
 {
+    PopupKeys::install();
     auto make = [this](QShortcut*& shortcut, Qt::Key key, bool wanted, auto onPress) {
         if (!wanted) {
             delete shortcut;

@@ -1,6 +1,8 @@
 // The command button and the scroll bars on a form: Enter and Esc press the default and the
 // cancel button, the access key presses at once, only a left press takes the focus, the
-// graphical style shows its picture with the mask colour transparent; a scroll bar raises
+// graphical style shows its picture with the mask colour transparent and greys it when
+// disabled; Esc and Enter on an open drop-down list are the list's; an access key inside a
+// hidden frame presses nothing; a scroll bar raises
 // Change for arrows, pages, keys and assignments and for a dragged thumb only when it is
 // released, and Scroll while it is dragged.
 #include "FormsTesting.h"
@@ -10,7 +12,9 @@
 
 #include "testsupport/TestHelpers.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -35,14 +39,20 @@ const char* kDesign = R"({"name": "FrmBotoes", "caption": "Botões", "clientWidt
     {"type": "HScrollBar", "name": "hsc_Move", "left": 0, "top": 3000, "width": 4500, "height": 240,
      "max": 100, "smallChange": 5, "largeChange": 50, "tabIndex": 4},
     {"type": "VScrollBar", "name": "vsc_Move", "left": 5000, "top": 0, "width": 240, "height": 2800,
-     "min": 10, "max": 200, "value": 20, "tabIndex": 5}
+     "min": 10, "max": 200, "value": 20, "tabIndex": 5},
+    {"type": "ComboBox", "name": "cmbZoom", "style": 2, "left": 120, "top": 1200, "width": 1200, "height": 315,
+     "tabIndex": 6, "items": ["50%", "100%", "200%"]},
+    {"type": "Frame", "name": "fraOpcoes", "caption": "Opções", "left": 1500, "top": 1200, "width": 2400,
+     "height": 900, "tabIndex": 7},
+    {"type": "CommandButton", "name": "cmdDentro", "container": "fraOpcoes", "caption": "&Dentro",
+     "left": 120, "top": 300, "width": 1200, "height": 375, "tabIndex": 8}
   ]})";
 
 class ButtonsAndBars : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"cmdImprimir", "cmdCancela", "cmdOrganizar"})
+        for (const char* name : {"cmdImprimir", "cmdCancela", "cmdOrganizar", "cmdDentro"})
             form.handle(QString::fromLatin1(name), "Click",
                         [this, name](std::span<com::Variant>) { clicks << QString::fromLatin1(name); });
         form.handle("hsc_Move", "Change", [this](std::span<com::Variant>) { changes << bar().Value(); });
@@ -185,6 +195,81 @@ TEST_F(ButtonsAndBars, GraphicalStyleShowsItsPictureWithTheMaskColourTransparent
     b.setUseMaskColor(false);
     const QImage plain = b.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(plain.pixel(centre - QPoint(6, 6)), qRgb(255, 0, 255));
+}
+
+// The preview's toolbar disables Save while the pages build: a graphical button without a
+// picture of its own for that shows its picture greyed; with one, that picture as it is.
+TEST_F(ButtonsAndBars, DisabledGraphicalButtonShowsItsPictureGreyed)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    CommandButton& b = button("cmdOrganizar");
+    b.setCaption(QString());
+    b.setStyle(CommandButton::Graphical);
+    b.setPicture(picture);
+    auto centre = [&] {
+        settle();
+        const QImage shot = b.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return QColor(shot.pixel(shot.rect().center()));
+    };
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+    b.setEnabled(false);
+    const QColor greyed = centre();
+    EXPECT_NE(greyed, QColor(255, 0, 0)) << "drawn as when enabled";
+    EXPECT_LT(greyed.hsvSaturation(), 64) << qPrintable(greyed.name());
+    QImage own(16, 16, QImage::Format_RGB32);
+    own.fill(qRgb(0, 0, 255));
+    b.setDisabledPicture(own);
+    EXPECT_EQ(centre(), QColor(0, 0, 255));
+    b.setEnabled(true);
+    EXPECT_EQ(centre(), QColor(255, 0, 0));
+}
+
+// Esc and Enter while a drop-down list is open (the preview's zoom and printer lists) are the
+// list's: Esc closes it, Enter picks the highlighted item, and neither presses the form's
+// cancel or default button. The keys come to the form's window, as the window system sends them.
+TEST_F(ButtonsAndBars, EscAndEnterOnAnOpenListAreTheLists)
+{
+    auto& zoom = form.control<ComboBox>(u"cmbZoom");
+    zoom.setListIndex(0);
+    zoom.SetFocus();
+    auto* combo = static_cast<QComboBox*>(zoom.widget());
+    QWindow* window = form.window()->window()->windowHandle();
+    combo->showPopup();
+    settle();
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_TRUE(clicks.isEmpty()) << clicks.join(u',').toStdString();
+
+    combo->showPopup();
+    settle();
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(zoom.ListIndex(), 1);
+    EXPECT_TRUE(clicks.isEmpty()) << clicks.join(u',').toStdString();
+
+    // With the list closed the keys are the form's again.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(clicks, (QStringList{QStringLiteral("cmdCancela"), QStringLiteral("cmdImprimir")}));
+}
+
+// An access key presses a button only while the button and the frame that holds it show.
+TEST_F(ButtonsAndBars, AccessKeyInsideAHiddenFramePressesNothing)
+{
+    typeInPage(QString());
+    pressKey(Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(clicks, QStringList{QStringLiteral("cmdDentro")});
+    clicks.clear();
+    form.control(u"fraOpcoes").setVisible(false);
+    typeInPage(QString());
+    pressKey(Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(clicks.isEmpty()) << clicks.join(u',').toStdString();
 }
 
 TEST_F(ButtonsAndBars, ScrollBarChangesOnArrowsPagesKeysAndTheReleaseOfADraggedThumb)
