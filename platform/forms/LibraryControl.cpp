@@ -11,7 +11,9 @@
 #include "usercontrol/UserControl.h"
 #include "win/Window.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QResizeEvent>
 #include <QShortcut>
 
 namespace talvex::forms {
@@ -126,7 +128,29 @@ QWidget* LibraryControl::focusWidget() const { return widget(); }
 
 bool LibraryControl::canFocus() const { return control_ && control_->canGetFocus(); }
 
-void LibraryControl::Move(int left, int top, int width, int height) { Control::Move(left, top, width, height); }
+void LibraryControl::Move(int left, int top, int width, int height)
+{
+    const bool resized = width != Width() || height != Height();
+    Control::Move(left, top, width, height);
+    if (resized) tellResized();
+}
+
+void LibraryControl::tellResized()
+{
+    // A control hears of its new size at once, shown or not: a window not shown would hear of
+    // it only when shown, and the form of a report, say, is never shown.
+    QWidget* w = widget();
+    if (!w || !control_ || !w->testAttribute(Qt::WA_PendingResizeEvent)) return;
+    w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent resized(w->size(), QSize());
+    QCoreApplication::sendEvent(w, &resized);
+}
+
+bool LibraryControl::resizeControl(uc::UserControl&, int32_t widthTwips, int32_t heightTwips)
+{
+    Move(Left(), Top(), widthTwips, heightTwips);
+    return true;
+}
 
 void LibraryControl::setEnabled(bool enabled)
 {

@@ -57,6 +57,8 @@ public:
     bool ambientDisplayAsDefault() const override { return false; }
     com::ObjectRef extender() override { return extenderObject(); }
     void propertyChanged(uc::UserControl& control, const QString& name) override;
+    std::optional<QSize> controlSize(const uc::UserControl&) const override { return QSize(Width(), Height()); }
+    bool resizeControl(uc::UserControl& control, int32_t widthTwips, int32_t heightTwips) override;
     bool canPropertyChange(uc::UserControl&, const QString&) override { return true; }
     void setAccessKeys(uc::UserControl& control, const QString& keys) override;
     void setFocusToControl(uc::UserControl& control) override;
@@ -67,6 +69,7 @@ public:
 
 private:
     void followOwnEnabled();
+    void tellResized();
 
     class Host;  // the extender's values: this control on its form
     QString progId_;

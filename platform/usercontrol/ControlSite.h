@@ -10,8 +10,10 @@
 #include "win/SystemColors.h"
 #include "win/WinTypes.h"
 
+#include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace talvex::uc {
 
@@ -63,6 +65,15 @@ public:
     virtual bool eventsFrozen() const { return false; }
     // The control terminated or is being destroyed: the site must not reach it any more.
     virtual void controlGone(UserControl& control) {}
+
+    // --- the control's size: one record, read alike by the control, its extender and the form ---
+    // The size the host holds for the control, in twips; none when the host keeps no record of
+    // its own (the control's window is then the record).
+    virtual std::optional<QSize> controlSize(const UserControl& control) const { return std::nullopt; }
+    // The control gives itself a size: the host records it and sizes the window (the control
+    // hears of it in Resize, shown or not); false when the host keeps no record, and the
+    // control sizes its window itself.
+    virtual bool resizeControl(UserControl& control, int32_t widthTwips, int32_t heightTwips) { return false; }
 
     // --- the form that holds the control (for the focus watchers) ---
     virtual win::HWND formWindow() const = 0;

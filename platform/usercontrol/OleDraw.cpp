@@ -20,14 +20,18 @@ int32_t OleDraw(const com::ObjectRef& object, uint32_t aspect, HDC hdc, const RE
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     const QRectF target(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom));
 
+    auto* control = dynamic_cast<uc::UserControl*>(object.get());
     QImage image;
-    if (auto* control = dynamic_cast<uc::UserControl*>(object.get())) image = control->image();
-    else if (auto* picture = dynamic_cast<com::StdPicture*>(object.get())) image = picture->image();
+    if (auto* picture = dynamic_cast<com::StdPicture*>(object.get())) image = picture->image();
 
     DcPainter painter(*dc);
     if (!painter.isActive()) return OLE_E_INVALIDARG;
     bool drawn = false;
-    if (!image.isNull()) {
+    if (control) {
+        // A control draws itself at its size, with its child windows, shown or not.
+        control->drawContent(*painter, target);
+        drawn = true;
+    } else if (!image.isNull()) {
         painter->drawImage(target, image);
         drawn = true;
     } else if (auto* content = dynamic_cast<uc::OleContent*>(object.get())) {

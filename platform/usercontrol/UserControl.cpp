@@ -395,11 +395,15 @@ void UserControl::setEnabled(bool enabled)
 
 int32_t UserControl::Width() const
 {
+    if (site_)
+        if (const std::optional<QSize> held = site_->controlSize(*this)) return held->width();
     return widget_ ? widget_->width() * kTwipsPerPixel : pixelSize().width() * kTwipsPerPixel;
 }
 
 int32_t UserControl::Height() const
 {
+    if (site_)
+        if (const std::optional<QSize> held = site_->controlSize(*this)) return held->height();
     return widget_ ? widget_->height() * kTwipsPerPixel : pixelSize().height() * kTwipsPerPixel;
 }
 
@@ -410,6 +414,11 @@ void UserControl::setHeight(int32_t twips) { Size(Width(), twips); }
 void UserControl::Size(int32_t widthTwips, int32_t heightTwips)
 {
     if (widthTwips < 0 || heightTwips < 0) com::raise(com::err::InvalidCall);
+    // A host that records the control's size keeps the one size its form and extender read.
+    if (site_ && site_->resizeControl(*this, widthTwips, heightTwips)) {
+        if (widget_) resizeSurface(widget_->size());
+        return;
+    }
     const QSize pixels(runtime::pixelsHalfEven(widthTwips), runtime::pixelsHalfEven(heightTwips));
     if (!widget_) {
         resizeSurface(pixels);
@@ -455,6 +464,22 @@ void UserControl::PopupMenu(Menu& menu, std::optional<double> x, std::optional<d
         global = QPoint(p.x, p.y);
     }
     menu.exec(global);
+}
+
+void UserControl::drawContent(QPainter& painter, const QRectF& target)
+{
+    if (!widget_ || widget_->size().isEmpty()) {
+        painter.drawImage(target, image());
+        return;
+    }
+    // Rendering a window that was never shown sends it the size it is waiting to hear of, so
+    // the control draws at its size, not at the size its surface had when it was made.
+    const QSize size = widget_->size();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / size.width(), target.height() / size.height());
+    widget_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
 }
 
 void UserControl::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

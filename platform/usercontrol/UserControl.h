@@ -31,6 +31,8 @@
 #include <optional>
 #include <span>
 
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace talvex::uc {
@@ -100,6 +102,10 @@ public:
     // Shows a menu of the control at (x, y) in scale units, or at the pointer; returns when
     // the menu closes, after the chosen item's handler ran.
     void PopupMenu(Menu& menu, std::optional<double> x = std::nullopt, std::optional<double> y = std::nullopt);
+    // Draws the control as it looks at its size into `target` (logical units of the painter),
+    // shown or not: a window never shown hears of its size first, and the control's child
+    // windows (an inner text box, say) are drawn over its surface.
+    void drawContent(QPainter& painter, const QRectF& target);
     // Lets queued input, timers and paints run, as the runtime's DoEvents.
     static void DoEvents();
 

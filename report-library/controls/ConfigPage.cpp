@@ -92,7 +92,7 @@ const com::ClassInfo& configClass()
     return info;
 }
 
-Config::Config() = default;
+Config::Config() { setCaption(caption()); }
 Config::~Config() = default;
 
 Variant Config::invoke(com::DispId, com::InvokeKind, std::span<Variant>) { com::raise(com::err::NotSupported); }

@@ -5,7 +5,7 @@
 // only late-bound by member name, and only the first of the selected controls.
 #pragma once
 
-#include "PropertyPageBase.h"
+#include "usercontrol/PropertyPage.h"
 
 #include "com/TypeInfo.h"
 
@@ -30,7 +30,7 @@ inline constexpr int kHeightTwips = 3600;
 const talvex::com::TypeInfo& configInterface();
 const talvex::com::ClassInfo& configClass();
 
-class Config : public PropertyPageBase {
+class Config : public talvex::uc::PropertyPage {
 public:
     Config();
     ~Config() override;

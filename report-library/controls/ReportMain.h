@@ -81,6 +81,8 @@ protected:
     void UserControl_Paint() override;
     void UserControl_Terminate() override;
     bool canGetFocus() const override { return false; }
+    // Its one property page, `Config`, which a host's property-page dialog makes by prog-id.
+    QStringList PropertyPages() const override;
 
 private:
     // Stores a kept setting as loaded: the value as it is, without the assignment's checks.

@@ -1,5 +1,6 @@
 // The report control's life: creation, a new control's settings, loading and saving its
 // settings with the host form, its design-time look and its end.
+#include "ConfigPage.h"
 #include "HostForm.h"
 #include "ReportMain.h"
 #include "ReportPaper.h"
@@ -112,6 +113,8 @@ void ReportMain::UserControl_WriteProperties(com::PropertyBag& bag)
 }
 
 void ReportMain::UserControl_Show() { AtualizaSecoes(); }
+
+QStringList ReportMain::PropertyPages() const { return {QString::fromUtf16(configid::kProgId)}; }
 
 void ReportMain::UserControl_Resize()
 {

@@ -1,18 +1,15 @@
-// The renderer: one control of a band into at most one item of the run's page store, at the
-// band's place on the page. Before anything is written the host sees the control in
-// `FormatarControle` and may still change it. Report fields and labels become texts, lines and
-// shapes their items, images, picture boxes and foreign controls pictures saved as bitmap
-// files of the page store.
-//
 // Pictures are saved once per run and content: an image's file is kept in its layout entry's
 // cache while its picture stays the same, and a picture box or foreign control whose drawing
 // comes out as one already saved in this run reuses that file, so a picture printed on every
 // record is written to disk once, not once per record at printer resolution.
 #include "BandRenderer.h"
-#include "ReportRun.h"
+
+#include "FieldText.h"
+#include "store/FlxFile.h"
+#include "controls/HostForm.h"
 #include "common/Principal.h"
 #include "controls/ReportMain.h"
-#include "store/FlxFile.h"
+#include "ReportRun.h"
 
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
@@ -50,7 +47,16 @@ Variant items(std::initializer_list<Variant> values)
     return Variant(std::move(array));
 }
 
-double number(const ObjectRef& control, QStringView name) { return control->get(name).toDouble(); }
+// An image's picture cache: the picture's handle, a comma, and the path of its file (nothing
+// when saving failed). The path is all that follows the first comma, so a temporary folder
+// whose name holds a comma keeps its pictures.
+int32_t cachedHandle(const QString& cache) { return GetListField(cache, 1).toInt(); }
+QString cachedPath(const QString& cache)
+{
+    const qsizetype comma = cache.indexOf(u',');
+    return comma < 0 ? QString() : cache.mid(comma + 1);
+}
+QString pictureCache(int32_t handle, const QString& path) { return QString::number(handle) + u',' + path; }
 
 // The scratch surface as the object a foreign control's FolharaPaint receives.
 class ScratchSurfaceObject : public com::Object {
@@ -87,7 +93,238 @@ int16_t EstiloCaneta(int16_t borderStyle)
 
 int32_t CorEfetiva(int32_t color) { return color == kWindowText ? 0 : color; }
 
-QString ReportRun::savedPicture(const QImage& image)
+ControlKind controlKindOf(QStringView typeName)
+{
+    if (typeName == u"ReportField") return ControlKind::ReportField;
+    if (typeName == u"Label") return ControlKind::Label;
+    if (typeName == u"Line") return ControlKind::Line;
+    if (typeName == u"Shape") return ControlKind::Shape;
+    if (typeName == u"Image") return ControlKind::Image;
+    if (typeName == u"PictureBox") return ControlKind::PictureBox;
+    return ControlKind::Foreign;
+}
+
+BandRenderer::BandRenderer(ReportRun& run) : run_(run) {}
+
+BandRenderer::~BandRenderer() = default;
+
+BandRenderer::Control& BandRenderer::control(int16_t indice)
+{
+    if (indice < 0) com::raise(com::err::SubscriptOutOfRange);
+    if (size_t(indice) >= controls_.size()) controls_.resize(size_t(indice) + 1);
+    std::unique_ptr<Control>& slot = controls_[size_t(indice)];
+    if (!slot) {
+        ObjectRef object = run_.hostControls().item(indice);
+        auto made = std::make_unique<Control>();
+        made->kind = controlKindOf(typeNameOf(object));
+        made->bound = BoundControl(std::move(object));
+        slot = std::move(made);
+    }
+    return *slot;
+}
+
+void BandRenderer::render(ControleInfo& info, double y, double x)
+{
+    Control& c = control(info.Indice);
+    switch (c.kind) {
+    case ControlKind::ReportField:
+    case ControlKind::Label: text(c, y, x); break;
+    case ControlKind::Line: line(c, y, x); break;
+    case ControlKind::Shape: shape(c, y, x); break;
+    case ControlKind::Image: image(c, info, y, x); break;
+    case ControlKind::PictureBox: pictureBox(c, info, y, x); break;
+    case ControlKind::Foreign: foreign(c, y, x); break;
+    }
+    talvex::uc::UserControl::DoEvents();
+}
+
+ObjectRef BandRenderer::formatar(Control& c, const QString& valor)
+{
+    Variant args[2] = {Variant(c.bound.object()), Variant(valor)};
+    run_.report().raiseEvent(mainevent::FormatarControle, args);
+    return args[0].isObject() && args[0].toObject() ? args[0].toObject() : c.bound.object();
+}
+
+BoundControl& BandRenderer::handedBack(Control& c, ObjectRef object, BoundControl& spare)
+{
+    if (object == c.bound.object()) return c.bound;
+    spare = BoundControl(std::move(object));
+    return spare;
+}
+
+void BandRenderer::text(Control& c, double y, double x)
+{
+    BoundControl& b = c.bound;
+    const bool isField = c.kind == ControlKind::ReportField;
+    const QString text = isField ? fieldText(b, run_) : labelText(b, run_);
+    formatar(c, text);
+    if (!b.get(isField ? Member::Mostrar : Member::Visible).toBool()) return;
+    const ObjectRef font = b.get(Member::Font).toObject();
+    if (!font) com::raise(com::err::ObjectNotSet);
+    run_.pageStore().InsertText(items({
+        Variant(b.number(Member::Left) + x),
+        Variant(b.number(Member::Top) + y),
+        readMember(*font, fontIds_, Member::Name),
+        readMember(*font, fontIds_, Member::Size),
+        readMember(*font, fontIds_, Member::Bold),
+        readMember(*font, fontIds_, Member::Italic),
+        readMember(*font, fontIds_, Member::Strikethrough),
+        readMember(*font, fontIds_, Member::Underline),
+        Variant(CorEfetiva(b.get(Member::ForeColor).toLong())),
+        b.get(Member::Alignment),
+        b.get(Member::WordWrap),
+        isField ? Variant(false) : b.get(Member::AutoSize),
+        Variant(text),
+        Variant(b.number(Member::Width)),
+        Variant(b.number(Member::Height)),
+    }));
+}
+
+void BandRenderer::line(Control& c, double y, double x)
+{
+    BoundControl& b = c.bound;
+    // The visibility test reads the object the host handed back.
+    BoundControl spare;
+    BoundControl& shown = handedBack(c, formatar(c, QString()), spare);
+    if (!shown.get(Member::Visible).toBool()) return;
+    run_.pageStore().InsertLine(items({
+        Variant(b.number(Member::X1) + x),
+        Variant(b.number(Member::Y1) + y),
+        Variant(b.number(Member::X2) + x),
+        Variant(b.number(Member::Y2) + y),
+        Variant::integer(EstiloCaneta(b.get(Member::BorderStyle).toInteger())),
+        b.get(Member::BorderWidth),
+        b.get(Member::DrawMode),
+        Variant(CorEfetiva(b.get(Member::BorderColor).toLong())),
+    }));
+}
+
+void BandRenderer::shape(Control& c, double y, double x)
+{
+    BoundControl& b = c.bound;
+    formatar(c, QString());
+    if (!b.get(Member::Visible).toBool()) return;
+    run_.pageStore().InsertShape(items({
+        Variant(b.number(Member::Left) + x),
+        Variant(b.number(Member::Top) + y),
+        Variant(b.number(Member::Width)),
+        Variant(b.number(Member::Height)),
+        Variant::integer(EstiloCaneta(b.get(Member::BorderStyle).toInteger())),
+        b.get(Member::BorderWidth),
+        b.get(Member::DrawMode),
+        Variant(CorEfetiva(b.get(Member::BorderColor).toLong())),
+        b.get(Member::Shape),
+        Variant(CorEfetiva(b.get(Member::FillColor).toLong())),
+        b.get(Member::FillStyle),
+    }));
+}
+
+QSize BandRenderer::printerDots(BoundControl& c)
+{
+    const talvex::printing::Printer& device = run_.printer();
+    return QSize(RoundUp(c.number(Member::Width) / device.twipsPerPixelX()),
+                 RoundUp(c.number(Member::Height) / device.twipsPerPixelY()));
+}
+
+QSize BandRenderer::screenPixels(BoundControl& c)
+{
+    return QSize(RoundUp(c.number(Member::Width) / talvex::uc::DrawingSurface::TwipsPerPixelX()),
+                 RoundUp(c.number(Member::Height) / talvex::uc::DrawingSurface::TwipsPerPixelY()));
+}
+
+Variant BandRenderer::pictureRow(Control& c, BoundControl& placed, bool stretch, const QString& path, double y,
+                                 double x)
+{
+    return items({Variant(placed.number(Member::Left) + x), Variant(placed.number(Member::Top) + y),
+                  Variant(c.bound.number(Member::Width)), Variant(c.bound.number(Member::Height)), Variant(stretch),
+                  Variant(path)});
+}
+
+void BandRenderer::image(Control& c, ControleInfo& info, double y, double x)
+{
+    BoundControl& b = c.bound;
+    // The Stretch that sizes the surface is read from the object the host handed back.
+    BoundControl spare;
+    BoundControl& chosen = handedBack(c, formatar(c, QString()), spare);
+    const auto picture = com::pictureOf(b.get(Member::Picture));
+    if (!b.get(Member::Visible).toBool() || !picture || picture->isEmpty()) return;
+    const int32_t handle = picture->get(u"Handle").toLong();
+    if (handle != cachedHandle(info.CacheImagem)) {
+        const QString path = run_.pageStore().NewTmpFileName();
+        talvex::uc::DrawingSurface& surface = run_.report().picTmp();
+        const bool saved = suppressingErrors([&] {
+            surface.resizeSurface(chosen.get(Member::Stretch).toBool() ? picture->image().size() : printerDots(b));
+            surface.Cls();
+            surface.PaintPicture(*picture, 0, 0);
+            if (!surface.image().save(path, "BMP")) com::raise(com::err::PathFileAccess);
+        });
+        info.CacheImagem = pictureCache(handle, saved ? path : QString());
+    }
+    const QString path = cachedPath(info.CacheImagem);
+    if (!path.isEmpty())
+        run_.pageStore().InsertPicture(pictureRow(c, b, b.get(Member::Stretch).toBool(), path, y, x));
+}
+
+void BandRenderer::pictureBox(Control& c, ControleInfo& info, double y, double x)
+{
+    BoundControl& b = c.bound;
+    formatar(c, QString());
+    const auto picture = com::pictureOf(b.get(Member::Picture));
+    if (!picture || picture->isEmpty()) return;
+    talvex::uc::DrawingSurface& surface = run_.report().picTmp();
+    bool stretch = false;
+    QString path;
+    suppressingErrors([&] {
+        stretch = b.get(Member::Tag).toString().toUpper() == u"STRETCH";
+        if (stretch) {
+            surface.resizeSurface(picture->image().size());
+            surface.Cls();
+            surface.PaintPicture(*picture, 0, 0);
+        } else {
+            surface.resizeSurface(printerDots(b));
+            surface.Cls();
+            const auto image = com::pictureOf(b.get(Member::Image));
+            surface.PaintPicture(image ? *image : *picture, 0, 0);
+        }
+        path = savedPicture(surface.image());
+    });
+    suppressingErrors([&] { info.CacheImagem = pictureCache(picture->get(u"Handle").toLong(), path); });
+    if (!path.isEmpty()) run_.pageStore().InsertPicture(pictureRow(c, b, stretch, path, y, x));
+}
+
+void BandRenderer::foreign(Control& c, double y, double x)
+{
+    BoundControl& b = c.bound;
+    // The position and the object drawn are read from the object the host handed back.
+    BoundControl spare;
+    BoundControl& placed = handedBack(c, formatar(c, QString()), spare);
+    talvex::uc::DrawingSurface& surface = run_.report().picTmp();
+    const QSize screen = screenPixels(b), dots = printerDots(b);
+    surface.resizeSurface(dots);
+    surface.Cls();
+    const talvex::win::HDC dc = surface.hDC();
+    const int32_t saved = SaveDeviceContext(dc);
+    SetTransparentMode(dc, true);
+    const bool painted = suppressingErrors([&] {
+        SetZoomMapping(dc, dots.width(), dots.height(), screen.width(), screen.height());
+        Variant args[5] = {Variant(ObjectRef(std::make_shared<ScratchSurfaceObject>(surface))), Variant::integer(0),
+                           Variant::integer(0), Variant(int32_t(screen.width())), Variant(int32_t(screen.height()))};
+        b.object()->call(u"FolharaPaint", args);
+    });
+    if (surface.ScaleMode() != talvex::uc::vbPixels) surface.setScaleMode(talvex::uc::vbPixels);
+    if (!painted) {
+        SetUnitMapping(dc, screen.width(), screen.height());
+        ObjectRef object = placed.object();
+        suppressingErrors([&] { object = placed.get(Member::Object).toObject(); });
+        RECT rect{0, 0, dots.width(), dots.height()};
+        DrawOleObject(object, dc, rect);
+    }
+    const QString path = savedPicture(surface.image());
+    run_.pageStore().InsertPicture(pictureRow(c, placed, true, path, y, x));
+    RestoreDeviceContext(dc, saved);
+}
+
+QString BandRenderer::savedPicture(const QImage& image)
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     const QSize size = image.size();
@@ -96,185 +333,10 @@ QString ReportRun::savedPicture(const QImage& image)
     const QByteArray key = digest.result();
     for (const auto& [content, path] : savedPictures_)
         if (content == key) return path;
-    QString path = pageStore().NewTmpFileName();
+    QString path = run_.pageStore().NewTmpFileName();
     if (!image.save(path, "BMP")) com::raise(com::err::PathFileAccess);
     savedPictures_.emplace_back(key, path);
     return path;
-}
-
-void ReportRun::ImprimeControle(ControleInfo& info, double y, double x)
-{
-    ObjectRef control = controls_->item(info.Indice);
-    const QString type = typeNameOf(control);
-    talvex::uc::DrawingSurface& surface = report_.picTmp();
-    const talvex::printing::Printer& device = printer();
-    // The control's extent in printer dots and in screen pixels.
-    const auto printerDots = [&](const ObjectRef& c) {
-        return QSize(RoundUp(number(c, u"Width") / device.twipsPerPixelX()),
-                     RoundUp(number(c, u"Height") / device.twipsPerPixelY()));
-    };
-    const auto screenPixels = [&](const ObjectRef& c) {
-        return QSize(RoundUp(number(c, u"Width") / talvex::uc::DrawingSurface::TwipsPerPixelX()),
-                     RoundUp(number(c, u"Height") / talvex::uc::DrawingSurface::TwipsPerPixelY()));
-    };
-    // FormatarControle(Controle, Valor); the host may hand back another object.
-    const auto formatar = [&](const QString& valor) {
-        Variant args[2] = {Variant(control), Variant(valor)};
-        report_.raiseEvent(mainevent::FormatarControle, args);
-        return args[0].isObject() && args[0].toObject() ? args[0].toObject() : control;
-    };
-    const auto pictureRow = [&](bool stretch, const QString& path, const ObjectRef& placed) {
-        return items({Variant(number(placed, u"Left") + x), Variant(number(placed, u"Top") + y),
-                      Variant(number(control, u"Width")), Variant(number(control, u"Height")), Variant(stretch),
-                      Variant(path)});
-    };
-
-    if (type == u"ReportField" || type == u"Label") {
-        const bool isField = type == u"ReportField";
-        const QString text = TextoControle(control);
-        formatar(text);
-        if (control->get(isField ? u"Mostrar" : u"Visible").toBool()) {
-            const ObjectRef font = control->get(u"Font").toObject();
-            pageStore().InsertText(items({
-                Variant(number(control, u"Left") + x),
-                Variant(number(control, u"Top") + y),
-                font->get(u"Name"),
-                font->get(u"Size"),
-                font->get(u"Bold"),
-                font->get(u"Italic"),
-                font->get(u"Strikethrough"),
-                font->get(u"Underline"),
-                Variant(CorEfetiva(control->get(u"ForeColor").toLong())),
-                control->get(u"Alignment"),
-                control->get(u"WordWrap"),
-                isField ? Variant(false) : control->get(u"AutoSize"),
-                Variant(text),
-                Variant(number(control, u"Width")),
-                Variant(number(control, u"Height")),
-            }));
-        }
-    } else if (type == u"Line") {
-        const ObjectRef shown = formatar(QString());
-        if (shown->get(u"Visible").toBool()) {
-            pageStore().InsertLine(items({
-                Variant(number(control, u"X1") + x),
-                Variant(number(control, u"Y1") + y),
-                Variant(number(control, u"X2") + x),
-                Variant(number(control, u"Y2") + y),
-                Variant::integer(EstiloCaneta(control->get(u"BorderStyle").toInteger())),
-                control->get(u"BorderWidth"),
-                control->get(u"DrawMode"),
-                Variant(CorEfetiva(control->get(u"BorderColor").toLong())),
-            }));
-        }
-    } else if (type == u"Shape") {
-        formatar(QString());
-        if (control->get(u"Visible").toBool()) {
-            pageStore().InsertShape(items({
-                Variant(number(control, u"Left") + x),
-                Variant(number(control, u"Top") + y),
-                Variant(number(control, u"Width")),
-                Variant(number(control, u"Height")),
-                Variant::integer(EstiloCaneta(control->get(u"BorderStyle").toInteger())),
-                control->get(u"BorderWidth"),
-                control->get(u"DrawMode"),
-                Variant(CorEfetiva(control->get(u"BorderColor").toLong())),
-                control->get(u"Shape"),
-                Variant(CorEfetiva(control->get(u"FillColor").toLong())),
-                control->get(u"FillStyle"),
-            }));
-        }
-    } else if (type == u"Image") {
-        const ObjectRef chosen = formatar(QString());
-        const auto picture = com::pictureOf(control->get(u"Picture"));
-        if (control->get(u"Visible").toBool() && picture && !picture->isEmpty()) {
-            const int32_t handle = picture->get(u"Handle").toLong();
-            if (handle != GetListField(info.CacheImagem, 1).toInt()) {
-                const QString path = pageStore().NewTmpFileName();
-                const bool saved = suppressingErrors([&] {
-                    const QSize size =
-                        chosen->get(u"Stretch").toBool() ? picture->image().size() : printerDots(control);
-                    surface.resizeSurface(size);
-                    surface.Cls();
-                    surface.PaintPicture(*picture, 0, 0);
-                    if (!surface.image().save(path, "BMP")) com::raise(com::err::PathFileAccess);
-                });
-                info.CacheImagem = QString::number(handle) + u',' + (saved ? path : QString());
-            }
-            const QString path = GetListField(info.CacheImagem, 2);
-            if (!path.isEmpty())
-                pageStore().InsertPicture(pictureRow(control->get(u"Stretch").toBool(), path, control));
-        }
-    } else if (type == u"PictureBox") {
-        formatar(QString());
-        const auto picture = com::pictureOf(control->get(u"Picture"));
-        if (picture && !picture->isEmpty()) {
-            bool stretch = false;
-            QString path;
-            suppressingErrors([&] {
-                stretch = control->get(u"Tag").toString().toUpper() == u"STRETCH";
-                if (stretch) {
-                    surface.resizeSurface(picture->image().size());
-                    surface.Cls();
-                    surface.PaintPicture(*picture, 0, 0);
-                } else {
-                    surface.resizeSurface(printerDots(control));
-                    surface.Cls();
-                    const auto image = com::pictureOf(control->get(u"Image"));
-                    surface.PaintPicture(image ? *image : *picture, 0, 0);
-                }
-                path = savedPicture(surface.image());
-            });
-            suppressingErrors(
-                [&] { info.CacheImagem = QString::number(picture->get(u"Handle").toLong()) + u',' + path; });
-            if (!path.isEmpty()) pageStore().InsertPicture(pictureRow(stretch, path, control));
-        }
-    } else if (!type.isEmpty()) {
-        const ObjectRef placed = formatar(QString());
-        const QSize screen = screenPixels(control), dots = printerDots(control);
-        surface.resizeSurface(dots);
-        surface.Cls();
-        const talvex::win::HDC dc = surface.hDC();
-        const int32_t saved = SaveDeviceContext(dc);
-        SetTransparentMode(dc, true);
-        const bool painted = suppressingErrors([&] {
-            SetZoomMapping(dc, dots.width(), dots.height(), screen.width(), screen.height());
-            Variant args[5] = {Variant(ObjectRef(std::make_shared<ScratchSurfaceObject>(surface))), Variant::integer(0),
-                               Variant::integer(0), Variant(int32_t(screen.width())),
-                               Variant(int32_t(screen.height()))};
-            control->call(u"FolharaPaint", args);
-        });
-        if (surface.ScaleMode() != talvex::uc::vbPixels) surface.setScaleMode(talvex::uc::vbPixels);
-        if (!painted) {
-            SetUnitMapping(dc, screen.width(), screen.height());
-            ObjectRef object = placed;
-            suppressingErrors([&] { object = placed->get(u"Object").toObject(); });
-            RECT rect{0, 0, dots.width(), dots.height()};
-            DrawOleObject(object, dc, rect);
-        }
-        const QString path = savedPicture(surface.image());
-        pageStore().InsertPicture(pictureRow(true, path, placed));
-        RestoreDeviceContext(dc, saved);
-    }
-    control.reset();
-    talvex::uc::UserControl::DoEvents();
-}
-
-void ReportRun::LimpaCacheFiguras()
-{
-    for (int32_t tipo = 1; tipo < kBandTypes; ++tipo) {
-        auto clear = [](SecaoInfo& entry) {
-            if (!entry.hasBand()) return;
-            for (ControleInfo& c : entry.Controles) c.CacheImagem.clear();
-        };
-        if (tipo == secCabecalhoGrupo) {
-            for (SecaoInfo& e : layout_->CabecalhosGrupo) clear(e);
-        } else if (tipo == secRodapeGrupo) {
-            for (SecaoInfo& e : layout_->RodapesGrupo) clear(e);
-        } else {
-            clear(layout_->Secoes[size_t(tipo)]);
-        }
-    }
 }
 
 }  // namespace folhara

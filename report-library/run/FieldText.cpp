@@ -1,9 +1,4 @@
-// The text a report field or a label prints for the current record: where the value comes
-// from (the recordset, the host through `FormulaCampo`, or the fixed caption), whether a
-// repeated value is left blank, and how the value becomes text. Nothing here reaches the host
-// as an error: a statement that fails is skipped, so a field the recordset lacks prints "".
-#include "ReportRun.h"
-#include "controls/ReportMain.h"
+#include "FieldText.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Format.h"
@@ -26,14 +21,25 @@ void skippingFailures(F&& f)
     }
 }
 
-Variant read(const com::ObjectRef& control, QStringView name)
+Variant read(BoundControl& control, Member member)
 {
     Variant value;
-    skippingFailures([&] { value = control->get(name); });
+    skippingFailures([&] { value = control.get(member); });
     return value;
 }
 
-// A label has no pattern of its own: its text follows the type of the value.
+// The value of a data source name: the host's past the end or while counting, else the column.
+Variant dataValue(const QString& name, ValueSource& values)
+{
+    if (values.pastLastRecord()) return Variant::null();
+    if (values.counting()) return values.askHost(name);
+    return values.column(name);
+}
+
+}  // namespace
+
+ValueSource::~ValueSource() = default;
+
 QString labelTextOf(const Variant& value)
 {
     switch (value.type()) {
@@ -50,77 +56,43 @@ QString labelTextOf(const Variant& value)
     }
 }
 
-}  // namespace
-
-Variant ReportRun::askHost(const QString& campo)
+QString labelText(BoundControl& label, ValueSource& values)
 {
-    Variant args[2] = {Variant(campo), Variant()};
-    report_.raiseEvent(mainevent::FormulaCampo, args);
-    return args[1];
-}
-
-Variant ReportRun::fieldValue(const QString& name)
-{
-    Variant arg(name);
-    return recordset_->invoke(u"Fields", com::PropertyGet, std::span<Variant>(&arg, 1));
-}
-
-QString ReportRun::TextoControle(const com::ObjectRef& controle)
-{
-    const QString type = typeNameOf(controle);
-    const bool isField = type == u"ReportField";
-    if (!isField && type != u"Label") return {};
-
-    // The source: the host, the recordset (Null past the last record) or the fixed caption.
     Variant value;
-    const QString source = read(controle, isField ? u"Campo" : u"Tag").toString();
+    const QString tag = read(label, Member::Tag).toString();
     skippingFailures([&] {
-        if (source.isEmpty()) {
-            value = controle->get(u"Caption");
-        } else if (isField && read(controle, u"Formula").toBool()) {
-            value = askHost(source);
-        } else if (!isField && source.startsWith(u'@')) {
-            value = askHost(source.mid(1));
-        } else if (FimRegistros()) {
-            value = Variant::null();
-        } else if (settings().NumeroRegistros != 0) {
-            value = askHost(source);
-        } else {
-            value = fieldValue(source);
-        }
+        if (tag.isEmpty()) value = label.get(Member::Caption);
+        else if (tag.startsWith(u'@')) value = values.askHost(tag.mid(1));
+        else value = dataValue(tag, values);
     });
-    if (!isField) return labelTextOf(value);
-
-    // A repeated value is left blank while the run allows it; Null never equals anything.
-    if (!read(controle, u"MostrarSeRepetir").toBool()) {
-        bool repeated = false;
-        skippingFailures(
-            [&] { repeated = state().SuprimirRepetidos && com::equals(controle->get(u"UltimoValor"), value); });
-        if (repeated) return {};
-        skippingFailures([&] { controle->put(u"UltimoValor", value); });
-    }
-    const QString formato = read(controle, u"Formato").toString();
     QString text;
-    skippingFailures([&] { text = talvex::runtime::Format(value, formato); });
+    skippingFailures([&] { text = labelTextOf(value); });
     return text;
 }
 
-bool ReportRun::FimRegistros()
+QString fieldText(BoundControl& field, ValueSource& values)
 {
-    const ReportSettings& s = settings();
-    if (s.NumeroRegistros != 0) return state().ContadorRegistros > s.NumeroRegistros;
-    if (!recordset_) return true;
-    return recordset_->get(u"EOF").toBool();
-}
+    // The source: the host, the recordset (Null past the last record) or the fixed caption.
+    Variant value;
+    const QString campo = read(field, Member::Campo).toString();
+    skippingFailures([&] {
+        if (campo.isEmpty()) value = field.get(Member::Caption);
+        else if (read(field, Member::Formula).toBool()) value = values.askHost(campo);
+        else value = dataValue(campo, values);
+    });
 
-void ReportRun::LimpaUltimoValor()
-{
-    SecaoInfo& detail = layout_->Secoes[secDetalhe];
-    if (!detail.hasBand()) return;
-    for (size_t i = 1; i < detail.Controles.size(); ++i) {
-        const com::ObjectRef control = controls_->item(detail.Controles[i].Indice);
-        if (typeNameOf(control) == u"ReportField") control->put(u"UltimoValor", Variant::null());
+    // A repeated value is left blank while the run allows it; Null never equals anything.
+    if (!read(field, Member::MostrarSeRepetir).toBool()) {
+        bool repeated = false;
+        skippingFailures(
+            [&] { repeated = values.suppressingRepeats() && com::equals(field.get(Member::UltimoValor), value); });
+        if (repeated) return {};
+        skippingFailures([&] { field.put(Member::UltimoValor, value); });
     }
+    const QString formato = read(field, Member::Formato).toString();
+    QString text;
+    skippingFailures([&] { text = talvex::runtime::Format(value, formato); });
+    return text;
 }
 
 }  // namespace folhara

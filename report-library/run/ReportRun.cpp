@@ -4,6 +4,8 @@
 // event `Erro` with the error's number, once, while `EmAndamento` is still True.
 #include "ReportRun.h"
 
+#include "BandRenderer.h"
+
 #include "controls/ReportMain.h"
 #include "store/FlxFile.h"
 
@@ -88,6 +90,7 @@ void ReportRun::start()
     report_.MontaEstrutura(true);
     layout_ = report_.layoutShared();
     controls_ = hostControlsOf(report_);
+    renderer_ = std::make_unique<BandRenderer>(*this);
     recordset_ = report_.Recordset();
     output_ = makeRunOutput(*this);
     const ReportSettings& s = settings();
@@ -112,7 +115,7 @@ void ReportRun::start()
 void ReportRun::forgetPass()
 {
     state().ArquivoPaginas.reset();
-    savedPictures_.clear();
+    if (renderer_) renderer_->forgetSavedPictures();
     LimpaUltimoValor();
     LimpaCacheFiguras();
 }
@@ -131,7 +134,7 @@ void ReportRun::cleanUp(bool failed)
     } catch (const std::exception&) {
         // A temporary file that cannot be deleted stays behind; the run still ends.
     }
-    savedPictures_.clear();
+    if (renderer_) renderer_->forgetSavedPictures();
 }
 
 int32_t ReportRun::progressMaximum()

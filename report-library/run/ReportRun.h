@@ -21,6 +21,7 @@
 // ends the run at worst with Erro, never with a dangling reference.
 #pragma once
 
+#include "FieldText.h"
 #include "RunOutput.h"
 #include "controls/HostForm.h"
 #include "controls/LayoutTables.h"
@@ -36,6 +37,7 @@ class Printer;
 
 namespace folhara {
 
+class BandRenderer;
 class FlxFile;
 class ReportMain;
 struct ReportSettings;
@@ -48,10 +50,10 @@ struct EstadoGrupo {
     bool Mudou = false;               // the group ends before the current record
 };
 
-class ReportRun {
+class ReportRun : public ValueSource {
 public:
     explicit ReportRun(ReportMain& report);
-    ~ReportRun();
+    ~ReportRun() override;
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;
 
@@ -72,17 +74,21 @@ public:
     // Before a pass is built again: the fields' repeat memory and the picture caches go.
     void forgetPass();
 
-    // --- band output (run support, rendering, field text) ---
+    // --- band output (run support; the renderer writes the controls) ---
     void ImprimeSecao(int32_t tipo, double& y, double x, int16_t position);
-    void ImprimeControle(ControleInfo& info, double y, double x);
-    QString TextoControle(const talvex::com::ObjectRef& controle);
     bool FimRegistros();
     void LimpaUltimoValor();
     void LimpaCacheFiguras();
     void MostraProgresso();
     void ConfiguraPagina();
-    // Picture files of picture boxes and foreign controls, one per content and run.
-    QString savedPicture(const QImage& image);
+    HostControls& hostControls() { return *controls_; }
+
+    // --- the values of fields and labels for the current record ---
+    bool pastLastRecord() override { return FimRegistros(); }
+    bool counting() const override;
+    talvex::com::Variant askHost(const QString& campo) override;
+    talvex::com::Variant column(const QString& name) override;
+    bool suppressingRepeats() const override;
 
 private:
     void start();
@@ -107,8 +113,6 @@ private:
     double heightOf(const SecaoInfo& entry);
     bool flag(const SecaoInfo& entry, QStringView name);
     void output(int32_t tipo, int16_t position = 0);
-    talvex::com::Variant fieldValue(const QString& name);
-    talvex::com::Variant askHost(const QString& campo);
 
     ReportMain& report_;
     std::shared_ptr<talvex::com::Object> keepAlive_;  // the report control, for the whole run
@@ -116,9 +120,9 @@ private:
     std::shared_ptr<LayoutTables> layout_;            // this run's tables
     std::unique_ptr<HostControls> controls_;
     std::unique_ptr<RunOutput> output_;
+    std::unique_ptr<BandRenderer> renderer_;
     PassState pass_;
     std::vector<EstadoGrupo> grupos_;
-    std::vector<std::pair<QByteArray, QString>> savedPictures_;  // content digest, file
 
     bool groupsOn_ = false;
     bool columnsOn_ = false;

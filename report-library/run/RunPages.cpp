@@ -195,7 +195,13 @@ bool ReportRun::recordLoop()
         }
         recordInvalid_ = false;
         if (!recordCarried_) {
-            if (!FimRegistros()) {
+            if (FimRegistros()) {
+                // The advance past an invalid last record, with no record printed in this
+                // pass (every record was invalid): no record is left to place, so no group
+                // starts, no empty detail line is printed and ImprimiuRegistro is not raised
+                // on the end of the recordset.
+                if (!recordPrinted_) return true;
+            } else {
                 Variant args[2] = {Variant(false), Variant(pass_.Cancelar)};
                 report_.raiseEvent(mainevent::ValidarRegistro, args);
                 recordInvalid_ = args[0].toBool();
@@ -374,7 +380,11 @@ void ReportRun::endOfData()
     }
     if (hasBand(secTotal) && shown(band(secTotal))) {
         const double height = heightOf(band(secTotal));
-        if ((flag(band(secTotal), u"QuebraAntes") || y_ + height > bodyLimit_) && !pageBreak()) return;
+        // With columns down past the first, the first column reaches further down than y: the
+        // total starts a new page, as a group footer does, instead of printing over it.
+        const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
+        if ((flag(band(secTotal), u"QuebraAntes") || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak())
+            return;
         x_ = 0;
         output(secTotal);
         y_ += height;

@@ -1,5 +1,6 @@
 // Small routines of the report run: the output of one band, the paper and copies put on the
 // printer, the progress report and the interface language of the run's windows.
+#include "BandRenderer.h"
 #include "ReportRun.h"
 #include "common/Principal.h"
 #include "controls/ReportMain.h"
@@ -33,7 +34,62 @@ void ReportRun::ImprimeSecao(int32_t tipo, double& y, double x, int16_t position
 {
     // The run tested the band's Mostrar itself; errors reach the run.
     SecaoInfo& entry = layout_->band(tipo, position);
-    for (size_t i = 1; i < entry.Controles.size(); ++i) ImprimeControle(entry.Controles[i], y, x);
+    for (size_t i = 1; i < entry.Controles.size(); ++i) renderer_->render(entry.Controles[i], y, x);
+}
+
+// ---- the values of fields and labels -------------------------------------------------------
+
+bool ReportRun::counting() const { return settings().NumeroRegistros != 0; }
+
+bool ReportRun::suppressingRepeats() const { return report_.run().SuprimirRepetidos; }
+
+Variant ReportRun::askHost(const QString& campo)
+{
+    Variant args[2] = {Variant(campo), Variant()};
+    report_.raiseEvent(mainevent::FormulaCampo, args);
+    return args[1];
+}
+
+Variant ReportRun::column(const QString& name)
+{
+    if (!recordset_) talvex::com::raise(talvex::com::err::ObjectNotSet);
+    Variant arg(name);
+    return recordset_->invoke(u"Fields", com::PropertyGet, std::span<Variant>(&arg, 1));
+}
+
+bool ReportRun::FimRegistros()
+{
+    const ReportSettings& s = settings();
+    if (s.NumeroRegistros != 0) return state().ContadorRegistros > s.NumeroRegistros;
+    if (!recordset_) return true;
+    return recordset_->get(u"EOF").toBool();
+}
+
+void ReportRun::LimpaUltimoValor()
+{
+    SecaoInfo& detail = layout_->Secoes[secDetalhe];
+    if (!detail.hasBand()) return;
+    for (size_t i = 1; i < detail.Controles.size(); ++i) {
+        const com::ObjectRef control = controls_->item(detail.Controles[i].Indice);
+        if (typeNameOf(control) == u"ReportField") control->put(u"UltimoValor", Variant::null());
+    }
+}
+
+void ReportRun::LimpaCacheFiguras()
+{
+    for (int32_t tipo = 1; tipo < kBandTypes; ++tipo) {
+        auto clear = [](SecaoInfo& entry) {
+            if (!entry.hasBand()) return;
+            for (ControleInfo& c : entry.Controles) c.CacheImagem.clear();
+        };
+        if (tipo == secCabecalhoGrupo) {
+            for (SecaoInfo& e : layout_->CabecalhosGrupo) clear(e);
+        } else if (tipo == secRodapeGrupo) {
+            for (SecaoInfo& e : layout_->RodapesGrupo) clear(e);
+        } else {
+            clear(layout_->Secoes[size_t(tipo)]);
+        }
+    }
 }
 
 void ReportRun::ConfiguraPagina()

@@ -5,9 +5,13 @@
 #include "run/BandRenderer.h"
 
 #include "com/Currency.h"
+#include "usercontrol/TextBox.h"
+#include "usercontrol/UserControl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace folhara;
@@ -289,4 +293,100 @@ TEST(BandOutput, ForeignControlsPaintThemselvesOrAreDrawnAsObjects)
     ASSERT_EQ(painter->calls.size(), 3u);
     EXPECT_EQ(painter->calls[0], (std::array<int32_t, 4>{0, 0, 100, 10}));
     EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), 2) << "the same drawing is saved once per run";
+}
+
+namespace {
+
+// A library control as a money box is: a face it draws at its size (dark on its right half)
+// and an inner text box showing an amount over its left half.
+class AmountBox : public talvex::uc::UserControl {
+public:
+    const talvex::com::TypeInfo& typeInfo() const override
+    {
+        static const talvex::com::TypeInfo info(QStringLiteral("_AmountBox"), QUuid(), {});
+        return info;
+    }
+    Variant invoke(talvex::com::DispId, talvex::com::InvokeKind, std::span<Variant>) override
+    {
+        talvex::com::raise(talvex::com::err::NotSupported);
+    }
+    void UserControl_Initialize() override
+    {
+        text1_ = std::make_unique<talvex::uc::TextBox>(widget());
+        text1_->setText(QStringLiteral("1.234,56"));
+    }
+    void UserControl_Resize() override
+    {
+        text1_->Move(0, 0, Width() / 2, Height());
+        Cls();
+        Line(ScaleWidth() / 2, 0, ScaleWidth(), ScaleHeight(), 0, talvex::uc::LineKind::BoxFilled);
+    }
+
+private:
+    std::unique_ptr<talvex::uc::TextBox> text1_;
+};
+
+int darkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 96;
+    return dark;
+}
+
+}  // namespace
+
+TEST(BandOutput, ALibraryControlPrintsAsItLooksAtItsSizeOnAFormNeverShown)
+{
+    RunHost host;
+    host.form.window().hide();
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 600);
+    host.form.add<AmountBox>(QStringLiteral("Valor"), 0, 0, 2400, 300, nullptr, detail);
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(1))));
+    QImage printed;
+    host.atWait = [&](FlxFile& store) {
+        const QStringList paths = picturePaths(store);
+        ASSERT_EQ(paths.size(), 1);
+        printed = QImage(paths.front());
+    };
+    host.run();
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_EQ(printed.size(), QSize(1000, 125)) << "2400 x 300 twips in the 600-dpi printer's dots";
+    const int w = printed.width(), h = printed.height();
+    EXPECT_GT(darkPixels(printed, QRect(w * 5 / 8, h / 4, w / 4, h / 2)), w * h / 16 * 9 / 10)
+        << "the face drawn at the control's size";
+    EXPECT_GT(darkPixels(printed, QRect(4, 4, w / 2 - 8, h - 8)), 50) << "the amount in the inner text box";
+}
+
+TEST(BandOutput, ATemporaryFolderWithACommaKeepsTheImages)
+{
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("relatórios, cópias"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    RunHost host;
+    const ObjectRef detail = host.band("Detalhe", secDetalhe, 600);
+    auto logo = redPicture();
+    host.form.addPlain("Image", "Logo",
+                       {{"Left", 0},
+                        {"Top", 0},
+                        {"Width", 1200},
+                        {"Height", 600},
+                        {"Visible", true},
+                        {"Stretch", false},
+                        {"Picture", Variant(ObjectRef(logo))}},
+                       detail);
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(2))));
+    QStringList paths;
+    host.atWait = [&](FlxFile& store) {
+        paths = picturePaths(store);
+        for (const QString& path : paths) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    };
+    host.run();
+    if (before.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", before);
+    ASSERT_EQ(paths.size(), 2) << "one picture item per record";
+    EXPECT_EQ(paths[0], paths[1]) << "saved once";
+    EXPECT_TRUE(paths[0].startsWith(folder)) << paths[0].toStdString();
 }

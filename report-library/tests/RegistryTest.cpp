@@ -3,9 +3,11 @@
 // dispatch only.
 #include "com/ClassRegistry.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/PropertyPageDialog.h"
 #include "usercontrol/UserControl.h"
 #include "usercontrol/testing/StandaloneSite.h"
 
+#include <QTabWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -53,4 +55,27 @@ TEST(FolharaRegistry, AFieldThroughDispatchOnly)
     EXPECT_EQ(object->get(u"Alignment").toLong(), 1);
     EXPECT_TRUE(object->get(0x68030001).isNull());  // UltimoValor
     field->terminate();
+}
+
+TEST(FolharaRegistry, AHostsPropertyPageDialogOpensTheReportControlsConfigPage)
+{
+    test::registerLibrary(FOLHARA_LIBRARY_PATH);
+    QWidget form;
+    uc::StandaloneSite site(&form);
+    const com::ObjectRef object = com::ClassRegistry::instance().create(QStringLiteral("Folhara.ReportMain"));
+    auto* report = dynamic_cast<uc::UserControl*>(object.get());
+    ASSERT_NE(report, nullptr);
+    site.host(*report);
+    report->initNew();
+    EXPECT_EQ(report->PropertyPages(), QStringList{QStringLiteral("Folhara.Config")});
+
+    // Selected on its form, the report control is its extender.
+    const std::vector<com::ObjectRef> selected{site.extender()};
+    const auto pages = uc::PropertyPageDialog::pagesFor(selected);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]->typeInfo().name(), QStringLiteral("_Config"));
+    uc::PropertyPageDialog dialog(pages, selected, QStringLiteral("Relatorio"));
+    ASSERT_EQ(dialog.tabs()->count(), 1);
+    EXPECT_EQ(dialog.tabs()->tabText(0), QStringLiteral("Configuração"));
+    report->terminate();
 }

@@ -112,9 +112,10 @@ TEST(ReportRun, ColumnsAcrossAndDown)
         const int records = tipo == tpcHorizontal ? 5 : 70;
         host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(records))));
         host.run();
-        ASSERT_EQ(host.pages.size(), 1u);
+        // Down, the total starts a new page rather than print over the first column.
+        ASSERT_EQ(host.pages.size(), tipo == tpcHorizontal ? 1u : 2u);
         const auto& items = host.pages[0].items;
-        ASSERT_EQ(int(items.size()), records + 1);
+        ASSERT_EQ(int(items.size()), tipo == tpcHorizontal ? records + 1 : records);
         const auto at = [&](int record) {
             return std::pair(items[size_t(record - 1)].left, items[size_t(record - 1)].top);
         };

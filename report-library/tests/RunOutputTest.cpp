@@ -284,3 +284,27 @@ TEST_F(RunOutputTest, AnotherPrinterRebuildsThePagesInTheSameWindow)
     EXPECT_EQ(printing::Printers::current().deviceName(), QStringLiteral("Balcao"));
     EXPECT_FALSE(previewLoaded());
 }
+
+TEST_F(RunOutputTest, AReportFileSavedAfterAnotherPrinterKeepsThatPrintersPaper)
+{
+    RunHost host(false);  // "Escritorio" on A4, then "Balcao" on Letter
+    onePagePerRecord(host);
+    host.report->setProperty(MainProp::UsarPapelAtual, true);
+    const QString path = dir.filePath(QStringLiteral("relatorio.qzv"));
+    talvex::win::seam::setSaveDialogProvider([&](talvex::win::OPENFILENAMEA& ofn) {
+        ofn.file = path;
+        return true;
+    });
+    host.atWait = [&](FlxFile&) {
+        host.answerAtWait = host.waits == 1 ? RunHost::Answer::OtherPrinter : RunHost::Answer::Save;
+    };
+    host.run();
+
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(host.waits, 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QzvFile qzv = parseQzv(file.readAll());
+    EXPECT_EQ(qzv.printerName, QStringLiteral("Balcao"));
+    EXPECT_EQ(qzv.header.paperSize, 1) << "Letter, the paper the pages were built on";
+}

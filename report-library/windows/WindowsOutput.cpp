@@ -48,7 +48,9 @@ PassSettings WindowsOutput::passSettings()
     p.marginTop = pass.margens[ladoSuperior];
     p.marginRight = pass.margens[ladoDireito];
     p.marginBottom = pass.margens[ladoInferior];
-    p.paperSize = s.Pagina;
+    // The paper the pages are built on: after another printer was chosen with the printer's
+    // own paper in use, that printer's paper, not the one the report had before.
+    p.paperSize = printer.paperSize();
     p.LarguraPapel = s.LarguraPapel;
     p.AlturaPapel = s.AlturaPapel;
     p.MargemEsquerda = s.Margem[ladoEsquerdo];

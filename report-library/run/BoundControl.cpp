@@ -1,0 +1,62 @@
+#include "BoundControl.h"
+
+#include "com/RuntimeError.h"
+
+namespace folhara {
+
+namespace com = talvex::com;
+
+namespace {
+
+constexpr std::array<const char16_t*, size_t(Member::Count)> kNames = {
+    u"Left",      u"Top",         u"Width",       u"Height",    u"Visible",   u"Font",
+    u"ForeColor", u"Alignment",   u"WordWrap",    u"AutoSize",  u"Mostrar",   u"X1",
+    u"Y1",        u"X2",          u"Y2",          u"BorderStyle", u"BorderWidth", u"DrawMode",
+    u"BorderColor", u"Shape",     u"FillColor",   u"FillStyle", u"Picture",   u"Stretch",
+    u"Tag",       u"Image",       u"Object",      u"Campo",     u"Formula",   u"Caption",
+    u"MostrarSeRepetir", u"UltimoValor", u"Formato", u"Name",   u"Size",      u"Bold",
+    u"Italic",    u"Strikethrough", u"Underline",
+};
+
+}  // namespace
+
+com::DispId MemberIds::id(const com::TypeInfo& type, Member member)
+{
+    if (type_ != &type) {
+        type_ = &type;
+        ids_.fill(kNotLookedUp);
+    }
+    com::DispId& id = ids_[size_t(member)];
+    if (id == kNotLookedUp) id = type.idOf(QStringView(kNames[size_t(member)]));
+    return id;
+}
+
+com::Variant readMember(com::Object& object, MemberIds& ids, Member member)
+{
+    const com::DispId id = ids.id(object.typeInfo(), member);
+    if (id == com::dispid::Unknown) com::raise(com::err::NotSupported);
+    return object.invoke(id, com::PropertyGet, {});
+}
+
+com::DispId BoundControl::idOf(Member member)
+{
+    if (!object_) com::raise(com::err::ObjectNotSet);
+    const com::DispId id = ids_.id(object_->typeInfo(), member);
+    if (id == com::dispid::Unknown) com::raise(com::err::NotSupported);
+    return id;
+}
+
+com::Variant BoundControl::get(Member member)
+{
+    const com::DispId id = idOf(member);
+    return object_->invoke(id, com::PropertyGet, {});
+}
+
+void BoundControl::put(Member member, const com::Variant& value)
+{
+    const com::DispId id = idOf(member);
+    com::Variant arg = value;
+    object_->invoke(id, com::PropertyPut, std::span<com::Variant>(&arg, 1));
+}
+
+}  // namespace folhara

@@ -1,0 +1,157 @@
+// The run's layout rules as page contents: a table of small reports, each with the pages and
+// the band positions its rules predict. Every band holds one label at its top-left corner (the
+// detail a field of the record's number), so an item's top is its band's y on the page.
+#include "RunFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace folhara;
+using namespace folhara::test;
+using talvex::com::Variant;
+
+namespace {
+
+// A page as "text@top", or "text@left,top" away from the left margin; an empty text is "''".
+QStringList layoutOf(const StoredPage& page)
+{
+    QStringList out;
+    size_t text = 0;
+    for (const PageItemRecord& item : page.items) {
+        if (item.kind != ItemKind::Text) continue;
+        QString shown = page.texts[qsizetype(text++)];
+        if (shown.isEmpty()) shown = QStringLiteral("''");
+        out << (item.left == 0 ? QStringLiteral("%1@%2").arg(shown).arg(item.top)
+                               : QStringLiteral("%1@%2,%3").arg(shown).arg(item.left).arg(item.top));
+    }
+    return out;
+}
+
+// A band with one label reading its own name at its top-left corner.
+ObjectRef labelled(RunHost& host, const QString& name, int32_t tipo, int height,
+                   std::initializer_list<std::pair<const char*, Variant>> keys = {})
+{
+    const ObjectRef band = host.band(name, tipo, height, keys);
+    host.label(QStringLiteral("lbl") + name, band, 0, 0, name);
+    return band;
+}
+
+// The detail: the record's number at the band's corner.
+ObjectRef detail(RunHost& host, int height = 255, std::initializer_list<std::pair<const char*, Variant>> keys = {})
+{
+    const ObjectRef band = host.band(QStringLiteral("Detalhe"), secDetalhe, height, keys);
+    host.field(QStringLiteral("Numero"), band, 0, 0, {{"Campo", QStringLiteral("numero")}});
+    return band;
+}
+
+// Records numbered from 1, and group values per group level (Ordem 1, 2 ...) for each record.
+void records(RunHost& host, std::vector<std::vector<const char*>> groupValues)
+{
+    auto rs = numberedRecords(int(groupValues.size()));
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(rs)));
+    host.onFormulaGrupo = [rs, groupValues](int ordem, Variant& valor) {
+        if (rs->position >= int(groupValues.size())) return;
+        valor = Variant(QString::fromLatin1(groupValues[size_t(rs->position)][size_t(ordem - 1)]));
+    };
+}
+
+struct Rule {
+    const char* what;
+    std::function<void(RunHost&)> arrange;
+    std::vector<QStringList> pages;
+};
+
+}  // namespace
+
+TEST(RunRules, PagesAndBandPositions)
+{
+    const std::vector<Rule> rules = {
+        {"the summary stands alone one stored top margin (10 mm) below the top margin",
+         [](RunHost& h) {
+             h.report->setProperty(MainProp::MargemSuperior, 10.0);
+             detail(h);
+             labelled(h, QStringLiteral("Sumario"), secSumario, 300);
+             records(h, {{}, {}});
+         },
+         {{"1@0", "2@255"}, {"Sumario@567"}}},
+        {"an outer footer that breaks before follows an inner one that broke after on its new page",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             labelled(h, QStringLiteral("G2"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(2)}});
+             detail(h);
+             labelled(h, QStringLiteral("F2"), secRodapeGrupo, 300,
+                      {{"Ordem", Variant::byte(2)}, {"QuebraDepois", true}});
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300,
+                      {{"Ordem", Variant::byte(1)}, {"QuebraAntes", true}});
+             records(h, {{"A", "x"}});
+         },
+         {{"G1@0", "G2@300", "1@600", "F2@855"}, {"F1@0"}}},
+        {"the detail's break after leaves no empty page at the end of the data",
+         [](RunHost& h) {
+             detail(h, 255, {{"QuebraDepois", true}});
+             records(h, {{}, {}});
+         },
+         {{"1@0"}, {"2@0"}}},
+        {"... unless the total follows without a break of its own",
+         [](RunHost& h) {
+             detail(h, 255, {{"QuebraDepois", true}});
+             labelled(h, QStringLiteral("Total"), secTotal, 300);
+             records(h, {{}, {}});
+         },
+         {{"1@0"}, {"2@0"}, {"Total@0"}}},
+        {"an outer group's change ends the inner group though its value stays",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             labelled(h, QStringLiteral("G2"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(2)}});
+             detail(h);
+             labelled(h, QStringLiteral("F2"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(2)}});
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             records(h, {{"A", "x"}, {"B", "x"}});
+         },
+         {{"G1@0", "G2@300", "1@600", "F2@855", "F1@1155", "G1@1455", "G2@1755", "2@2055", "F2@2310",
+           "F1@2610"}}},
+        {"records all invalid print nothing of their own: no group header, no detail line",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             detail(h);
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             labelled(h, QStringLiteral("Total"), secTotal, 300);
+             records(h, {{"A"}, {"A"}, {"B"}});
+             h.onValidarRegistro = [](bool& invalido, bool&) { invalido = true; };
+         },
+         {{"Total@0"}}},
+        {"the last record invalid: its group still ends after the record before it",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             detail(h);
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             records(h, {{"A"}, {"A"}});
+             int seen = 0;
+             h.onValidarRegistro = [seen](bool& invalido, bool&) mutable { invalido = ++seen == 2; };
+         },
+         {{"G1@0", "1@300", "F1@555"}}},
+        {"columns down: the total starts a new page rather than over the first column",
+         [](RunHost& h) {
+             const ObjectRef band = detail(h);
+             band->put(u"Align", Variant::integer(0));
+             band->put(u"Width", 6000);
+             labelled(h, QStringLiteral("Total"), secTotal, 300);
+             h.report->setProperty(MainProp::NumeroColunas, Variant::byte(2));
+             h.report->setProperty(MainProp::TipoColunas, Variant(int32_t(tpcvertical)));
+             records(h, std::vector<std::vector<const char*>>(67));
+         },
+         {{}, {"Total@0"}}},
+    };
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(rule.what);
+        RunHost host;
+        rule.arrange(host);
+        host.run();
+        EXPECT_TRUE(host.errors.empty());
+        ASSERT_EQ(host.pages.size(), rule.pages.size());
+        for (size_t p = 0; p < rule.pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            if (rule.pages[p].isEmpty()) continue;  // a page the case does not look into
+            EXPECT_EQ(layoutOf(host.pages[p]), rule.pages[p]);
+        }
+    }
+}
