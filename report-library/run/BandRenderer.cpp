@@ -5,11 +5,11 @@
 #include "BandRenderer.h"
 
 #include "FieldText.h"
-#include "store/FlxFile.h"
-#include "controls/HostForm.h"
-#include "common/Principal.h"
-#include "controls/ReportMain.h"
 #include "ReportRun.h"
+#include "common/Principal.h"
+#include "controls/HostForm.h"
+#include "controls/ReportMain.h"
+#include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
@@ -261,8 +261,7 @@ void BandRenderer::image(Control& c, ControleInfo& info, double y, double x)
         info.CacheImagem = pictureCache(handle, saved ? path : QString());
     }
     const QString path = cachedPath(info.CacheImagem);
-    if (!path.isEmpty())
-        run_.pageStore().InsertPicture(pictureRow(c, b, b.get(Member::Stretch).toBool(), path, y, x));
+    if (!path.isEmpty()) run_.pageStore().InsertPicture(pictureRow(c, b, b.get(Member::Stretch).toBool(), path, y, x));
 }
 
 void BandRenderer::pictureBox(Control& c, ControleInfo& info, double y, double x)

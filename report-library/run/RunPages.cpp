@@ -383,8 +383,7 @@ void ReportRun::endOfData()
         // With columns down past the first, the first column reaches further down than y: the
         // total starts a new page, as a group footer does, instead of printing over it.
         const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
-        if ((flag(band(secTotal), u"QuebraAntes") || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak())
-            return;
+        if ((flag(band(secTotal), u"QuebraAntes") || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak()) return;
         x_ = 0;
         output(secTotal);
         y_ += height;

@@ -1,10 +1,10 @@
 // The report controls on a program's form, through the registered library: a size a control
 // gives itself is the size its form and its extender hold, on a form that is never shown (as a
 // report's host form is not), so the run reads the size the control has.
+#include "FormsTesting.h"
 #include "com/ClassRegistry.h"
 #include "com/StdFont.h"
 #include "forms/LibraryControl.h"
-#include "FormsTesting.h"
 #include "usercontrol/UserControl.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,11 @@ Sizes heightsOf(forms::Form& form, const char16_t* name)
 {
     forms::LibraryControl& hosted = form.control<forms::LibraryControl>(QStringView(name));
     com::Variant arg(QString::fromUtf16(name));
-    const com::ObjectRef item = form.formObject()->get(u"Controls").toObject()->invoke(
-        u"Item", com::PropertyGet, std::span<com::Variant>(&arg, 1)).toObject();
+    const com::ObjectRef item = form.formObject()
+                                    ->get(u"Controls")
+                                    .toObject()
+                                    ->invoke(u"Item", com::PropertyGet, std::span<com::Variant>(&arg, 1))
+                                    .toObject();
     return {hosted.userControl()->Height(), hosted.extenderObject()->get(u"Height").toLong(),
             item->get(u"Height").toLong()};
 }

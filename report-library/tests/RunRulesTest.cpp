@@ -107,8 +107,7 @@ TEST(RunRules, PagesAndBandPositions)
              labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
              records(h, {{"A", "x"}, {"B", "x"}});
          },
-         {{"G1@0", "G2@300", "1@600", "F2@855", "F1@1155", "G1@1455", "G2@1755", "2@2055", "F2@2310",
-           "F1@2610"}}},
+         {{"G1@0", "G2@300", "1@600", "F2@855", "F1@1155", "G1@1455", "G2@1755", "2@2055", "F2@2310", "F1@2610"}}},
         {"records all invalid print nothing of their own: no group header, no detail line",
          [](RunHost& h) {
              labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
