@@ -82,7 +82,7 @@ TEST_F(DoisProgramasCheque, ARefusedSaveShowsTheChequeAsItNowStandsWithTheClerks
              EXPECT_EQ(valor(), reais(250));
          },
          "select numero, valor, observacao, agencia from cheques where lancamento=%1",
-         QStringList{"100|2500000|DO OUTRO|9999"}},
+         QStringList{"100|250|DO OUTRO|9999"}},
         {"both change the number", "update cheques set numero='200', observacao='DO OUTRO' where lancamento=%1", false,
          [&] {
              c<TextBox>(u"txtnumero").setText("300");
@@ -143,7 +143,7 @@ TEST_F(DoisProgramasCheque, ASaveWritesOnlyWhatTheClerkChangedAndAGoneChequeIsTo
     clicar(u"CmdIncluir");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(sql(QStringLiteral("select data, valor, numero from cheques where lancamento=%1").arg(id)),
-              QStringList{"2026-01-05 13:45:00|1750000|100"});
+              QStringList{"2026-01-05 13:45:00|175|100"});
 
     f.Mostrar(id);
     fx->execute(QStringLiteral("delete from cheques where lancamento=%1").arg(id));

@@ -78,7 +78,7 @@ TEST_F(SalvarPorTeclaCheque, AltSWithTheCaretInTheAmountSavesTheTypedAmount)
         const char* digitado;
         const char* gravado;
     };
-    for (const Caso& k : {Caso{Depois::Nada, "250", "2500000"}, Caso{Depois::Enter, "275,5", "2755000"}}) {
+    for (const Caso& k : {Caso{Depois::Nada, "250", "250"}, Caso{Depois::Enter, "275,5", "275.5"}}) {
         SCOPED_TRACE(k.digitado);
         f.Mostrar(id);
         MessageBoxRecorder boxes;
@@ -96,7 +96,7 @@ TEST_F(SalvarPorTeclaCheque, AltSWithTheCaretInTheAmountSavesTheTypedAmount)
     MessageBoxRecorder boxes;
     digitarESalvar(c(u"txtvalor"), "80", Depois::Nada);
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_EQ(sql("select valor from cheques where numero='200'"), QStringList{"800000"});
+    EXPECT_EQ(sql("select valor from cheques where numero='200'"), QStringList{"80"});
 }
 
 class SalvarPorTeclaSemFundos : public FormTest<FrmLancasSFundos> {};
@@ -108,7 +108,7 @@ TEST_F(SalvarPorTeclaSemFundos, AltSWithTheCaretInTheAmountSavesTheTypedAmount)
     const int32_t id = fx->addBounced(chequeDe(padaria, bb));
     abrirForm();
     for (const auto& [depois, digitado, gravado] :
-         {std::tuple{Depois::Nada, "250", "2500000"}, std::tuple{Depois::Enter, "12,34", "123400"}}) {
+         {std::tuple{Depois::Nada, "250", "250"}, std::tuple{Depois::Enter, "12,34", "12.34"}}) {
         SCOPED_TRACE(digitado);
         clicar(u"btnNavegacao", 0);
         ASSERT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(id));
@@ -128,7 +128,7 @@ TEST_F(SalvarPorTeclaCliente, AltSWithTheCaretInTheCreditLimitSavesTheTypedLimit
     const int32_t id = fx->addCustomer("ANA", reais(1500));
     abrirForm();
     for (const auto& [depois, digitado, gravado] :
-         {std::tuple{Depois::Nada, "2500", "25000000"}, std::tuple{Depois::Enter, "3000", "30000000"}}) {
+         {std::tuple{Depois::Nada, "2500", "2500"}, std::tuple{Depois::Enter, "3000", "3000"}}) {
         SCOPED_TRACE(digitado);
         clicar(u"btnNavegacao", 3);
         ASSERT_EQ(c<TextBox>(u"txtCódigo").Text(), QString::number(id));

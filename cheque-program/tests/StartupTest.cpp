@@ -242,6 +242,7 @@ TEST_F(Startup, UnfinishedCopiesOfInitIniACrashLeftAreRemovedAtTheNextStart)
         QFile f(appFolder() + u'/' + QString::fromLatin1(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("C:\\pasta\\cortada");
+        ASSERT_TRUE(f.flush());  // else the close writes the bytes and the file is young again
         ASSERT_TRUE(
             f.setFileTime(QDateTime::currentDateTime().addSecs(-idadeSegundos), QFileDevice::FileModificationTime));
     };

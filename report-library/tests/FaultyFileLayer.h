@@ -5,7 +5,9 @@
 
 #include "store/FileLayer.h"
 
+#include <QByteArray>
 #include <cerrno>
+#include <set>
 
 namespace folhara::test {
 
@@ -17,9 +19,25 @@ public:
     bool failRename = false;
     int writes = 0;  // write calls so far
     int refused = 0;
+    // When set, only writes to files whose path starts with it are counted and refused (the
+    // report file and its temporary copy, say, not the store's own list of names).
+    QByteArray onlyPathsStartingWith;
 
+    int open(const QByteArray& path, int flags, int mode) override
+    {
+        const int fd = FileLayer::open(path, flags, mode);
+        if (fd >= 0 && !onlyPathsStartingWith.isEmpty() && path.startsWith(onlyPathsStartingWith)) watched_.insert(fd);
+        return fd;
+    }
+    int close(int fd) override
+    {
+        watched_.erase(fd);
+        return FileLayer::close(fd);
+    }
     ssize_t write(int fd, const char* data, size_t size, int64_t offset) override
     {
+        if (!onlyPathsStartingWith.isEmpty() && watched_.count(fd) == 0)
+            return FileLayer::write(fd, data, size, offset);
         ++writes;
         if (failWrite > 0 && writes == failWrite) {
             if (partial && size > 1) return FileLayer::write(fd, data, size / 2, offset);
@@ -35,6 +53,7 @@ public:
     }
 
 private:
+    std::set<int> watched_;
     int refuse()
     {
         ++refused;

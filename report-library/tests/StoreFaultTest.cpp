@@ -226,6 +226,7 @@ TEST(StoreFaults, AReportFileThatCannotBeCompletedLeavesTheOldFileAndNoOther)
     int writes = 0;
     {
         FaultyFileLayer counting;
+        counting.onlyPathsStartingWith = QFile::encodeName(store.QZVFileName);
         ScopedFileLayer use(counting);
         const ExportRun run = exportPages(store, 1, 30);
         ASSERT_TRUE(run.closed);
@@ -247,6 +248,7 @@ TEST(StoreFaults, AReportFileThatCannotBeCompletedLeavesTheOldFileAndNoOther)
             writeFile(path, old);
             store.QZVFileName = path;
             FaultyFileLayer faulty;
+            faulty.onlyPathsStartingWith = QFile::encodeName(path);
             faulty.failWrite = n;
             faulty.partial = partial;
             ScopedFileLayer use(faulty);
