@@ -14,6 +14,7 @@
 #include "DataEnvironment.h"
 #include "FiltroRelatorio.h"
 #include "FrmRelChequesSF.h"
+#include "Inicio.h"
 #include "Tramex.h"
 #include "store/FlxFile.h"
 

@@ -407,21 +407,21 @@ TEST_F(LancarCheques, TheAmountClickedIntoPastedAndTypedIsTheAmountStored)
         bool fim;               // End pressed after the paste
         const char16_t* teclas;
         bool bipe;
-        int64_t gravado;  // valor stored, in ten-thousandths
+        const char* gravado;  // valor as plain SQL reads it back
     };
     const Caso casos[] = {
-        {0, {5, 0}, u"", false, u"10", false, 100000},             // over "0,00": not 100,00
-        {1234.5, {5, 0}, u"", false, u"2", false, 20000},          // not 21.234,50
-        {1234.5, {-4, 0}, u"", false, u"2", false, 20000},         // not 1.234,52
-        {0, {0, 0}, u"R$ 1.234,56", false, u"", false, 12345600},  // not 0
-        {0, {0, 0}, u"1.234,56-", false, u"", false, -12345600},   // not +1.234,56
-        {0, {5, 0}, u" 1.234.567,8 ", false, u"", false, 12345678000},
-        {0, {0, 0}, u"12,5", true, u"333", false, 125300},    // not 12,5333 stored as 12,53 shown
-        {0, {0, 0}, u"1.234", true, u",5", false, 12345000},  // the separator after a paste
-        {0, {0, 0}, u"12,5", true, u".9", false, 125900},     // no second separator
-        {7, {0, 0}, u"2,34567", false, u"", true, 70000},     // refused: the box keeps 7,00
-        {7, {0, 0}, u"abc", false, u"", true, 70000},
-        {7, {0, 0}, u"(1,00)", false, u"", true, 70000},
+        {0, {5, 0}, u"", false, u"10", false, "10"},                // over "0,00": not 100,00
+        {1234.5, {5, 0}, u"", false, u"2", false, "2"},             // not 21.234,50
+        {1234.5, {-4, 0}, u"", false, u"2", false, "2"},            // not 1.234,52
+        {0, {0, 0}, u"R$ 1.234,56", false, u"", false, "1234.56"},  // not 0
+        {0, {0, 0}, u"1.234,56-", false, u"", false, "-1234.56"},   // not +1.234,56
+        {0, {5, 0}, u" 1.234.567,8 ", false, u"", false, "1234567.8"},
+        {0, {0, 0}, u"12,5", true, u"333", false, "12.53"},   // not 12,5333 stored as 12,53 shown
+        {0, {0, 0}, u"1.234", true, u",5", false, "1234.5"},  // the separator after a paste
+        {0, {0, 0}, u"12,5", true, u".9", false, "12.59"},    // no second separator
+        {7, {0, 0}, u"2,34567", false, u"", true, "7"},       // refused: the box keeps 7,00
+        {7, {0, 0}, u"abc", false, u"", true, "7"},
+        {7, {0, 0}, u"(1,00)", false, u"", true, "7"},
     };
     auto* texto = c(u"txtvalor").widget()->findChild<QLineEdit*>();
     ASSERT_NE(texto, nullptr);
@@ -457,7 +457,7 @@ TEST_F(LancarCheques, TheAmountClickedIntoPastedAndTypedIsTheAmountStored)
         clicar(u"CmdIncluir");
         EXPECT_EQ(boxes.count(), 0);
         EXPECT_EQ(sql(QStringLiteral("select cliente, valor from cheques where numero='%1'").arg(numero)),
-                  QStringList{QStringLiteral("%1|%2").arg(livre).arg(k.gravado)});
+                  QStringList{QStringLiteral("%1|%2").arg(livre).arg(QString::fromLatin1(k.gravado))});
     }
 }
 
@@ -508,7 +508,7 @@ TEST_F(LancarCheques, APickShowsAChequeAnotherProgramAddedAndAGoneOneClearsTheFo
     const std::pair<int, int32_t> primeiro[] = {{0, a}};
     navegar(primeiro);
     sqlDireto(QStringLiteral("insert into cheques (cliente, banco, numero, data, bompara, valor, agencia, descontar) "
-                             "values (%1, %2, 'NOVO', '2026-01-05 00:00:00', '2026-02-04 00:00:00', 770000, '0002', 0)")
+                             "values (%1, %2, 'NOVO', '2026-01-05 00:00:00', '2026-02-04 00:00:00', 77, '0002', 0)")
                   .arg(joao)
                   .arg(caixa));
     MessageBoxRecorder boxes;

@@ -15,12 +15,13 @@
 #include "FrmLocalizar.h"
 #include "FrmRenegociar.h"
 #include "FrmSplash.h"
+#include "Inicio.h"
 #include "Tramex.h"
 #include "ValoresEstranhos.h"
 
 #include "FormsTesting.h"
-#include "forms/CommonControls.h"
-#include "forms/Intrinsic.h"
+#include "forms/controls/CommonControls.h"
+#include "forms/controls/Intrinsic.h"
 
 #include <QDir>
 #include <QTest>
