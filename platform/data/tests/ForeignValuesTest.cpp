@@ -265,7 +265,7 @@ TEST_F(ForeignValuesTest, AForeignValueInAJoinNamesItsOwnTableAndKey)
 // "CURRENCY", an index and a trigger of the sister system's, and a deleted row's key spent.
 QString formerFile(const QString& folder)
 {
-    const QString path = folder + QStringLiteral("/anterior.db");
+    QString path = folder + QStringLiteral("/anterior.db");
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const char* sql =
