@@ -204,10 +204,15 @@ void NumberEditCore::handleKeyPress(int16_t keyAscii)
 {
     host_.keyPress(keyAscii);
     switch (keyAscii) {
-    case kEscape:
+    case kEscape: {
+        // Select all repaints only a box that holds a number; one that was empty when it got
+        // the focus must be repainted here, or it goes on showing what was typed.
+        const bool textChanged = raw_ != saved_;
         raw_ = saved_;
-        selectAll();
+        if (!raw_.trimmed().isEmpty()) selectAll();
+        else if (textChanged) view_.repaint();
         return;
+    }
     case kBackspace: return;  // the key-down handling deleted already
     case u'+': setSign(false); return;
     case u'-': setSign(true); return;

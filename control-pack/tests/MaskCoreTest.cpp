@@ -235,6 +235,42 @@ TEST(MaskTyping, WritingTextGivesTheBoxThatTypingGives)
     EXPECT_EQ(written.changes, 0);
 }
 
+TEST(MaskTyping, AWrittenTextMayCarrySomeOfItsLiterals)
+{
+    // Each literal of the mask is matched in turn against the next character written: a text
+    // that lacks some literals still puts every character on its own placeholder.
+    struct Case {
+        const char* mask;
+        const char* written;
+        const char* stored;
+    } cases[] = {
+        {"##/##/####", "12345678", "12/34/5678"},               // no literal
+        {"##/##/####", "12/34/5678", "12/34/5678"},             // every literal
+        {"##/##/####", "12/345678", "12/34/5678"},              // the last one missing
+        {"##/##/####", "1234/5678", "12/34/5678"},              // the first one missing
+        {"##/##/####", "3112/2026", "31/12/2026"},              // missing before one present
+        {"(##)####-####", "(11)33334444", "(11)3333-4444"},     // the last one missing
+        {"(##)####-####", "1133334444", "(11)3333-4444"},       // none
+        {"(##)####-####", "11)3333-4444", "(11)3333-4444"},     // the first one missing
+        {"(##)####-####", "(113333-4444", "(11)3333-4444"},     // one in the middle missing
+        {"###.###.###-##", "123.456.78901", "123.456.789-01"},  // the last one missing
+        {"###.###.###-##", "123456.789-01", "123.456.789-01"},  // the first one missing
+        {"###.###.###-##", "123.456789-01", "123.456.789-01"},  // the middle one missing
+        {"(0##)", "10", "(010)"},  // a digit equal to a literal, written without the literals
+        {"(0##)", "(010)", "(010)"},
+        {"##/##", "12/", "12/  "},        // a short text leaves blanks
+        {"##-##", "12-3456", "12-3456"},  // past the mask the text goes on as written
+    };
+    for (const Case& c : cases) {
+        Box box(QString::fromLatin1(c.mask), 30);
+        box.core.writeText(QString::fromLatin1(c.written));
+        EXPECT_EQ(box.core.storedText(), QString::fromLatin1(c.stored)) << c.mask << " written " << c.written;
+        // What the box shows reads back as the same text, and the merge leaves it as it is.
+        box.core.redraw();
+        EXPECT_EQ(box.core.storedText(), QString::fromLatin1(c.stored)) << c.mask << " merged again";
+    }
+}
+
 TEST(MaskTyping, TheVisibleWidthLimitsTyping)
 {
     Box box(QString(), 30);

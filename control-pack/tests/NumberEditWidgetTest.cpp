@@ -78,6 +78,34 @@ TEST(NumberEditWidget, EscRestoresAndDeleteEmptiesASelection)
     EXPECT_EQ(h.events, QStringList{"Changed"});
 }
 
+TEST(NumberEditWidget, EscInABoxThatWasEmptyShowsItEmptyAgain)
+{
+    constexpr uint32_t kBlue = win::rgb(0, 0, 200);
+    NumberBoxHost h;
+    h.set(NumberProp::ForeColor, int32_t(kBlue));
+    // Pixels of the number's colour on the screen, inside the edges.
+    const auto numberPixels = [&] {
+        const QImage shown = h.w()->grab().toImage();
+        int n = 0;
+        for (int y = 2; y < 22; ++y)
+            for (int x = 2; x < 118; ++x)
+                if ((shown.pixel(x, y) | 0xFF000000u) == win::toQRgb(kBlue)) ++n;
+        return n;
+    };
+    // Emptied while focused, then the focus given again (as the focus watcher gives it back
+    // when the form is activated again): the box is empty when it gets the focus.
+    h.focusBox();
+    QTest::keyClick(h.w(), Qt::Key_Delete);
+    h.box->call(u"XFocus");
+    ASSERT_EQ(h.raw(), QString());
+    QTest::keyClicks(h.w(), QStringLiteral("123"));
+    ASSERT_GT(numberPixels(), 10);
+    QTest::keyClick(h.w(), Qt::Key_Escape);
+    EXPECT_EQ(h.raw(), QString());
+    EXPECT_EQ(h.box->property(NumberProp::Text).toString(), QString());
+    EXPECT_EQ(numberPixels(), 0);
+}
+
 TEST(NumberEditWidget, ContextMenuOffersWhatFitsFocusedAndUnfocused)
 {
     NumberBoxHost h;

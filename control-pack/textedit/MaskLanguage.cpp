@@ -82,26 +82,21 @@ int placeholderPosition(const QString& mask, int n)
     return static_cast<int>(mask.size()) + (n - seen);
 }
 
-bool holdsItsLiterals(const QString& mask, const QString& text)
-{
-    const int reach = std::min(mask.size(), text.size());
-    for (int i = 0; i < reach; ++i)
-        if (!isPlaceholder(mask[i]) && text[i] != mask[i]) return false;
-    return true;
-}
-
 QString merge(const QString& mask, const QString& text, TextForm form, int maxLength)
 {
     if (mask.isEmpty()) return text;
-    // A typed character that equals a literal is still a typed character: only a text that
-    // holds every literal it reaches is read as carrying its literals.
-    const bool withLiterals = form == TextForm::AsGiven && holdsItsLiterals(mask, text);
+    // A text from outside may carry any of the literals: at a literal, the next unread
+    // character is that literal passed over only when it equals it; anything else waits for the
+    // next placeholder. Each literal is matched in turn, so a text missing some of them still
+    // lands its characters in the right places. What editing leaves carries no literals at
+    // all, so a typed character equal to a literal stays a typed character.
+    const bool mayHoldLiterals = form == TextForm::AsGiven;
     QString r;
     int k = 0;  // characters of `text` used so far
     for (int i = 0; i < mask.size(); ++i) {
         if (!isPlaceholder(mask[i])) {
             r += mask[i];
-            if (withLiterals && i < text.size()) ++k;
+            if (mayHoldLiterals && k < text.size() && text[k] == mask[i]) ++k;
         } else {
             r += k < text.size() ? text[k] : QChar(u' ');
             ++k;

@@ -46,17 +46,14 @@ int placeholderPosition(const QString& mask, int n);
 // How a text handed to the merge is to be read.
 enum class TextForm {
     Placeholders,  // the characters of the placeholders only (what editing leaves)
-    AsGiven,       // from outside: with its literals when every literal position it reaches holds
-                   // its literal, else the characters of the placeholders
+    AsGiven,       // from outside: at each literal of the mask, the text's next character is
+                   // that literal when it equals it, else it belongs to the next placeholder
 };
 
 // The text merged with the mask: every literal in place, a blank for each empty placeholder,
 // the text beyond the mask kept. A text longer than `maxLength` gives a merge cut to that
 // length. With no mask the text comes back unchanged.
 QString merge(const QString& mask, const QString& text, TextForm form, int maxLength);
-
-// Whether `text` already holds every literal of the mask that it reaches.
-bool holdsItsLiterals(const QString& mask, const QString& text);
 
 // The outcome of testing one character against one mask character.
 struct CharVerdict {
