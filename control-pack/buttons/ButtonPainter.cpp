@@ -1,10 +1,15 @@
 #include "ButtonPainter.h"
 
-#include "common/ErrorTolerant.h"
+#include "com/ErrorTolerant.h"
 
 #include <exception>
 
 namespace talvex::pack {
+
+// Drawing the button ignores every failure, whatever it is: an unloadable picture or a failing
+// text call leaves the rest of the face painted (Tolerate::EveryException).
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
@@ -109,19 +114,19 @@ void drawButton(ButtonCanvas& c, const ButtonLook& look, const ButtonState& s, c
     // A command button pressed without the focus keeps whatever it showed.
     if (command && s.pressState == 1 && !s.hasFocus) return;
 
-    ignoringErrors([&] { c.clear(look.backColor); });
-    ignoringErrors([&] { drawCaption(c, look, s, l); });
-    ignoringErrors([&] {
+    ignoringErrors<Tolerate::EveryException>([&] { c.clear(look.backColor); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawCaption(c, look, s, l); });
+    ignoringErrors<Tolerate::EveryException>([&] {
         if (auto pic = pictureForState(look, s)) {
             const int d = s.pressState == 1 ? 1 : 0;
             c.paintPicture(*pic, l.pictureX + d * look.tpp.x, l.pictureY + d * look.tpp.y, l.cellSize * look.tpp.x,
                            l.cellSize * look.tpp.y);
         }
     });
-    ignoringErrors([&] { drawFrames(c, look, s); });
-    if (!look.enabled) ignoringErrors([&] { ditherPicture(c, look, l); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawFrames(c, look, s); });
+    if (!look.enabled) ignoringErrors<Tolerate::EveryException>([&] { ditherPicture(c, look, l); });
     if (command && s.hasFocus && look.enabled) {
-        ignoringErrors([&] {
+        ignoringErrors<Tolerate::EveryException>([&] {
             const int right = static_cast<int>(roundHalfEven(double(look.widthTwips) / look.tpp.x));
             const int bottom = static_cast<int>(roundHalfEven(double(look.heightTwips) / look.tpp.y));
             c.drawFocusRect(QRect(QPoint(4, 4), QPoint(right - 4 - 1, bottom - 4 - 1)));

@@ -1,11 +1,11 @@
 #include "PictureButton.h"
 
-#include "common/ErrorTolerant.h"
 #include "common/PackUnits.h"
 
 #include "AccessKey.h"
 #include "SurfaceCanvas.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "win/Window.h"
 
@@ -14,6 +14,10 @@
 namespace talvex::pack {
 
 using com::Variant;
+// Painting, showing, resizing, arranging and the focus steps ignore every failure, whatever it
+// is: a step that fails is skipped and the next one runs (Tolerate::EveryException).
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
@@ -91,25 +95,25 @@ void PictureButton::UserControl_WriteProperties(com::PropertyBag& bag)
 void PictureButton::UserControl_Show()
 {
     arrangeIgnoringErrors();
-    ignoringErrors([&] { drawButton(); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawButton(); });
     watcher_.shown(Ambient().UserMode());
 }
 
 void PictureButton::UserControl_Resize()
 {
     arrangeIgnoringErrors();
-    ignoringErrors([&] { drawButton(); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawButton(); });
 }
 
 void PictureButton::UserControl_Paint()
 {
     arrangeIgnoringErrors();
-    ignoringErrors([&] { drawButton(); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawButton(); });
 }
 
 void PictureButton::UserControl_AmbientChanged(const QString&)
 {
-    ignoringErrors([&] { drawButton(); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawButton(); });
 }
 
 void PictureButton::UserControl_AccessKeyPress(int16_t)
@@ -177,7 +181,7 @@ void PictureButton::UserControl_MouseDown(int16_t button, int16_t, double, doubl
         // window was active (a message it opened, say), its window coming back reports no new
         // focus, and the watcher gives the focus look back only at its next tick: the press
         // takes it here, so the release clicks whatever the watcher has seen so far.
-        if (enabled_) ignoringErrors([&] { SetFocus(); });
+        if (enabled_) ignoringErrors<Tolerate::EveryException>([&] { SetFocus(); });
         if (enabled_ && hasFocus()) state_.hasFocus = true;
         // The capture stays: the next movement takes the hover again.
         state_.isHovered = false;
@@ -248,7 +252,7 @@ com::ObjectRef PictureButton::watchedForm()
 void PictureButton::lostActivation()
 {
     if (kind_ == Kind::Command) state_.hasFocus = false;
-    ignoringErrors([&] { drawButton(); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawButton(); });
     state_.isDown = false;
 }
 
@@ -264,7 +268,7 @@ void PictureButton::clearLostHover()
 {
     state_.isHovered = false;
     win::ReleaseCapture();
-    ignoringErrors([&] { drawButton(); });
+    ignoringErrors<Tolerate::EveryException>([&] { drawButton(); });
 }
 
 // ---------------------------------------------------------------- properties
@@ -426,7 +430,7 @@ void PictureButton::arrangeContents()
 
 void PictureButton::arrangeIgnoringErrors()
 {
-    ignoringErrors([&] { arrangeContents(); });
+    ignoringErrors<Tolerate::EveryException>([&] { arrangeContents(); });
 }
 
 void PictureButton::applyAutoSize()
@@ -444,7 +448,7 @@ void PictureButton::applyAutoSize()
     const int32_t wt = w * tpp_.x, ht = h * tpp_.y;
     if (Width() == wt && Height() == ht) return;
     inAutoSize_ = true;
-    ignoringErrors([&] { Size(wt, ht); });
+    ignoringErrors<Tolerate::EveryException>([&] { Size(wt, ht); });
     inAutoSize_ = false;
     // The paint that applied the size carries on with the new layout.
     arrangeIgnoringErrors();

@@ -1,14 +1,18 @@
 #include "NumberEditPainter.h"
 
-#include "common/ErrorTolerant.h"
-
 #include "common/Edge3D.h"
 
+#include "com/ErrorTolerant.h"
 #include "usercontrol/DrawingSurface.h"
 
 #include <exception>
 
 namespace talvex::pack {
+
+// Painting ignores every failure, whatever it is: a step that fails leaves the rest of the box
+// painted (Tolerate::EveryException).
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
@@ -46,20 +50,23 @@ void paintNumberBox(uc::DrawingSurface& s, const NumberLook& look)
     const int tx = look.tpp.x, ty = look.tpp.y, gap = shadowPixels(look);
     const int width = look.widthTwips;
     int w = look.widthTwips, h = look.heightTwips;
-    ignoringErrors([&] { s.Cls(); });
+    ignoringErrors<Tolerate::EveryException>([&] { s.Cls(); });
     if (look.shadow) {
-        ignoringErrors([&] { s.Line(5 * tx, 5 * ty, w, h, look.shadowColor, uc::LineKind::BoxFilled); });
+        ignoringErrors<Tolerate::EveryException>(
+            [&] { s.Line(5 * tx, 5 * ty, w, h, look.shadowColor, uc::LineKind::BoxFilled); });
         w -= 5 * tx;
         h -= 5 * ty;
     }
-    ignoringErrors([&] { s.Line(0, 0, w - tx, h - ty, look.backColor, uc::LineKind::BoxFilled); });
+    ignoringErrors<Tolerate::EveryException>(
+        [&] { s.Line(0, 0, w - tx, h - ty, look.backColor, uc::LineKind::BoxFilled); });
 
     const uint32_t colour = !look.enabled ? numbercolor::GreyText : look.negative ? look.negativeColor : look.foreColor;
-    ignoringErrors(
+    ignoringErrors<Tolerate::EveryException>(
         [&] { printAt(s, look.text, twips(width - s.TextWidth(look.text) - (gap + 5) * tx), 3 * ty, colour); });
-    if (look.selected && !look.text.trimmed().isEmpty()) ignoringErrors([&] { paintSelection(s, look, width); });
+    if (look.selected && !look.text.trimmed().isEmpty())
+        ignoringErrors<Tolerate::EveryException>([&] { paintSelection(s, look, width); });
 
-    ignoringErrors([&] {
+    ignoringErrors<Tolerate::EveryException>([&] {
         if (look.border3D) {
             drawEdge3D(s, 0, 0, w - tx, h - ty, numbercolor::ButtonShadow, numbercolor::Light3D, look.tpp,
                        EdgeCorner::LeftEdgeWhole);

@@ -1,8 +1,8 @@
 #include "TovanNumberEdit.h"
 
-#include "common/ErrorTolerant.h"
 #include "common/PackUnits.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "win/Caret.h"
 #include "win/System.h"
@@ -14,6 +14,10 @@
 namespace talvex::pack {
 
 using com::Variant;
+// Painting, showing and ending the box ignore every failure, whatever it is: a step that fails
+// is skipped and the next one runs (Tolerate::EveryException).
+using com::ignoringErrors;
+using com::Tolerate;
 
 // ---- the ports of the core -------------------------------------------------------------------
 
@@ -115,7 +119,7 @@ void TovanNumberEdit::UserControl_Paint() { repaintIgnoringErrors(); }
 void TovanNumberEdit::UserControl_Terminate()
 {
     watcher_.setRunning(false);
-    ignoringErrors([&] {
+    ignoringErrors<Tolerate::EveryException>([&] {
         if (win::caretState().owner == hWnd()) {
             win::HideCaret(hWnd());
             win::DestroyCaret();
@@ -235,7 +239,7 @@ void TovanNumberEdit::repaint()
 
 void TovanNumberEdit::repaintIgnoringErrors()
 {
-    ignoringErrors([&] { repaint(); });
+    ignoringErrors<Tolerate::EveryException>([&] { repaint(); });
 }
 
 // ---- properties ------------------------------------------------------------------------------

@@ -3,8 +3,7 @@
 // menu), the menu's actions and the reaction to the focus watcher.
 #include "TovanTextEdit.h"
 
-#include "common/ErrorTolerant.h"
-
+#include "com/ErrorTolerant.h"
 #include "win/Caret.h"
 
 #include <QClipboard>
@@ -14,6 +13,10 @@
 namespace talvex::pack {
 
 using com::Variant;
+// Taking the focus back for a click or the menu ignores every failure, whatever it is, as the
+// box's showing steps do (Tolerate::EveryException).
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
@@ -99,7 +102,7 @@ void TovanTextEdit::UserControl_MouseMove(int16_t button, int16_t shift, double 
 void TovanTextEdit::UserControl_MouseUp(int16_t button, int16_t, double x, double y)
 {
     if (button != uc::vbLeftButton && button != uc::vbRightButton) return;
-    if (hasFocus_) ignoringErrors([&] { SetFocus(); });
+    if (hasFocus_) ignoringErrors<Tolerate::EveryException>([&] { SetFocus(); });
     if (core_.isEmpty()) core_.setPosition(0);
     placeCaret();
     mouseFlag_ = true;
@@ -119,7 +122,7 @@ void TovanTextEdit::UserControl_MouseUp(int16_t button, int16_t, double x, doubl
 
 void TovanTextEdit::popUpMenu()
 {
-    ignoringErrors([&] { SetFocus(); });
+    ignoringErrors<Tolerate::EveryException>([&] { SetFocus(); });
     const bool selected = core_.selLength() != 0;
     subMenu_.item(Cut).enabled = selected;
     subMenu_.item(Copy).enabled = selected;

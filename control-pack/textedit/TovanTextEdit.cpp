@@ -1,9 +1,8 @@
 #include "TovanTextEdit.h"
 
-#include "common/ErrorTolerant.h"
-
 #include "common/PackUnits.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "win/Caret.h"
 #include "win/System.h"
@@ -15,6 +14,10 @@
 namespace talvex::pack {
 
 using com::Variant;
+// Painting, showing, resizing and ending the box ignore every failure, whatever it is: a step
+// that fails is skipped and the next one runs (Tolerate::EveryException).
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
@@ -130,7 +133,7 @@ void TovanTextEdit::UserControl_WriteProperties(com::PropertyBag& bag)
 
 void TovanTextEdit::showRefresh()
 {
-    ignoringErrors([&] { redraw(); });
+    ignoringErrors<Tolerate::EveryException>([&] { redraw(); });
     watcher_.shown(Ambient().UserMode());
 }
 
@@ -139,12 +142,12 @@ void TovanTextEdit::UserControl_Paint() { showRefresh(); }
 
 void TovanTextEdit::UserControl_Resize()
 {
-    ignoringErrors([&] { redraw(); });
+    ignoringErrors<Tolerate::EveryException>([&] { redraw(); });
 }
 
 void TovanTextEdit::UserControl_Terminate()
 {
-    ignoringErrors([&] {
+    ignoringErrors<Tolerate::EveryException>([&] {
         win::HideCaret(hWnd());
         if (win::caretState().owner == hWnd()) win::DestroyCaret();
     });

@@ -2,6 +2,7 @@
 
 #include "common/Principal.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "printing/Printers.h"
 
@@ -155,12 +156,11 @@ void Config::fillPrinterList()
     cmbImpressoras_->clear();
     cmbImpressoras_->addItem(QString::fromUtf16(kDefaultPrinter), kDefaultData);
     const int count = talvex::printing::Printers::count();
+    // The page always opens with its list: a printer whose name cannot be read, for whatever
+    // reason, is left out and the list goes on.
     for (int i = 0; i < count; ++i) {
-        try {
-            cmbImpressoras_->addItem(talvex::printing::Printers::item(i)->deviceName(), i);
-        } catch (const std::exception&) {
-            // A printer whose name cannot be read is left out; the list goes on.
-        }
+        com::ignoringErrors<com::Tolerate::EveryException>(
+            [&] { cmbImpressoras_->addItem(talvex::printing::Printers::item(i)->deviceName(), i); });
     }
     cmbImpressoras_->setCurrentIndex(-1);
     loading_ = false;

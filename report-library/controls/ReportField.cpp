@@ -2,6 +2,7 @@
 
 #include "common/Principal.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
 #include "runtime/Format.h"
@@ -13,6 +14,7 @@ namespace folhara {
 namespace com = talvex::com;
 namespace uc = talvex::uc;
 using com::Variant;
+using talvex::com::ignoringErrors;
 
 namespace {
 
@@ -21,16 +23,6 @@ constexpr int32_t kMinWidthTwips = 30;
 constexpr int kMaxLines = 255;
 constexpr talvex::win::OleColor kFormulaBox = 0x0000FF;  // red
 constexpr talvex::win::OleColor kFieldBox = 0xC0C0C0;    // silver
-
-template <class F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError&) {
-        // A key that cannot be read or written is skipped; the next one goes on.
-    }
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Units.h"
 #include "store/FlxFile.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 
 namespace folhara {
@@ -227,16 +228,14 @@ void ReportMain::AtualizaSecoes()
 {
     if (userMode()) return;
     // A redraw that fails leaves the bands as they were; the setting is kept either way.
-    try {
+    com::ignoringErrors([&] {
         const auto controls = hostControlsOf(*this);
         const int count = controls->count();
         for (int i = 0; i < count; ++i) {
             const ObjectRef control = controls->item(i);
             if (typeNameOf(control) == QStringLiteral("ReportSection")) callMember(control, u"Refresh");
         }
-    } catch (const com::RuntimeError&) {
-        // The bands keep their look; the setting that asked for the redraw is kept either way.
-    }
+    });
 }
 
 void ReportMain::MontaEstrutura(bool comControles)

@@ -7,6 +7,7 @@
 #include "Units.h"
 #include "store/FlxFile.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "win/SystemColors.h"
 
@@ -15,19 +16,10 @@ namespace folhara {
 namespace com = talvex::com;
 namespace uc = talvex::uc;
 using com::Variant;
+using talvex::com::ignoringErrors;
 
 namespace {
 constexpr int32_t kSizeTwips = 480;  // the control is always this square
-
-template <class F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError&) {
-        // Loading, saving and the printer steps skip what fails and go on with the next.
-    }
-}
 }  // namespace
 
 void ReportMain::UserControl_Initialize()

@@ -3,6 +3,7 @@
 #include "Units.h"
 #include "common/Principal.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "printing/Printers.h"
 #include "win/DeviceContext.h"
@@ -15,19 +16,9 @@ namespace com = talvex::com;
 using talvex::printing::Printer;
 using talvex::printing::Printers;
 using units::Axis;
+using talvex::com::ignoringErrors;
 
 namespace {
-
-// Runs one printer step; a failing step is skipped.
-template <class F>
-void step(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError&) {
-        // The printer keeps its own value; the next printer step still runs.
-    }
-}
 
 // The printer's unprintable margin of one side, in twips.
 double unprintableTwips(Printer& printer, int16_t lado)
@@ -91,16 +82,16 @@ double printableLength(bool width, int16_t unit)
 
 void stopFollowingDefault()
 {
-    step([] { Printers::setTrackDefault(false); });
+    ignoringErrors([] { Printers::setTrackDefault(false); });
 }
 
 void AplicaImpressora(ReportSettings& s)
 {
     if (s.NomeImpressora.isEmpty()) {
-        step([] { Printers::setTrackDefault(true); });
+        ignoringErrors([] { Printers::setTrackDefault(true); });
     } else {
         std::shared_ptr<Printer> found;
-        step([&] {
+        ignoringErrors([&] {
             const int count = Printers::count();
             for (int i = 0; i < count && !found; ++i) {
                 std::shared_ptr<Printer> p = Printers::item(i);
@@ -108,14 +99,14 @@ void AplicaImpressora(ReportSettings& s)
             }
         });
         if (found) {
-            step([] { Printers::setTrackDefault(false); });
-            step([&] { Printers::setCurrent(found); });
+            ignoringErrors([] { Printers::setTrackDefault(false); });
+            ignoringErrors([&] { Printers::setCurrent(found); });
         } else {
             // Not installed: the default printer serves, and the name is kept for when it is.
-            step([] { Printers::setTrackDefault(true); });
+            ignoringErrors([] { Printers::setTrackDefault(true); });
         }
     }
-    step([&] {
+    ignoringErrors([&] {
         Printer& printer = Printers::current();
         if (printer.orientation() != s.Orientacao) printer.setOrientation(s.Orientacao);
     });
@@ -125,10 +116,10 @@ void AplicaImpressora(ReportSettings& s)
 void AplicaPapel(ReportSettings& s)
 {
     if (s.UsarPapelAtual) {
-        step([&] { s.Pagina = Printers::current().paperSize(); });
+        ignoringErrors([&] { s.Pagina = Printers::current().paperSize(); });
         return;
     }
-    step([&] {
+    ignoringErrors([&] {
         Printer& printer = Printers::current();
         if (printer.paperSize() != s.Pagina) printer.setPaperSize(s.Pagina);
     });
@@ -136,7 +127,7 @@ void AplicaPapel(ReportSettings& s)
 
 void putOrientation(int32_t orientacao)
 {
-    step([&] { Printers::current().setOrientation(orientacao); });
+    ignoringErrors([&] { Printers::current().setOrientation(orientacao); });
 }
 
 double MargemEfetiva(const ReportSettings& s, int16_t lado, int16_t unit)

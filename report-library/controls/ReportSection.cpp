@@ -3,27 +3,19 @@
 
 #include "HostForm.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 
 namespace folhara {
 
 namespace com = talvex::com;
 using com::Variant;
+using talvex::com::ignoringErrors;
 
 namespace {
 
 constexpr int32_t kNewHeightTwips = 560;
 constexpr int16_t kAlignTop = 1;
-
-template <class F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const com::RuntimeError&) {
-        // A control or key that cannot be read (or written) is skipped; the next step goes on.
-    }
-}
 
 bool isGroupOrNone(int32_t tipo) { return tipo == secNone || tipo == secCabecalhoGrupo || tipo == secRodapeGrupo; }
 // Types that cannot break before, or after, their band.

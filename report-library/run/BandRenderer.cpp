@@ -11,6 +11,7 @@
 #include "controls/ReportMain.h"
 #include "store/FlxFile.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
 #include "printing/Printer.h"
@@ -23,21 +24,17 @@ namespace folhara {
 namespace com = talvex::com;
 using com::ObjectRef;
 using com::Variant;
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
 constexpr int32_t kWindowText = int32_t(0x80000008u);
 
-template <class F>
-bool suppressingErrors(F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+// A picture that cannot be made, whatever the cause (a surface too large for the memory, a
+// foreign control's own paint code failing), yields no item, or the control drawn as an object
+// instead, and never ends the run.
+constexpr Tolerate kPictureSteps = Tolerate::EveryException;
 
 Variant items(std::initializer_list<Variant> values)
 {
@@ -252,7 +249,7 @@ void BandRenderer::image(Control& c, ControleInfo& info, double y, double x)
     if (handle != cachedHandle(info.CacheImagem)) {
         const QString path = run_.pageStore().NewTmpFileName();
         talvex::uc::DrawingSurface& surface = run_.report().picTmp();
-        const bool saved = suppressingErrors([&] {
+        const bool saved = ignoringErrors<kPictureSteps>([&] {
             surface.resizeSurface(chosen.get(Member::Stretch).toBool() ? picture->image().size() : printerDots(b));
             surface.Cls();
             surface.PaintPicture(*picture, 0, 0);
@@ -273,7 +270,7 @@ void BandRenderer::pictureBox(Control& c, ControleInfo& info, double y, double x
     talvex::uc::DrawingSurface& surface = run_.report().picTmp();
     bool stretch = false;
     QString path;
-    suppressingErrors([&] {
+    ignoringErrors<kPictureSteps>([&] {
         stretch = b.get(Member::Tag).toString().toUpper() == u"STRETCH";
         if (stretch) {
             surface.resizeSurface(picture->image().size());
@@ -287,7 +284,7 @@ void BandRenderer::pictureBox(Control& c, ControleInfo& info, double y, double x
         }
         path = savedPicture(surface.image());
     });
-    suppressingErrors([&] { info.CacheImagem = pictureCache(picture->get(u"Handle").toLong(), path); });
+    ignoringErrors<kPictureSteps>([&] { info.CacheImagem = pictureCache(picture->get(u"Handle").toLong(), path); });
     if (!path.isEmpty()) run_.pageStore().InsertPicture(pictureRow(c, b, stretch, path, y, x));
 }
 
@@ -304,7 +301,7 @@ void BandRenderer::foreign(Control& c, double y, double x)
     const talvex::win::HDC dc = surface.hDC();
     const int32_t saved = SaveDeviceContext(dc);
     SetTransparentMode(dc, true);
-    const bool painted = suppressingErrors([&] {
+    const bool painted = ignoringErrors<kPictureSteps>([&] {
         SetZoomMapping(dc, dots.width(), dots.height(), screen.width(), screen.height());
         Variant args[5] = {Variant(ObjectRef(std::make_shared<ScratchSurfaceObject>(surface))), Variant::integer(0),
                            Variant::integer(0), Variant(int32_t(screen.width())), Variant(int32_t(screen.height()))};
@@ -314,7 +311,7 @@ void BandRenderer::foreign(Control& c, double y, double x)
     if (!painted) {
         SetUnitMapping(dc, screen.width(), screen.height());
         ObjectRef object = placed.object();
-        suppressingErrors([&] { object = placed.get(Member::Object).toObject(); });
+        ignoringErrors<kPictureSteps>([&] { object = placed.get(Member::Object).toObject(); });
         RECT rect{0, 0, dots.width(), dots.height()};
         DrawOleObject(object, dc, rect);
     }

@@ -1,5 +1,6 @@
 #include "FieldText.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "runtime/Format.h"
 
@@ -8,23 +9,19 @@ namespace folhara {
 namespace com = talvex::com;
 using com::Variant;
 using com::VarType;
+using com::ignoringErrors;
+using com::Tolerate;
 
 namespace {
 
-template <class F>
-void skippingFailures(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-        // The text is worked out statement by statement: a failing one leaves its part empty.
-    }
-}
+// A field's text is worked out statement by statement and never ends the run: a value, a
+// formula's answer or a pattern that fails in any way leaves its part of the text empty.
+constexpr Tolerate kEachStatement = Tolerate::EveryException;
 
 Variant read(BoundControl& control, Member member)
 {
     Variant value;
-    skippingFailures([&] { value = control.get(member); });
+    ignoringErrors<kEachStatement>([&] { value = control.get(member); });
     return value;
 }
 
@@ -60,13 +57,13 @@ QString labelText(BoundControl& label, ValueSource& values)
 {
     Variant value;
     const QString tag = read(label, Member::Tag).toString();
-    skippingFailures([&] {
+    ignoringErrors<kEachStatement>([&] {
         if (tag.isEmpty()) value = label.get(Member::Caption);
         else if (tag.startsWith(u'@')) value = values.askHost(tag.mid(1));
         else value = dataValue(tag, values);
     });
     QString text;
-    skippingFailures([&] { text = labelTextOf(value); });
+    ignoringErrors<kEachStatement>([&] { text = labelTextOf(value); });
     return text;
 }
 
@@ -75,7 +72,7 @@ QString fieldText(BoundControl& field, ValueSource& values)
     // The source: the host, the recordset (Null past the last record) or the fixed caption.
     Variant value;
     const QString campo = read(field, Member::Campo).toString();
-    skippingFailures([&] {
+    ignoringErrors<kEachStatement>([&] {
         if (campo.isEmpty()) value = field.get(Member::Caption);
         else if (read(field, Member::Formula).toBool()) value = values.askHost(campo);
         else value = dataValue(campo, values);
@@ -84,14 +81,14 @@ QString fieldText(BoundControl& field, ValueSource& values)
     // A repeated value is left blank while the run allows it; Null never equals anything.
     if (!read(field, Member::MostrarSeRepetir).toBool()) {
         bool repeated = false;
-        skippingFailures(
+        ignoringErrors<kEachStatement>(
             [&] { repeated = values.suppressingRepeats() && com::equals(field.get(Member::UltimoValor), value); });
         if (repeated) return {};
-        skippingFailures([&] { field.put(Member::UltimoValor, value); });
+        ignoringErrors<kEachStatement>([&] { field.put(Member::UltimoValor, value); });
     }
     const QString formato = read(field, Member::Formato).toString();
     QString text;
-    skippingFailures([&] { text = talvex::runtime::Format(value, formato); });
+    ignoringErrors<kEachStatement>([&] { text = talvex::runtime::Format(value, formato); });
     return text;
 }
 

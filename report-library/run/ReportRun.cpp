@@ -9,6 +9,7 @@
 #include "controls/ReportMain.h"
 #include "store/FlxFile.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "printing/Printer.h"
 #include "printing/Printers.h"
@@ -122,18 +123,15 @@ void ReportRun::forgetPass()
 
 void ReportRun::cleanUp(bool failed)
 {
-    // Each step on its own: a failing one does not keep the others from running.
-    try {
+    // Each step ignores its own failures, whatever they are, so a failing one keeps none of the
+    // others from running: windows that cannot be unloaded still leave the page store released,
+    // and a temporary file that cannot be deleted stays behind while the run still ends.
+    constexpr auto kCleanUpStep = com::Tolerate::EveryException;
+    com::ignoringErrors<kCleanUpStep>([&] {
         if (output_) output_->release(failed);
-    } catch (const std::exception&) {
-        // The windows could not be unloaded: the page store is still released below.
-    }
+    });
     grupos_.clear();
-    try {
-        state().ArquivoPaginas.reset();
-    } catch (const std::exception&) {
-        // A temporary file that cannot be deleted stays behind; the run still ends.
-    }
+    com::ignoringErrors<kCleanUpStep>([&] { state().ArquivoPaginas.reset(); });
     if (renderer_) renderer_->forgetSavedPictures();
 }
 

@@ -5,6 +5,7 @@
 #include "common/Principal.h"
 #include "controls/ReportMain.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "printing/Printer.h"
 #include "printing/Printers.h"
@@ -15,20 +16,7 @@ namespace folhara {
 
 namespace com = talvex::com;
 using com::Variant;
-
-namespace {
-// Runs a step whose failure is ignored (the printer keeps its own value; the run goes on).
-template <class F>
-bool ignoringErrors(F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (const com::RuntimeError&) {
-        return false;
-    }
-}
-}  // namespace
+using talvex::com::ignoringErrors;
 
 void ReportRun::ImprimeSecao(int32_t tipo, double& y, double x, int16_t position)
 {

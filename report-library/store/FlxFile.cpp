@@ -4,6 +4,7 @@
 #include "StaleStoreFiles.h"
 #include "common/Principal.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "runtime/Conversion.h"
 #include "runtime/EndCleanup.h"
@@ -256,10 +257,10 @@ void FlxFile::remember(const QString& path)
     if (path.isEmpty()) return;
     // The list backs up what the store deletes itself (and names it to the clean-up after a
     // process that died): a name it cannot take is still deleted by this store.
-    try {
+    com::ignoringErrors([&] {
         list_.append(("\"" + QFile::encodeName(path) + "\"\r\n").toStdString());
         list_.flush();
-    } catch (const com::RuntimeError&) {}
+    });
 }
 
 }  // namespace folhara

@@ -6,6 +6,7 @@
 
 #include "common/Principal.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "printing/DrawTarget.h"
 #include "usercontrol/DrawingSurface.h"
@@ -16,6 +17,7 @@
 namespace folhara {
 
 using talvex::printing::DrawTarget;
+using talvex::com::ignoringErrors;
 
 namespace {
 
@@ -26,16 +28,6 @@ int32_t roundEven(double v)
 
 // \ of the language: whole-number division truncating toward zero.
 int32_t idiv(int32_t a, int32_t b) { return a / b; }
-
-template <typename F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const talvex::com::RuntimeError&) {
-        // A step of an error-tolerant section: a failure skips it and the next step runs.
-    }
-}
 
 void drawShape(DrawTarget& device, const PageItemRecord& item, double mLeft, double mTop, double tppx, double tppy);
 

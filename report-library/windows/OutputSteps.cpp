@@ -4,21 +4,16 @@
 #include "PageOutput.h"
 #include "store/FlxFile.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "forms/Services.h"
 #include "printing/Printers.h"
 
 namespace folhara {
 
-namespace {
+using talvex::com::ignoringErrors;
 
-template <typename F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const talvex::com::RuntimeError&) {}
-}
+namespace {
 
 talvex::printing::Printer& printer() { return talvex::printing::Printers::current(); }
 

@@ -4,6 +4,7 @@
 #include "common/Principal.h"
 #include "store/FlxFile.h"
 
+#include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
 #include "printing/Printers.h"
 #include "printing/SurfaceTarget.h"
@@ -22,16 +23,9 @@ namespace folhara {
 namespace uc = talvex::uc;
 namespace win = talvex::win;
 using talvex::printing::Printers;
+using talvex::com::ignoringErrors;
 
 namespace {
-
-template <typename F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const talvex::com::RuntimeError&) {}
-}
 
 const QString kApp = QStringLiteral("folhara");
 const QString kSection = QStringLiteral("preview");

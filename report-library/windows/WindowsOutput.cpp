@@ -7,7 +7,7 @@
 #include "run/ReportRun.h"
 #include "store/FlxFile.h"
 
-#include "com/RuntimeError.h"
+#include "com/ErrorTolerant.h"
 #include "printing/Printer.h"
 
 namespace folhara {
@@ -131,11 +131,7 @@ EndOfPages WindowsOutput::pagesFinished()
 void WindowsOutput::release(bool failed)
 {
     // A run that fails leaves no half document in the printer.
-    if (failed) {
-        try {
-            run_.printer().killDoc();
-        } catch (const talvex::com::RuntimeError&) {}
-    }
+    if (failed) talvex::com::ignoringErrors([&] { run_.printer().killDoc(); });
     steps_.cleanUp();
 }
 
