@@ -9,6 +9,7 @@
 #include "data/DataErrors.h"
 #include "data/Recordset.h"
 #include "forms/Services.h"
+#include "runtime/Format.h"
 
 namespace cheques {
 
@@ -83,6 +84,11 @@ int32_t ChaveDe(const com::Variant& valor) { return valor.isNull() || valor.isEm
 com::Currency QuantiaDe(const com::Variant& valor)
 {
     return valor.isNull() || valor.isEmpty() ? com::Currency() : valor.toCurrency();
+}
+
+QString TextoDaQuantia(const com::Variant& valor, const QString& formato)
+{
+    return valor.isNull() || valor.isEmpty() ? QString() : runtime::Format(valor.toCurrency(), formato);
 }
 
 }  // namespace cheques

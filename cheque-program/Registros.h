@@ -51,5 +51,8 @@ QString TextoDe(const talvex::com::Variant& valor);
 int32_t ChaveDe(const talvex::com::Variant& valor);
 // A money column's value: 0 for a Null or Empty column.
 talvex::com::Currency QuantiaDe(const talvex::com::Variant& valor);
+// A money column's value as a list shows it in the format given: "" for a Null or Empty column
+// (a row without an amount, or one another program stored that no amount can hold), never 0,00.
+QString TextoDaQuantia(const talvex::com::Variant& valor, const QString& formato);
 
 }  // namespace cheques

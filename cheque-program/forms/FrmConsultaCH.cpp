@@ -139,7 +139,7 @@ void FrmConsultaCH::ConsultarCliente()
             if (!rsBancos.Eof()) banco = TextoDe(rsBancos.value(u"nome"));
         }
         item->setSubItems(2, banco);
-        item->setSubItems(3, runtime::Format(QuantiaDe(rs.value(u"valor")), kFormatoValor));
+        item->setSubItems(3, TextoDaQuantia(rs.value(u"valor"), kFormatoValor));
         item->setSubItems(4, TextoDe(rs.value(u"empresa")));
         rs.MoveNext();
     }

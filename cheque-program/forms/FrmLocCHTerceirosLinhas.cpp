@@ -4,7 +4,6 @@
 #include "Registros.h"
 
 #include "data/Recordset.h"
-#include "runtime/Format.h"
 
 namespace cheques {
 
@@ -41,8 +40,9 @@ forms::ListView::RowFill LinhasDaLista(const data::Recordset& rs, const QString&
         item.setSubItems(2, TextoDe(linhas->value(linha, c.nome)));
         item.setSubItems(3, TextoDe(linhas->value(linha, c.agencia)));
         item.setSubItems(4, TextoDe(linhas->value(linha, c.data)));
-        const Currency quantia = QuantiaDe(linhas->value(linha, c.valor));
-        item.setSubItems(5, runtime::Format(quantia, QStringLiteral("#,##0.00")));
+        const com::Variant valor = linhas->value(linha, c.valor);
+        const Currency quantia = QuantiaDe(valor);
+        item.setSubItems(5, TextoDaQuantia(valor, QStringLiteral("#,##0.00")));
         // The running total adds the amount itself, never the text shown.
         item.setTag(quantia.toInvariantString());
     };

@@ -24,6 +24,7 @@
 #include "forms/controls/Intrinsic.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTest>
 
 using namespace talvex;
@@ -234,6 +235,31 @@ TEST_F(LinhasEstranhas, TheChequeListFillsByEveryFilterAndSettlesNothingUntold)
         Forms::unload<FrmLocCHTerceiros>();
         settle();
     }
+}
+
+// The message says a value the program cannot show appears empty: in the list too, never as 0,00
+// (which the clerk would take for a cheque of no amount); a negative amount shows as it is.
+TEST_F(LinhasEstranhas, TheChequeListShowsAnAmountItCannotHoldEmpty)
+{
+    abrir();
+    MessageBoxRecorder boxes;
+    Modo = QStringLiteral("Baixar");
+    auto& f = Forms::get<FrmLocCHTerceiros>();
+    talvex::forms::testing::showActive(f);
+    settle();
+    QMap<QString, QString> valorPorLancamento;
+    auto& lista = f.control<ListView>(u"lstterceiros");
+    for (int marcado : {0, 1}) {
+        f.control<CheckBox>(u"chkdescontar").setValue(marcado);
+        settle();
+        for (int i = 1; i <= lista.Count(); ++i)
+            valorPorLancamento.insert(lista.ListItems(i)->Text(), lista.ListItems(i)->SubItems(5));
+    }
+    ASSERT_TRUE(valorPorLancamento.contains("3005"));
+    EXPECT_EQ(valorPorLancamento.value("3005"), "");  // 'doze'
+    EXPECT_EQ(valorPorLancamento.value("3004"), "-12,50");
+    Forms::unload<FrmLocCHTerceiros>();
+    settle();
 }
 
 TEST_F(LinhasEstranhas, TheCustomerQueriesAndSearchesListTheForeignRows)
