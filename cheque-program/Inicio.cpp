@@ -1,8 +1,10 @@
 // The program's start, above every form: the shared routines below it name none.
 #include "Inicio.h"
 
+#include "DataEnvironment.h"
 #include "FrmSplash.h"
 #include "IconeDoPrograma.h"
+#include "Tramex.h"
 
 #include "forms/Form.h"
 #include "forms/Services.h"
@@ -30,6 +32,13 @@ bool Main()
     // A save of the data folder that a crash cut short left its unfinished copy beside init.ini.
     talvex::runtime::removeUnfinishedWrites(QDir(talvex::forms::App::Path()).filePath(QStringLiteral("init.ini")), 60);
     return talvex::forms::Forms::instance<FrmSplash>().Abrindo();
+}
+
+void EncerrarAPedido()
+{
+    // As "Sair": the data closed (an open transaction rolled back), then the end at once.
+    if (dbconectarExists()) dbconectar().fechar();
+    End();
 }
 
 }  // namespace cheques

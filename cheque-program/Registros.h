@@ -1,7 +1,7 @@
 // Registros: the shared registers as the forms show and change them: a register moved by the
 // four navigation buttons, a register moved to the row of a key with its combo box choosing
-// that key, a column's value as a field shows it, the row of an entry number, and the
-// question before a row is deleted.
+// that key, a column's value as a field shows it, the row of an entry number, the question
+// before a row is deleted, and a register listed in a combo or list box.
 #pragma once
 
 #include "com/Currency.h"
@@ -17,7 +17,8 @@ class Recordset;
 }
 namespace talvex::forms {
 class ComboBox;
-}
+class Control;
+}  // namespace talvex::forms
 
 namespace cheques {
 
@@ -44,6 +45,12 @@ void ChequeNaoEncontrado();
 // Asks before the shown row of a register is deleted. False when the register has no rows
 // (the clerk is told so) or when the clerk answers No.
 bool ConfirmarExclusao(talvex::data::Recordset& rs);
+
+// Fills a combo or list box with the rows of `rs` sorted by `campoTexto`: each item the text of
+// a row, its key (`campoChave`) the item's data; nothing chosen. Pending events are processed
+// every few milliseconds, so a long register keeps the window responsive.
+void PreencherCombo(talvex::forms::Control& lista, talvex::data::Recordset& rs, const QString& campoTexto,
+                    const QString& campoChave);
 
 // A column's value as a field shows it: "" for a Null or Empty column.
 QString TextoDe(const talvex::com::Variant& valor);

@@ -1,6 +1,6 @@
 // TRAMEX: the state forms hand to each other, the program's end, and the small routines every
 // form shares (status hint, Enter as Tab, clearing a form, deleting one row,
-// combo completion and search, filling a list, leading zeros, centring, report error
+// combo completion and search, leading zeros, centring, report error
 // messages, the CPF/CNPJ mask).
 #pragma once
 
@@ -13,13 +13,10 @@
 
 namespace talvex::data {
 class Connection;
-class Recordset;
-}  // namespace talvex::data
+}
 namespace talvex::forms {
 class ComboBox;
-class Control;
 class Form;
-class ListBox;
 }  // namespace talvex::forms
 
 namespace cheques {
@@ -37,8 +34,6 @@ extern int32_t LancamentoSelecionado;
 
 // Ends the program at once: no further unload handler runs. Tests replace it.
 void End();
-// A request from outside to end (a log-out's SIGTERM): the data closed, then End.
-void EncerrarAPedido();
 void setEndHandler(std::function<void()> handler);
 
 // The program ends when its last window has gone; the main window's unload asks for that
@@ -57,8 +52,6 @@ void LimparCampos(talvex::forms::Form& form);
 void ExcluirRegistro(const QString& tabela, const QString& campo, const talvex::com::Variant& valor, bool texto,
                      talvex::data::Connection& conexao);
 void AutoCompletar(talvex::forms::ComboBox& combo, int16_t& keyAscii);
-void PreencherCombo(talvex::forms::Control& lista, talvex::data::Recordset& rs, const QString& campoTexto,
-                    const QString& campoChave);
 QString ZerosEsquerda(const QString& texto);
 void CentralizarForm(talvex::forms::Form& form);
 // `erroAtual` is the error the caller is handling when it has one (its description is added).

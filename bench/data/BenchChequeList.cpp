@@ -8,7 +8,7 @@
 // same rows (the plain C API stepping the statement and writing every column), and the same
 // rows put into 50,000 widget items, as a list of items would hold them.
 #include "BigDatabase.h"
-#include "FrmLocCHTerceirosLinhas.h"
+#include "LinhasDaLista.h"
 
 #include "com/Currency.h"
 #include "data/Collation.h"

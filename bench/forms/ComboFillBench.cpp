@@ -2,7 +2,7 @@
 // the list box of a shown form, beside the plain Qt calls doing the same on the same kind of
 // widget (addItems, then setItemData per item) in the same run.
 #include "DataFixture.h"
-#include "Tramex.h"
+#include "Registros.h"
 
 #include "data/Recordset.h"
 #include "forms/Form.h"

@@ -13,9 +13,9 @@
 #include "../report/UserAtTheWait.h"
 #include "DataEnvironment.h"
 #include "FiltroRelatorio.h"
-#include "FrmRelChequesSF.h"
 #include "Inicio.h"
 #include "Tramex.h"
+#include "frmRel_ChequesSF.h"
 #include "store/FlxFile.h"
 
 #include "com/ClassRegistry.h"

@@ -7,7 +7,7 @@ namespace cheques {
 
 class FrmAbout : public talvex::forms::Form {
 public:
-    FrmAbout() : Form(QStringLiteral(":/forms/frmAbout.json")) {}
+    FrmAbout() : Form(QStringLiteral(":/forms/FrmAbout.json")) {}
 };
 
 }  // namespace cheques

@@ -4,6 +4,7 @@
 
 #include "DataEnvironment.h"
 #include "Gravacao.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "data/Recordset.h"

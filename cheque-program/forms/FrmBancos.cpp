@@ -49,7 +49,7 @@ bool numeroDigitado(const QString& digitado, int32_t& numero)
 }  // namespace
 
 FrmBancos::FrmBancos()
-    : FormCheques(QStringLiteral(":/forms/frmBancos.json"))
+    : FormCheques(QStringLiteral(":/forms/FrmBancos.json"))
     , linha_({
           {u"cod_banco", QStringLiteral("Código"),
            [this] {

@@ -136,7 +136,7 @@ bool cgcFormatavel(const QString& guardado)
 
 }  // namespace
 
-FrmCliFor::FrmCliFor() : FormCheques(QStringLiteral(":/forms/frmCliFor.json")), linha_(campos())
+FrmCliFor::FrmCliFor() : FormCheques(QStringLiteral(":/forms/FrmCliFor.json")), linha_(campos())
 {
     on("Form", "Load", &FrmCliFor::Form_Load);
     on("Form", "Unload", &FrmCliFor::Form_Unload);
@@ -359,9 +359,15 @@ void FrmCliFor::btnNavegacao_Click(int16_t Index)
 
 void FrmCliFor::cmdLocalizar_Click()
 {
-    if (dbconectar().rsCliente->RecordCount() > 0) forms::Forms::instance<FrmLocalizar>().Show(forms::vb::Modal);
+    if (dbconectar().rsCliente->RecordCount() > 0) {
+        auto& busca = forms::Forms::instance<FrmLocalizar>();
+        busca.EscolhaPara(this);
+        busca.Show(forms::vb::Modal);
+    }
     if (isLoaded()) IrParaGeral(u"txtNome");
 }
+
+void FrmCliFor::Escolhido(int32_t) { MostrarDados(); }
 
 void FrmCliFor::cmdFechar_Click() { Unload(); }
 

@@ -1,9 +1,10 @@
 // FrmCliFor: the customer register. Browses, shows, edits and adds the customers of rsCliente
 // (the rows of cliente_fornecedor whose tipo is true) on two pages, "Geral" and "Adicionais";
 // never deletes one, never writes the customer with code "1"; finds a customer by name through
-// the customer search, which shows its pick here through MostrarDados.
+// the customer search, whose pick it shows through MostrarDados.
 #pragma once
 
+#include "Escolha.h"
 #include "FormCheques.h"
 #include "LinhaMostrada.h"
 
@@ -18,7 +19,7 @@ class Recordset;
 
 namespace cheques {
 
-class FrmCliFor : public FormCheques {
+class FrmCliFor : public FormCheques, private DestinoDaEscolha {
 public:
     FrmCliFor();
 
@@ -29,6 +30,9 @@ public:
     void MostrarDados();
 
 private:
+    // The customer search's pick: rsCliente already stands on the customer.
+    void Escolhido(int32_t codigo) override;
+
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
 

@@ -3,6 +3,7 @@
 #include "FrmFiltroRelat.h"
 
 #include "DataEnvironment.h"
+#include "Registros.h"
 #include "Tramex.h"
 
 #include "forms/Services.h"

@@ -317,7 +317,9 @@ void FrmLancarCheques::cmdLocalizar_Click()
 {
     Selecionou = false;
     Modo = QStringLiteral("localizarCH");
-    forms::Forms::instance<FrmLocCHTerceiros>().Show(forms::vb::Modal);
+    auto& lista = forms::Forms::instance<FrmLocCHTerceiros>();
+    lista.EscolhaPara(this);
+    lista.Show(forms::vb::Modal);
     if (isLoaded()) control(u"txtNome").SetFocus();
 }
 

@@ -3,13 +3,14 @@
 // for several cheques in a row; loads a cheque picked in the cheque list through Mostrar.
 #pragma once
 
+#include "Escolha.h"
 #include "FormCheques.h"
 #include "LinhaMostrada.h"
 #include "com/Currency.h"
 
 namespace cheques {
 
-class FrmLancarCheques : public FormCheques {
+class FrmLancarCheques : public FormCheques, private DestinoDaEscolha {
 public:
     FrmLancarCheques();
 
@@ -18,6 +19,9 @@ public:
     void Mostrar(int32_t Lancamento);
 
 private:
+    // A cheque picked in the cheque list this form opened.
+    void Escolhido(int32_t lancamento) override { Mostrar(lancamento); }
+
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
 

@@ -4,10 +4,9 @@
 
 #include "DataEnvironment.h"
 #include "FalhaGravacao.h"
-#include "FrmLancarCheques.h"
-#include "FrmLocCHTerceirosLinhas.h"
 #include "Gravacao.h"
 #include "LinhaMostrada.h"
+#include "LinhasDaLista.h"
 #include "Registros.h"
 #include "Tramex.h"
 
@@ -89,6 +88,7 @@ void FrmLocCHTerceiros::Form_Unload(int16_t&)
 {
     // The date picker losing the focus while the window goes must not query again.
     fechando_ = true;
+    EsquecerDestino();
     FecharLista();
     MostrarStatus(QString());
 }
@@ -323,7 +323,7 @@ void FrmLocCHTerceiros::Escolher(ListItem& Item)
     LancamentoSelecionado = Item.Text().trimmed().toInt();
     Selecionou = true;
     FecharLista();
-    if (!modoSemFundos()) forms::Forms::get<FrmLancarCheques>().Mostrar(LancamentoSelecionado);
+    EntregarEscolha(LancamentoSelecionado);
     Unload();
 }
 

@@ -1,9 +1,11 @@
 // FrmLocCHTerceiros: the cheque list. Lists received cheques (or bounced ones, in the mode
 // "localizarSF") with their customer and bank, one filter at a time; in the mode "Baixar" the
 // clerk ticks cheques, watches their total and settles them (deletes them); in the other modes
-// two clicks on the same row (or Enter on the current row) pick that cheque.
+// two clicks on the same row (or Enter on the current row) pick that cheque, handed to where the
+// opener said.
 #pragma once
 
+#include "Escolha.h"
 #include "FormCheques.h"
 
 #include "com/Currency.h"
@@ -22,7 +24,7 @@ class ListItem;
 
 namespace cheques {
 
-class FrmLocCHTerceiros : public FormCheques {
+class FrmLocCHTerceiros : public FormCheques, public Escolha {
 public:
     FrmLocCHTerceiros();
 

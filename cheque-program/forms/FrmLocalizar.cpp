@@ -1,9 +1,9 @@
 // FrmLocalizar: the search by the beginning of the name (the typed text only ever a value in
-// the statement), the list keys, and the pick by two clicks or Enter handed to the customer register.
+// the statement), the list keys, and the pick by two clicks or Enter handed to the form that
+// opened the search.
 #include "FrmLocalizar.h"
 
 #include "DataEnvironment.h"
-#include "FrmCliFor.h"
 #include "Registros.h"
 #include "Tramex.h"
 
@@ -28,7 +28,7 @@ const Dica kDicas[] = {{u"txtpesquisar", "Quem você deseja pesquisar"}};
 const char16_t* const kSoEnter[] = {u"txtpesquisar"};
 }  // namespace
 
-FrmLocalizar::FrmLocalizar() : FormCheques(QStringLiteral(":/forms/frmlocalizar.json"))
+FrmLocalizar::FrmLocalizar() : FormCheques(QStringLiteral(":/forms/FrmLocalizar.json"))
 {
     on("Form", "Load", &FrmLocalizar::Form_Load);
     on("Form", "Resize", &FrmLocalizar::Form_Resize);
@@ -63,6 +63,7 @@ void FrmLocalizar::Form_Resize()
 void FrmLocalizar::Form_Unload(int16_t&)
 {
     fechando_ = true;
+    EsquecerDestino();
     // The search box's hint stays on the status bar after the search closes; the register
     // shows no hints of its own to replace it.
     if (rsPesquisa && rsPesquisa->State() == data::adStateOpen) rsPesquisa->Close();
@@ -129,7 +130,8 @@ void FrmLocalizar::Escolher(ListItem& Item)
 {
     UltimaChave = Item.Key();
     auto& rs = *dbconectar().rsCliente;
-    const QString criterio = QStringLiteral("codigo =") + QString::number(qint64(runtime::Val(UltimaChave)));
+    const auto codigo = static_cast<int32_t>(runtime::Val(UltimaChave));
+    const QString criterio = QStringLiteral("codigo =") + QString::number(codigo);
     const auto achar = [&rs, &criterio] {
         if (rs.RecordCount() == 0) return false;
         rs.MoveFirst();
@@ -145,7 +147,7 @@ void FrmLocalizar::Escolher(ListItem& Item)
             return;
         }
     }
-    forms::Forms::get<FrmCliFor>().MostrarDados();
+    EntregarEscolha(codigo);
     Unload();
 }
 

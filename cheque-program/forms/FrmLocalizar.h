@@ -1,8 +1,10 @@
 // FrmLocalizar: the customer search. Lists, in name order, every customer whose name begins
 // with the typed text (searched again on every change); two clicks on the same row (or Enter on
-// the current row) show that customer in the customer register and close the search.
+// the current row) pick that customer: the shared register stands on it, the form that opened
+// the search is handed its code, and the search closes.
 #pragma once
 
+#include "Escolha.h"
 #include "FormCheques.h"
 
 #include <QString>
@@ -17,7 +19,7 @@ class ListItem;
 
 namespace cheques {
 
-class FrmLocalizar : public FormCheques {
+class FrmLocalizar : public FormCheques, public Escolha {
 public:
     FrmLocalizar();
 
@@ -35,7 +37,8 @@ private:
     void CmdSair_Click();
 
     void Pesquisar();
-    // Shows the row's customer in the register and closes the search (second click or Enter).
+    // Puts the register on the row's customer, hands it over and closes the search (second
+    // click or Enter).
     void Escolher(talvex::forms::ListItem& Item);
 
     QString UltimaChave;

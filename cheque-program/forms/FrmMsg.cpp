@@ -16,7 +16,7 @@ namespace cheques {
 
 using namespace talvex;
 
-FrmMsg::FrmMsg() : Form(QStringLiteral(":/forms/frm_Msg.json")) { on("Form", "Load", &FrmMsg::Form_Load); }
+FrmMsg::FrmMsg() : Form(QStringLiteral(":/forms/FrmMsg.json")) { on("Form", "Load", &FrmMsg::Form_Load); }
 
 void FrmMsg::Form_Load()
 {

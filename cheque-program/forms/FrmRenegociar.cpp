@@ -80,10 +80,12 @@ void FrmRenegociar::cmdLocalizar_Click()
     LimparCampos(*this);
     Selecionou = false;
     Modo = QStringLiteral("localizarCH");
-    // The list also hands its pick to the cheque entry, loading that form hidden: it must not
+    // The pick also goes to the cheque entry (Escolhido), loading that form hidden: it must not
     // stay behind holding this cheque, or the next cheque typed there would overwrite it.
     const bool entradaCarregada = forms::Forms::isLoaded<FrmLancarCheques>();
-    forms::Forms::instance<FrmLocCHTerceiros>().Show(forms::vb::Modal);
+    auto& lista = forms::Forms::instance<FrmLocCHTerceiros>();
+    lista.EscolhaPara(this);
+    lista.Show(forms::vb::Modal);
     if (!entradaCarregada) forms::Forms::unload<FrmLancarCheques>();
     if (!isLoaded() || !Selecionou) return;
 
@@ -124,6 +126,8 @@ void FrmRenegociar::cmdLocalizar_Click()
     control(u"txtnovo_vencto").setEnabled(true);
     control(u"txttaxa_juros").SetFocus();
 }
+
+void FrmRenegociar::Escolhido(int32_t lancamento) { forms::Forms::get<FrmLancarCheques>().Mostrar(lancamento); }
 
 // ---------------------------------------------------------------- interest
 

@@ -3,12 +3,13 @@
 // and the new amount (for the clerk only) and saving stores the new due date alone.
 #pragma once
 
+#include "Escolha.h"
 #include "FormCheques.h"
 #include "com/Currency.h"
 
 namespace cheques {
 
-class FrmRenegociar : public FormCheques {
+class FrmRenegociar : public FormCheques, private DestinoDaEscolha {
 public:
     FrmRenegociar();
 
@@ -19,6 +20,10 @@ public:
     static constexpr int kDiasNoMes = 30;
 
 private:
+    // A cheque picked in the cheque list goes to the cheque entry too, as every pick of a
+    // received cheque does (loading that form hidden when it is not open).
+    void Escolhido(int32_t lancamento) override;
+
     void Form_Load();
     void Form_Unload(int16_t& Cancel);
     void cmdLocalizar_Click();

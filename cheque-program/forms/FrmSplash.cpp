@@ -21,7 +21,7 @@ namespace cheques {
 
 using namespace talvex;
 
-FrmSplash::FrmSplash() : Form(QStringLiteral(":/forms/frmSplash.json"))
+FrmSplash::FrmSplash() : Form(QStringLiteral(":/forms/FrmSplash.json"))
 {
     on("Timer1", "Timer", &FrmSplash::Timer1_Timer);
 }

@@ -4,16 +4,16 @@
 #include "FrmAbout.h"
 #include "FrmApagar.h"
 #include "FrmBancos.h"
-#include "FrmCaminho.h"
 #include "FrmCliFor.h"
 #include "FrmConsultaCH.h"
 #include "FrmFiltroRelat.h"
 #include "FrmLancarCheques.h"
 #include "FrmLancasSFundos.h"
 #include "FrmLocCHTerceiros.h"
-#include "FrmRelChequesSF.h"
 #include "FrmRenegociar.h"
 #include "Tramex.h"
+#include "frmRel_ChequesSF.h"
+#include "frmcaminho.h"
 
 #include "forms/Services.h"
 

@@ -3,7 +3,6 @@
 #include "DataEnvironment.h"
 #include "FrmApagar.h"
 #include "FrmBancos.h"
-#include "FrmCaminho.h"
 #include "FrmCliFor.h"
 #include "FrmConsultaCH.h"
 #include "FrmFiltroRelat.h"
@@ -14,6 +13,7 @@
 #include "FrmRenegociar.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "frmcaminho.h"
 
 #include "FormsTesting.h"
 

@@ -7,10 +7,10 @@
 #include "DataEnvironment.h"
 #include "FrmFiltroRelat.h"
 #include "FrmMsg.h"
-#include "FrmRelChequesSF.h"
 #include "Janelas.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "frmRel_ChequesSF.h"
 #include "proxies/ActiveCommandProxy.h"
 #include "proxies/ReportProxy.h"
 

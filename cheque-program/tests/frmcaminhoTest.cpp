@@ -8,9 +8,9 @@
 
 #include "FilePermissions.h"
 
-#include "FrmCaminho.h"
 #include "MDICheques.h"
 #include "Tramex.h"
+#include "frmcaminho.h"
 
 #include "TestOutput.h"
 #include "forms/Services.h"

@@ -1,6 +1,6 @@
 // frmcaminho: the lists following each other, the folder taken from a click, and init.ini
 // written whole through the runtime's text file (one line ending CR LF).
-#include "FrmCaminho.h"
+#include "frmcaminho.h"
 
 #include "ChequeTables.h"
 #include "Tramex.h"

@@ -1,6 +1,6 @@
 // frmRel_ChequesSF: the run of the cheques report (statement, title, recordset, Ativar) and its
 // answers to the report control's events: the formula fields, the running total and errors.
-#include "FrmRelChequesSF.h"
+#include "frmRel_ChequesSF.h"
 
 #include "ConsultaRelatorio.h"
 #include "DataEnvironment.h"

@@ -1,5 +1,5 @@
 // The cheque list's row texts, formatted from the rows read when each row is first needed.
-#include "FrmLocCHTerceirosLinhas.h"
+#include "LinhasDaLista.h"
 
 #include "Registros.h"
 
