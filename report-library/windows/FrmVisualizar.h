@@ -2,7 +2,8 @@
 // the page range and copies, page navigation, the printer list), the scroll bars and the page
 // frame; its core (PreviewCore) holds the state and the rules. The handlers forward the user's
 // clicks and keys to the core and show what the core holds; the layout places the bars and the
-// frame after every resize.
+// frame after every resize. The design lists the page frame first, so the toolbar, the bars
+// and the corner box (created after it) stay on top while it slides beneath them.
 #pragma once
 
 #include "PreviewCore.h"
