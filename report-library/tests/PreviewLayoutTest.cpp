@@ -59,6 +59,11 @@ TEST(PreviewLayout, StoredPlacementCountsOnlyInsideTheScreen)
     EXPECT_FALSE(placementFits(QRect(15, 0, 1920 * 15 - 14, 900), screen));  // one twip too wide
     EXPECT_FALSE(placementFits(QRect(0, 0, 0, 900), screen));
     EXPECT_FALSE(placementFits(QRect(-15, 0, 9000, 900), screen));
+    // Inside a work area that leaves a panel of 30 pixels at the top.
+    const QRect area(0, 30 * 15, 1920 * 15, 1050 * 15);
+    EXPECT_TRUE(placementFits(QRect(0, 30 * 15, 1920 * 15, 1050 * 15), area));
+    EXPECT_FALSE(placementFits(QRect(0, 29 * 15, 1920 * 15, 900), area));  // under the panel
+    EXPECT_FALSE(placementFits(QRect(0, 30 * 15, 1920 * 15, 1050 * 15 + 1), area));
 }
 
 TEST(PreviewLayout, FieldsReadAsRoundedLeadingNumbers)

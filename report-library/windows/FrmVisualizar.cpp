@@ -11,8 +11,13 @@
 #include "win/SystemColors.h"
 #include "win/Window.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace folhara {
 
@@ -42,6 +47,39 @@ const ButtonRow kButtons[] = {
 const char16_t* const kTipped[] = {u"cmd_Imprimir", u"cmd_Salvar",   u"cmd_Cancela", u"cmd_Primeira",
                                    u"cmd_Volta",    u"cmd_Continua", u"cmd_Ultima",  u"cmb_Zoom"};
 const char16_t* const kCaptioned[] = {u"lbl_Pagina", u"lbl_Ate", u"lbl_Copias", u"lbl_Impressora"};
+
+// Tells the window of every change of its top-level's place, size, frame or state.
+class WindowWatch : public QObject {
+public:
+    WindowWatch(QWidget* window, std::function<void(QEvent::Type)> changed)
+        : changed_(std::move(changed))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange: changed_(e->type()); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QEvent::Type)> changed_;
+};
+
+QMargins frameOf(const QWidget* w)
+{
+    const QRect outer = w->frameGeometry(), inner = w->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
 
 }  // namespace
 
@@ -97,6 +135,16 @@ void frm_Visualizar::Form_Load()
     auto& zoom = control<forms::ComboBox>(u"cmb_Zoom");
     for (const QString& entry : core_->zoomEntries()) zoom.AddItem(entry);
     drawSizeGrip();
+    windowWatch_ = std::make_unique<WindowWatch>(window(), [this](QEvent::Type type) {
+        if (type == QEvent::WindowStateChange && WindowState() == 2 && !leavingMaximized_) {
+            // The window system reports the state after the size: leave it once its change is over.
+            leavingMaximized_ = true;
+            QTimer::singleShot(0, window(), [this] {
+                if (core_) leaveMaximized();
+            });
+        }
+        followPlacement();
+    });
     layoutBusy_ = true;
     placeWindow();
     layoutBusy_ = false;
@@ -110,18 +158,65 @@ void frm_Visualizar::Form_Load()
     sync();
 }
 
-// The stored placement when it lies on the screen; otherwise the desktop's work area, or the
-// whole screen when that cannot be read.
+// The desktop's work area, or the whole screen when that cannot be read (twips).
+QRect frm_Visualizar::workAreaTwips() const
+{
+    int32_t top = 0, left = 0, width = 0, height = 0;
+    if (GetWorkArea(top, left, width, height)) return {left * kTwips, top * kTwips, width * kTwips, height * kTwips};
+    return {0, 0, forms::Screen::Width(), forms::Screen::Height()};
+}
+
+// The stored placement when it lies inside the work area (it was stored by a window placed
+// there); otherwise the work area itself. The bounds are the window's outer ones, its frame
+// included, as they were stored.
 void frm_Visualizar::placeWindow()
 {
-    const QRect stored = PreviewCore::storedPlacement(QSize(forms::Screen::Width(), forms::Screen::Height()));
-    if (stored.isValid()) {
-        Move(stored.left(), stored.top(), stored.width(), stored.height());
+    const QRect area = workAreaTwips();
+    const QRect stored = PreviewCore::storedPlacement(area);
+    restoreTries_ = 0;
+    moveWindowTo(stored.isValid() ? stored : area);
+}
+
+void frm_Visualizar::moveWindowTo(const QRect& b)
+{
+    wanted_ = b;
+    following_ = true;
+    Move(b.left(), b.top(), b.width(), b.height());
+    following_ = false;
+    placedSize_ = window()->size();
+    placedFrame_ = frameOf(window());
+}
+
+// A placement made before the window had its frame gave the inside the outer size; once the
+// frame shows, the same outer bounds are placed again. A size imposed from outside (the user's,
+// or the window system's) ends the following, except just after a maximized state was left.
+void frm_Visualizar::followPlacement()
+{
+    if (following_ || !core_ || !wanted_.isValid() || !window()->isVisible() || WindowState() != 0) return;
+    const bool frameChanged = frameOf(window()) != placedFrame_;
+    const bool resizedElsewhere = window()->size() != placedSize_;
+    if (resizedElsewhere && restoreTries_ <= 0) {
+        wanted_ = QRect();
         return;
     }
-    int32_t top = 0, left = 0, width = 0, height = 0;
-    if (GetWorkArea(top, left, width, height)) Move(left * kTwips, top * kTwips, width * kTwips, height * kTwips);
-    else Move(0, 0, forms::Screen::Width(), forms::Screen::Height());
+    if (!frameChanged && !resizedElsewhere) return;
+    if (resizedElsewhere) --restoreTries_;
+    moveWindowTo(wanted_);
+}
+
+// The window never stays maximized: it goes back to the normal state on the work area (the
+// window system may first give back the size it had, which the placement then replaces).
+void frm_Visualizar::leaveMaximized()
+{
+    leavingMaximized_ = false;
+    if (WindowState() != 2) return;
+    const bool busy = layoutBusy_;
+    layoutBusy_ = true;
+    setWindowState(0);
+    restoreTries_ = 2;
+    moveWindowTo(workAreaTwips());
+    layoutBusy_ = busy;
+    if (!busy) Form_Resize();
 }
 
 void frm_Visualizar::drawSizeGrip()
@@ -145,12 +240,11 @@ void frm_Visualizar::drawSizeGrip()
 void frm_Visualizar::Form_Resize()
 {
     if (layoutBusy_ || !core_ || WindowState() == 1) return;
-    layoutBusy_ = true;
     if (WindowState() == 2) {
-        // The window never stays maximized: it takes the work area instead.
-        setWindowState(0);
-        placeWindow();
+        leaveMaximized();
+        return;
     }
+    layoutBusy_ = true;
     if (Width() < preview::kMinWidthTwips || Height() < preview::kMinHeightTwips)
         Move(Left(), Top(), std::max(Width(), preview::kMinWidthTwips), std::max(Height(), preview::kMinHeightTwips));
     const int innerW = ScaleWidth(), innerH = ScaleHeight();
@@ -279,6 +373,8 @@ void frm_Visualizar::Form_Unload(int16_t&)
 {
     if (!core_) return;
     core_->storeSettings(QRect(Left(), Top(), Width(), Height()));
+    windowWatch_.reset();
+    wanted_ = QRect();
     core_.reset();
 }
 

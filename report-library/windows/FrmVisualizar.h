@@ -10,6 +10,10 @@
 
 #include "forms/Form.h"
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
 #include <memory>
 
 namespace folhara {
@@ -40,11 +44,25 @@ private:
     void pic_Visualizar_Paint();
 
     void placeWindow();
+    QRect workAreaTwips() const;
+    void moveWindowTo(const QRect& boundsTwips);
+    void followPlacement();
+    void leaveMaximized();
     void applyFrame();
     void sync();
     void drawSizeGrip();
 
     std::unique_ptr<PreviewCore> core_;
+    // The window's outer bounds as placed (twips) until they hold with the window's frame: a
+    // window gets its frame only once shown, so the placement is made again when the frame
+    // appears, or once the window system has let go of a maximized state.
+    QRect wanted_;
+    QSize placedSize_;       // the inner size the last placement gave, pixels
+    QMargins placedFrame_;   // the frame the window had then
+    int restoreTries_ = 0;   // placements still allowed after another size was imposed
+    bool following_ = false;
+    bool leavingMaximized_ = false;
+    std::unique_ptr<QObject> windowWatch_;
     int barHeight_ = 0;  // pixels
     bool layoutBusy_ = false;
     bool syncing_ = false;  // the controls are being set from the core

@@ -394,14 +394,16 @@ void PreviewCore::drawMarginBands()
     page_->Line(marginLeft_ - tppx, marginTop_ - tppy, w - marginRight_, h - marginBottom_, kHatch, uc::LineKind::Box);
 }
 
-QRect PreviewCore::storedPlacement(QSize screenTwips)
+QRect PreviewCore::storedPlacement(QSize screenTwips) { return storedPlacement(QRect(QPoint(0, 0), screenTwips)); }
+
+QRect PreviewCore::storedPlacement(const QRect& areaTwips)
 {
     auto read = [](const char* name) {
         return static_cast<int>(std::nearbyint(talvex::runtime::Val(
             talvex::runtime::GetSetting(kApp, kSection, QString::fromLatin1(name), QStringLiteral("0")))));
     };
     const QRect stored(read("left"), read("top"), read("width"), read("height"));
-    return preview::placementFits(stored, screenTwips) ? stored : QRect();
+    return preview::placementFits(stored, areaTwips) ? stored : QRect();
 }
 
 int PreviewCore::storedZoom()

@@ -117,8 +117,9 @@ public:
     void paintPage();
 
     // The window's placement stored in the settings ("folhara", "preview"), twips; empty when
-    // it does not count on a screen of this size.
+    // it does not count on a screen of this size, or inside this area of the desktop.
     static QRect storedPlacement(QSize screenTwips);
+    static QRect storedPlacement(const QRect& areaTwips);
     // Stores the placement and, when it changed, the zoom; what a window does when it unloads.
     void storeSettings(const QRect& boundsTwips);
     static int storedZoom();

@@ -61,10 +61,12 @@ FrameLayout frameLayout(QSize page, QSize inner, int barHeight, int vBarWidth, i
     return f;
 }
 
-bool placementFits(const QRect& s, QSize screen)
+bool placementFits(const QRect& s, QSize screen) { return placementFits(s, QRect(QPoint(0, 0), screen)); }
+
+bool placementFits(const QRect& s, const QRect& area)
 {
-    return s.left() >= 0 && s.top() >= 0 && s.width() != 0 && s.height() != 0 && s.left() + s.width() <= screen.width()
-           && s.top() + s.height() <= screen.height();
+    return s.left() >= area.left() && s.top() >= area.top() && s.width() != 0 && s.height() != 0
+           && s.left() + s.width() <= area.left() + area.width() && s.top() + s.height() <= area.top() + area.height();
 }
 
 int32_t fieldNumber32(const QString& text)

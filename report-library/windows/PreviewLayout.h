@@ -52,8 +52,10 @@ struct FrameLayout {
 };
 FrameLayout frameLayout(QSize page, QSize inner, int barHeight, int vBarWidth, int hBarHeight);
 
-// Whether stored bounds (twips) may place the window on a screen of the given size (twips).
+// Whether stored bounds (twips) may place the window on a screen of the given size (twips), or
+// inside an area of the desktop (twips; the work area).
 bool placementFits(const QRect& storedTwips, QSize screenTwips);
+bool placementFits(const QRect& storedTwips, const QRect& areaTwips);
 
 // The number at the start of a field's text (as the runtime's Val reads it), rounded to a whole
 // number, halves to even. Overflow (6) when it does not fit the type.
