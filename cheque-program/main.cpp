@@ -1,6 +1,7 @@
 // Cheques: the cheque keeper's program.
 #include "Inicio.h"
 #include "Tramex.h"
+#include "com/Locale.h"
 #include "forms/UserLanguage.h"
 #include "runtime/TerminationSignal.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Windows here unload rather than close; the program decides itself when it is done.
     app.setQuitOnLastWindowClosed(false);
+    // The program is written for Brazilian Portuguese: its formats, its messages and the
+    // libraries' windows follow that locale on any desktop.
+    talvex::com::Locale::setUser(talvex::com::Locale::brazilianPortuguese());
     // Qt's own calendar, dialogs and menus speak the clerk's language too.
     talvex::forms::applyUserLanguage();
     cheques::setFimDoLaco([] { QCoreApplication::quit(); });

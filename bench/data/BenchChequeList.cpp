@@ -18,6 +18,7 @@
 #include "forms/controls/CommonControls.h"
 #include "runtime/Conversion.h"
 #include "runtime/Format.h"
+#include "com/Locale.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -225,6 +226,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's own locale, as the program pins it.
+    talvex::com::Locale::setUser(talvex::com::Locale::brazilianPortuguese());
     benchmark::Initialize(&argc, argv);
     bench::bigDatabase();
     benchmark::RunSpecifiedBenchmarks();

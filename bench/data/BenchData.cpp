@@ -9,6 +9,7 @@
 #include "data/Collation.h"
 #include "data/Dialect.h"
 #include "data/Recordset.h"
+#include "com/Locale.h"
 
 #include <QCoreApplication>
 
@@ -283,6 +284,8 @@ BENCHMARK(StartupDataOpen)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The program's own locale, as the program pins it.
+    talvex::com::Locale::setUser(talvex::com::Locale::brazilianPortuguese());
     benchmark::Initialize(&argc, argv);
     database();
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/controls/ComboBox.h"
 #include "forms/controls/ListBox.h"
+#include "com/Locale.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -145,6 +146,8 @@ int main(int argc, char** argv)
     // Headless unless a display is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's own locale, as the program pins it.
+    talvex::com::Locale::setUser(talvex::com::Locale::brazilianPortuguese());
     benchmark::Initialize(&argc, argv);
     shared();
     benchmark::RunSpecifiedBenchmarks();

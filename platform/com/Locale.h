@@ -1,5 +1,7 @@
-// The user locale that locale-aware conversions follow (fixed, not read from the desktop;
-// here it is Brazilian Portuguese unless a test or setting picks another).
+// The user locale that locale-aware conversions, the runtime's error texts and the libraries'
+// language choices follow. A program pins the locale it is written for (the cheque program
+// pins Brazilian Portuguese, so every window it shows speaks Portuguese on any desktop); a
+// host that pins none runs under the system's, as the environment names it.
 #pragma once
 
 #include <QChar>
@@ -21,9 +23,20 @@ struct Locale {
     static Locale brazilianPortuguese();
     static Locale englishUs();
 
-    // The locale in force for this process.
+    // The system's locale, from the first of LC_ALL, LC_MESSAGES and LANG that is set
+    // ("pt_PT.UTF-8"): its language and country give the locale id; a Portuguese one has the
+    // Brazilian conventions, any other the American ones. "C", "POSIX" or nothing: English (US).
+    static Locale system();
+    // The locale id of a POSIX locale name ("pt_BR.UTF-8" gives 1046, "es_ES" 3082).
+    static uint32_t lcidOf(const QString& posixName);
+
+    // The locale in force for this process: the pinned one, else the system's (read at first use).
     static const Locale& user();
+    // Pins the locale for this process.
     static void setUser(const Locale& locale);
+    static bool pinned();
+    // Drops a pin and reads the system's locale again, as in a host that never pinned one.
+    static void followSystem();
 };
 
 }  // namespace talvex::com

@@ -2,6 +2,8 @@
 
 #include "Window.h"
 
+#include "com/Locale.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -21,7 +23,6 @@
 namespace talvex::win {
 
 namespace {
-uint32_t g_lcid = 1046;
 int g_beeps = 0;
 bool g_silentBeep = false;
 seam::SaveDialogProvider g_saveDialog;
@@ -114,9 +115,14 @@ uint32_t GetTempFileNameA(const QString& pathName, const QString& prefix, uint32
     return 0;
 }
 
-uint32_t GetUserDefaultLCID() { return g_lcid; }
+uint32_t GetUserDefaultLCID() { return com::Locale::user().lcid; }
 
-void setUserDefaultLCID(uint32_t lcid) { g_lcid = lcid; }
+void setUserDefaultLCID(uint32_t lcid)
+{
+    com::Locale locale = com::Locale::user();
+    locale.lcid = lcid;
+    com::Locale::setUser(locale);
+}
 
 BOOL SystemParametersInfoA(uint32_t action, uint32_t param, RECT* rect, uint32_t winIni)
 {

@@ -21,7 +21,9 @@ QString userDocumentsFolder();
 // returns its number; with `unique` not 0 only forms the name. 0 on failure.
 uint32_t GetTempFileNameA(const QString& pathName, const QString& prefix, uint32_t unique, QString& tempFileName);
 
-uint32_t GetUserDefaultLCID();  // 1046 (Portuguese, Brazil) unless set
+// The user locale's id: the locale the program pinned (the cheque program pins 1046,
+// Portuguese (Brazil)), else the system's. Setting it pins the user locale with that id.
+uint32_t GetUserDefaultLCID();
 void setUserDefaultLCID(uint32_t lcid);
 
 inline constexpr uint32_t SPI_GETWORKAREA = 48;

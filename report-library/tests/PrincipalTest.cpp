@@ -11,6 +11,8 @@
 #include "win/System.h"
 
 #include <QFileInfo>
+#include "SystemLocale.h"
+
 #include <gtest/gtest.h>
 
 using namespace folhara;
@@ -81,6 +83,19 @@ TEST(Principal, PortugueseLocale)
         EXPECT_EQ(IsPortugueseLocale(), c.portuguese) << c.lcid;
     }
     talvex::win::setUserDefaultLCID(1046);
+}
+
+TEST(Principal, PortugueseLocaleIsTheOneTheRuntimeRunsUnder)
+{
+    EXPECT_TRUE(IsPortugueseLocale()) << "the tests pin Brazilian Portuguese, as the program does";
+    const std::pair<const char*, bool> systems[] = {
+        {"en_US.UTF-8", false}, {"pt_PT.UTF-8", true}, {"pt_BR.UTF-8", true}, {"es_ES.UTF-8", false}, {"C", false}};
+    for (const auto& [lang, portuguese] : systems) {
+        talvex::test::SystemLocale system("", "", lang);
+        EXPECT_EQ(IsPortugueseLocale(), portuguese) << "a host that pins none, under LANG=" << lang;
+    }
+    talvex::test::SystemLocale system("en_GB.UTF-8", "", "pt_BR.UTF-8");
+    EXPECT_FALSE(IsPortugueseLocale()) << "LC_ALL before LANG";
 }
 
 TEST(Principal, DeviceRoutines)

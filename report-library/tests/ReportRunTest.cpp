@@ -2,11 +2,15 @@
 // the title alone, the refusals and failures reaching the host once as Erro, a run that the
 // host re-enters or whose recordset it closes, repeat suppression, and direct printing.
 #include "RunFixture.h"
+#include "windows/FrmVisualizar.h"
 
 #include "TestDatabase.h"
 #include "data/Recordset.h"
+#include "forms/controls/Intrinsic.h"
 #include "printing/Printer.h"
 #include "printing/Printers.h"
+
+#include "SystemLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@ using namespace folhara;
 using namespace folhara::test;
 using talvex::com::Variant;
 namespace err = talvex::com::err;
+namespace forms = talvex::forms;
 
 namespace {
 
@@ -391,6 +396,32 @@ TEST(ReportRun, LanguageOfTheRunsWindowsFromTheTag)
     RunHost host;
     host.form.hosted("Relatorio").tag = QStringLiteral("lng=de");
     EXPECT_EQ(host.report->LinguaDaTag(), 0);
+    {
+        // A host that pins no locale, on an English desktop.
+        talvex::test::SystemLocale english("", "", "en_US.UTF-8");
+        EXPECT_EQ(host.report->LinguaDaTag(), 1);
+    }
+    EXPECT_EQ(host.report->LinguaDaTag(), 0);
+}
+
+TEST(ReportRun, AHostWithoutAPinnedLocaleGetsThePreviewInTheSystemsLanguage)
+{
+    for (const auto& [lang, fit, print] :
+         {std::tuple{"en_US.UTF-8", "Fit", "Print"}, std::tuple{"pt_BR.UTF-8", "Pg.", "Imprimir"}}) {
+        talvex::test::SystemLocale system("", "", lang);
+        RunHost host;
+        host.band("Detalhe", secDetalhe, 255);
+        host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(3))));
+        QString fitEntry, printTip;
+        host.atWait = [&](FlxFile&) {
+            auto& preview = forms::Forms::get<frm_Visualizar>();
+            fitEntry = preview.control<forms::ComboBox>(u"cmb_Zoom").List(6);
+            printTip = preview.control(u"cmd_Imprimir").ToolTipText();
+        };
+        host.run();
+        EXPECT_EQ(fitEntry, QString::fromLatin1(fit)) << lang;
+        EXPECT_EQ(printTip, QString::fromLatin1(print)) << lang;
+    }
 }
 
 TEST(ReportRun, PrintingFromThePreviewReplaysTheStoredPages)
