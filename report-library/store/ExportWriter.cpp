@@ -46,6 +46,13 @@ std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size
 
 ExportWriter::~ExportWriter() { discard(); }
 
+void ExportWriter::fail(ExportFailure::Step step, const QString& path)
+{
+    const int systemError = errno;
+    if (failure_.step != ExportFailure::Step::None) return;
+    failure_ = {step, systemError, path};
+}
+
 void ExportWriter::discard()
 {
     if (!file_.isOpen()) return;
@@ -58,6 +65,7 @@ void ExportWriter::discard()
 bool ExportWriter::open(const QString& fileName, int32_t pageIni, int32_t pageFin, const QString& printerName,
                         const std::vector<QString>& fontNames, bool unicode)
 {
+    failure_ = {};
     if (pageFin < pageIni) return false;
     QString fontList;
     for (size_t i = 1; i < fontNames.size(); ++i) fontList += fontNames[i] + QLatin1Char(';');
@@ -84,7 +92,10 @@ bool ExportWriter::open(const QString& fileName, int32_t pageIni, int32_t pageFi
         created = file_.open(temporary, O_RDWR | O_CREAT | O_EXCL, 0666);
         if (!created && errno != EEXIST) break;
     }
-    if (!created) return false;
+    if (!created) {
+        fail(ExportFailure::Step::Create, fileName);
+        return false;
+    }
     // A file replaced keeps its permissions.
     if (QFile::exists(fileName)) QFile::setPermissions(temporary, QFile::permissions(fileName));
 
@@ -115,9 +126,11 @@ bool ExportWriter::open(const QString& fileName, int32_t pageIni, int32_t pageFi
         file_.appendZeros(indexLength);
         position_ = firstData;
     } catch (const com::RuntimeError&) {
+        fail(ExportFailure::Step::Write, fileName);
         discard();
         return false;
     } catch (const std::bad_alloc&) {
+        fail(ExportFailure::Step::Write, fileName);
         discard();
         return false;
     }
@@ -220,6 +233,7 @@ void ExportWriter::savePage(PageReader& page, HeapReader& heap, bool embedImages
         }
     } catch (...) {
         // The file can no longer be complete: closing it must report the failure.
+        fail(ExportFailure::Step::Write, target_);
         failed_ = true;
         throw;
     }
@@ -239,12 +253,14 @@ bool ExportWriter::close()
         file_.writeAt(header.pageIndexOffset - 1, view(index));
         file_.sync();
     } catch (const com::RuntimeError&) {
+        fail(ExportFailure::Step::Finish, target_);
         discard();
         return false;
     }
     const QString temporary = file_.path();
     const bool closed = file_.close();
     if (!closed || FileLayer::current().rename(QFile::encodeName(temporary), QFile::encodeName(target_)) != 0) {
+        fail(ExportFailure::Step::Finish, target_);
         FileLayer::current().remove(QFile::encodeName(temporary));
         return false;
     }

@@ -21,6 +21,15 @@ namespace folhara {
 class HeapReader;
 class PageReader;
 
+// Why the last report file could not be written, for telling the user: the step that failed,
+// the system's error number (errno, 0 when none was given) and the file's name.
+struct ExportFailure {
+    enum class Step { None, Create, Write, Finish };
+    Step step = Step::None;
+    int systemError = 0;
+    QString path;
+};
+
 class ExportWriter {
 public:
     ExportWriter() = default;
@@ -51,6 +60,8 @@ public:
     bool close();
     // Drops the file being written.
     void discard();
+    // The failure of the file last opened (Step::None while it goes well); a new open clears it.
+    const ExportFailure& failure() const { return failure_; }
 
 private:
     struct EmbeddedPicture {
@@ -62,11 +73,14 @@ private:
     void placeAt(int64_t position, std::string_view bytes);
     // Copies a picture file's bytes to `position`.
     void copyPicture(const QString& path, int64_t position, int64_t length);
+    // Records the first failure of the file: the step and the system's error number now.
+    void fail(ExportFailure::Step step, const QString& path);
 
     BufferedFile file_;
     QString target_;
     bool unicode_ = true;
     bool failed_ = false;
+    ExportFailure failure_;
     int64_t position_ = 0;  // where the next record goes
     int64_t pages_ = 0;
     std::vector<int32_t> index_;  // start of each page written so far; the rest stay 0

@@ -75,6 +75,8 @@ public:
     void SavePageText(int32_t pageNumber);
     bool CloseText();
     bool KillText();
+    // Why the report file last opened could not be written (Step::None while it goes well).
+    const ExportFailure& exportFailure() const { return export_.failure(); }
 
     // What the store holds, for inspection.
     QString itemFilePath() const { return itemPath_; }

@@ -63,6 +63,8 @@ struct FakePreview : PreviewWindow {
     int32_t FirstPageToPrint() const override { return first; }
     int32_t LastPageToPrint() const override { return last; }
     int16_t CopiesToPrint() const override { return copies; }
+    void setSaving(bool saving) override { calls << (saving ? QStringLiteral("saving") : QStringLiteral("saved")); }
+    void saveFailed(const ExportFailure&) override { calls << QStringLiteral("saveFailed"); }
 };
 
 struct FakeProgress : PrintProgressWindow {

@@ -56,7 +56,11 @@ void ScriptedUser::customEvent(QEvent* event)
 
 bool previewLoaded() { return forms::Forms::isLoaded<frm_Visualizar>(); }
 
-bool previewWaiting() { return previewLoaded() && previewForm().control(u"cmd_Salvar").Enabled(); }
+// A preview writing a report file takes no input: it waits again only if the file failed.
+bool previewWaiting()
+{
+    return previewLoaded() && previewForm().window()->isEnabled() && previewForm().control(u"cmd_Salvar").Enabled();
+}
 
 bool printProgressLoaded() { return forms::Forms::isLoaded<frm_Impressao>(); }
 

@@ -124,6 +124,7 @@ void frm_Visualizar::Form_Load()
     core_->showWindow = [this] { Show(forms::vb::Modeless); };
     core_->showPagePicture = [this](bool shown) { control(u"pic_Visualizar").setVisible(shown); };
     core_->placeFrame = [this] { applyFrame(); };
+    core_->enableWindow = [this](bool enabled) { window()->setEnabled(enabled); };
     core_->progress().setBar = [this](ProgressOperations::Member member, double value) {
         setProgressBar(*this, member, value);
     };

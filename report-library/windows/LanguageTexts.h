@@ -13,6 +13,8 @@
 
 namespace folhara {
 
+struct ExportFailure;
+
 // Interface languages, as the report control's tag and the user's locale choose them.
 enum Lingua : int16_t { linguaPortugues = 0, linguaIngles = 1, linguaEspanhol = 2, linguaFrances = 3 };
 inline constexpr int kLinguas = 4;
@@ -34,5 +36,11 @@ std::span<const TextRow> printProgressTexts();
 
 // The text a row gives for a language; nothing for a built-in cell or a language outside 0..3.
 std::optional<QString> textFor(const TextRow& row, int lingua);
+
+// What the preview tells the user when a report file could not be written, in the window's
+// language (Portuguese for a language outside 0..3): what failed, the file, the reason, and
+// that nothing was changed. The title is the Save button's.
+QString saveFailureTitle(int lingua);
+QString saveFailureMessage(int lingua, const ExportFailure& failure);
 
 }  // namespace folhara

@@ -60,16 +60,21 @@ void OutputSteps::showPreview(const PassSettings& settings, FlxFile& store)
     setPass(settings, store);
     PreviewWindow& preview = windows_.preview();
     preview.sizePageToSheet(settings.sheetWidth, settings.sheetHeight);
-    // The preview draws the whole sheet: margins from the paper's edge.
-    store.MLeft = settings.marginLeft + settings.offsetLeft;
-    store.MRight = settings.marginRight + settings.unprintableRight;
-    store.MTop = settings.marginTop + settings.offsetTop;
-    store.MBottom = settings.marginBottom + settings.unprintableBottom;
+    setPreviewMargins();
     store.QZVFileName = settings.Titulo;
     preview.PrepareRun(settings.offsetLeft, settings.unprintableRight, settings.offsetTop, settings.unprintableBottom,
                        choices_.PaginaInicial, choices_.PaginaFinal, choices_.Copias);
     preview.SetPageStore(&store);
     preview.Show();
+}
+
+// The preview draws the whole sheet: margins from the paper's edge.
+void OutputSteps::setPreviewMargins()
+{
+    store_->MLeft = settings_.marginLeft + settings_.offsetLeft;
+    store_->MRight = settings_.marginRight + settings_.unprintableRight;
+    store_->MTop = settings_.marginTop + settings_.offsetTop;
+    store_->MBottom = settings_.marginBottom + settings_.unprintableBottom;
 }
 
 void OutputSteps::progress(int32_t operation, int32_t value)
@@ -157,14 +162,19 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
 
     if (!choices_.ImpressaoDireta) {
         PreviewWindow& preview = windows_.preview();
-        preview.WaitForUser();
-        takeChoicesFromPreview();
-        if (preview.PrintRequested()) {
-            choices_.ImpressaoDireta = true;
-            announcementPending_ = true;
-        } else if (preview.PrinterChanged()) {
-            return rebuild();
-        } else {
+        for (;;) {
+            preview.WaitForUser();
+            takeChoicesFromPreview();
+            if (preview.PrintRequested() && store_->SaveToFile) {
+                if (saveFromPreview(cancelar)) return End::Done;
+                continue;  // the user was told why; another place may be chosen
+            }
+            if (preview.PrintRequested()) {
+                choices_.ImpressaoDireta = true;
+                announcementPending_ = !saveAnnounced_;
+                break;
+            }
+            if (preview.PrinterChanged()) return rebuild();
             return End::Done;  // closed or cancelled
         }
     }
@@ -180,6 +190,31 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
     // A report file touches no printer document.
     if (!store_->SaveToFile) endDocument(completed);
     return End::Done;
+}
+
+bool OutputSteps::saveFromPreview(bool& cancelar)
+{
+    // The host hears of the output from the preview once, however many places are tried.
+    if (!saveAnnounced_) {
+        if (host_.announcePrinting()) {
+            cancelar = true;
+            return true;
+        }
+        saveAnnounced_ = true;
+    }
+    choices_.ImpressaoDireta = true;
+    preparePrinting();
+    PageOutput& out = windows_.printProgress().output();
+    out.NextStep();
+    if (!out.saveFailed()) return true;
+    // Nothing was written (a file of that name stays as it was): back to the preview, which
+    // tells the user why and draws the pages as before.
+    windows_.unloadPrintProgress();
+    choices_.ImpressaoDireta = false;
+    store_->SaveToFile = false;
+    setPreviewMargins();
+    windows_.preview().saveFailed(store_->exportFailure());
+    return false;
 }
 
 // The run releases this pass's store before it builds the pages again: the preview, which
@@ -216,7 +251,11 @@ void OutputSteps::preparePrinting()
                      settings_.UsarPapelAtual, settings_.Orientacao);
     out.SetPageStore(store_);
     progress.Show();
-    if (windows_.previewLoaded()) windows_.unloadPreview();
+    // A report file may fail; the preview then stays for another place.
+    if (windows_.previewLoaded()) {
+        if (store_->SaveToFile) windows_.preview().setSaving(true);
+        else windows_.unloadPreview();
+    }
     // The printer document starts with the first page that goes out, so a range that gives
     // no page leaves no blank sheet.
     talvex::forms::DoEvents();

@@ -20,6 +20,8 @@
 //                 preview building -> printing while building (Print pressed) -> end
 //                 printing while building from the start -> end
 //                 any preview state -> rebuild -> preview building
+//                 preview waiting -> saving a report file -> end, or, when the file could not
+//                 be written, -> preview waiting (the user told why; the host told once)
 #pragma once
 
 #include <QString>
@@ -94,6 +96,11 @@ public:
 
 private:
     void preparePrinting();
+    // Saves the report file chosen in the preview; true when the run ends (saved, cancelled,
+    // or the host declined), false when the file could not be written and the preview waits.
+    bool saveFromPreview(bool& cancelar);
+    // The page store's margins from the paper's edge, as the preview draws the whole sheet.
+    void setPreviewMargins();
     bool takeChoicesFromPreview();
     End rebuild();
     void endDocument(bool completed);
@@ -104,6 +111,7 @@ private:
     PassSettings settings_;
     FlxFile* store_ = nullptr;
     bool announcementPending_ = false;
+    bool saveAnnounced_ = false;  // the host was told of the output from the preview
 };
 
 }  // namespace folhara

@@ -11,6 +11,7 @@ namespace folhara {
 
 class FlxFile;
 class PageOutput;
+struct ExportFailure;
 
 class PreviewWindow {
 public:
@@ -33,6 +34,11 @@ public:
     virtual int32_t FirstPageToPrint() const = 0;
     virtual int32_t LastPageToPrint() const = 0;
     virtual int16_t CopiesToPrint() const = 0;
+    // While a report file chosen in the preview is written, the preview stays loaded, taking
+    // no input; when the file could not be written, the preview tells the user why and waits
+    // again, so another place can be chosen.
+    virtual void setSaving(bool saving) = 0;
+    virtual void saveFailed(const ExportFailure& failure) = 0;
 };
 
 class PrintProgressWindow {

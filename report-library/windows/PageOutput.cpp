@@ -41,20 +41,39 @@ bool PageOutput::outputOnePage()
     if (rangeLast_ != 0 && currentPage_ > rangeLast_) return false;
     const int32_t total = store_->LastPage();
     if (currentPage_ > total) return false;
+    if (store_->SaveToFile && saveFailed_) return false;
     if (showMessage) showMessage(message(pageWord, currentPage_, total, copyIndex_));
     if (store_->SaveToFile) {
-        if (currentPage_ > rangeFirst_) {
-            store_->NewPageText(currentPage_);
-        } else {
-            if (showDiskSign) showDiskSign();
-            store_->OpenText(rangeFirst_, rangeLast_ == 0 ? total : rangeLast_);
-        }
-        store_->SavePageText(currentPage_);
+        if (!savePage()) return false;
     } else {
         if (currentPage_ > rangeFirst_) printer().newPage();
         store_->PrintPage(printer(), currentPage_);
     }
     ++currentPage_;
+    return true;
+}
+
+// One page into the report file, the file created with the range's first page. A file that
+// cannot be created or written ends the output with nothing left of it.
+bool PageOutput::savePage()
+{
+    if (currentPage_ > rangeFirst_) {
+        store_->NewPageText(currentPage_);
+    } else {
+        if (showDiskSign) showDiskSign();
+        const int32_t total = store_->LastPage();
+        if (!store_->OpenText(rangeFirst_, rangeLast_ == 0 ? total : rangeLast_)) {
+            saveFailed_ = true;
+            return false;
+        }
+    }
+    try {
+        store_->SavePageText(currentPage_);
+    } catch (const talvex::com::RuntimeError&) {
+        saveFailed_ = true;
+        store_->KillText();
+        return false;
+    }
     return true;
 }
 
@@ -70,9 +89,12 @@ bool PageOutput::NextStep()
             if (!cancelRequested_ && letEventsRun) letEventsRun();
         }
         if (store_->SaveToFile) {
-            // A report file is written once, whatever the copies.
+            // A report file is written once, whatever the copies. A range that gave no page
+            // opened no file, and has none to finish.
+            if (saveFailed_) break;
             if (cancelRequested_) store_->KillText();
-            else store_->CloseText();
+            else if (!store_->CloseText() && store_->exportFailure().step != ExportFailure::Step::None)
+                saveFailed_ = true;
             break;
         }
         ++copyIndex_;
@@ -83,7 +105,7 @@ bool PageOutput::NextStep()
         currentPage_ = rangeFirst_;
         printer().newPage();
     }
-    return !cancelRequested_;
+    return !cancelRequested_ && !saveFailed_;
 }
 
 }  // namespace folhara

@@ -7,6 +7,10 @@
 //
 //   UpdateMessage: at most one page, the next of the range, when the store holds it complete
 //   NextStep:      every page left, then the further copies; finishes or deletes a report file
+//
+// A report file that cannot be created, written or finished stops the output: nothing of it
+// is left (a file it would have replaced stays as it was) and saveFailed() tells the caller,
+// who tells the user why (the store's exportFailure()).
 #pragma once
 
 #include <QString>
@@ -42,6 +46,7 @@ public:
     void setCancelRequested(bool on) { cancelRequested_ = on; }
     bool Finished() const { return finished_; }
     void setFinished(bool on) { finished_ = on; }
+    bool saveFailed() const { return saveFailed_; }
 
     bool UpdateMessage();
     bool NextStep();
@@ -55,11 +60,13 @@ public:
 private:
     talvex::printing::Printer& printer() const;
     bool outputOnePage();
+    bool savePage();
 
     FlxFile* store_ = nullptr;
     talvex::printing::Printer* printer_ = nullptr;
     bool cancelRequested_ = false;
     bool finished_ = false;
+    bool saveFailed_ = false;
     int32_t currentPage_ = 1;
     int32_t rangeFirst_ = 0;
     int32_t rangeLast_ = 0;

@@ -6,6 +6,7 @@
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
+#include "forms/Services.h"
 #include "printing/Printers.h"
 #include "printing/SurfaceTarget.h"
 #include "runtime/Conversion.h"
@@ -85,6 +86,7 @@ void PreviewCore::setTitulo(const QString& titulo)
 
 void PreviewCore::setLinguaInterface(int16_t lingua)
 {
+    if (lingua >= 0 && lingua < kLinguas) lingua_ = lingua;
     for (const TextRow& row : previewTexts()) {
         const auto text = textFor(row, lingua);
         if (!text) continue;
@@ -246,6 +248,26 @@ void PreviewCore::print()
 }
 
 void PreviewCore::cancel() { RequestStop(); }
+
+void PreviewCore::setSaving(bool saving)
+{
+    saving_ = saving;
+    hourglass_ = saving;
+    if (enableWindow) enableWindow(!saving);
+    notify();
+}
+
+// The save request is withdrawn, so the wait that follows is for the user's next choice.
+void PreviewCore::saveFailed(const ExportFailure& failure)
+{
+    printRequested_ = false;
+    waitReleased_ = false;
+    if (store_) store_->SaveToFile = false;
+    setSaving(false);
+    namespace forms = talvex::forms;
+    forms::MsgBox(saveFailureMessage(lingua_, failure), forms::vb::OKOnly | forms::vb::Exclamation,
+                  saveFailureTitle(lingua_));
+}
 
 bool PreviewCore::queryClose(bool byLibrary)
 {

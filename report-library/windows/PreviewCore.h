@@ -50,6 +50,10 @@ public:
     int16_t CopiesToPrint() const override;
     void RequestStop();
     void FillPrinterList();
+    void setSaving(bool saving) override;
+    void saveFailed(const ExportFailure& failure) override;
+    bool saving() const { return saving_; }
+    int16_t lingua() const { return lingua_; }
 
     // --- the user's actions ---
     void firstPage();
@@ -131,6 +135,7 @@ public:
     std::function<void()> changed;
     std::function<void(bool shown)> showPagePicture;
     std::function<void()> placeFrame;
+    std::function<void(bool enabled)> enableWindow;
 
 private:
     void notify();
@@ -167,6 +172,8 @@ private:
     bool displayBusy_ = false;
     bool backEnabled_ = false, forwardEnabled_ = false, saveEnabled_ = false;
     bool hourglass_ = false;
+    bool saving_ = false;
+    int16_t lingua_ = 0;
     bool visible_ = false;
     bool pagePictureShown_ = true;
     int replays_ = 0;
