@@ -11,6 +11,7 @@
 #include "LinhasDaLista.h"
 
 #include "com/Currency.h"
+#include "com/Locale.h"
 #include "data/Collation.h"
 #include "data/Dialect.h"
 #include "data/Recordset.h"
@@ -18,7 +19,6 @@
 #include "forms/controls/CommonControls.h"
 #include "runtime/Conversion.h"
 #include "runtime/Format.h"
-#include "com/Locale.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -6,10 +6,10 @@
 #include "BigDatabase.h"
 #include "ChequeTables.h"
 
+#include "com/Locale.h"
 #include "data/Collation.h"
 #include "data/Dialect.h"
 #include "data/Recordset.h"
-#include "com/Locale.h"
 
 #include <QCoreApplication>
 

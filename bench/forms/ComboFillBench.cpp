@@ -4,11 +4,11 @@
 #include "DataFixture.h"
 #include "Registros.h"
 
+#include "com/Locale.h"
 #include "data/Recordset.h"
 #include "forms/Form.h"
 #include "forms/controls/ComboBox.h"
 #include "forms/controls/ListBox.h"
-#include "com/Locale.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -68,7 +68,8 @@ uint32_t Locale::lcidOf(const QString& posixName)
         if (language != QLatin1String(l.language)) continue;
         uint32_t sublanguage = 0x01;
         for (const KnownCountry& c : kCountries)
-            if (language == QLatin1String(c.language) && country == QLatin1String(c.country)) sublanguage = c.sublanguage;
+            if (language == QLatin1String(c.language) && country == QLatin1String(c.country))
+                sublanguage = c.sublanguage;
         return sublanguage << 10 | l.primary;
     }
     return kEnglishUs;

@@ -63,20 +63,16 @@ TEST_F(PreviewFixture, DisabledButtonsLookDisabledInEachState)
 {
     PreviewCore& core = prepare();
     forms::testing::showActive(form());
-    auto looks = [&](const char16_t* name) {
-        return colouredPixels(form().control(QStringView(name)).widget()) > 0;
-    };
+    auto looks = [&](const char16_t* name) { return colouredPixels(form().control(QStringView(name)).widget()) > 0; };
     struct State {
         const char* what;
         bool first, previous, next, last, save;
     };
     auto check = [&](const State& s) {
         forms::testing::settle();
-        for (auto [name, on] : {std::pair{u"cmd_Primeira", s.first},
-                                std::pair{u"cmd_Volta", s.previous},
-                                std::pair{u"cmd_Continua", s.next},
-                                std::pair{u"cmd_Ultima", s.last},
-                                std::pair{u"cmd_Salvar", s.save}}) {
+        for (auto [name, on] :
+             {std::pair{u"cmd_Primeira", s.first}, std::pair{u"cmd_Volta", s.previous},
+              std::pair{u"cmd_Continua", s.next}, std::pair{u"cmd_Ultima", s.last}, std::pair{u"cmd_Salvar", s.save}}) {
             const std::string control = QString::fromUtf16(name).toStdString();
             EXPECT_EQ(form().control(QStringView(name)).Enabled(), on) << control << " " << s.what;
             EXPECT_EQ(looks(name), on) << control << (on ? " looks disabled " : " looks enabled ") << s.what;

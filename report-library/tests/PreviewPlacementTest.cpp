@@ -63,9 +63,9 @@ TEST_F(PlacementTest, ReopenedThreeTimesItKeepsExactlyTheStoredBounds)
     for (int time = 1; time <= 3; ++time) {
         EXPECT_EQ(open(), place) << "opened " << time << " times";
         close();
-        EXPECT_EQ(QRect(stored("left").toInt(), stored("top").toInt(), stored("width").toInt(),
-                        stored("height").toInt()),
-                  place)
+        EXPECT_EQ(
+            QRect(stored("left").toInt(), stored("top").toInt(), stored("width").toInt(), stored("height").toInt()),
+            place)
             << "closed " << time << " times";
     }
 }

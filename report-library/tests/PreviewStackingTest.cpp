@@ -20,10 +20,10 @@ struct Named {
     int index = -1;
 };
 const Named kAboveTheFrame[] = {
-    {u"cmd_Imprimir"}, {u"cmb_Zoom"},       {u"cmd_Salvar"},       {u"cmd_Cancela"},    {u"lbl_Pagina"},
-    {u"txt_PageSel", 0}, {u"lbl_Ate"},      {u"txt_PageSel", 1},   {u"lbl_Copias"},     {u"txt_Copias"},
-    {u"pnl_Odometro"}, {u"cmd_Primeira"},   {u"cmd_Volta"},        {u"lbl_Page"},       {u"cmd_Continua"},
-    {u"cmd_Ultima"},   {u"lbl_Impressora"}, {u"cmb_Printers"},     {u"vsc_Move"},       {u"hsc_Move"},
+    {u"cmd_Imprimir"},   {u"cmb_Zoom"},       {u"cmd_Salvar"},     {u"cmd_Cancela"}, {u"lbl_Pagina"},
+    {u"txt_PageSel", 0}, {u"lbl_Ate"},        {u"txt_PageSel", 1}, {u"lbl_Copias"},  {u"txt_Copias"},
+    {u"pnl_Odometro"},   {u"cmd_Primeira"},   {u"cmd_Volta"},      {u"lbl_Page"},    {u"cmd_Continua"},
+    {u"cmd_Ultima"},     {u"lbl_Impressora"}, {u"cmb_Printers"},   {u"vsc_Move"},    {u"hsc_Move"},
     {u"pic_Canto"},
 };
 
@@ -73,7 +73,7 @@ TEST_F(StackingTest, ToolbarBarsAndCornerStayOnTopOfThePageAtEveryZoomAndCorner)
                 scrollTo(u"hsc_Move", right);
                 scrollTo(u"vsc_Move", bottom);
                 const std::string where = "zoom entry " + std::to_string(entry) + (bottom ? " bottom" : " top")
-                                        + (right ? " right" : " left");
+                                          + (right ? " right" : " left");
                 for (const Named& n : kAboveTheFrame) {
                     const QWidget* w = control(n).widget();
                     if (!w->isVisible()) continue;

@@ -10,8 +10,8 @@
 #include "win/DeviceContext.h"
 #include "win/System.h"
 
-#include <QFileInfo>
 #include "SystemLocale.h"
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 

@@ -124,8 +124,8 @@ TEST_F(SaveFailureTest, AFileThatCannotBeFinishedLeavesTheOlderFileWhole)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old report"));
     EXPECT_EQ(pagesIn(other), kPages);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("outro.qzv"),
-                                                                    QStringLiteral("relatorio.qzv")}))
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("outro.qzv"), QStringLiteral("relatorio.qzv")}))
         << "no half-written file beside them";
 }
 

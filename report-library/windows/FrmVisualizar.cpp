@@ -51,8 +51,7 @@ const char16_t* const kCaptioned[] = {u"lbl_Pagina", u"lbl_Ate", u"lbl_Copias", 
 // Tells the window of every change of its top-level's place, size, frame or state.
 class WindowWatch : public QObject {
 public:
-    WindowWatch(QWidget* window, std::function<void(QEvent::Type)> changed)
-        : changed_(std::move(changed))
+    WindowWatch(QWidget* window, std::function<void(QEvent::Type)> changed) : changed_(std::move(changed))
     {
         window->installEventFilter(this);
     }

@@ -57,9 +57,9 @@ private:
     // window gets its frame only once shown, so the placement is made again when the frame
     // appears, or once the window system has let go of a maximized state.
     QRect wanted_;
-    QSize placedSize_;       // the inner size the last placement gave, pixels
-    QMargins placedFrame_;   // the frame the window had then
-    int restoreTries_ = 0;   // placements still allowed after another size was imposed
+    QSize placedSize_;      // the inner size the last placement gave, pixels
+    QMargins placedFrame_;  // the frame the window had then
+    int restoreTries_ = 0;  // placements still allowed after another size was imposed
     bool following_ = false;
     bool leavingMaximized_ = false;
     std::unique_ptr<QObject> windowWatch_;

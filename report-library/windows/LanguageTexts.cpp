@@ -48,16 +48,15 @@ constexpr TextRow kPrintProgress[] = {
 // Portuguese, English, Spanish, French.
 using Texts = std::array<const char16_t*, kLinguas>;
 constexpr Texts kSaveTitle = {u"Salvar em Arquivo", u"Save to File", u"Salvar en Archivo", u"Sauvegarder en Fichier"};
-constexpr Texts kNotCreated = {u"Não foi possível criar o arquivo de relatório:", u"The report file could not be created:",
-                               u"No se pudo crear el archivo de informe:",
+constexpr Texts kNotCreated = {u"Não foi possível criar o arquivo de relatório:",
+                               u"The report file could not be created:", u"No se pudo crear el archivo de informe:",
                                u"Impossible de créer le fichier de rapport :"};
 constexpr Texts kNotWritten = {u"Não foi possível gravar o arquivo de relatório:",
                                u"The report file could not be written:", u"No se pudo escribir el archivo de informe:",
                                u"Impossible d'écrire le fichier de rapport :"};
-constexpr Texts kNoPermission = {u"Não há permissão para gravar nesta pasta.",
-                                 u"There is no permission to write in this folder.",
-                                 u"No hay permiso para escribir en esta carpeta.",
-                                 u"Il n'y a pas d'autorisation d'écrire dans ce dossier."};
+constexpr Texts kNoPermission = {
+    u"Não há permissão para gravar nesta pasta.", u"There is no permission to write in this folder.",
+    u"No hay permiso para escribir en esta carpeta.", u"Il n'y a pas d'autorisation d'écrire dans ce dossier."};
 constexpr Texts kDiskFull = {u"O disco está cheio.", u"The disk is full.", u"El disco está lleno.",
                              u"Le disque est plein."};
 constexpr Texts kNoFolder = {u"A pasta não existe.", u"The folder does not exist.", u"La carpeta no existe.",

@@ -13,10 +13,9 @@ using talvex::test::SystemLocale;
 TEST(UserLocale, LocaleIdsOfPosixNames)
 {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"pt_BR.UTF-8", 1046}, {"pt_PT.UTF-8", 2070}, {"pt", 1046},         {"pt_AO", 1046},
-        {"en_US.UTF-8", 1033}, {"en_GB", 2057},       {"es_ES.UTF-8", 3082}, {"es_MX", 2058},
-        {"fr_FR@euro", 1036},  {"de_DE.UTF-8", 1031}, {"C", 1033},           {"C.UTF-8", 1033},
-        {"POSIX", 1033},       {"", 1033},            {"xx_YY", 1033},
+        {"pt_BR.UTF-8", 1046}, {"pt_PT.UTF-8", 2070}, {"pt", 1046},    {"pt_AO", 1046},      {"en_US.UTF-8", 1033},
+        {"en_GB", 2057},       {"es_ES.UTF-8", 3082}, {"es_MX", 2058}, {"fr_FR@euro", 1036}, {"de_DE.UTF-8", 1031},
+        {"C", 1033},           {"C.UTF-8", 1033},     {"POSIX", 1033}, {"", 1033},           {"xx_YY", 1033},
     };
     for (const auto& [name, lcid] : cases) EXPECT_EQ(Locale::lcidOf(QString::fromLatin1(name)), lcid) << name;
 }
