@@ -1,7 +1,6 @@
 // The user locale: pinned by a program, or else the system's as the environment names it.
 #include "com/Locale.h"
 #include "com/RuntimeError.h"
-#include "win/System.h"
 
 #include "SystemLocale.h"
 
@@ -38,7 +37,6 @@ TEST(UserLocale, AHostThatPinsNoneRunsUnderTheSystemsLocale)
         SystemLocale system(c.lcAll, c.lcMessages, c.lang);
         EXPECT_FALSE(Locale::pinned());
         EXPECT_EQ(Locale::user().lcid, c.lcid) << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
-        EXPECT_EQ(talvex::win::GetUserDefaultLCID(), c.lcid);
         EXPECT_EQ(Locale::user().decimal, c.decimal);
     }
 }
@@ -48,6 +46,6 @@ TEST(UserLocale, APinnedLocaleHoldsWhateverTheSystemSays)
     SystemLocale system("en_US.UTF-8", "", "en_US.UTF-8");
     Locale::setUser(Locale::brazilianPortuguese());
     EXPECT_TRUE(Locale::pinned());
-    EXPECT_EQ(talvex::win::GetUserDefaultLCID(), 1046u);
+    EXPECT_EQ(Locale::user().lcid, 1046u);
     EXPECT_EQ(talvex::com::RuntimeError(talvex::com::err::Overflow).description(), QStringLiteral("Estouro"));
 }

@@ -2,6 +2,7 @@
 // document, beeps, work area.
 #include "win/System.h"
 
+#include "SystemLocale.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -86,6 +88,15 @@ TEST(WinLocale, UserDefaultLcidIsSettable)
     setUserDefaultLCID(0x0C0A);
     EXPECT_EQ(GetUserDefaultLCID(), 0x0C0Au);
     setUserDefaultLCID(1046);
+}
+
+TEST(WinLocale, UserDefaultLcidIsTheSystemsInAHostWithoutAPin)
+{
+    {
+        talvex::test::SystemLocale system("", "", "es_ES.UTF-8");
+        EXPECT_EQ(GetUserDefaultLCID(), 3082u);
+    }
+    EXPECT_EQ(GetUserDefaultLCID(), 1046u) << "the tests' pin is back";
 }
 
 TEST(WinSeams, SaveDialogAnswerAndDocumentOpener)
