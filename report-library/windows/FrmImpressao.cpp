@@ -2,6 +2,7 @@
 
 #include "AnmPrn.h"
 #include "PrivateControlList.h"
+#include "WindowIcons.h"
 
 #include "forms/Services.h"
 #include "forms/controls/CommandButton.h"
@@ -33,6 +34,7 @@ PrintProgressCore& frm_Impressao::core()
 void frm_Impressao::Form_Load()
 {
     core_ = std::make_unique<PrintProgressCore>();
+    window()->setWindowIcon(printProgressIcon());
     core_->changed = [this] { sync(); };
     core_->showWindow = [this](bool visible) {
         if (visible) Show(forms::vb::Modeless);

@@ -2,6 +2,7 @@
 
 #include "ButtonArt.h"
 #include "PrivateControlList.h"
+#include "WindowIcons.h"
 #include "common/Principal.h"
 
 #include "forms/Services.h"
@@ -119,6 +120,7 @@ PreviewCore& frm_Visualizar::core()
 void frm_Visualizar::Form_Load()
 {
     core_ = std::make_unique<PreviewCore>();
+    window()->setWindowIcon(previewIcon());
     core_->changed = [this] { sync(); };
     core_->showWindow = [this] { Show(forms::vb::Modeless); };
     core_->showPagePicture = [this](bool shown) { control(u"pic_Visualizar").setVisible(shown); };
