@@ -15,6 +15,7 @@ packages=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core poppler-utils
+  cups-daemon cups-client
   clang-format clang-tidy clang python3
 )
 

@@ -5,7 +5,9 @@
 #include "win/System.h"
 
 #include <QDir>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace talvex::printing {
@@ -29,6 +31,23 @@ State& state()
     return *s;
 }
 
+// What the printer cannot print at each edge of a portrait sheet of its own paper, in twips:
+// the paper less the paint rectangle of its page layout at the smallest margins it allows.
+QMarginsF unprintableOf(const QPrinterInfo& info)
+{
+    QPrinter printer(info, QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF paint = layout.paintRect(QPageLayout::Point);
+    constexpr double kTwipsPerPoint = 20;
+    return QMarginsF(paint.left() - paper.left(), paint.top() - paper.top(), paper.right() - paint.right(),
+                     paper.bottom() - paint.bottom())
+           * kTwipsPerPoint;
+}
+
 void loadSystem(State& s)
 {
     s.list.clear();
@@ -48,6 +67,7 @@ void loadSystem(State& s)
         case QPageSize::A5: p.paperSize = paper::A5; break;
         default: p.paperSize = paper::A4; break;
         }
+        p.unprintable = unprintableOf(info);
         if (p.deviceName == defaultName) s.defaultIndex = int(s.list.size());
         s.list.push_back(std::make_shared<Printer>(p));
     }
