@@ -28,12 +28,12 @@ QIcon drawnIcon(Draw draw)
     return icon;
 }
 
-const QColor kInk(0, 0, 128);         // navy
-const QColor kShade(128, 128, 128);   // grey
-const QColor kBody(192, 192, 192);    // light grey
-const QColor kGlass(170, 220, 255);   // the lens
-const QColor kHandle(128, 64, 0);     // brown
-const QColor kLamp(0, 192, 0);        // the printer's green light
+const QColor kInk(0, 0, 128);        // navy
+const QColor kShade(128, 128, 128);  // grey
+const QColor kBody(192, 192, 192);   // light grey
+const QColor kGlass(170, 220, 255);  // the lens
+const QColor kHandle(128, 64, 0);    // brown
+const QColor kLamp(0, 192, 0);       // the printer's green light
 
 void sheet(QPainter& p, const QRectF& r, int lines)
 {

@@ -64,9 +64,13 @@ TEST(CupsQueue, TheDeviceAnswersTheQueuesPrintableArea)
     EXPECT_DOUBLE_EQ(win::GetDeviceCaps(dc, win::caps::PHYSICALOFFSETX) * tppx, 240);
     EXPECT_DOUBLE_EQ(win::GetDeviceCaps(dc, win::caps::PHYSICALOFFSETY) * tppy, 360);
     // The printable width and height leave the right and bottom margins of the queue.
-    EXPECT_NEAR(queue->width() - (win::GetDeviceCaps(dc, win::caps::HORZRES) + win::GetDeviceCaps(dc, win::caps::PHYSICALOFFSETX)) * tppx,
+    EXPECT_NEAR(queue->width()
+                    - (win::GetDeviceCaps(dc, win::caps::HORZRES) + win::GetDeviceCaps(dc, win::caps::PHYSICALOFFSETX))
+                          * tppx,
                 240, tppx);
-    EXPECT_NEAR(queue->height() - (win::GetDeviceCaps(dc, win::caps::VERTRES) + win::GetDeviceCaps(dc, win::caps::PHYSICALOFFSETY)) * tppy,
+    EXPECT_NEAR(queue->height()
+                    - (win::GetDeviceCaps(dc, win::caps::VERTRES) + win::GetDeviceCaps(dc, win::caps::PHYSICALOFFSETY))
+                          * tppy,
                 480, tppy);
     // Turned to landscape, the edges turn with the sheet: the old bottom is now on the left.
     queue->setOrientation(2);
