@@ -6,6 +6,7 @@
 
 #include "FieldText.h"
 #include "ReportRun.h"
+#include "RunYield.h"
 #include "common/Principal.h"
 #include "controls/HostForm.h"
 #include "controls/ReportMain.h"
@@ -15,7 +16,6 @@
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
 #include "printing/Printer.h"
-#include "usercontrol/UserControl.h"
 
 #include <QCryptographicHash>
 
@@ -132,7 +132,7 @@ void BandRenderer::render(ControleInfo& info, double y, double x)
     case ControlKind::PictureBox: pictureBox(c, info, y, x); break;
     case ControlKind::Foreign: foreign(c, y, x); break;
     }
-    talvex::uc::UserControl::DoEvents();
+    yieldToEvents();
 }
 
 ObjectRef BandRenderer::formatar(Control& c, const QString& valor)

@@ -3,13 +3,13 @@
 // columns across or down, breaks before and after, the total and the summary. Lengths are in
 // twips, measured from the top-left corner inside the margins.
 #include "ReportRun.h"
+#include "RunYield.h"
 #include "common/Principal.h"
 #include "controls/ReportMain.h"
 #include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
 #include "printing/Printer.h"
-#include "usercontrol/UserControl.h"
 
 namespace folhara {
 
@@ -171,7 +171,7 @@ void ReportRun::advance()
     if (counterMode_) ++state().ContadorRegistros;
     else recordset_->call(u"MoveNext");
     MostraProgresso();
-    talvex::uc::UserControl::DoEvents();
+    yieldToEvents();
     output_->pollStop();
     stopIfHostGone();
 }
