@@ -2,7 +2,6 @@
 #include "FormScale.h"
 
 #include "com/RuntimeError.h"
-#include "runtime/Twips.h"
 
 #include <cmath>
 

@@ -3,15 +3,14 @@
 // The forms runtime itself keeps every geometry in twips; only the faces convert.
 #pragma once
 
+#include "runtime/Twips.h"
+
 #include <QSize>
 
 namespace talvex::forms {
 
-// ScaleMode values a form accepts.
-namespace scalemode {
-inline constexpr int User = 0, Twips = 1, Points = 2, Pixels = 3, Characters = 4, Inches = 5, Millimeters = 6,
-                     Centimeters = 7;
-}
+// ScaleMode values a form accepts: the user's own scale and the named units 1 to 7.
+namespace scalemode = runtime::scalemode;
 
 enum class Axis { X, Y };
 

@@ -5,6 +5,7 @@
 
 #include "PageCanvas.h"
 #include "com/RuntimeError.h"
+#include "runtime/Twips.h"
 #include "win/System.h"
 
 #include <QDir>
@@ -124,20 +125,14 @@ void Printer::setScaleMode(int mode)
     scaleMode_ = mode;
 }
 
-static double twipsPerUnit(int mode, double twipsPerPixel)
+double Printer::fromTwipsX(double twips) const
 {
-    switch (mode) {
-    case scale::Points: return 20.0;
-    case scale::Pixels: return twipsPerPixel;
-    case scale::Inches: return 1440.0;
-    case scale::Millimeters: return 1440.0 / 25.4;
-    case scale::Centimeters: return 1440.0 / 2.54;
-    default: return 1.0;
-    }
+    return twips / runtime::twipsPerScaleUnit(scaleMode_, false, twipsPerPixelX());
 }
-
-double Printer::fromTwipsX(double twips) const { return twips / twipsPerUnit(scaleMode_, twipsPerPixelX()); }
-double Printer::fromTwipsY(double twips) const { return twips / twipsPerUnit(scaleMode_, twipsPerPixelY()); }
+double Printer::fromTwipsY(double twips) const
+{
+    return twips / runtime::twipsPerScaleUnit(scaleMode_, true, twipsPerPixelY());
+}
 
 double Printer::scaleWidth() const
 {

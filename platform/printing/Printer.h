@@ -10,6 +10,7 @@
 #pragma once
 
 #include "DrawTarget.h"
+#include "runtime/Twips.h"
 
 #include <QList>
 #include <QMarginsF>
@@ -51,16 +52,7 @@ QSizeF sizeTwips(int code);
 }  // namespace paper
 
 // Scale modes of the runtime.
-namespace scale {
-inline constexpr int User = 0;
-inline constexpr int Twips = 1;
-inline constexpr int Points = 2;
-inline constexpr int Pixels = 3;
-inline constexpr int Characters = 4;
-inline constexpr int Inches = 5;
-inline constexpr int Millimeters = 6;
-inline constexpr int Centimeters = 7;
-}  // namespace scale
+namespace scale = runtime::scalemode;
 
 class Printer : public DrawTarget {
 public:

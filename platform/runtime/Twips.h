@@ -29,17 +29,29 @@ inline int pixelsHalfEven(double twips) { return static_cast<int>(std::lrint(twi
 // Whole pixels toward zero: fixed dialog layouts written in twips.
 constexpr int pixelsTowardZero(int twips) { return twips / TwipsPerPixel; }
 
-// Twips in one unit of the named scale modes: 1 twips, 2 points, 3 pixels, 4 characters (120
-// twips wide, 240 high), 5 inches, 6 millimetres, 7 centimetres. Any other mode counts in twips.
-constexpr double twipsPerScaleUnit(int scaleMode, bool vertical)
+// The named scale modes: 0 a scale of the user's own, then the units.
+namespace scalemode {
+inline constexpr int User = 0, Twips = 1, Points = 2, Pixels = 3, Characters = 4, Inches = 5, Millimeters = 6,
+                     Centimeters = 7, Himetric = 8;
+}
+
+// The one table of the scale modes' units, which forms, drawing surfaces, printers and the
+// report library's lengths all use: twips in one unit of 1 twips, 2 points, 3 pixels, 4
+// characters (120 twips wide, 240 high), 5 inches, 6 millimetres, 7 centimetres and 8
+// hundredths of a millimetre (known only to a drawing surface's conversions). A pixel is the
+// screen's unless the device has pixels of its own (a printer), given as `twipsPerPixel`. Any
+// other mode (the user's own scale, a number that names no unit) counts in twips: each caller
+// refuses those modes itself where they are wrong.
+constexpr double twipsPerScaleUnit(int scaleMode, bool vertical, double twipsPerPixel = TwipsPerPixel)
 {
     switch (scaleMode) {
-    case 2: return TwipsPerInch / 72.0;
-    case 3: return TwipsPerPixel;
-    case 4: return vertical ? 240.0 : 120.0;
-    case 5: return TwipsPerInch;
-    case 6: return TwipsPerInch / 25.4;
-    case 7: return TwipsPerInch / 2.54;
+    case scalemode::Points: return TwipsPerInch / 72.0;
+    case scalemode::Pixels: return twipsPerPixel;
+    case scalemode::Characters: return vertical ? 240.0 : 120.0;
+    case scalemode::Inches: return TwipsPerInch;
+    case scalemode::Millimeters: return TwipsPerInch / 25.4;
+    case scalemode::Centimeters: return TwipsPerInch / 2.54;
+    case scalemode::Himetric: return TwipsPerInch / 2540.0;
     default: return 1.0;
     }
 }

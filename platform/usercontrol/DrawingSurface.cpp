@@ -1,6 +1,7 @@
 #include "DrawingSurface.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/Twips.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -29,18 +30,7 @@ const QImage& measureDevice()
 // Units of each named ScaleMode in one pixel at 96 dpi (horizontal, vertical).
 double unitsPerPixel(int16_t mode, bool vertical)
 {
-    constexpr double twips = kTwipsPerPixel;
-    switch (mode) {
-    case vbTwips: return twips;
-    case vbPoints: return twips / 20.0;
-    case vbPixels: return 1.0;
-    case vbCharacters: return vertical ? twips / 240.0 : twips / 120.0;
-    case vbInches: return twips / 1440.0;
-    case vbMillimeters: return twips / 1440.0 * 25.4;
-    case vbCentimeters: return twips / 1440.0 * 2.54;
-    case vbHimetric: return twips / 1440.0 * 2540.0;
-    default: return twips;
-    }
+    return kTwipsPerPixel / runtime::twipsPerScaleUnit(mode, vertical);
 }
 
 // The sixteen binary raster operations of the draw modes, on 0xRRGGBB values.
