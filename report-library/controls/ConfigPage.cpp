@@ -1,6 +1,6 @@
 #include "ConfigPage.h"
 
-#include "common/Principal.h"
+#include "common/Desktop.h"
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"

@@ -1,6 +1,6 @@
 #include "ReportField.h"
 
-#include "common/Principal.h"
+#include "common/DeviceCalls.h"
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"

@@ -1,7 +1,7 @@
 #include "ReportPaper.h"
 
 #include "Units.h"
-#include "common/Principal.h"
+#include "common/DeviceCalls.h"
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"

@@ -6,7 +6,7 @@
 #include "HostForm.h"
 #include "ReportSection.h"
 #include "Units.h"
-#include "common/Principal.h"
+#include "common/DeviceCalls.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Format.h"

@@ -4,7 +4,7 @@
 // twips, measured from the top-left corner inside the margins.
 #include "ReportRun.h"
 #include "RunYield.h"
-#include "common/Principal.h"
+#include "common/DeviceCalls.h"
 #include "controls/ReportMain.h"
 #include "store/FlxFile.h"
 

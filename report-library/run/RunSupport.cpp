@@ -2,7 +2,7 @@
 // printer, the progress report and the interface language of the run's windows.
 #include "BandRenderer.h"
 #include "ReportRun.h"
-#include "common/Principal.h"
+#include "common/Desktop.h"
 #include "controls/ReportMain.h"
 
 #include "com/ErrorTolerant.h"

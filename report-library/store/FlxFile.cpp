@@ -2,7 +2,7 @@
 #include "FlxFile.h"
 
 #include "StaleStoreFiles.h"
-#include "common/Principal.h"
+#include "common/Files.h"
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"

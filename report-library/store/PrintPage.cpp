@@ -4,7 +4,8 @@
 // the store without changing it.
 #include "FlxFile.h"
 
-#include "common/Principal.h"
+#include "common/Computations.h"
+#include "common/DeviceCalls.h"
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"

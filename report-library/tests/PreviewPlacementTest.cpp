@@ -3,7 +3,7 @@
 // maximized. The bounds are the window's outer ones, as the window system shows them.
 #include "PreviewFixture.h"
 
-#include "common/Principal.h"
+#include "common/Desktop.h"
 #include "runtime/Settings.h"
 
 #include <QRect>

@@ -3,7 +3,7 @@
 #include "ButtonArt.h"
 #include "PrivateControlList.h"
 #include "WindowIcons.h"
-#include "common/Principal.h"
+#include "common/Desktop.h"
 
 #include "forms/Services.h"
 #include "forms/controls/CommandButton.h"

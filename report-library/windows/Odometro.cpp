@@ -1,6 +1,7 @@
 #include "Odometro.h"
 
-#include "common/Principal.h"
+#include "common/Computations.h"
+#include "common/DeviceCalls.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Format.h"

@@ -1,7 +1,8 @@
 #include "PreviewCore.h"
 
 #include "LanguageTexts.h"
-#include "common/Principal.h"
+#include "common/DeviceCalls.h"
+#include "common/SaveDialog.h"
 #include "store/FlxFile.h"
 
 #include "com/ErrorTolerant.h"

@@ -1,7 +1,11 @@
 // The shared routines: small computations, temporary files, locale, mappings, text and the
 // save dialog through the platform's seams.
-#include "common/Principal.h"
 #include "RecordingTarget.h"
+#include "common/Computations.h"
+#include "common/Desktop.h"
+#include "common/DeviceCalls.h"
+#include "common/Files.h"
+#include "common/SaveDialog.h"
 
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"
