@@ -65,7 +65,7 @@ private:
     void wireText1();
     // A saved member's value as the bag keeps it (no display refresh) and its default.
     talvex::com::Variant savedValue(Member m);
-    talvex::com::Variant savedDefault(const MemberSpec& s) const;
+    talvex::com::Variant savedDefault(const MemberRow& s) const;
     void raiseKeyEvent(talvex::com::DispId id, int16_t& keyCode, int16_t& shift);
     void raiseMouseEvent(talvex::com::DispId id, int16_t& button, int16_t& shift, float& x, float& y);
 

@@ -5,8 +5,7 @@
 // read from them. The ids are fixed once and never change.
 #pragma once
 
-#include "com/TypeInfo.h"
-#include "com/Variant.h"
+#include "com/MemberTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,103 +47,71 @@ enum class Member : int {
 };
 inline constexpr int kMemberCount = 17;
 
-// Whether and how a member is kept in the host's property bag. A saved value equal to its
-// default is not stored.
-enum class Saved : uint8_t {
-    No,
-    Yes,          // with the row's default
-    AmbientFont,  // with the container's ambient font as the default
-};
-
-// An argument of a method or an event; all of them pass by reference.
-struct ParamSpec {
-    const char16_t* name = nullptr;
-    VarType type = VarType::Variant;
-};
-constexpr ParamSpec arg(const char16_t* name, VarType type) { return {name, type}; }
-
-struct MemberSpec {
-    Member member;
-    DispId id;
-    const char16_t* name;  // also the property-bag key and the property-changed name
-    uint16_t kinds;        // InvokeKind flags
-    VarType type;          // of a property, or of a method's result
-    Saved saved = Saved::No;
-    int64_t defaultNumber = 0;          // Long, Integer, Boolean; Currency in ten-thousandths
-    const char16_t* defaultText = u"";  // String
-    std::array<ParamSpec, 3> params = {};
-};
-
-inline constexpr uint16_t kGet = talvex::com::PropertyGet;
-inline constexpr uint16_t kGetPut = talvex::com::PropertyGet | talvex::com::PropertyPut;
-inline constexpr uint16_t kGetPutRef = talvex::com::PropertyGet | talvex::com::PropertyPutRef;
-inline constexpr uint16_t kMethod = talvex::com::Method;
+using talvex::com::MemberRow;
+using talvex::com::TableValue;
+using talvex::com::kGet;
+using talvex::com::kGetPut;
+using talvex::com::kGetPutRef;
+using talvex::com::kMethod;
+constexpr talvex::com::ParamRow arg(const char16_t* name, VarType type) { return talvex::com::byRef(name, type); }
 
 // clang-format off
+// A row with a bag key is saved; a saved value equal to its default is not stored. The font is
+// saved with the container's ambient font as its default, which only the control knows.
 // Font and Sobre take the standard ids of a font (-512) and of an About box (-552).
-inline constexpr std::array<MemberSpec, kMemberCount> kMembers = {{
-    // member              id          name              kinds       type               saved       default
-    {Member::BackColor,     0x6803000B, u"BackColor",     kGetPut,    VarType::Long,     Saved::Yes, 0x80000005},
-    {Member::ForeColor,     0x6803000A, u"ForeColor",     kGetPut,    VarType::Long,     Saved::Yes, 0x80000008},
-    {Member::Enabled,       0x68030009, u"Enabled",       kGetPut,    VarType::Boolean,  Saved::Yes, true},
-    {Member::Font,          -512,       u"Font",          kGetPutRef, VarType::Object,   Saved::AmbientFont},
-    {Member::Valor,         0x68030008, u"Valor",         kGetPut,    VarType::Currency, Saved::Yes, 0},
-    {Member::Mascara,       0x68030007, u"Mascara",       kGetPut,    VarType::String,   Saved::Yes, 0, u""},
-    {Member::Inteiro_Sing,  0x68030006, u"Inteiro_Sing",  kGetPut,    VarType::String,   Saved::Yes, 0, u"real"},
-    {Member::Inteiro_Plur,  0x68030005, u"Inteiro_Plur",  kGetPut,    VarType::String,   Saved::Yes, 0, u"reais"},
-    {Member::Decimais_Sing, 0x68030004, u"Decimais_Sing", kGetPut,    VarType::String,   Saved::Yes, 0, u"centavo"},
-    {Member::Decimais_Plur, 0x68030003, u"Decimais_Plur", kGetPut,    VarType::String,   Saved::Yes, 0, u"centavos"},
-    {Member::StrTran,       0x6003001C, u"StrTran",       kMethod,    VarType::String,   Saved::No,  0, u"",
+inline constexpr std::array<MemberRow, kMemberCount> kMembers = {{
+    // member              name              id          kinds       type               bag key           default
+    {Member::BackColor,     u"BackColor",     0x6803000B, kGetPut,    VarType::Long,     u"BackColor",     TableValue::colour(0x80000005)},
+    {Member::ForeColor,     u"ForeColor",     0x6803000A, kGetPut,    VarType::Long,     u"ForeColor",     TableValue::colour(0x80000008)},
+    {Member::Enabled,       u"Enabled",       0x68030009, kGetPut,    VarType::Boolean,  u"Enabled",       TableValue::boolean(true)},
+    {Member::Font,          u"Font",          -512,       kGetPutRef, VarType::Object,   u"Font"},
+    {Member::Valor,         u"Valor",         0x68030008, kGetPut,    VarType::Currency, u"Valor",         TableValue::currency(0)},
+    {Member::Mascara,       u"Mascara",       0x68030007, kGetPut,    VarType::String,   u"Mascara",       TableValue::text(u"")},
+    {Member::Inteiro_Sing,  u"Inteiro_Sing",  0x68030006, kGetPut,    VarType::String,   u"Inteiro_Sing",  TableValue::text(u"real")},
+    {Member::Inteiro_Plur,  u"Inteiro_Plur",  0x68030005, kGetPut,    VarType::String,   u"Inteiro_Plur",  TableValue::text(u"reais")},
+    {Member::Decimais_Sing, u"Decimais_Sing", 0x68030004, kGetPut,    VarType::String,   u"Decimais_Sing", TableValue::text(u"centavo")},
+    {Member::Decimais_Plur, u"Decimais_Plur", 0x68030003, kGetPut,    VarType::String,   u"Decimais_Plur", TableValue::text(u"centavos")},
+    {Member::StrTran,       u"StrTran",       0x6003001C, kMethod,    VarType::String,   nullptr, {}, nullptr,
         {arg(u"XVAR1", VarType::Variant), arg(u"XVAR2", VarType::Variant), arg(u"XVAR3", VarType::String)}},
-    {Member::AT,            0x6003001D, u"AT",            kMethod,    VarType::Integer,  Saved::No,  0, u"",
+    {Member::AT,            u"AT",            0x6003001D, kMethod,    VarType::Integer,  nullptr, {}, nullptr,
         {arg(u"XVAR1", VarType::Variant), arg(u"XVAR2", VarType::String)}},
-    {Member::Sobre,         -552,       u"Sobre",         kMethod,    VarType::Variant,  Saved::No},
-    {Member::Extenso,       0x68030002, u"Extenso",       kGetPut,    VarType::String,   Saved::Yes, 0, u"0"},
-    {Member::ExtensoN,      0x6003001E, u"ExtensoN",      kMethod,    VarType::Variant,  Saved::No,  0, u"",
+    {Member::Sobre,         u"Sobre",         -552,       kMethod,    VarType::Variant},
+    {Member::Extenso,       u"Extenso",       0x68030002, kGetPut,    VarType::String,   u"Extenso",       TableValue::text(u"0")},
+    {Member::ExtensoN,      u"ExtensoN",      0x6003001E, kMethod,    VarType::Variant,  nullptr, {}, nullptr,
         {arg(u"nValor", VarType::Variant)}},
-    {Member::Appearance,    0x68030001, u"Appearance",    kGet,       VarType::Integer,  Saved::No},
-    {Member::CasasDec,      0x68030000, u"CasasDec",      kGetPut,    VarType::Integer,  Saved::Yes, 2},
+    {Member::Appearance,    u"Appearance",    0x68030001, kGet,       VarType::Integer},
+    {Member::CasasDec,      u"CasasDec",      0x68030000, kGetPut,    VarType::Integer,  u"CasasDec",      TableValue::integer(2)},
 }};
 // clang-format on
 
-constexpr const MemberSpec& spec(Member m) { return kMembers[static_cast<int>(m)]; }
+inline constexpr talvex::com::MemberTable<Member> kTable{kMembers};
+constexpr const MemberRow& spec(Member m) { return kMembers[static_cast<int>(m)]; }
 constexpr DispId dispIdOf(Member m) { return spec(m).id; }
-constexpr int paramCount(const MemberSpec& s)
-{
-    int n = 0;
-    while (n < static_cast<int>(s.params.size()) && s.params[n].name) ++n;
-    return n;
-}
 QString memberName(Member m);
 
 // The rows stand in the order of the enumeration, so spec() finds each by its index.
 inline constexpr bool kRowsInOrder = [] {
     for (int i = 0; i < kMemberCount; ++i)
-        if (static_cast<int>(kMembers[i].member) != i) return false;
+        if (kMembers[i].member != i) return false;
     return true;
 }();
 static_assert(kRowsInOrder);
+static_assert(talvex::com::idsAreUnique(kMembers));
 
 // Events of `__Kavenum`, ids 1 to 8 in this order, each raised from Text1's event of the same name.
-struct EventSpec {
-    DispId id;
-    const char16_t* name;
-    std::array<ParamSpec, 4> params = {};
-};
-
 // clang-format off
-inline constexpr std::array<EventSpec, 8> kEvents = {{
-    {1, u"Click"},
-    {2, u"DblClick"},
-    {3, u"KeyDown",   {arg(u"KeyCode", VarType::Integer), arg(u"Shift", VarType::Integer)}},
-    {4, u"KeyPress",  {arg(u"KeyAscii", VarType::Integer)}},
-    {5, u"KeyUp",     {arg(u"KeyCode", VarType::Integer), arg(u"Shift", VarType::Integer)}},
-    {6, u"MouseDown", {arg(u"Button", VarType::Integer), arg(u"Shift", VarType::Integer),
-                       arg(u"X", VarType::Single), arg(u"Y", VarType::Single)}},
-    {7, u"MouseMove", {arg(u"Button", VarType::Integer), arg(u"Shift", VarType::Integer),
-                       arg(u"X", VarType::Single), arg(u"Y", VarType::Single)}},
-    {8, u"MouseUp",   {arg(u"Button", VarType::Integer), arg(u"Shift", VarType::Integer),
-                       arg(u"X", VarType::Single), arg(u"Y", VarType::Single)}},
+inline constexpr std::array<MemberRow, 8> kEvents = {{
+    {u"Click",     1},
+    {u"DblClick",  2},
+    {u"KeyDown",   3, kMethod, VarType::Empty, {arg(u"KeyCode", VarType::Integer), arg(u"Shift", VarType::Integer)}},
+    {u"KeyPress",  4, kMethod, VarType::Empty, {arg(u"KeyAscii", VarType::Integer)}},
+    {u"KeyUp",     5, kMethod, VarType::Empty, {arg(u"KeyCode", VarType::Integer), arg(u"Shift", VarType::Integer)}},
+    {u"MouseDown", 6, kMethod, VarType::Empty, {arg(u"Button", VarType::Integer), arg(u"Shift", VarType::Integer),
+                                                arg(u"X", VarType::Single), arg(u"Y", VarType::Single)}},
+    {u"MouseMove", 7, kMethod, VarType::Empty, {arg(u"Button", VarType::Integer), arg(u"Shift", VarType::Integer),
+                                                arg(u"X", VarType::Single), arg(u"Y", VarType::Single)}},
+    {u"MouseUp",   8, kMethod, VarType::Empty, {arg(u"Button", VarType::Integer), arg(u"Shift", VarType::Integer),
+                                                arg(u"X", VarType::Single), arg(u"Y", VarType::Single)}},
 }};
 // clang-format on
 
@@ -184,9 +151,6 @@ const talvex::com::ClassInfo& kavenumClass();
 
 // The saved keys, in the order they are written and read.
 QStringList bagKeys();
-// The default of a row saved with its own default; Empty for the others (the font's default is
-// the container's, which only the control knows).
-talvex::com::Variant bagDefault(const MemberSpec& s);
 
 // Design size of a new box, in twips.
 inline constexpr int32_t kDesignWidthTwips = 2400;

@@ -144,10 +144,10 @@ Variant Kavenum::invoke(DispId member, InvokeKind kind, std::span<Variant> args)
     // exactly the arguments the row lists.
     static const DispatchMap<Kavenum> map = [] {
         DispatchMap<Kavenum> m;
-        for (const MemberSpec& s : kMembers) {
-            const Member which = s.member;
+        for (const MemberRow& s : kMembers) {
+            const auto which = static_cast<Member>(s.member);
             if (s.kinds & Method) {
-                const size_t count = static_cast<size_t>(paramCount(s));
+                const size_t count = static_cast<size_t>(s.paramCount());
                 m.method(s.id, [which, count](Kavenum& k, std::span<Variant> a) {
                     if (a.size() != count) raiseWrongArgumentCount();
                     return k.callMethod(which, a);
@@ -180,16 +180,17 @@ Variant Kavenum::savedValue(Member m)
     }
 }
 
-Variant Kavenum::savedDefault(const MemberSpec& s) const
+Variant Kavenum::savedDefault(const MemberRow& s) const
 {
-    return s.saved == Saved::AmbientFont ? Variant(ObjectRef(Ambient().Font())) : bagDefault(s);
+    // The font's default is the container's.
+    return static_cast<Member>(s.member) == Member::Font ? Variant(ObjectRef(Ambient().Font())) : s.initial.toVariant();
 }
 
 void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
 {
     std::array<Variant, kMemberCount> saved;
-    for (const MemberSpec& s : kMembers)
-        if (s.saved != Saved::No) saved[static_cast<size_t>(s.member)] = bag.read(QStringView(s.name), savedDefault(s));
+    for (const MemberRow& s : kMembers)
+        if (s.key) saved[static_cast<size_t>(s.member)] = bag.read(QStringView(s.key), savedDefault(s));
     const auto read = [&saved](Member m) -> const Variant& { return saved[static_cast<size_t>(m)]; };
 
     // Straight into the state: no notices and no refresh, except the font through its write.
@@ -204,15 +205,15 @@ void Kavenum::UserControl_ReadProperties(const PropertyBag& bag)
     words.decimaisPlur = read(Member::Decimais_Plur).toString();
     int16_t casasDec = read(Member::CasasDec).toInteger();
     // A negative count could never have been assigned; a bag holding one gets the default.
-    if (casasDec < 0) casasDec = bagDefault(spec(Member::CasasDec)).toInteger();
+    if (casasDec < 0) casasDec = kTable.initial(Member::CasasDec).toInteger();
     core_.restore(read(Member::Valor).toCurrency(), casasDec, read(Member::Mascara).toString(),
                   read(Member::Extenso).toString(), words);
 }
 
 void Kavenum::UserControl_WriteProperties(PropertyBag& bag)
 {
-    for (const MemberSpec& s : kMembers)
-        if (s.saved != Saved::No) bag.write(QString::fromUtf16(s.name), savedValue(s.member), savedDefault(s));
+    for (const MemberRow& s : kMembers)
+        if (s.key) bag.write(s.keyText(), savedValue(static_cast<Member>(s.member)), savedDefault(s));
 }
 
 }  // namespace kavenum

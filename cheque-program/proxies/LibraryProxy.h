@@ -4,6 +4,7 @@
 // the id in that table. The program includes these headers, never a library's own.
 #pragma once
 
+#include "com/MemberTable.h"
 #include "com/Object.h"
 
 #include <QString>
@@ -18,24 +19,20 @@ namespace cheques::proxies {
 
 using talvex::com::DispId;
 
-inline constexpr uint16_t kGet = talvex::com::PropertyGet;
-inline constexpr uint16_t kGetPut = talvex::com::PropertyGet | talvex::com::PropertyPut;
-inline constexpr uint16_t kGetPutRef = talvex::com::PropertyGet | talvex::com::PropertyPutRef;
-inline constexpr uint16_t kMethod = talvex::com::Method;
+using talvex::com::kGet;
+using talvex::com::kGetPut;
+using talvex::com::kGetPutRef;
+using talvex::com::kMethod;
 
-// One member of a class's dispatch interface. `member` is the proxy's own enumeration value.
-struct MemberContract {
-    int member;
-    DispId id;
-    const char16_t* name;
-    uint16_t kinds;  // InvokeKind flags
-};
+// One member of a class's dispatch interface: a row of the component model's member table,
+// named by the proxy's own enumeration.
+using MemberContract = talvex::com::MemberRow;
 
 // A table row; `m` is a value of the proxy's member enumeration.
 template <class Member>
 constexpr MemberContract row(Member m, DispId id, const char16_t* name, uint16_t kinds)
 {
-    return {static_cast<int>(m), id, name, kinds};
+    return {m, name, id, kinds, talvex::com::VarType::Empty};
 }
 
 // What a library publishes of one class.
@@ -47,12 +44,7 @@ struct ClassContract {
     std::span<const MemberContract> members;
 
     // The row of a member; null when the class has no such member.
-    constexpr const MemberContract* find(int member) const
-    {
-        for (const MemberContract& m : members)
-            if (m.member == member) return &m;
-        return nullptr;
-    }
+    constexpr const MemberContract* find(int member) const { return talvex::com::findMember(members, member); }
 };
 
 // Holds the object of one library control and calls it by the ids of its class's table.

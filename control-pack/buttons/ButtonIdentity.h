@@ -1,9 +1,9 @@
-// Identity of the two picture buttons: class and interface ids, prog-ids, the members with
-// their dispatch ids (one list, numbered down from each class's first id), the events, and
-// the property-bag keys in the order they are saved.
+// Identity of the two picture buttons: class and interface ids, prog-ids, one member table per
+// class (dispatch ids, types, bag keys, the descriptions a property browser shows), the events,
+// and the property-bag keys in the order they are saved.
 #pragma once
 
-#include "com/TypeInfo.h"
+#include "com/MemberTable.h"
 
 #include <QStringList>
 #include <array>
@@ -40,8 +40,6 @@ enum class ButtonProp : int {
 };
 inline constexpr int buttonPropCount = 25;
 
-const char* buttonPropName(ButtonProp p);
-
 // Event ids of both buttons.
 namespace buttonevent {
 inline constexpr com::DispId Click = 1;
@@ -51,13 +49,14 @@ inline constexpr com::DispId MouseExit = 3;
 
 struct ButtonIdentity {
     com::ClassInfo classInfo;
-    com::DispId firstPropertyId;  // the id of Caption; each later property is one less
-    bool hasAutoSize;             // the toolbar button
-    bool hasXFocus;               // the command button
+    com::MemberTable<ButtonProp> members;
+    bool hasAutoSize;  // the toolbar button
+    bool hasXFocus;    // the command button
 
-    com::DispId idOf(ButtonProp p) const { return firstPropertyId - static_cast<int>(p); }
-    // Keys in the order they are written and read.
-    QStringList bagKeys() const;
+    com::DispId idOf(ButtonProp p) const { return members.idOf(p); }
+    // The properties in the order they are written and read.
+    std::span<const ButtonProp> bagOrder() const;
+    QStringList bagKeys() const { return members.bagKeys(bagOrder()); }
 };
 
 inline constexpr com::DispId xfocusId = 0x6003002E;

@@ -64,10 +64,8 @@ void PictureButton::UserControl_InitProperties()
 
 void PictureButton::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
-    const QStringList keys = identity_.bagKeys();
-    for (const QString& key : keys) {
-        const auto p = static_cast<ButtonProp>(identity_.firstPropertyId - identity_.classInfo.dispatch->idOf(key));
-        const Variant v = bag.read(key, property(p));
+    for (ButtonProp p : identity_.bagOrder()) {
+        const Variant v = bag.read(identity_.members.row(p).keyText(), property(p));
         switch (p) {
         case ButtonProp::Enabled: enabled_ = v.toBool(); break;
         case ButtonProp::Font:
@@ -86,10 +84,7 @@ void PictureButton::UserControl_ReadProperties(const com::PropertyBag& bag)
 
 void PictureButton::UserControl_WriteProperties(com::PropertyBag& bag)
 {
-    for (const QString& key : identity_.bagKeys()) {
-        const auto p = static_cast<ButtonProp>(identity_.firstPropertyId - identity_.classInfo.dispatch->idOf(key));
-        bag.write(key, property(p));
-    }
+    for (ButtonProp p : identity_.bagOrder()) bag.write(identity_.members.row(p).keyText(), property(p));
 }
 
 void PictureButton::UserControl_Show()
@@ -364,7 +359,7 @@ void PictureButton::setProperty(ButtonProp p, const Variant& v)
         break;
     default: store(p, v); break;
     }
-    PropertyChanged(QString::fromLatin1(buttonPropName(p)));
+    PropertyChanged(identity_.members.name(p));
     if (after == LayoutAndRepaint) arrangeContents();
     if (after != Nothing) drawButton();
 }
@@ -394,17 +389,7 @@ com::Variant PictureButton::invoke(com::DispId id, com::InvokeKind kind, std::sp
         XFocus();
         return {};
     }
-    const int index = identity_.firstPropertyId - id;
-    const int count = identity_.hasAutoSize ? buttonPropCount : buttonPropCount - 1;
-    if (index < 0 || index >= count) com::raise(com::err::NotSupported);
-    const auto p = static_cast<ButtonProp>(index);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(p, args.back());
-    return {};
+    return com::invokeProperty(identity_.members, *this, id, kind, args);
 }
 
 // ---------------------------------------------------------------- engine

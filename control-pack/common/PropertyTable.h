@@ -1,82 +1,34 @@
-// The identity table of a pack control with plain properties, and the values it keeps: one row
-// per property (name, which is also its property-bag key and the name of its property-changed
-// notice; dispatch id; type; value at creation), the order the keys are saved and read in, and
-// the dispatch interface built from the rows. Values are stored as the type of their row says:
-// colours as 32-bit values, enumerations as 16-bit integers (a value outside the range fails
-// with the overflow error before anything is stored), Booleans, texts.
+// The identity table of a pack control with plain properties, and the values it keeps: the
+// control's member rows (name, which is also its property-bag key and the name of its
+// property-changed notice; dispatch id; type; value at creation) read through the component
+// model's member-table engine, with the order the keys are saved and read in. Values are stored
+// as the type of their row says: colours as 32-bit values, enumerations as 16-bit integers (a
+// value outside the range fails with the overflow error before anything is stored), Booleans,
+// texts.
 #pragma once
 
 #include "PackUnits.h"
 
-#include "com/TypeInfo.h"
+#include "com/MemberTable.h"
 
 #include <QStringList>
-#include <optional>
-#include <span>
 #include <vector>
 
 namespace talvex::pack {
 
-template <class Prop>
-struct PropertyRow {
-    Prop prop;
-    const char* name;
-    com::DispId id;
-    com::VarType type;  // Long (colour), Integer, Boolean or String
-    com::Variant initial;
-    uint16_t kinds = com::PropertyGet | com::PropertyPut;
-};
+using com::invokeProperty;
 
 template <class Prop>
-struct PropertyTable {
-    std::vector<PropertyRow<Prop>> rows;  // in the order of the dispatch interface, one per Prop
-    std::vector<Prop> bagOrder;           // keys saved and read in this order
+struct PropertyTable : com::MemberTable<Prop> {
+    PropertyTable(com::MemberRows rows, std::vector<Prop> order)
+        : com::MemberTable<Prop>(rows)
+        , bagOrder(std::move(order))
+    {}
 
-    const PropertyRow<Prop>& row(Prop p) const { return rows[static_cast<size_t>(p)]; }
-    QString name(Prop p) const { return QString::fromLatin1(row(p).name); }
+    std::vector<Prop> bagOrder;  // keys saved and read in this order
 
-    std::optional<Prop> propOf(com::DispId id) const
-    {
-        for (const auto& r : rows)
-            if (r.id == id) return r.prop;
-        return std::nullopt;
-    }
-
-    QStringList bagKeys() const
-    {
-        QStringList keys;
-        for (Prop p : bagOrder) keys << name(p);
-        return keys;
-    }
-
-    // The members of the dispatch interface: the properties, then `methods`.
-    std::vector<com::MemberInfo> members(std::vector<com::MemberInfo> methods = {}) const
-    {
-        std::vector<com::MemberInfo> m;
-        m.reserve(rows.size() + methods.size());
-        for (const auto& r : rows) m.push_back({r.id, QString::fromLatin1(r.name), r.kinds, {}, r.type});
-        for (auto& extra : methods) m.push_back(std::move(extra));
-        return m;
-    }
+    QStringList bagKeys() const { return com::MemberTable<Prop>::bagKeys(bagOrder); }
 };
-
-// A property of `control` called late-bound by its dispatch id: a get (or a call without
-// arguments) answers the value, a put stores its one argument; an id no row has is not
-// supported.
-template <class Prop, class Control>
-com::Variant invokeProperty(const PropertyTable<Prop>& table, Control& control, com::DispId id, com::InvokeKind kind,
-                            std::span<com::Variant> args)
-{
-    const auto p = table.propOf(id);
-    if (!p) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return control.property(*p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    control.setProperty(*p, args.back());
-    return {};
-}
 
 // A control's property values, typed by its table.
 template <class Prop>
@@ -88,7 +40,11 @@ public:
     void reset()
     {
         values_.clear();
-        for (const auto& r : table_.rows) values_.push_back(r.initial);
+        for (const com::MemberRow& r : table_.rows()) {
+            if (r.member == com::MemberRow::kUnnamed) continue;
+            if (values_.size() <= static_cast<size_t>(r.member)) values_.resize(static_cast<size_t>(r.member) + 1);
+            values_[static_cast<size_t>(r.member)] = r.initial.toVariant();
+        }
     }
 
     const com::Variant& get(Prop p) const { return values_[static_cast<size_t>(p)]; }

@@ -6,29 +6,39 @@
 
 namespace talvex::pack {
 
+namespace {
+
+using P = CopyFileProp;
+using V = com::TableValue;
+using com::kGetPut;
+using com::VarType;
+
+// The two file names are set only; the method follows the properties.
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::StartCaption, u"StartCaption", 0x68030004, kGetPut,          VarType::Boolean, u"StartCaption", V::boolean(true)},
+    {P::BlockSize,    u"BlockSize",    0x68030003, kGetPut,          VarType::Integer, u"BlockSize",    V::integer(Block_10K)},
+    {P::ForeColor,    u"ForeColor",    0x68030002, kGetPut,          VarType::Long,    u"ForeColor",    V::colour(0x8000000D)},
+    {P::SourceFile,   u"SourceFile",   0x68030001, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
+    {P::NewFile,      u"NewFile",      0x68030000, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
+    {u"BeginCopyFile", beginCopyFileId},
+};
+// clang-format on
+
+}  // namespace
+
 const PropertyTable<CopyFileProp>& copyFileProperties()
 {
-    using P = CopyFileProp;
-    using com::VarType;
-    static const PropertyTable<CopyFileProp> table{
-        {
-            {P::StartCaption, "StartCaption", 0x68030004, VarType::Boolean, true},
-            {P::BlockSize, "BlockSize", 0x68030003, VarType::Integer, com::Variant::integer(Block_10K)},
-            {P::ForeColor, "ForeColor", 0x68030002, VarType::Long, com::Variant(static_cast<int32_t>(0x8000000D))},
-            {P::SourceFile, "SourceFile", 0x68030001, VarType::String, QString(), com::PropertyPut},
-            {P::NewFile, "NewFile", 0x68030000, VarType::String, QString(), com::PropertyPut},
-        },
-        {P::StartCaption, P::BlockSize, P::ForeColor},
-    };
+    static const PropertyTable<CopyFileProp> table{kRows, {P::StartCaption, P::BlockSize, P::ForeColor}};
     return table;
 }
 
 const com::ClassInfo& copyFileClassInfo()
 {
     // The class and interface ids are this library's own, made for the copier.
-    static const com::TypeInfo dispatch(
-        QStringLiteral("_TovanCopyFile"), QUuid(QStringLiteral("{92730068-B7AB-4D18-819E-CE55C19CD473}")),
-        copyFileProperties().members({{beginCopyFileId, QStringLiteral("BeginCopyFile"), com::Method, {}, {}}}));
+    static const com::TypeInfo dispatch(QStringLiteral("_TovanCopyFile"),
+                                        QUuid(QStringLiteral("{92730068-B7AB-4D18-819E-CE55C19CD473}")),
+                                        copyFileProperties().members());
     static const com::TypeInfo events(QStringLiteral("__TovanCopyFile"),
                                       QUuid(QStringLiteral("{48B61459-48B0-4B95-86BF-C8C928FD5B8C}")),
                                       {

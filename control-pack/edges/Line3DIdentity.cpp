@@ -4,20 +4,28 @@
 
 namespace talvex::pack {
 
+namespace {
+
+using P = Line3DProp;
+using V = com::TableValue;
+using com::kGetPut;
+using com::VarType;
+
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Light3DColor,    u"Light3DColor",    0x68030003, kGetPut, VarType::Long,    u"Light3DColor",    V::colour(0x80000014)},
+    {P::Shadow3DColor,   u"Shadow3DColor",   0x68030002, kGetPut, VarType::Long,    u"Shadow3DColor",   V::colour(0x80000010)},
+    {P::LineStyle,       u"LineStyle",       0x68030001, kGetPut, VarType::Integer, u"LineStyle",       V::integer(LnRaised)},
+    {P::LineOrientation, u"LineOrientation", 0x68030000, kGetPut, VarType::Integer, u"LineOrientation", V::integer(LnHorizontal)},
+};
+// clang-format on
+
+}  // namespace
+
 const PropertyTable<Line3DProp>& line3DProperties()
 {
-    using P = Line3DProp;
-    using com::VarType;
-    auto colour = [](uint32_t value) { return com::Variant(static_cast<int32_t>(value)); };
-    static const PropertyTable<Line3DProp> table{
-        {
-            {P::Light3DColor, "Light3DColor", 0x68030003, VarType::Long, colour(0x80000014)},
-            {P::Shadow3DColor, "Shadow3DColor", 0x68030002, VarType::Long, colour(0x80000010)},
-            {P::LineStyle, "LineStyle", 0x68030001, VarType::Integer, com::Variant::integer(LnRaised)},
-            {P::LineOrientation, "LineOrientation", 0x68030000, VarType::Integer, com::Variant::integer(LnHorizontal)},
-        },
-        {P::Light3DColor, P::Shadow3DColor, P::LineStyle, P::LineOrientation},
-    };
+    static const PropertyTable<Line3DProp> table{kRows,
+                                                 {P::Light3DColor, P::Shadow3DColor, P::LineStyle, P::LineOrientation}};
     return table;
 }
 

@@ -6,28 +6,35 @@ namespace talvex::pack {
 
 namespace {
 
-com::Variant colour(uint32_t value) { return com::Variant(static_cast<int32_t>(value)); }
-
 com::ParamInfo byValue(const char* name, com::VarType type) { return {QString::fromLatin1(name), type, false, false}; }
+
+}  // namespace
+
+namespace {
+
+using P = BarProp;
+using V = com::TableValue;
+using com::kGetPut;
+using com::VarType;
+
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Light3DColor,     u"Light3DColor",     0x68030005, kGetPut, VarType::Long,    u"Light3DColor",     V::colour(0x80000014)},
+    {P::Shadow3DColor,    u"Shadow3DColor",    0x68030004, kGetPut, VarType::Long,    u"Shadow3DColor",    V::colour(0x80000010)},
+    {P::BackColor,        u"BackColor",        0x68030003, kGetPut, VarType::Long,    u"BackColor",        V::colour(0x8000000F)},
+    {P::ShowLeftLines,    u"ShowLeftLines",    0x68030002, kGetPut, VarType::Boolean, u"ShowLeftLines",    V::boolean(true)},
+    {P::ShowTwoLeftLines, u"ShowTwoLeftLines", 0x68030001, kGetPut, VarType::Boolean, u"ShowTwoLeftLines", V::boolean(true)},
+    {P::AutoHeight,       u"AutoHeight",       0x68030000, kGetPut, VarType::Integer, u"AutoHeight",       V::integer(BarTo16x16)},
+};
+// clang-format on
 
 }  // namespace
 
 const PropertyTable<BarProp>& barProperties()
 {
-    using P = BarProp;
-    using com::VarType;
+    // "AutoHeight" is saved before "ShowTwoLeftLines": forms saved with the bar keep this order.
     static const PropertyTable<BarProp> table{
-        {
-            {P::Light3DColor, "Light3DColor", 0x68030005, VarType::Long, colour(0x80000014)},
-            {P::Shadow3DColor, "Shadow3DColor", 0x68030004, VarType::Long, colour(0x80000010)},
-            {P::BackColor, "BackColor", 0x68030003, VarType::Long, colour(0x8000000F)},
-            {P::ShowLeftLines, "ShowLeftLines", 0x68030002, VarType::Boolean, true},
-            {P::ShowTwoLeftLines, "ShowTwoLeftLines", 0x68030001, VarType::Boolean, true},
-            {P::AutoHeight, "AutoHeight", 0x68030000, VarType::Integer, com::Variant::integer(BarTo16x16)},
-        },
-        // "AutoHeight" is saved before "ShowTwoLeftLines": forms saved with the bar keep this order.
-        {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::ShowLeftLines, P::AutoHeight, P::ShowTwoLeftLines},
-    };
+        kRows, {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::ShowLeftLines, P::AutoHeight, P::ShowTwoLeftLines}};
     return table;
 }
 

@@ -4,20 +4,28 @@
 
 namespace talvex::pack {
 
+namespace {
+
+using P = SeparatorProp;
+using V = com::TableValue;
+using com::kGetPut;
+using com::VarType;
+
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Light3DColor,  u"Light3DColor",  0x68030003, kGetPut, VarType::Long,    u"Light3DColor",  V::colour(0x80000014)},
+    {P::Shadow3DColor, u"Shadow3DColor", 0x68030002, kGetPut, VarType::Long,    u"Shadow3DColor", V::colour(0x80000010)},
+    {P::BackColor,     u"BackColor",     0x68030001, kGetPut, VarType::Long,    u"BackColor",     V::colour(0x8000000F)},
+    {P::AutoHeight,    u"AutoHeight",    0x68030000, kGetPut, VarType::Integer, u"AutoHeight",    V::integer(BarTo16x16)},
+};
+// clang-format on
+
+}  // namespace
+
 const PropertyTable<SeparatorProp>& separatorProperties()
 {
-    using P = SeparatorProp;
-    using com::VarType;
-    auto colour = [](uint32_t value) { return com::Variant(static_cast<int32_t>(value)); };
-    static const PropertyTable<SeparatorProp> table{
-        {
-            {P::Light3DColor, "Light3DColor", 0x68030003, VarType::Long, colour(0x80000014)},
-            {P::Shadow3DColor, "Shadow3DColor", 0x68030002, VarType::Long, colour(0x80000010)},
-            {P::BackColor, "BackColor", 0x68030001, VarType::Long, colour(0x8000000F)},
-            {P::AutoHeight, "AutoHeight", 0x68030000, VarType::Integer, com::Variant::integer(BarTo16x16)},
-        },
-        {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::AutoHeight},
-    };
+    static const PropertyTable<SeparatorProp> table{kRows,
+                                                    {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::AutoHeight}};
     return table;
 }
 

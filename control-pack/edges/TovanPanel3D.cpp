@@ -11,26 +11,32 @@ using com::Variant;
 
 namespace {
 
-constexpr com::DispId kFirstId = 0x68030005;  // Light3DColor; each later property is one less
-constexpr const char* kNames[] = {"Light3DColor", "Shadow3DColor", "BackColor", "BorderOut", "BorderIn", "BorderWidth"};
-constexpr int kCount = 6;
+using P = PanelProp;
+using com::kGetPut;
+using com::VarType;
+
+// The panel keeps its values in members of its own; the table gives ids, types and keys.
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Light3DColor,  u"Light3DColor",  0x68030005, kGetPut, VarType::Long,    u"Light3DColor"},
+    {P::Shadow3DColor, u"Shadow3DColor", 0x68030004, kGetPut, VarType::Long,    u"Shadow3DColor"},
+    {P::BackColor,     u"BackColor",     0x68030003, kGetPut, VarType::Long,    u"BackColor"},
+    {P::BorderOut,     u"BorderOut",     0x68030002, kGetPut, VarType::Integer, u"BorderOut"},
+    {P::BorderIn,      u"BorderIn",      0x68030001, kGetPut, VarType::Integer, u"BorderIn"},
+    {P::BorderWidth,   u"BorderWidth",   0x68030000, kGetPut, VarType::Integer, u"BorderWidth"},
+};
+// clang-format on
+
+constexpr com::MemberTable<PanelProp> kTable{kRows};
+constexpr PanelProp kBagOrder[] = {P::BackColor, P::Light3DColor, P::Shadow3DColor,
+                                   P::BorderIn,  P::BorderOut,    P::BorderWidth};
 
 }  // namespace
 
 const com::ClassInfo& panelClassInfo()
 {
-    static const com::TypeInfo dispatch = [] {
-        std::vector<com::MemberInfo> m;
-        m.reserve(kCount);
-        for (int i = 0; i < kCount; ++i)
-            m.push_back({kFirstId - i,
-                         QString::fromLatin1(kNames[i]),
-                         com::PropertyGet | com::PropertyPut,
-                         {},
-                         i < 3 ? com::VarType::Long : com::VarType::Integer});
-        return com::TypeInfo(QStringLiteral("_TovanPanel3D"),
-                             QUuid(QStringLiteral("{7546F569-AE1B-11D2-87F5-444553540000}")), std::move(m));
-    }();
+    static const com::TypeInfo dispatch =
+        com::typeInfoOf(QStringLiteral("_TovanPanel3D"), u"{7546F569-AE1B-11D2-87F5-444553540000}", kRows);
     static const com::TypeInfo events(QStringLiteral("__TovanPanel3D"),
                                       QUuid(QStringLiteral("{7546F56B-AE1B-11D2-87F5-444553540000}")), {});
     static const com::ClassInfo info{QUuid(QStringLiteral("{7546F56A-AE1B-11D2-87F5-444553540000}")),
@@ -38,10 +44,7 @@ const com::ClassInfo& panelClassInfo()
     return info;
 }
 
-QStringList panelBagKeys()
-{
-    return {"BackColor", "Light3DColor", "Shadow3DColor", "BorderIn", "BorderOut", "BorderWidth"};
-}
+QStringList panelBagKeys() { return kTable.bagKeys(kBagOrder); }
 
 TovanPanel3D::TovanPanel3D() : uc::UserControl(panelClassInfo().events) {}
 
@@ -74,29 +77,19 @@ void TovanPanel3D::setProperty(PanelProp p, const Variant& v)
     case PanelProp::BorderIn: borderIn_ = integer16(v.toLong()); break;
     case PanelProp::BorderWidth: borderWidth_ = integer16(v.toLong()); break;
     }
-    PropertyChanged(QString::fromLatin1(kNames[static_cast<int>(p)]));
+    PropertyChanged(kTable.name(p));
     drawPanel();
 }
 
 Variant TovanPanel3D::invoke(com::DispId id, com::InvokeKind kind, std::span<Variant> args)
 {
-    const int index = kFirstId - id;
-    if (index < 0 || index >= kCount) com::raise(com::err::NotSupported);
-    const auto p = static_cast<PanelProp>(index);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(p);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(p, args.back());
-    return {};
+    return com::invokeProperty(kTable, *this, id, kind, args);
 }
 
 void TovanPanel3D::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
-    for (const QString& key : panelBagKeys()) {
-        const auto p = static_cast<PanelProp>(kFirstId - panelClassInfo().dispatch->idOf(key));
-        const Variant v = bag.read(key, property(p));
+    for (PanelProp p : kBagOrder) {
+        const Variant v = bag.read(kTable.row(p).keyText(), property(p));
         switch (p) {
         case PanelProp::Light3DColor: light3DColor_ = static_cast<uint32_t>(v.toLong()); break;
         case PanelProp::Shadow3DColor: shadow3DColor_ = static_cast<uint32_t>(v.toLong()); break;
@@ -111,8 +104,7 @@ void TovanPanel3D::UserControl_ReadProperties(const com::PropertyBag& bag)
 
 void TovanPanel3D::UserControl_WriteProperties(com::PropertyBag& bag)
 {
-    for (const QString& key : panelBagKeys())
-        bag.write(key, property(static_cast<PanelProp>(kFirstId - panelClassInfo().dispatch->idOf(key))));
+    for (PanelProp p : kBagOrder) bag.write(kTable.row(p).keyText(), property(p));
 }
 
 void TovanPanel3D::UserControl_Show() { drawPanel(); }

@@ -5,6 +5,7 @@
 
 #include "common/PackUnits.h"
 
+#include "com/MemberTable.h"
 #include "usercontrol/UserControl.h"
 
 namespace talvex::pack {

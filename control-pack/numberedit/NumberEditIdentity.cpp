@@ -4,54 +4,54 @@
 
 namespace talvex::pack {
 
-using com::Variant;
 using com::VarType;
 
 namespace {
 
-constexpr uint16_t kReadWrite = com::PropertyGet | com::PropertyPut;
-
-Variant colour(uint32_t c) { return Variant(static_cast<int32_t>(c)); }
+using P = NumberProp;
+using V = com::TableValue;
+using com::kGet;
+using com::kGetPut;
+using com::kGetPutRef;
 
 com::ParamInfo byValue(const char* name, VarType type) { return {QString::fromLatin1(name), type, false, false}; }
 
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Border3D,      u"Border3D",      0x68030013, kGetPut,    VarType::Boolean, u"Border3D",      V::boolean(true)},
+    {P::Shadow,        u"Shadow",        0x68030012, kGetPut,    VarType::Boolean, u"Shadow",        V::boolean(false)},
+    {P::ShadowColor,   u"ShadowColor",   0x68030011, kGetPut,    VarType::Long,    u"ShadowColor",   V::colour(0)},
+    {P::BackColor,     u"BackColor",     0x68030010, kGetPut,    VarType::Long,    u"BackColor",     V::colour(0x80000005)},
+    {P::ForeColor,     u"ForeColor",     0x6803000F, kGetPut,    VarType::Long,    u"ForeColor",     V::colour(0x80000008)},
+    {P::NegativeColor, u"NegativeColor", 0x6803000E, kGetPut,    VarType::Long,    u"NegativeColor", V::colour(255)},
+    {P::Text,          u"Text",          0x6803000D, kGetPut,    VarType::Variant, u"Text",          V::text(u"")},
+    {P::Value,         u"Value",         0x6803000C, kGetPut,    VarType::Single},
+    {P::IntMaxLength,  u"IntMaxLength",  0x6803000B, kGetPut,    VarType::Integer, u"IntMaxLength",  V::integer(5)},
+    {P::DecMaxLength,  u"DecMaxLength",  0x6803000A, kGetPut,    VarType::Integer, u"DecMaxLength",  V::integer(0)},
+    {P::Font,          u"Font",          0x68030009, kGetPutRef, VarType::Object,  u"Font"},
+    {P::Enabled,       u"Enabled",       0x68030008, kGetPut,    VarType::Boolean, u"Enabled",       V::boolean(true)},
+    {P::Selection3D,   u"Selection3D",   0x68030007, kGetPut,    VarType::Boolean, u"Selection3D",   V::boolean(false)},
+    {P::AutoSelect,    u"AutoSelect",    0x68030006, kGetPut,    VarType::Boolean, u"AutoSelect",    V::boolean(true)},
+    {P::AllowNegative, u"AllowNegative", 0x68030005, kGetPut,    VarType::Boolean, u"AllowNegative", V::boolean(true)},
+    {P::ThSeparator,   u"ThSeparator",   0x68030004, kGetPut,    VarType::Boolean, u"ThSeparator",   V::boolean(true)},
+    {P::NumberFormat,  u"NumberFormat",  0x68030003, kGetPut,    VarType::Integer, u"NumberFormat",  V::integer(0)},
+    {P::hDC,           u"hDC",           0x68030002, kGet,       VarType::Long},
+    {P::hwnd,          u"hwnd",          0x68030001, kGet,       VarType::Long},
+    // The methods stand where the interface lists them: SelectAll before dcDataValue.
+    {u"SelectAll",     numberid::SelectAll},
+    {P::dcDataValue,   u"dcDataValue",   0x68030000, kGetPut,    VarType::Variant, u"dcDataValue"},
+    {u"XFocus",        numberid::XFocus},
+};
+// clang-format on
+
+static_assert(com::idsAreUnique(kRows));
+
 }  // namespace
 
-const std::array<NumberPropInfo, numberPropCount>& numberProperties()
+const com::MemberTable<NumberProp>& numberTable()
 {
-    using P = NumberProp;
-    static const std::array<NumberPropInfo, numberPropCount> table = {{
-        {P::Border3D, u"Border3D", 0x68030013, VarType::Boolean, kReadWrite, Variant(true)},
-        {P::Shadow, u"Shadow", 0x68030012, VarType::Boolean, kReadWrite, Variant(false)},
-        {P::ShadowColor, u"ShadowColor", 0x68030011, VarType::Long, kReadWrite, colour(0)},
-        {P::BackColor, u"BackColor", 0x68030010, VarType::Long, kReadWrite, colour(0x80000005)},
-        {P::ForeColor, u"ForeColor", 0x6803000F, VarType::Long, kReadWrite, colour(0x80000008)},
-        {P::NegativeColor, u"NegativeColor", 0x6803000E, VarType::Long, kReadWrite, colour(255)},
-        {P::Text, u"Text", 0x6803000D, VarType::Variant, kReadWrite, Variant(QString())},
-        {P::Value, u"Value", 0x6803000C, VarType::Single, kReadWrite, Variant()},
-        {P::IntMaxLength, u"IntMaxLength", 0x6803000B, VarType::Integer, kReadWrite, Variant::integer(5)},
-        {P::DecMaxLength, u"DecMaxLength", 0x6803000A, VarType::Integer, kReadWrite, Variant::integer(0)},
-        {P::Font, u"Font", 0x68030009, VarType::Object, com::PropertyGet | com::PropertyPutRef, Variant()},
-        {P::Enabled, u"Enabled", 0x68030008, VarType::Boolean, kReadWrite, Variant(true)},
-        {P::Selection3D, u"Selection3D", 0x68030007, VarType::Boolean, kReadWrite, Variant(false)},
-        {P::AutoSelect, u"AutoSelect", 0x68030006, VarType::Boolean, kReadWrite, Variant(true)},
-        {P::AllowNegative, u"AllowNegative", 0x68030005, VarType::Boolean, kReadWrite, Variant(true)},
-        {P::ThSeparator, u"ThSeparator", 0x68030004, VarType::Boolean, kReadWrite, Variant(true)},
-        {P::NumberFormat, u"NumberFormat", 0x68030003, VarType::Integer, kReadWrite, Variant::integer(0)},
-        {P::hDC, u"hDC", 0x68030002, VarType::Long, com::PropertyGet, Variant()},
-        {P::hwnd, u"hwnd", 0x68030001, VarType::Long, com::PropertyGet, Variant()},
-        {P::dcDataValue, u"dcDataValue", 0x68030000, VarType::Variant, kReadWrite, Variant()},
-    }};
+    static constexpr com::MemberTable<NumberProp> table{kRows};
     return table;
-}
-
-const NumberPropInfo& numberProperty(NumberProp p) { return numberProperties()[static_cast<size_t>(p)]; }
-
-const NumberPropInfo* numberPropertyById(com::DispId id)
-{
-    for (const NumberPropInfo& info : numberProperties())
-        if (info.id == id) return &info;
-    return nullptr;
 }
 
 const std::array<NumberProp, 17>& numberSaveOrder()
@@ -78,18 +78,8 @@ const std::array<NumberProp, 16>& numberLoadOrder()
 
 const com::TypeInfo& numberEditInterface()
 {
-    static const com::TypeInfo info = [] {
-        std::vector<com::MemberInfo> members;
-        for (const NumberPropInfo& p : numberProperties()) {
-            // The methods stand where the interface lists them: SelectAll before dcDataValue.
-            if (p.prop == NumberProp::dcDataValue)
-                members.push_back({numberid::SelectAll, QStringLiteral("SelectAll"), com::Method, {}, VarType::Empty});
-            members.push_back({p.id, QString::fromUtf16(p.name), p.kinds, {}, p.type});
-        }
-        members.push_back({numberid::XFocus, QStringLiteral("XFocus"), com::Method, {}, VarType::Empty});
-        return com::TypeInfo(QStringLiteral("_TovanNumberEdit"), QUuid(QString::fromUtf16(numberid::kDispatchIid)),
-                             std::move(members));
-    }();
+    static const com::TypeInfo info =
+        com::typeInfoOf(QStringLiteral("_TovanNumberEdit"), numberid::kDispatchIid, kRows);
     return info;
 }
 

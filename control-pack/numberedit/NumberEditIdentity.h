@@ -4,8 +4,7 @@
 // the captions of its context menu. The ids are fixed once and never change.
 #pragma once
 
-#include "com/TypeInfo.h"
-#include "com/Variant.h"
+#include "com/MemberTable.h"
 
 #include <QString>
 #include <array>
@@ -57,20 +56,11 @@ enum class NumberProp : int {
 };
 inline constexpr int numberPropCount = 20;
 
-struct NumberPropInfo {
-    NumberProp prop;
-    const char16_t* name;  // also its property-bag key
-    com::DispId id;
-    com::VarType type;
-    uint16_t kinds;        // InvokeKind flags
-    com::Variant initial;  // as a new control has it; Empty for the font (the ambient one) and
-                           // for what is computed (Value, hDC, hwnd, dcDataValue)
-};
-
-const std::array<NumberPropInfo, numberPropCount>& numberProperties();
-const NumberPropInfo& numberProperty(NumberProp p);
-// The property a dispatch id names (nullptr for the methods and unknown ids).
-const NumberPropInfo* numberPropertyById(com::DispId id);
+// The members of `_TovanNumberEdit` (properties and the two methods), in interface order. A
+// row's initial value is a new control's; Empty for the font (the ambient one) and for what is
+// computed (Value, hDC, hwnd, dcDataValue). The name is also the property-bag key.
+const com::MemberTable<NumberProp>& numberTable();
+inline const com::MemberRow& numberProperty(NumberProp p) { return numberTable().row(p); }
 
 // The keys in the order they are written ("dcDataValue" first, never read back) and read.
 const std::array<NumberProp, 17>& numberSaveOrder();

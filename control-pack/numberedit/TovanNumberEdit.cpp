@@ -73,8 +73,11 @@ void TovanNumberEdit::UserControl_Initialize()
 void TovanNumberEdit::UserControl_InitProperties()
 {
     core_.initProperties();
-    for (const NumberPropInfo& info : numberProperties())
-        if (!info.initial.isEmpty() && !NumberEditCore::owns(info.prop)) store(info.prop, info.initial);
+    for (const com::MemberRow& info : numberTable().rows()) {
+        if (info.initial.isEmpty()) continue;
+        const auto p = static_cast<NumberProp>(info.member);
+        if (!NumberEditCore::owns(p)) store(p, info.initial);
+    }
     // The container's font, shown at once: what the box draws is what it will save.
     font_ = Ambient().Font();
     setFont(font_);
@@ -322,17 +325,12 @@ com::Variant TovanNumberEdit::invoke(com::DispId id, com::InvokeKind kind, std::
         else XFocus();
         return {};
     }
-    const NumberPropInfo* info = numberPropertyById(id);
-    if (!info) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
+    // The surface's device context is handed out on request.
+    if (id == numberProperty(NumberProp::hDC).id && (kind == com::PropertyGet || kind == com::Method)) {
         if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        // The surface's device context is handed out on request.
-        if (info->prop == NumberProp::hDC) return Variant(static_cast<int32_t>(hDC()));
-        return property(info->prop);
+        return Variant(static_cast<int32_t>(hDC()));
     }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(info->prop, args.back());
-    return {};
+    return com::invokeProperty(numberTable(), *this, id, kind, args);
 }
 
 // ---- the watcher -----------------------------------------------------------------------------

@@ -58,6 +58,7 @@ struct MemberInfo {
     uint16_t kinds = Method;          // InvokeKind flags
     std::vector<ParamInfo> params;    // for a property: its index arguments only
     VarType result = VarType::Empty;  // property type or method result (Empty: none)
+    QString description = {};         // what a property browser shows for it ("" when none)
 };
 
 class TypeInfo {

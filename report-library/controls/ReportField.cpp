@@ -129,15 +129,7 @@ void ReportField::setProperty(FieldProp p, const Variant& v)
 
 Variant ReportField::invoke(DispId id, com::InvokeKind kind, std::span<Variant> args)
 {
-    const FieldPropInfo* info = fieldPropertyById(id);
-    if (!info) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(info->prop);
-    }
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(info->prop, args.back());
-    return {};
+    return com::invokeProperty(fieldTable(), *this, id, kind, args);
 }
 
 // ---- size and look -------------------------------------------------------------------------
@@ -179,7 +171,7 @@ Variant ReportField::bagDefault(FieldProp p) const
 {
     if (p == FieldProp::Caption) return Variant(Ambient().DisplayName());
     if (p == FieldProp::Font) return Variant(com::ObjectRef(Ambient().Font()));
-    return fieldProperty(p).initial;
+    return fieldProperty(p).initial.toVariant();
 }
 
 void ReportField::restore(FieldProp p, const Variant& v)

@@ -5,43 +5,41 @@
 namespace folhara {
 
 namespace com = talvex::com;
-using com::Variant;
 using com::VarType;
 
 namespace {
-constexpr uint16_t kReadWrite = com::PropertyGet | com::PropertyPut;
-}
 
-const std::array<FieldPropInfo, fieldPropCount>& fieldProperties()
+using P = FieldProp;
+using V = com::TableValue;
+using com::kGetPut;
+using com::kGetPutRef;
+
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Linhas,           u"Linhas",           0x68030009,            kGetPut,    VarType::Byte,    u"Linhas",           V::byte(1)},
+    {P::Font,             u"Font",             com::dispid::Font,     kGetPutRef, VarType::Object,  u"Font"},
+    {P::ForeColor,        u"ForeColor",        com::dispid::ForeColor, kGetPut,   VarType::Long,    u"ForeColor",        V::longValue(0)},
+    {P::Campo,            u"Campo",            0x68030008,            kGetPut,    VarType::String,  u"Campo",            V::text(u"")},
+    {P::Formato,          u"Formato",          0x68030007,            kGetPut,    VarType::String,  u"Formato",          V::text(u"")},
+    {P::TipoCampo,        u"TipoCampo",        0x68030006,            kGetPut,    VarType::Long,    u"TipoCampo",        V::longValue(0)},
+    {P::Caption,          u"Caption",          com::dispid::Caption,  kGetPut,    VarType::String,  u"Caption"},
+    {P::Alignment,        u"Alignment",        0x68030005,            kGetPut,    VarType::Long,    u"Alignment",        V::longValue(0)},
+    {P::WordWrap,         u"WordWrap",         0x68030004,            kGetPut,    VarType::Boolean, u"WordWrap",         V::boolean(false)},
+    {P::Formula,          u"Formula",          0x68030003,            kGetPut,    VarType::Boolean, u"Formula",          V::boolean(false)},
+    {P::MostrarSeRepetir, u"MostrarSeRepetir", 0x68030002,            kGetPut,    VarType::Boolean, u"MostrarSeRepetir", V::boolean(true)},
+    {P::UltimoValor,      u"UltimoValor",      0x68030001,            kGetPut,    VarType::Variant, nullptr,             V::null()},
+    {P::Mostrar,          u"Mostrar",          0x68030000,            kGetPut,    VarType::Boolean, u"Mostrar",          V::boolean(true)},
+};
+// clang-format on
+
+static_assert(com::idsAreUnique(kRows));
+
+}  // namespace
+
+const com::MemberTable<FieldProp>& fieldTable()
 {
-    using P = FieldProp;
-    static const std::array<FieldPropInfo, fieldPropCount> table = {{
-        {P::Linhas, u"Linhas", 0x68030009, VarType::Byte, kReadWrite, u"Linhas", Variant::byte(1)},
-        {P::Font, u"Font", com::dispid::Font, VarType::Object, com::PropertyGet | com::PropertyPutRef, u"Font",
-         Variant()},
-        {P::ForeColor, u"ForeColor", com::dispid::ForeColor, VarType::Long, kReadWrite, u"ForeColor", Variant(0)},
-        {P::Campo, u"Campo", 0x68030008, VarType::String, kReadWrite, u"Campo", Variant(QString())},
-        {P::Formato, u"Formato", 0x68030007, VarType::String, kReadWrite, u"Formato", Variant(QString())},
-        {P::TipoCampo, u"TipoCampo", 0x68030006, VarType::Long, kReadWrite, u"TipoCampo", Variant(0)},
-        {P::Caption, u"Caption", com::dispid::Caption, VarType::String, kReadWrite, u"Caption", Variant()},
-        {P::Alignment, u"Alignment", 0x68030005, VarType::Long, kReadWrite, u"Alignment", Variant(0)},
-        {P::WordWrap, u"WordWrap", 0x68030004, VarType::Boolean, kReadWrite, u"WordWrap", Variant(false)},
-        {P::Formula, u"Formula", 0x68030003, VarType::Boolean, kReadWrite, u"Formula", Variant(false)},
-        {P::MostrarSeRepetir, u"MostrarSeRepetir", 0x68030002, VarType::Boolean, kReadWrite, u"MostrarSeRepetir",
-         Variant(true)},
-        {P::UltimoValor, u"UltimoValor", 0x68030001, VarType::Variant, kReadWrite, nullptr, Variant::null()},
-        {P::Mostrar, u"Mostrar", 0x68030000, VarType::Boolean, kReadWrite, u"Mostrar", Variant(true)},
-    }};
+    static constexpr com::MemberTable<FieldProp> table{kRows};
     return table;
-}
-
-const FieldPropInfo& fieldProperty(FieldProp p) { return fieldProperties()[size_t(p)]; }
-
-const FieldPropInfo* fieldPropertyById(DispId id)
-{
-    for (const FieldPropInfo& info : fieldProperties())
-        if (info.id == id) return &info;
-    return nullptr;
 }
 
 const std::array<FieldProp, 12>& fieldBagOrder()
@@ -74,13 +72,7 @@ std::optional<FieldPreset> fieldPreset(int32_t tipoCampo)
 
 const com::TypeInfo& reportFieldInterface()
 {
-    static const com::TypeInfo info = [] {
-        std::vector<com::MemberInfo> members;
-        for (const FieldPropInfo& p : fieldProperties())
-            members.push_back({p.id, QString::fromUtf16(p.name), p.kinds, {}, p.type});
-        return com::TypeInfo(QStringLiteral("_ReportField"), QUuid(QString::fromUtf16(fieldid::kDispatchIid)),
-                             std::move(members));
-    }();
+    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportField"), fieldid::kDispatchIid, kRows);
     return info;
 }
 

@@ -6,14 +6,14 @@
 
 #include "ReportEnums.h"
 
-#include "com/TypeInfo.h"
-#include "com/Variant.h"
+#include "com/MemberTable.h"
 
 #include <array>
 #include <optional>
 
 namespace folhara {
 
+namespace com = talvex::com;
 using talvex::com::DispId;
 
 namespace fieldid {
@@ -40,20 +40,10 @@ enum class FieldProp : int {
 };
 inline constexpr int fieldPropCount = 13;
 
-struct FieldPropInfo {
-    FieldProp prop;
-    const char16_t* name;
-    DispId id;
-    talvex::com::VarType type;
-    uint16_t kinds;
-    const char16_t* key;           // property-bag key; nullptr when not kept
-    talvex::com::Variant initial;  // a new field's value and the bag's default; Empty where the
-                                   // host decides (Caption: its display name; Font: its font)
-};
-
-const std::array<FieldPropInfo, fieldPropCount>& fieldProperties();
-const FieldPropInfo& fieldProperty(FieldProp p);
-const FieldPropInfo* fieldPropertyById(DispId id);
+// The members of `_ReportField` in interface order. A row's initial value is a new field's and
+// the bag's default; Empty where the host decides (Caption: its display name; Font: its font).
+const com::MemberTable<FieldProp>& fieldTable();
+inline const com::MemberRow& fieldProperty(FieldProp p) { return fieldTable().row(p); }
 
 // The twelve kept keys in the order they are saved and loaded.
 const std::array<FieldProp, 12>& fieldBagOrder();

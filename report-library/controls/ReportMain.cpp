@@ -160,16 +160,7 @@ Variant ReportMain::invoke(DispId id, com::InvokeKind kind, std::span<Variant> a
         else MostraSecoes();
         return {};
     }
-    const MainPropInfo* info = mainPropertyById(id);
-    if (!info) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        return property(info->prop);
-    }
-    if (!(info->kinds & (com::PropertyPut | com::PropertyPutRef))) com::raise(com::err::NotSupported);
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(info->prop, args.back());
-    return {};
+    return com::invokeProperty(mainTable(), *this, id, kind, args);
 }
 
 // ---- units ---------------------------------------------------------------------------------

@@ -5,72 +5,64 @@
 namespace folhara {
 
 namespace com = talvex::com;
-using com::Variant;
 using com::VarType;
 
 namespace {
 
-constexpr uint16_t kReadWrite = com::PropertyGet | com::PropertyPut;
-constexpr uint16_t kReadOnly = com::PropertyGet;
-constexpr uint16_t kObjectRef = com::PropertyGet | com::PropertyPutRef;
+using P = MainProp;
+using V = com::TableValue;
+using com::kGet;
+using com::kGetPut;
+using com::kGetPutRef;
 
 com::ParamInfo byValue(const char* name, VarType type) { return {QString::fromLatin1(name), type, false, false}; }
 com::ParamInfo byRef(const char* name, VarType type) { return {QString::fromLatin1(name), type, true, false}; }
-
-com::MemberInfo method(DispId id, const char* name) { return {id, QString::fromLatin1(name), com::Method, {}, {}}; }
 
 com::MemberInfo event(DispId id, const char* name, std::vector<com::ParamInfo> params)
 {
     return {id, QString::fromLatin1(name), com::Method, std::move(params), VarType::Empty};
 }
 
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Pagina,          u"Pagina",          0x68030017, kGetPut,    VarType::Long,    u"Pagina",          V::longValue(1)},
+    {P::Divisao,         u"Divisao",         0x68030016, kGetPut,    VarType::Single,  u"Divisao",         V::single(20)},
+    {P::Regua,           u"Regua",           0x68030015, kGetPut,    VarType::Boolean, u"Regua",           V::boolean(false)},
+    {P::Escala,          u"Escala",          0x68030014, kGetPut,    VarType::Integer, u"Escala",          V::integer(6)},
+    {P::Orientacao,      u"Orientacao",      0x68030013, kGetPut,    VarType::Long,    u"Orientacao",      V::longValue(1)},
+    {P::MargemEsquerda,  u"MargemEsquerda",  0x68030012, kGetPut,    VarType::Double,  u"MargemEsquerda",  V::dbl(0)},
+    {P::MargemDireita,   u"MargemDireita",   0x68030011, kGetPut,    VarType::Double,  u"MargemDireita",   V::dbl(0)},
+    {P::MargemSuperior,  u"MargemSuperior",  0x68030010, kGetPut,    VarType::Double,  u"MargemSuperior",  V::dbl(0)},
+    {P::MargemInferior,  u"MargemInferior",  0x6803000F, kGetPut,    VarType::Double,  u"MargemInferior",  V::dbl(0)},
+    {P::Titulo,          u"Titulo",          0x6803000E, kGetPut,    VarType::String,  u"Titulo",          V::text(u"")},
+    {P::Copias,          u"Copias",          0x6803000D, kGetPut,    VarType::Integer, u"Copias",          V::integer(1)},
+    // The key has kept its old spelling.
+    {P::UsarPapelAtual,  u"UsarPapelAtual",  0x6803000C, kGetPut,    VarType::Boolean, u"UserPapelAtual",  V::boolean(true)},
+    {P::LarguraPapel,    u"LarguraPapel",    0x6803000B, kGetPut,    VarType::Double,  u"LarguraPapel",    V::dbl(0)},
+    {P::AlturaPapel,     u"AlturaPapel",     0x6803000A, kGetPut,    VarType::Double,  u"AlturaPapel",     V::dbl(0)},
+    {P::Recordset,       u"Recordset",       0x68030009, kGetPutRef, VarType::Object},
+    {P::LarguraUtil,     u"LarguraUtil",     0x68030008, kGet,       VarType::Double},
+    {P::AlturaUtil,      u"AlturaUtil",      0x68030007, kGet,       VarType::Double},
+    {P::PaginaAtual,     u"PaginaAtual",     0x68030006, kGet,       VarType::Long},
+    {P::EmAndamento,     u"EmAndamento",     0x68030005, kGet,       VarType::Boolean},
+    {u"Ativar",          mainid::Ativar},
+    {u"MostraSecoes",    mainid::MostraSecoes},
+    {P::PaginaReal,      u"PaginaReal",      0x68030004, kGetPut,    VarType::Boolean, u"PaginaReal",      V::boolean(false)},
+    {P::NomeImpressora,  u"NomeImpressora",  0x68030003, kGetPut,    VarType::String,  u"NomeImpressora",  V::text(u"")},
+    {P::NumeroColunas,   u"NumeroColunas",   0x68030002, kGetPut,    VarType::Byte,    u"NumeroColunas",   V::byte(0)},
+    {P::TipoColunas,     u"TipoColunas",     0x68030001, kGetPut,    VarType::Long,    u"TipoColunas",     V::longValue(0)},
+    {P::NumeroRegistros, u"NumeroRegistros", 0x68030000, kGetPut,    VarType::Long,    u"NumeroRegistros", V::longValue(0)},
+};
+// clang-format on
+
+static_assert(com::idsAreUnique(kRows));
+
 }  // namespace
 
-const std::array<MainPropInfo, mainPropCount>& mainProperties()
+const com::MemberTable<MainProp>& mainTable()
 {
-    using P = MainProp;
-    static const std::array<MainPropInfo, mainPropCount> table = {{
-        {P::Pagina, u"Pagina", 0x68030017, VarType::Long, kReadWrite, u"Pagina", Variant(1)},
-        {P::Divisao, u"Divisao", 0x68030016, VarType::Single, kReadWrite, u"Divisao", Variant::single(20)},
-        {P::Regua, u"Regua", 0x68030015, VarType::Boolean, kReadWrite, u"Regua", Variant(false)},
-        {P::Escala, u"Escala", 0x68030014, VarType::Integer, kReadWrite, u"Escala", Variant::integer(6)},
-        {P::Orientacao, u"Orientacao", 0x68030013, VarType::Long, kReadWrite, u"Orientacao", Variant(1)},
-        {P::MargemEsquerda, u"MargemEsquerda", 0x68030012, VarType::Double, kReadWrite, u"MargemEsquerda",
-         Variant(0.0)},
-        {P::MargemDireita, u"MargemDireita", 0x68030011, VarType::Double, kReadWrite, u"MargemDireita", Variant(0.0)},
-        {P::MargemSuperior, u"MargemSuperior", 0x68030010, VarType::Double, kReadWrite, u"MargemSuperior",
-         Variant(0.0)},
-        {P::MargemInferior, u"MargemInferior", 0x6803000F, VarType::Double, kReadWrite, u"MargemInferior",
-         Variant(0.0)},
-        {P::Titulo, u"Titulo", 0x6803000E, VarType::String, kReadWrite, u"Titulo", Variant(QString())},
-        {P::Copias, u"Copias", 0x6803000D, VarType::Integer, kReadWrite, u"Copias", Variant::integer(1)},
-        // The key has kept its old spelling.
-        {P::UsarPapelAtual, u"UsarPapelAtual", 0x6803000C, VarType::Boolean, kReadWrite, u"UserPapelAtual",
-         Variant(true)},
-        {P::LarguraPapel, u"LarguraPapel", 0x6803000B, VarType::Double, kReadWrite, u"LarguraPapel", Variant(0.0)},
-        {P::AlturaPapel, u"AlturaPapel", 0x6803000A, VarType::Double, kReadWrite, u"AlturaPapel", Variant(0.0)},
-        {P::Recordset, u"Recordset", 0x68030009, VarType::Object, kObjectRef, nullptr, Variant()},
-        {P::LarguraUtil, u"LarguraUtil", 0x68030008, VarType::Double, kReadOnly, nullptr, Variant()},
-        {P::AlturaUtil, u"AlturaUtil", 0x68030007, VarType::Double, kReadOnly, nullptr, Variant()},
-        {P::PaginaAtual, u"PaginaAtual", 0x68030006, VarType::Long, kReadOnly, nullptr, Variant()},
-        {P::EmAndamento, u"EmAndamento", 0x68030005, VarType::Boolean, kReadOnly, nullptr, Variant()},
-        {P::PaginaReal, u"PaginaReal", 0x68030004, VarType::Boolean, kReadWrite, u"PaginaReal", Variant(false)},
-        {P::NomeImpressora, u"NomeImpressora", 0x68030003, VarType::String, kReadWrite, u"NomeImpressora",
-         Variant(QString())},
-        {P::NumeroColunas, u"NumeroColunas", 0x68030002, VarType::Byte, kReadWrite, u"NumeroColunas", Variant::byte(0)},
-        {P::TipoColunas, u"TipoColunas", 0x68030001, VarType::Long, kReadWrite, u"TipoColunas", Variant(0)},
-        {P::NumeroRegistros, u"NumeroRegistros", 0x68030000, VarType::Long, kReadWrite, u"NumeroRegistros", Variant(0)},
-    }};
+    static constexpr com::MemberTable<MainProp> table{kRows};
     return table;
-}
-
-const MainPropInfo& mainProperty(MainProp p) { return mainProperties()[size_t(p)]; }
-
-const MainPropInfo* mainPropertyById(DispId id)
-{
-    for (const MainPropInfo& info : mainProperties())
-        if (info.id == id) return &info;
-    return nullptr;
 }
 
 const std::array<MainProp, 19>& mainBagOrder()
@@ -87,18 +79,7 @@ const std::array<MainProp, 19>& mainBagOrder()
 
 const com::TypeInfo& reportMainInterface()
 {
-    static const com::TypeInfo info = [] {
-        std::vector<com::MemberInfo> members;
-        for (const MainPropInfo& p : mainProperties()) {
-            if (p.prop == MainProp::PaginaReal) {
-                members.push_back(method(mainid::Ativar, "Ativar"));
-                members.push_back(method(mainid::MostraSecoes, "MostraSecoes"));
-            }
-            members.push_back({p.id, QString::fromUtf16(p.name), p.kinds, {}, p.type});
-        }
-        return com::TypeInfo(QStringLiteral("_ReportMain"), QUuid(QString::fromUtf16(mainid::kDispatchIid)),
-                             std::move(members));
-    }();
+    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportMain"), mainid::kDispatchIid, kRows);
     return info;
 }
 

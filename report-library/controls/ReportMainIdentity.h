@@ -5,13 +5,13 @@
 // The ids are fixed once and never change.
 #pragma once
 
-#include "com/TypeInfo.h"
-#include "com/Variant.h"
+#include "com/MemberTable.h"
 
 #include <array>
 
 namespace folhara {
 
+namespace com = talvex::com;
 using talvex::com::DispId;
 
 namespace mainid {
@@ -67,20 +67,11 @@ enum class MainProp : int {
 };
 inline constexpr int mainPropCount = 24;
 
-struct MainPropInfo {
-    MainProp prop;
-    const char16_t* name;
-    DispId id;
-    talvex::com::VarType type;
-    uint16_t kinds;                // InvokeKind flags
-    const char16_t* key;           // property-bag key; nullptr when not kept
-    talvex::com::Variant initial;  // as a new control has it, and the bag's default (Titulo:
-                                   // the bag's default is the host's display name instead)
-};
-
-const std::array<MainPropInfo, mainPropCount>& mainProperties();
-const MainPropInfo& mainProperty(MainProp p);
-const MainPropInfo* mainPropertyById(DispId id);  // nullptr for the methods and unknown ids
+// The members of `_ReportMain` in interface order (the two methods among them). A row's
+// initial value is a new control's and the bag's default (Titulo: the bag's default is the
+// host's display name instead).
+const com::MemberTable<MainProp>& mainTable();
+inline const com::MemberRow& mainProperty(MainProp p) { return mainTable().row(p); }
 
 // The 19 kept settings in the order they are saved and loaded.
 const std::array<MainProp, 19>& mainBagOrder();

@@ -74,8 +74,8 @@ void ReportMain::restore(MainProp p, const Variant& v)
 void ReportMain::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
     for (MainProp p : mainBagOrder()) {
-        const MainPropInfo& info = mainProperty(p);
-        const Variant fallback = p == MainProp::Titulo ? Variant(Ambient().DisplayName()) : info.initial;
+        const com::MemberRow& info = mainProperty(p);
+        const Variant fallback = p == MainProp::Titulo ? Variant(Ambient().DisplayName()) : info.initial.toVariant();
         ignoringErrors([&] { restore(p, bag.read(info.key, fallback)); });
     }
     ignoringErrors([&] { setHostScaleMode(Escala()); });
@@ -85,7 +85,7 @@ void ReportMain::UserControl_ReadProperties(const com::PropertyBag& bag)
 void ReportMain::UserControl_WriteProperties(com::PropertyBag& bag)
 {
     for (MainProp p : mainBagOrder()) {
-        const MainPropInfo& info = mainProperty(p);
+        const com::MemberRow& info = mainProperty(p);
         ignoringErrors([&] {
             // The margins and paper size are kept as set, not as the printer rules read them.
             Variant value;
@@ -98,7 +98,8 @@ void ReportMain::UserControl_WriteProperties(com::PropertyBag& bag)
             case MainProp::AlturaPapel: value = settings_.AlturaPapel; break;
             default: value = property(p); break;
             }
-            const Variant fallback = p == MainProp::Titulo ? Variant(Ambient().DisplayName()) : info.initial;
+            const Variant fallback =
+                p == MainProp::Titulo ? Variant(Ambient().DisplayName()) : info.initial.toVariant();
             bag.write(QString::fromUtf16(info.key), value, fallback);
         });
     }

@@ -110,18 +110,12 @@ Variant ReportSection::invoke(DispId id, com::InvokeKind kind, std::span<Variant
         RefreshBand();
         return {};
     }
-    const SectionPropInfo* info = sectionPropertyById(id);
-    if (!info) com::raise(com::err::NotSupported);
-    if (kind == com::PropertyGet || kind == com::Method) {
+    // The controls the band holds are gathered when asked for.
+    if (id == sectionProperty(SectionProp::Controls).id && (kind == com::PropertyGet || kind == com::Method)) {
         if (!args.empty()) com::raise(com::err::WrongArgumentCount);
-        if (info->prop == SectionProp::Controls) return Variant(containedControls());
-        if (!(info->kinds & com::PropertyGet)) com::raise(com::err::NotSupported);
-        return property(info->prop);
+        return Variant(containedControls());
     }
-    if (!(info->kinds & (com::PropertyPut | com::PropertyPutRef))) com::raise(com::err::NotSupported);
-    if (args.size() != 1) com::raise(com::err::WrongArgumentCount);
-    setProperty(info->prop, args.back());
-    return {};
+    return com::invokeProperty(sectionTable(), *this, id, kind, args);
 }
 
 // Whether a band of the host form, this one included, already has the type.
@@ -204,7 +198,7 @@ void ReportSection::UserControl_InitProperties()
     ignoringErrors([&] {
         if (const ObjectRef extender = Extender()) extender->put(u"Align", Variant::integer(kAlignTop));
     });
-    tipo_ = sectionProperty(SectionProp::Tipo).initial.toLong();
+    tipo_ = kNewBandTipo;
     mostrar_ = true;
     quebraAntes_ = false;
     quebraDepois_ = false;
@@ -216,9 +210,9 @@ void ReportSection::UserControl_InitProperties()
 void ReportSection::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
     for (SectionProp p : sectionBagOrder()) {
-        const SectionPropInfo& info = sectionProperty(p);
+        const com::MemberRow& info = sectionProperty(p);
         ignoringErrors([&] {
-            const Variant v = bag.read(info.key, info.bagDefault);
+            const Variant v = bag.read(info.key, info.initial.toVariant());
             switch (p) {
             case SectionProp::Tipo: tipo_ = v.toLong(); break;
             case SectionProp::Mostrar: mostrar_ = v.toBool(); break;
@@ -234,8 +228,8 @@ void ReportSection::UserControl_ReadProperties(const com::PropertyBag& bag)
 void ReportSection::UserControl_WriteProperties(com::PropertyBag& bag)
 {
     for (SectionProp p : sectionBagOrder()) {
-        const SectionPropInfo& info = sectionProperty(p);
-        ignoringErrors([&] { bag.write(QString::fromUtf16(info.key), property(p), info.bagDefault); });
+        const com::MemberRow& info = sectionProperty(p);
+        ignoringErrors([&] { bag.write(QString::fromUtf16(info.key), property(p), info.initial.toVariant()); });
     }
 }
 

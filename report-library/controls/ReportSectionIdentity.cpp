@@ -5,38 +5,35 @@
 namespace folhara {
 
 namespace com = talvex::com;
-using com::Variant;
 using com::VarType;
 
 namespace {
-constexpr uint16_t kReadWrite = com::PropertyGet | com::PropertyPut;
-}
 
-const std::array<SectionPropInfo, sectionPropCount>& sectionProperties()
+using P = SectionProp;
+using V = com::TableValue;
+using com::kGetPut;
+
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Tipo,         u"Tipo",         0x68030006, kGetPut,             VarType::Long,    u"Tipo",         V::longValue(4)},
+    {P::Mostrar,      u"Mostrar",      0x68030005, kGetPut,             VarType::Boolean, u"Mostrar",      V::boolean(true)},
+    {P::QuebraAntes,  u"QuebraAntes",  0x68030004, kGetPut,             VarType::Boolean, u"QuebraAntes",  V::boolean(false)},
+    {P::QuebraDepois, u"QuebraDepois", 0x68030003, kGetPut,             VarType::Boolean, u"QuebraDepois", V::boolean(false)},
+    {P::Ordem,        u"Ordem",        0x68030002, kGetPut,             VarType::Byte,    u"Ordem",        V::byte(0)},
+    {u"Refresh",      sectionid::Refresh},
+    {P::RelMain,      u"RelMain",      0x68030001, com::PropertyPutRef, VarType::Object},
+    {P::Controls,     u"Controls",     0x68030000, com::PropertyGet,    VarType::Object},
+};
+// clang-format on
+
+static_assert(com::idsAreUnique(kRows));
+
+}  // namespace
+
+const com::MemberTable<SectionProp>& sectionTable()
 {
-    using P = SectionProp;
-    static const std::array<SectionPropInfo, sectionPropCount> table = {{
-        // A band placed anew is of no type yet; one stored without the key loads as the detail.
-        {P::Tipo, u"Tipo", 0x68030006, VarType::Long, kReadWrite, u"Tipo", Variant(0), Variant(4)},
-        {P::Mostrar, u"Mostrar", 0x68030005, VarType::Boolean, kReadWrite, u"Mostrar", Variant(true), Variant(true)},
-        {P::QuebraAntes, u"QuebraAntes", 0x68030004, VarType::Boolean, kReadWrite, u"QuebraAntes", Variant(false),
-         Variant(false)},
-        {P::QuebraDepois, u"QuebraDepois", 0x68030003, VarType::Boolean, kReadWrite, u"QuebraDepois", Variant(false),
-         Variant(false)},
-        {P::Ordem, u"Ordem", 0x68030002, VarType::Byte, kReadWrite, u"Ordem", Variant::byte(0), Variant::byte(0)},
-        {P::RelMain, u"RelMain", 0x68030001, VarType::Object, com::PropertyPutRef, nullptr, Variant(), Variant()},
-        {P::Controls, u"Controls", 0x68030000, VarType::Object, com::PropertyGet, nullptr, Variant(), Variant()},
-    }};
+    static constexpr com::MemberTable<SectionProp> table{kRows};
     return table;
-}
-
-const SectionPropInfo& sectionProperty(SectionProp p) { return sectionProperties()[size_t(p)]; }
-
-const SectionPropInfo* sectionPropertyById(DispId id)
-{
-    for (const SectionPropInfo& info : sectionProperties())
-        if (info.id == id) return &info;
-    return nullptr;
 }
 
 const std::array<SectionProp, 5>& sectionBagOrder()
@@ -48,16 +45,7 @@ const std::array<SectionProp, 5>& sectionBagOrder()
 
 const com::TypeInfo& reportSectionInterface()
 {
-    static const com::TypeInfo info = [] {
-        std::vector<com::MemberInfo> members;
-        for (const SectionPropInfo& p : sectionProperties()) {
-            if (p.prop == SectionProp::RelMain)
-                members.push_back({sectionid::Refresh, QStringLiteral("Refresh"), com::Method, {}, VarType::Empty});
-            members.push_back({p.id, QString::fromUtf16(p.name), p.kinds, {}, p.type});
-        }
-        return com::TypeInfo(QStringLiteral("_ReportSection"), QUuid(QString::fromUtf16(sectionid::kDispatchIid)),
-                             std::move(members));
-    }();
+    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportSection"), sectionid::kDispatchIid, kRows);
     return info;
 }
 

@@ -3,13 +3,13 @@
 // and defaults. Dispatch and persistence both read this one table. The band raises no events.
 #pragma once
 
-#include "com/TypeInfo.h"
-#include "com/Variant.h"
+#include "com/MemberTable.h"
 
 #include <array>
 
 namespace folhara {
 
+namespace com = talvex::com;
 using talvex::com::DispId;
 
 namespace sectionid {
@@ -24,20 +24,13 @@ inline constexpr DispId Refresh = 0x60030007;
 enum class SectionProp : int { Tipo, Mostrar, QuebraAntes, QuebraDepois, Ordem, RelMain, Controls };
 inline constexpr int sectionPropCount = 7;
 
-struct SectionPropInfo {
-    SectionProp prop;
-    const char16_t* name;
-    DispId id;
-    talvex::com::VarType type;
-    uint16_t kinds;
-    const char16_t* key;              // property-bag key; nullptr when not kept
-    talvex::com::Variant initial;     // as a band placed on a form for the first time has it
-    talvex::com::Variant bagDefault;  // written only when different; a missing key reads as it
-};
+// The members of `_ReportSection` in interface order (Refresh among them). A row's initial
+// value is the bag's default: a missing key reads as it, and a value equal to it is not written.
+const com::MemberTable<SectionProp>& sectionTable();
+inline const com::MemberRow& sectionProperty(SectionProp p) { return sectionTable().row(p); }
 
-const std::array<SectionPropInfo, sectionPropCount>& sectionProperties();
-const SectionPropInfo& sectionProperty(SectionProp p);
-const SectionPropInfo* sectionPropertyById(DispId id);
+// A band placed anew is of no type yet; one stored without the key loads as the detail.
+inline constexpr int32_t kNewBandTipo = 0;
 
 // The kept keys in the order they are saved and loaded.
 const std::array<SectionProp, 5>& sectionBagOrder();
