@@ -61,10 +61,10 @@ constexpr talvex::com::ParamRow arg(const char16_t* name, VarType type) { return
 // Font and Sobre take the standard ids of a font (-512) and of an About box (-552).
 inline constexpr std::array<MemberRow, kMemberCount> kMembers = {{
     // member              name              id          kinds       type               bag key           default
-    {Member::BackColor,     u"BackColor",     0x6803000B, kGetPut,    VarType::Long,     u"BackColor",     TableValue::colour(0x80000005)},
-    {Member::ForeColor,     u"ForeColor",     0x6803000A, kGetPut,    VarType::Long,     u"ForeColor",     TableValue::colour(0x80000008)},
+    {Member::BackColor,     u"BackColor",     0x6803000B, kGetPut,    talvex::com::kColour,     u"BackColor",     TableValue::colour(0x80000005)},
+    {Member::ForeColor,     u"ForeColor",     0x6803000A, kGetPut,    talvex::com::kColour,     u"ForeColor",     TableValue::colour(0x80000008)},
     {Member::Enabled,       u"Enabled",       0x68030009, kGetPut,    VarType::Boolean,  u"Enabled",       TableValue::boolean(true)},
-    {Member::Font,          u"Font",          -512,       kGetPutRef, VarType::Object,   u"Font"},
+    {Member::Font,          u"Font",          -512,       kGetPutRef, talvex::com::kFont,   u"Font"},
     {Member::Valor,         u"Valor",         0x68030008, kGetPut,    VarType::Currency, u"Valor",         TableValue::currency(0)},
     {Member::Mascara,       u"Mascara",       0x68030007, kGetPut,    VarType::String,   u"Mascara",       TableValue::text(u"")},
     {Member::Inteiro_Sing,  u"Inteiro_Sing",  0x68030006, kGetPut,    VarType::String,   u"Inteiro_Sing",  TableValue::text(u"real")},

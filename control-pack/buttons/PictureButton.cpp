@@ -7,6 +7,7 @@
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/StandardPages.h"
 #include "win/Window.h"
 
 #include <exception>
@@ -381,6 +382,13 @@ void PictureButton::assignEnabled(bool on)
     }
     watcher_.setRunning(on);
     checkInvariants();
+}
+
+QStringList PictureButton::PropertyPages() const
+{
+    QStringList pages{QString::fromUtf16(uc::stdpage::kColorProgId), QString::fromUtf16(uc::stdpage::kPictureProgId)};
+    if (kind_ == Kind::Command) pages.prepend(QString::fromUtf16(uc::stdpage::kFontProgId));
+    return pages;
 }
 
 com::Variant PictureButton::invoke(com::DispId id, com::InvokeKind kind, std::span<Variant> args)

@@ -16,6 +16,8 @@ namespace talvex::pack {
 
 class PictureButton : public uc::UserControl, public WatchingControl {
 public:
+    // The standard pages a designer shows: the command button adds the font page.
+    QStringList PropertyPages() const override;
     enum class Kind { Toolbar, Command };
 
     PictureButton(Kind kind, const ButtonIdentity& identity);

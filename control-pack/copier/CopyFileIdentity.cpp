@@ -18,7 +18,7 @@ using com::VarType;
 constexpr com::MemberRow kRows[] = {
     {P::StartCaption, u"StartCaption", 0x68030004, kGetPut,          VarType::Boolean, u"StartCaption", V::boolean(true)},
     {P::BlockSize,    u"BlockSize",    0x68030003, kGetPut,          VarType::Integer, u"BlockSize",    V::integer(Block_10K)},
-    {P::ForeColor,    u"ForeColor",    0x68030002, kGetPut,          VarType::Long,    u"ForeColor",    V::colour(0x8000000D)},
+    {P::ForeColor,    u"ForeColor",    0x68030002, kGetPut,          com::kColour,    u"ForeColor",    V::colour(0x8000000D)},
     {P::SourceFile,   u"SourceFile",   0x68030001, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
     {P::NewFile,      u"NewFile",      0x68030000, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
     {u"BeginCopyFile", beginCopyFileId},

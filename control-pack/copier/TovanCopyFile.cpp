@@ -1,5 +1,6 @@
 #include "TovanCopyFile.h"
 
+#include "usercontrol/StandardPages.h"
 #include "win/SystemColors.h"
 
 #include <QWidget>
@@ -131,5 +132,7 @@ void TovanCopyFile::drawProgress(int64_t bytes)
     // The copy does not yield to the event loop, so each step is put on the screen now.
     if (QWidget* window = widget(); window && window->isVisible()) window->repaint();
 }
+
+QStringList TovanCopyFile::PropertyPages() const { return {QString::fromUtf16(uc::stdpage::kColorProgId)}; }
 
 }  // namespace talvex::pack

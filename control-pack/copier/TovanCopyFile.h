@@ -15,6 +15,8 @@ namespace talvex::pack {
 
 class TovanCopyFile : public uc::UserControl {
 public:
+    // The standard pages a designer shows for it.
+    QStringList PropertyPages() const override;
     TovanCopyFile();
 
     const com::TypeInfo& typeInfo() const override { return *copyFileClassInfo().dispatch; }

@@ -13,8 +13,8 @@ using com::VarType;
 
 // clang-format off
 constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,    u"Light3DColor",    0x68030003, kGetPut, VarType::Long,    u"Light3DColor",    V::colour(0x80000014)},
-    {P::Shadow3DColor,   u"Shadow3DColor",   0x68030002, kGetPut, VarType::Long,    u"Shadow3DColor",   V::colour(0x80000010)},
+    {P::Light3DColor,    u"Light3DColor",    0x68030003, kGetPut, com::kColour,    u"Light3DColor",    V::colour(0x80000014)},
+    {P::Shadow3DColor,   u"Shadow3DColor",   0x68030002, kGetPut, com::kColour,    u"Shadow3DColor",   V::colour(0x80000010)},
     {P::LineStyle,       u"LineStyle",       0x68030001, kGetPut, VarType::Integer, u"LineStyle",       V::integer(LnRaised)},
     {P::LineOrientation, u"LineOrientation", 0x68030000, kGetPut, VarType::Integer, u"LineOrientation", V::integer(LnHorizontal)},
 };

@@ -13,9 +13,9 @@ using com::VarType;
 
 // clang-format off
 constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,  u"Light3DColor",  0x68030003, kGetPut, VarType::Long,    u"Light3DColor",  V::colour(0x80000014)},
-    {P::Shadow3DColor, u"Shadow3DColor", 0x68030002, kGetPut, VarType::Long,    u"Shadow3DColor", V::colour(0x80000010)},
-    {P::BackColor,     u"BackColor",     0x68030001, kGetPut, VarType::Long,    u"BackColor",     V::colour(0x8000000F)},
+    {P::Light3DColor,  u"Light3DColor",  0x68030003, kGetPut, com::kColour,    u"Light3DColor",  V::colour(0x80000014)},
+    {P::Shadow3DColor, u"Shadow3DColor", 0x68030002, kGetPut, com::kColour,    u"Shadow3DColor", V::colour(0x80000010)},
+    {P::BackColor,     u"BackColor",     0x68030001, kGetPut, com::kColour,    u"BackColor",     V::colour(0x8000000F)},
     {P::AutoHeight,    u"AutoHeight",    0x68030000, kGetPut, VarType::Integer, u"AutoHeight",    V::integer(BarTo16x16)},
 };
 // clang-format on

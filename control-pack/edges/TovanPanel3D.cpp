@@ -18,9 +18,9 @@ using com::VarType;
 // The panel keeps its values in members of its own; the table gives ids, types and keys.
 // clang-format off
 constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,  u"Light3DColor",  0x68030005, kGetPut, VarType::Long,    u"Light3DColor"},
-    {P::Shadow3DColor, u"Shadow3DColor", 0x68030004, kGetPut, VarType::Long,    u"Shadow3DColor"},
-    {P::BackColor,     u"BackColor",     0x68030003, kGetPut, VarType::Long,    u"BackColor"},
+    {P::Light3DColor,  u"Light3DColor",  0x68030005, kGetPut, com::kColour,    u"Light3DColor"},
+    {P::Shadow3DColor, u"Shadow3DColor", 0x68030004, kGetPut, com::kColour,    u"Shadow3DColor"},
+    {P::BackColor,     u"BackColor",     0x68030003, kGetPut, com::kColour,    u"BackColor"},
     {P::BorderOut,     u"BorderOut",     0x68030002, kGetPut, VarType::Integer, u"BorderOut"},
     {P::BorderIn,      u"BorderIn",      0x68030001, kGetPut, VarType::Integer, u"BorderIn"},
     {P::BorderWidth,   u"BorderWidth",   0x68030000, kGetPut, VarType::Integer, u"BorderWidth"},

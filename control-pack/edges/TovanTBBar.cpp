@@ -1,6 +1,7 @@
 #include "TovanTBBar.h"
 
 #include "common/Edge3D.h"
+#include "usercontrol/StandardPages.h"
 
 namespace talvex::pack {
 
@@ -134,5 +135,7 @@ void TovanTBBar::UserControl_MouseUp(int16_t button, int16_t, double x, double y
 }
 
 void TovanTBBar::UserControl_DblClick() { raiseEvent(barevent::DblClick); }
+
+QStringList TovanTBBar::PropertyPages() const { return {QString::fromUtf16(uc::stdpage::kColorProgId)}; }
 
 }  // namespace talvex::pack

@@ -15,6 +15,8 @@ namespace talvex::pack {
 
 class TovanTBBar : public uc::UserControl {
 public:
+    // The standard pages a designer shows for it.
+    QStringList PropertyPages() const override;
     TovanTBBar();
 
     const com::TypeInfo& typeInfo() const override { return *barClassInfo().dispatch; }

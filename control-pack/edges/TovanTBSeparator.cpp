@@ -1,6 +1,7 @@
 #include "TovanTBSeparator.h"
 
 #include "common/Edge3D.h"
+#include "usercontrol/StandardPages.h"
 
 #include <exception>
 
@@ -69,5 +70,7 @@ void TovanTBSeparator::redraw()
         // Drawing reports nothing.
     }
 }
+
+QStringList TovanTBSeparator::PropertyPages() const { return {QString::fromUtf16(uc::stdpage::kColorProgId)}; }
 
 }  // namespace talvex::pack

@@ -11,6 +11,8 @@ namespace talvex::pack {
 
 class TovanTBSeparator : public uc::UserControl {
 public:
+    // The standard pages a designer shows for it.
+    QStringList PropertyPages() const override;
     TovanTBSeparator();
 
     const com::TypeInfo& typeInfo() const override { return *separatorClassInfo().dispatch; }

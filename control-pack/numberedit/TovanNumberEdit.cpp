@@ -4,6 +4,7 @@
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/StandardPages.h"
 #include "win/Caret.h"
 #include "win/System.h"
 
@@ -340,6 +341,11 @@ com::ObjectRef TovanNumberEdit::watchedForm()
     const com::ObjectRef ext = Extender();
     if (!ext) return {};
     return ext->get(uc::extender::Parent).toObject();
+}
+
+QStringList TovanNumberEdit::PropertyPages() const
+{
+    return {QString::fromUtf16(uc::stdpage::kFontProgId), QString::fromUtf16(uc::stdpage::kColorProgId)};
 }
 
 }  // namespace talvex::pack

@@ -17,6 +17,8 @@ namespace talvex::pack {
 
 class TovanNumberEdit : public uc::UserControl, public WatchingControl, private NumberEditView, private NumberEditHost {
 public:
+    // The standard pages a designer shows for it.
+    QStringList PropertyPages() const override;
     TovanNumberEdit();
     ~TovanNumberEdit() override;
 

@@ -10,50 +10,54 @@ using com::VarType;
 
 namespace {
 
-constexpr uint16_t kReadWrite = com::PropertyGet | com::PropertyPut;
+using P = TextEditProp;
 
-struct PropRow {
-    const char* name;
-    VarType type;
-    uint16_t kinds;
+// clang-format off
+constexpr com::MemberRow kRows[] = {
+    {P::Border3D, u"Border3D", 0x68030019, com::kGetPut, VarType::Boolean},
+    {P::Shadow, u"Shadow", 0x68030018, com::kGetPut, VarType::Boolean},
+    {P::ShadowColor, u"ShadowColor", 0x68030017, com::kGetPut, com::kColour},
+    {P::BackColor, u"BackColor", 0x68030016, com::kGetPut, com::kColour},
+    {P::ForeColor, u"ForeColor", 0x68030015, com::kGetPut, com::kColour},
+    {P::SelectColor, u"SelectColor", 0x68030014, com::kGetPut, com::kColour},
+    {P::Text, u"Text", 0x68030013, com::kGetPut, VarType::Variant},
+    {P::DefaultValue, u"DefaultValue", 0x68030012, com::kGetPut, VarType::String},
+    {P::Mask, u"Mask", 0x68030011, com::kGetPut, VarType::String},
+    {P::MaxLength, u"MaxLength", 0x68030010, com::kGetPut, VarType::Integer},
+    {P::IncludeLiterals, u"IncludeLiterals", 0x6803000F, com::kGetPut, VarType::Boolean},
+    {P::TextStyle, u"TextStyle", 0x6803000E, com::kGetPut, VarType::Integer},
+    {P::Font, u"Font", 0x6803000D, com::kGetPutRef, com::kFont},
+    {P::FillChar, u"FillChar", 0x6803000C, com::kGetPut, VarType::String},
+    {P::Enabled, u"Enabled", 0x6803000B, com::kGetPut, VarType::Boolean},
+    {P::Selection3D, u"Selection3D", 0x6803000A, com::kGetPut, VarType::Boolean},
+    {P::AutoSelect, u"AutoSelect", 0x68030009, com::kGetPut, VarType::Boolean},
+    {P::HDC, u"hDC", 0x68030008, com::PropertyGet, VarType::Long},
+    {P::Hwnd, u"hwnd", 0x68030007, com::PropertyGet, VarType::Long},
+    {P::SelStart, u"SelStart", 0x68030006, com::PropertyGet, VarType::Integer},
+    {P::CursorPos, u"CursorPos", 0x68030005, com::PropertyGet, VarType::Integer},
+    {P::SelLength, u"SelLength", 0x68030004, com::PropertyGet, VarType::Integer},
+    {P::SelText, u"SelText", 0x68030003, com::PropertyPut, VarType::String},
+    {P::IsEmpty, u"IsEmpty", 0x68030002, com::PropertyGet, VarType::Boolean},
+    {P::TextWithoutMask, u"TextWithoutMask", 0x68030001, com::PropertyGet, VarType::String},
+    // The methods stand before dcDataValue, as the interface lists them.
+    {u"SetPosition", textedit::SetPosition, com::kMethod, VarType::Empty, {com::byVal(u"position", VarType::Integer)}},
+    {u"IsValidChar", textedit::IsValidChar, com::kMethod, VarType::Boolean,
+     {com::byRef(u"Char", VarType::String), com::byRef(u"position", VarType::Integer)}},
+    {u"SetSelectedText", textedit::SetSelectedText, com::kMethod, VarType::Empty,
+     {com::byVal(u"iStart", VarType::Integer), com::byVal(u"iLength", VarType::Integer)}},
+    {u"SelectAll", textedit::SelectAll},
+    {u"XFocus", textedit::XFocus},
+    {P::DcDataValue, u"dcDataValue", 0x68030000, com::kGetPut, VarType::Variant},
 };
+// clang-format on
 
-// In the order of TextEditProp, so each property's id follows from its place.
-constexpr PropRow kProps[textEditPropCount] = {
-    {"Border3D", VarType::Boolean, kReadWrite},
-    {"Shadow", VarType::Boolean, kReadWrite},
-    {"ShadowColor", VarType::Long, kReadWrite},
-    {"BackColor", VarType::Long, kReadWrite},
-    {"ForeColor", VarType::Long, kReadWrite},
-    {"SelectColor", VarType::Long, kReadWrite},
-    {"Text", VarType::Variant, kReadWrite},
-    {"DefaultValue", VarType::String, kReadWrite},
-    {"Mask", VarType::String, kReadWrite},
-    {"MaxLength", VarType::Integer, kReadWrite},
-    {"IncludeLiterals", VarType::Boolean, kReadWrite},
-    {"TextStyle", VarType::Integer, kReadWrite},
-    {"Font", VarType::Object, com::PropertyGet | com::PropertyPutRef},
-    {"FillChar", VarType::String, kReadWrite},
-    {"Enabled", VarType::Boolean, kReadWrite},
-    {"Selection3D", VarType::Boolean, kReadWrite},
-    {"AutoSelect", VarType::Boolean, kReadWrite},
-    {"hDC", VarType::Long, com::PropertyGet},
-    {"hwnd", VarType::Long, com::PropertyGet},
-    {"SelStart", VarType::Integer, com::PropertyGet},
-    {"CursorPos", VarType::Integer, com::PropertyGet},
-    {"SelLength", VarType::Integer, com::PropertyGet},
-    {"SelText", VarType::String, com::PropertyPut},
-    {"IsEmpty", VarType::Boolean, com::PropertyGet},
-    {"TextWithoutMask", VarType::String, com::PropertyGet},
-    {"dcDataValue", VarType::Variant, kReadWrite},
-};
+static_assert(com::idsAreUnique(kRows));
+constexpr com::MemberTable<TextEditProp> kTable{kRows};
 
 com::ParamInfo byRef(const char* name, VarType type) { return {QString::fromLatin1(name), type, true, false}; }
-com::ParamInfo byValue(const char* name, VarType type) { return {QString::fromLatin1(name), type, false, false}; }
 
 Variant colour(uint32_t c) { return Variant(static_cast<int32_t>(c)); }
 
-using P = TextEditProp;
 constexpr auto kProp = TextEditSetting::Property;
 
 // Saved settings in the order they are written.
@@ -85,7 +89,7 @@ const std::array<TextEditBagKey, 19>& saveOrder()
 
 }  // namespace
 
-const char* textEditPropName(TextEditProp p) { return kProps[static_cast<int>(p)].name; }
+const com::MemberTable<TextEditProp>& textEditTable() { return kTable; }
 
 std::span<const TextEditBagKey> textEditSaveOrder() { return saveOrder(); }
 
@@ -117,38 +121,8 @@ std::span<const TextEditBagKey> textEditLoadOrder()
 
 const com::ClassInfo& textEditClassInfo()
 {
-    static const com::TypeInfo dispatch = [] {
-        std::vector<com::MemberInfo> m;
-        m.reserve(textEditPropCount + 5);
-        // Properties up to TextWithoutMask, the methods, then dcDataValue, as the interface lists them.
-        for (int i = 0; i < textEditPropCount - 1; ++i)
-            m.push_back({textedit::idOf(static_cast<P>(i)),
-                         QString::fromLatin1(kProps[i].name),
-                         kProps[i].kinds,
-                         {},
-                         kProps[i].type});
-        m.push_back({textedit::SetPosition,
-                     QStringLiteral("SetPosition"),
-                     com::Method,
-                     {byValue("position", VarType::Integer)},
-                     VarType::Empty});
-        m.push_back({textedit::IsValidChar,
-                     QStringLiteral("IsValidChar"),
-                     com::Method,
-                     {byRef("Char", VarType::String), byRef("position", VarType::Integer)},
-                     VarType::Boolean});
-        m.push_back({textedit::SetSelectedText,
-                     QStringLiteral("SetSelectedText"),
-                     com::Method,
-                     {byValue("iStart", VarType::Integer), byValue("iLength", VarType::Integer)},
-                     VarType::Empty});
-        m.push_back({textedit::SelectAll, QStringLiteral("SelectAll"), com::Method, {}, VarType::Empty});
-        m.push_back({textedit::XFocus, QStringLiteral("XFocus"), com::Method, {}, VarType::Empty});
-        const PropRow& data = kProps[textEditPropCount - 1];
-        m.push_back({textedit::idOf(P::DcDataValue), QString::fromLatin1(data.name), data.kinds, {}, data.type});
-        return com::TypeInfo(QStringLiteral("_TovanTextEdit"),
-                             QUuid(QStringLiteral("{7546F555-AE1B-11D2-87F5-444553540000}")), std::move(m));
-    }();
+    static const com::TypeInfo dispatch =
+        com::typeInfoOf(QStringLiteral("_TovanTextEdit"), u"{7546F555-AE1B-11D2-87F5-444553540000}", kRows);
     static const com::TypeInfo events = [] {
         const auto code = [](const char* name) { return byRef(name, VarType::Integer); };
         const auto at = [](const char* name) { return byRef(name, VarType::Single); };

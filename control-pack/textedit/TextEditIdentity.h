@@ -4,7 +4,7 @@
 // of a new instance and the default of a loaded one. The ids are fixed once and never change.
 #pragma once
 
-#include "com/TypeInfo.h"
+#include "com/MemberTable.h"
 #include "com/Variant.h"
 
 #include <span>
@@ -43,8 +43,6 @@ enum class TextEditProp : int {
 inline constexpr int textEditPropCount = 26;
 
 namespace textedit {
-inline constexpr com::DispId firstPropertyId = 0x68030019;  // Border3D; each later property is one less
-inline constexpr com::DispId idOf(TextEditProp p) { return firstPropertyId - static_cast<int>(p); }
 
 // Methods.
 inline constexpr com::DispId SetPosition = 0x60030031;
@@ -61,7 +59,8 @@ inline constexpr com::DispId KeyPress = 4;
 inline constexpr com::DispId MouseMove = 5;
 }  // namespace textedit
 
-const char* textEditPropName(TextEditProp p);
+// The members of `_TovanTextEdit`, properties and methods, in interface order.
+const com::MemberTable<TextEditProp>& textEditTable();
 
 // A saved setting: a property, or the space permission that has no property.
 enum class TextEditSetting : int { Property, AllowSpaceChar };

@@ -4,6 +4,7 @@
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/StandardPages.h"
 #include "win/Caret.h"
 #include "win/System.h"
 
@@ -257,7 +258,7 @@ Variant TovanTextEdit::property(TextEditProp p)
 void TovanTextEdit::setProperty(TextEditProp p, const Variant& v)
 {
     enum After { Nothing, Repaint } after = Repaint;
-    const QString name = QString::fromLatin1(textEditPropName(p));
+    const QString name = textEditTable().name(p);
     switch (p) {
     case TextEditProp::Border3D: border3D_ = v.toBool(); break;
     case TextEditProp::Shadow: shadow_ = v.toBool(); break;
@@ -373,18 +374,12 @@ Variant TovanTextEdit::invoke(com::DispId id, com::InvokeKind kind, std::span<Va
         return {};
     default: break;
     }
-    const com::MemberInfo* member = typeInfo().find(id);
-    if (!member || member->kinds == com::Method) com::raise(com::err::NotSupported);
-    const auto p = static_cast<TextEditProp>(textedit::firstPropertyId - id);
-    if (kind == com::PropertyGet || kind == com::Method) {
-        if (!(member->kinds & com::PropertyGet)) com::raise(com::err::NotSupported);
-        argCount(0);
-        return property(p);
-    }
-    if (!(member->kinds & (com::PropertyPut | com::PropertyPutRef))) com::raise(com::err::NotSupported);
-    argCount(1);
-    setProperty(p, args.back());
-    return {};
+    return com::invokeProperty(textEditTable(), *this, id, kind, args);
+}
+
+QStringList TovanTextEdit::PropertyPages() const
+{
+    return {QString::fromUtf16(uc::stdpage::kFontProgId), QString::fromUtf16(uc::stdpage::kColorProgId)};
 }
 
 }  // namespace talvex::pack

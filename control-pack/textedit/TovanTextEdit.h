@@ -22,6 +22,8 @@ class TovanTextEdit : public uc::UserControl,
                       private MaskClipboard,
                       private MaskBeep {
 public:
+    // The standard pages a designer shows for it.
+    QStringList PropertyPages() const override;
     TovanTextEdit();
     ~TovanTextEdit() override;
 

@@ -44,6 +44,7 @@ std::vector<MemberInfo> memberInfos(MemberRows rows)
             m.params.push_back(ParamInfo{QString::fromUtf16(p.name), p.type, p.byRef, false});
         }
         if (r.description) m.description = QString::fromUtf16(r.description);
+        m.standard = r.standard;
         members.push_back(std::move(m));
     }
     return members;

@@ -76,6 +76,20 @@ constexpr ParamRow byRef(const char16_t* name, VarType type) { return {name, typ
 constexpr ParamRow byVal(const char16_t* name, VarType type) { return {name, type, false}; }
 using Params = std::array<ParamRow, 4>;
 
+// The type of a row: a plain type, or one of the standard types (a colour is a 32-bit value, a
+// font or a picture an object), as `kColour`, `kFont` and `kPicture` write them.
+struct RowType {
+    constexpr RowType(VarType type, StandardType standard = StandardType::None)  // NOLINT: a plain type reads as one
+        : type(type)
+        , standard(standard)
+    {}
+    VarType type;
+    StandardType standard;
+};
+inline constexpr RowType kColour{VarType::Long, StandardType::Colour};
+inline constexpr RowType kFont{VarType::Object, StandardType::Font};
+inline constexpr RowType kPicture{VarType::Object, StandardType::Picture};
+
 // One member of an interface.
 struct MemberRow {
     static constexpr int kUnnamed = -1;  // a member the class's enumeration does not name
@@ -90,23 +104,25 @@ struct MemberRow {
                                             // the control decides (the ambient font, a display name)
     const char16_t* description = nullptr;  // what a property browser shows; null: none
     Params params = {};
+    StandardType standard = StandardType::None;
 
     constexpr MemberRow() = default;
     // A member the class names by its enumeration value `m`.
     template <class M>
     requires std::is_enum_v<M>
-    constexpr MemberRow(M m, const char16_t* name, DispId id, uint16_t kinds, VarType type,
+    constexpr MemberRow(M m, const char16_t* name, DispId id, uint16_t kinds, RowType type,
                         const char16_t* key = nullptr, TableValue initial = {}, const char16_t* description = nullptr,
                         Params params = {})
         : member(static_cast<int>(m))
         , name(name)
         , id(id)
         , kinds(kinds)
-        , type(type)
+        , type(type.type)
         , key(key)
         , initial(initial)
         , description(description)
         , params(params)
+        , standard(type.standard)
     {}
     // A method or an event the class calls by its id alone.
     constexpr MemberRow(const char16_t* name, DispId id, uint16_t kinds = Method, VarType type = VarType::Empty,

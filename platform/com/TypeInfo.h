@@ -52,6 +52,10 @@ struct ParamInfo {
     bool optional = false;
 };
 
+// The standard type a property holds, which the platform's standard property page of that
+// type edits (None: any other).
+enum class StandardType : uint8_t { None, Colour, Font, Picture };
+
 struct MemberInfo {
     DispId id = dispid::Unknown;
     QString name;
@@ -59,6 +63,7 @@ struct MemberInfo {
     std::vector<ParamInfo> params;    // for a property: its index arguments only
     VarType result = VarType::Empty;  // property type or method result (Empty: none)
     QString description = {};         // what a property browser shows for it ("" when none)
+    StandardType standard = StandardType::None;
 };
 
 class TypeInfo {

@@ -2,6 +2,7 @@
 #include "PropertyPageDialog.h"
 
 #include "ControlSite.h"
+#include "StandardPages.h"
 
 #include "com/ClassRegistry.h"
 #include "com/RuntimeError.h"
@@ -111,13 +112,10 @@ std::vector<std::shared_ptr<PropertyPage>> PropertyPageDialog::pagesFor(const st
 {
     std::vector<std::shared_ptr<PropertyPage>> pages;
     if (selected.empty() || !selected.front()) return pages;
-    com::ObjectRef first = selected.front();
+    const com::ObjectRef first = selectedControl(selected.front());
     auto* control = dynamic_cast<UserControl*>(first.get());
-    if (!control && first->typeInfo().find(u"Object")) {
-        first = first->get(u"Object").toObject();
-        control = dynamic_cast<UserControl*>(first.get());
-    }
     if (!control) return pages;
+    registerStandardPages();
     for (const QString& progId : control->PropertyPages()) {
         auto page = std::dynamic_pointer_cast<PropertyPage>(com::ClassRegistry::instance().create(progId));
         if (!page) com::raise(com::err::CantCreateObject, QStringLiteral("'%1' is not a property page").arg(progId));

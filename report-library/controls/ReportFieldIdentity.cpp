@@ -17,8 +17,8 @@ using com::kGetPutRef;
 // clang-format off
 constexpr com::MemberRow kRows[] = {
     {P::Linhas,           u"Linhas",           0x68030009,            kGetPut,    VarType::Byte,    u"Linhas",           V::byte(1)},
-    {P::Font,             u"Font",             com::dispid::Font,     kGetPutRef, VarType::Object,  u"Font"},
-    {P::ForeColor,        u"ForeColor",        com::dispid::ForeColor, kGetPut,   VarType::Long,    u"ForeColor",        V::longValue(0)},
+    {P::Font,             u"Font",             com::dispid::Font,     kGetPutRef, com::kFont,  u"Font"},
+    {P::ForeColor,        u"ForeColor",        com::dispid::ForeColor, kGetPut,   com::kColour,    u"ForeColor",        V::longValue(0)},
     {P::Campo,            u"Campo",            0x68030008,            kGetPut,    VarType::String,  u"Campo",            V::text(u"")},
     {P::Formato,          u"Formato",          0x68030007,            kGetPut,    VarType::String,  u"Formato",          V::text(u"")},
     {P::TipoCampo,        u"TipoCampo",        0x68030006,            kGetPut,    VarType::Long,    u"TipoCampo",        V::longValue(0)},
