@@ -107,7 +107,7 @@ bool vazio(const Variant& v) { return v.isNull() || v.isEmpty(); }
 QString rotuloDe(const Campo& campo)
 {
     const QString nome = QString::fromUtf16(campo.controle);
-    const QString rotulo = QString::fromUtf8(campo.rotulo);
+    QString rotulo = QString::fromUtf8(campo.rotulo);
     if (nome.endsWith(u"01")) return rotulo + QStringLiteral(" (1)");
     if (nome.endsWith(u"02")) return rotulo + QStringLiteral(" (2)");
     return rotulo;

@@ -30,7 +30,7 @@ QStringList layoutOf(const StoredPage& page)
 ObjectRef labelled(RunHost& host, const QString& name, int32_t tipo, int height,
                    std::initializer_list<std::pair<const char*, Variant>> keys = {})
 {
-    const ObjectRef band = host.band(name, tipo, height, keys);
+    ObjectRef band = host.band(name, tipo, height, keys);
     host.label(QStringLiteral("lbl") + name, band, 0, 0, name);
     return band;
 }
@@ -38,13 +38,13 @@ ObjectRef labelled(RunHost& host, const QString& name, int32_t tipo, int height,
 // The detail: the record's number at the band's corner.
 ObjectRef detail(RunHost& host, int height = 255, std::initializer_list<std::pair<const char*, Variant>> keys = {})
 {
-    const ObjectRef band = host.band(QStringLiteral("Detalhe"), secDetalhe, height, keys);
+    ObjectRef band = host.band(QStringLiteral("Detalhe"), secDetalhe, height, keys);
     host.field(QStringLiteral("Numero"), band, 0, 0, {{"Campo", QStringLiteral("numero")}});
     return band;
 }
 
 // Records numbered from 1, and group values per group level (Ordem 1, 2 ...) for each record.
-void records(RunHost& host, std::vector<std::vector<const char*>> groupValues)
+void records(RunHost& host, const std::vector<std::vector<const char*>>& groupValues)
 {
     auto rs = numberedRecords(int(groupValues.size()));
     host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(rs)));

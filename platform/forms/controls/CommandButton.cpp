@@ -37,7 +37,7 @@ public:
         if (!isEnabled()) {
             if (!owner_.disabledPicture_.isNull()) return owner_.shownPicture(owner_.disabledPicture_);
             const QImage normal = owner_.shownPicture(owner_.picture_);
-            if (normal.isNull()) return normal;
+            if (normal.isNull()) return {};
             QStyleOption option;
             option.initFrom(this);
             return style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(normal), &option).toImage();
