@@ -141,6 +141,23 @@ protected:
         }
     }
 
+    // With the focus in the remarks and something typed there, a click on "Novo" or "Sair" only
+    // moves the focus to Save: the form stays, and the customer and the remarks stay as typed.
+    void cliqueDasObservacoesSoLevaAoSalvar(const char16_t* cliente, const QString& nome, const char* texto)
+    {
+        for (const char16_t* botao : {u"cmdNovo", u"cmdsair"}) {
+            SCOPED_TRACE(QString::fromUtf16(botao).toStdString());
+            focar(u"txtobservacao");
+            talvex::forms::testing::typeText(QString::fromLatin1(texto));
+            clicar(botao);
+            EXPECT_TRUE(form().isLoaded());
+            EXPECT_EQ(ativo(), "CmdIncluir");
+            EXPECT_EQ(c<talvex::forms::ComboBox>(cliente).Text(), nome);
+            EXPECT_EQ(c<talvex::forms::TextBox>(u"txtobservacao").Text(), QString::fromLatin1(texto));
+            c<talvex::forms::TextBox>(u"txtobservacao").setText(QString());
+        }
+    }
+
     // Fills each step in turn and clicks `salvar`: each shows its one warning (title
     // "Advertência", exclamation icon), leaves the focus on its field, and `tabela` stays empty.
     void validarEmOrdem(std::span<const PassoValidacao> passos, const char16_t* salvar, const QString& tabela)

@@ -595,19 +595,9 @@ TEST_F(LancarCheques, EnterCompletesTheTypedPrefixAndAnEmptyBoxStaysEmpty)
 // click on "No&vo" or "Sai&r" from the remarks only moves the focus there.
 TEST_F(LancarCheques, AClickOnAButtonFromTheRemarksOnlyMovesTheFocusToSave)
 {
-    auto& f = abrirForm();
+    abrirForm();
     escolher(u"txtNome", "jo");
-    for (const char16_t* botao : {u"cmdNovo", u"cmdsair"}) {
-        SCOPED_TRACE(QString::fromUtf16(botao).toStdString());
-        focar(u"txtobservacao");
-        typeText("troca");
-        clicar(botao);
-        EXPECT_TRUE(f.isLoaded());
-        EXPECT_EQ(ativo(), "CmdIncluir");
-        EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "JOAO PEREIRA");
-        EXPECT_EQ(c<TextBox>(u"txtobservacao").Text(), "troca");
-        c<TextBox>(u"txtobservacao").setText("");
-    }
+    cliqueDasObservacoesSoLevaAoSalvar(u"txtNome", "JOAO PEREIRA", "troca");
     clicar(u"cmdNovo");
     EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
 }

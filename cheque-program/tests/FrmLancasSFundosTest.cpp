@@ -454,19 +454,9 @@ TEST_F(LancasSFundos, APickGoneMeanwhileClearsTheFormAndARowWithoutADateStaysWit
 // click on "No&vo" or "Sai&r" from the remarks only moves the focus there and does nothing else.
 TEST_F(LancasSFundos, AClickOnAButtonFromTheRemarksOnlyMovesTheFocusToSave)
 {
-    auto& f = abrirForm();
+    abrirForm();
     escolher(u"txtcliente", "d'");
-    for (const char16_t* botao : {u"cmdNovo", u"cmdsair"}) {
-        SCOPED_TRACE(QString::fromUtf16(botao).toStdString());
-        focar(u"txtobservacao");
-        typeText("devolvido");
-        clicar(botao);
-        EXPECT_TRUE(f.isLoaded());
-        EXPECT_EQ(ativo(), "CmdIncluir");
-        EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "D'AVILA");
-        EXPECT_EQ(c<TextBox>(u"txtobservacao").Text(), "devolvido");
-        c<TextBox>(u"txtobservacao").setText("");
-    }
+    cliqueDasObservacoesSoLevaAoSalvar(u"txtcliente", "D'AVILA", "devolvido");
     // From elsewhere the buttons act at once.
     clicar(u"cmdNovo");
     EXPECT_EQ(c<ComboBox>(u"txtcliente").Text(), "");
