@@ -1,10 +1,10 @@
 // The money box's members as its member table declares them: the get, put and call side of
 // each, the dispatch map bound from the table, and the saved properties written and read in
 // the table's order with its defaults.
-#include "AboutBox.h"
 #include "Kavenum.h"
 #include "KavenumIdentity.h"
 #include "TextTools.h"
+#include "frmAbout.h"
 
 #include "com/RuntimeError.h"
 

@@ -1,5 +1,5 @@
 // The library's entry points: the classes it serves, registered by the library itself.
-#include "controls/ConfigPage.h"
+#include "controls/Config.h"
 #include "controls/ReportField.h"
 #include "controls/ReportMain.h"
 #include "controls/ReportSection.h"

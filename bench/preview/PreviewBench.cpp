@@ -7,8 +7,8 @@
 // pages: the page replayed onto its page picture and brought on screen, beside a plain Qt widget
 // drawing the same page in its paintEvent, repainted as often.
 #include "TypicalPage.h"
-#include "windows/FrmVisualizar.h"
 #include "windows/OutputWindows.h"
+#include "windows/frm_Visualizar.h"
 
 #include "forms/controls/Intrinsic.h"
 

@@ -1,6 +1,6 @@
 #include "UserAtTheWait.h"
 
-#include "windows/FrmVisualizar.h"
+#include "windows/frm_Visualizar.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 //       static const forms::PrivateControls list{&odometroFactory, &anmPrnFactory};
 //       return list;
 //   }
-//   FrmVisualizar::FrmVisualizar() : Form(QStringLiteral(":/folhara/frm_Visualizar.json"))
+//   frm_Visualizar::frm_Visualizar() : Form(QStringLiteral(":/folhara/frm_Visualizar.json"))
 //   {
 //       usePrivateControls(folharaPrivateControls());
 //   }

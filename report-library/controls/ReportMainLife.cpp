@@ -1,6 +1,6 @@
 // The report control's life: creation, a new control's settings, loading and saving its
 // settings with the host form, its design-time look and its end.
-#include "ConfigPage.h"
+#include "Config.h"
 #include "HostForm.h"
 #include "ReportMain.h"
 #include "ReportPaper.h"

@@ -1,7 +1,7 @@
 // The report control's property page driven as a designer does: the printer list, the
 // selection read from the first selected report control, apply, and "Organizar Seções".
-#include "controls/ConfigPage.h"
 #include "TestPrinters.h"
+#include "controls/Config.h"
 
 #include "com/RuntimeError.h"
 #include "usercontrol/testing/StandaloneSite.h"

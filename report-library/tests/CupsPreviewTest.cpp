@@ -2,7 +2,7 @@
 // unprintable left and right, 18 at the top, 24 at the bottom of an A4 sheet): the hatched bands
 // of the page are the queue's unprintable margins, as the paper will have them.
 #include "RunFixture.h"
-#include "windows/FrmVisualizar.h"
+#include "windows/frm_Visualizar.h"
 
 #include "forms/controls/Intrinsic.h"
 #include "printing/Printers.h"

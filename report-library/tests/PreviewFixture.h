@@ -5,8 +5,8 @@
 
 #include "StoreHelpers.h"
 #include "store/FlxFile.h"
-#include "windows/FrmVisualizar.h"
 #include "windows/OutputWindows.h"
+#include "windows/frm_Visualizar.h"
 
 #include "FormsTesting.h"
 #include "forms/Form.h"

@@ -1,8 +1,8 @@
 // The progress bar and the printer animation, hosted on a stand-in form: the bar's fraction,
 // text and pixels, its one-pixel repaint rule and smallest size, its saved keys; the
 // animation's cell cycle, its still state, its fixed size and the disk sign over its corner.
-#include "windows/AnmPrn.h"
 #include "windows/Odometro.h"
+#include "windows/plm_AnmPrn.h"
 
 #include "com/PropertyBag.h"
 #include "usercontrol/testing/StandaloneSite.h"

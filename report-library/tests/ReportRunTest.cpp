@@ -2,7 +2,7 @@
 // the title alone, the refusals and failures reaching the host once as Erro, a run that the
 // host re-enters or whose recordset it closes, repeat suppression, and direct printing.
 #include "RunFixture.h"
-#include "windows/FrmVisualizar.h"
+#include "windows/frm_Visualizar.h"
 
 #include "TestDatabase.h"
 #include "data/Recordset.h"

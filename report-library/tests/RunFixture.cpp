@@ -1,7 +1,7 @@
 #include "RunFixture.h"
 
 #include "ScriptedUser.h"
-#include "windows/FrmVisualizar.h"
+#include "windows/frm_Visualizar.h"
 
 #include "forms/controls/Intrinsic.h"
 

@@ -6,7 +6,7 @@
 #include "QzvReader.h"
 #include "RunFixture.h"
 #include "ScriptedUser.h"
-#include "windows/FrmVisualizar.h"
+#include "windows/frm_Visualizar.h"
 
 #include "FormsTesting.h"
 #include "TestOutput.h"

@@ -1,7 +1,7 @@
 #include "ScriptedUser.h"
 
-#include "windows/FrmImpressao.h"
-#include "windows/FrmVisualizar.h"
+#include "windows/frm_Impressao.h"
+#include "windows/frm_Visualizar.h"
 
 #include "forms/Form.h"
 

@@ -1,8 +1,8 @@
 // The preview and the print-progress window show icons of their own, drawn by the library at
 // each size, whatever icon the host program gives its own windows.
-#include "windows/FrmImpressao.h"
-#include "windows/FrmVisualizar.h"
 #include "windows/OutputWindows.h"
+#include "windows/frm_Impressao.h"
+#include "windows/frm_Visualizar.h"
 
 #include "forms/Form.h"
 

@@ -2,9 +2,9 @@
 // and the print-progress window `frm_Impressao`, one shared instance each, loaded on first use
 // and unloaded by the run (an unload releases the window's state, so the next run gets a fresh
 // one).
-#include "FrmImpressao.h"
-#include "FrmVisualizar.h"
 #include "OutputWindows.h"
+#include "frm_Impressao.h"
+#include "frm_Visualizar.h"
 
 #include "forms/Form.h"
 

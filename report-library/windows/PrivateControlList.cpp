@@ -1,7 +1,7 @@
 #include "PrivateControlList.h"
 
-#include "AnmPrn.h"
 #include "Odometro.h"
+#include "plm_AnmPrn.h"
 
 #include "com/ServerModule.h"
 #include "forms/Form.h"

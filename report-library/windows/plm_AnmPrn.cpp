@@ -1,4 +1,4 @@
-#include "AnmPrn.h"
+#include "plm_AnmPrn.h"
 
 #include "com/RuntimeError.h"
 #include "com/StdFont.h"

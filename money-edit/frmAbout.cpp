@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "frmAbout.h"
 
 #include "runtime/Twips.h"
 

@@ -1,4 +1,4 @@
-#include "ConfigPage.h"
+#include "Config.h"
 
 #include "common/Desktop.h"
 

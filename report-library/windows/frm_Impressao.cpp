@@ -1,8 +1,8 @@
-#include "FrmImpressao.h"
+#include "frm_Impressao.h"
 
-#include "AnmPrn.h"
 #include "PrivateControlList.h"
 #include "WindowIcons.h"
+#include "plm_AnmPrn.h"
 
 #include "forms/Services.h"
 #include "forms/controls/CommandButton.h"

@@ -1,4 +1,4 @@
-#include "FrmVisualizar.h"
+#include "frm_Visualizar.h"
 
 #include "ButtonArt.h"
 #include "PrivateControlList.h"
