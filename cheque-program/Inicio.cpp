@@ -7,6 +7,7 @@
 #include "Tramex.h"
 
 #include "forms/Form.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "runtime/TextFile.h"
 

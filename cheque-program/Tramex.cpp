@@ -5,6 +5,7 @@
 
 #include "data/Recordset.h"
 #include "forms/Form.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"

@@ -12,8 +12,10 @@
 #         wing's top folder;
 #       control-pack: common < each control room (buttons, numberedit, textedit, edges, copier),
 #         which never include each other; the entry points at the top folder include them all;
-#       platform/forms: the runtime (the folder itself) < controls/; the runtime makes controls
-#         only through what controls/ defines for it, and never includes one.
+#       platform/forms: the runtime's parts (the folder itself) < the form (Form.*, Forms.*) <
+#         controls/; the parts reach the form only through ControlHost and their own small
+#         interfaces, never Form.h, and include each other around no loop; the runtime makes
+#         controls only through what controls/ defines for it, and never includes one.
 #     Whoever may include a wing may include all its rooms.
 # An include is resolved as the compiler does: beside the including file first, then in the
 # include roots below. Includes that resolve to no tracked file (Qt, the C++ library) pass.
@@ -32,7 +34,12 @@ roots=(platform platform/testsupport platform/forms/testing platform/data/testin
 declare -A rooms_of=(
   [report-library]="common store controls run windows"
   [control-pack]="common buttons numberedit textedit edges copier"
-  [forms]="controls"
+  [forms]="form controls"
+)
+# The rooms of a wing that are files at its top folder rather than subfolders.
+declare -A room_files=(
+  [platform/forms/Form.h]=form [platform/forms/Form.cpp]=form
+  [platform/forms/Forms.h]=form [platform/forms/Forms.cpp]=form
 )
 
 # The zone of a file (into $zone): a platform layer, a deliverable, tools or bench, or a room of
@@ -48,6 +55,10 @@ zone_of() {
   esac
   zone=${rest%%/*}
   case $path in */tests/* | */testing/*) zone+="+test"; return ;; esac
+  if [ -n "${room_files[$path]:-}" ]; then
+    zone+="/${room_files[$path]}"
+    return
+  fi
   rest=${rest#*/}
   room=${rest%%/*}
   if [[ $rest == */* && " ${rooms_of[$zone]:-} " == *" $room "* ]]; then zone+="/$room"; fi
@@ -101,9 +112,11 @@ outside=$(outside_of control-pack)
 for room in ${rooms_of[control-pack]}; do
   may[control-pack/$room]="control-pack/common control-pack/$room $outside"
 done
-# The forms runtime includes the layers before it and itself, never its controls.
+# The forms runtime: its parts include the layers before it and each other; the form includes its
+# parts; the controls include both. None includes a room above it.
 may[forms]="$(outside_of forms) forms"
-may[forms/controls]="${may[forms]} forms/controls"
+may[forms/form]="${may[forms]} forms/form"
+may[forms/controls]="${may[forms/form]} forms/controls"
 
 # The file an include names (into $target, empty when it is not ours).
 resolve() {
@@ -140,6 +153,23 @@ while IFS=: read -r file line text; do
     bad=1
   fi
 done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.cpp' '*.h')
+
+# Inside the forms runtime no two parts include each other, directly or around a loop (a source
+# and its header are one part): tsort names the parts of any loop.
+runtime_includes() {
+  local file text name
+  while IFS=: read -r file _ text; do
+    [[ $file != platform/forms/*/* && $text =~ \"([^\"]+)\" ]] || continue
+    name=${BASH_REMATCH[1]}
+    [[ -f platform/forms/$name && ${file%.*} != "platform/forms/${name%.*}" ]] || continue
+    echo "platform/forms/${name%.*} ${file%.*}"
+  done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+"' -- 'platform/forms/*.cpp' 'platform/forms/*.h')
+}
+if ! loop=$(runtime_includes | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
+  echo "$loop"
+  echo "the forms runtime: the parts above include each other around a loop"
+  bad=1
+fi
 
 if ((bad)); then
   echo "layer check: includes above run the wrong way (see the table in scripts/check-layers.sh)"

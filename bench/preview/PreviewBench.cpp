@@ -10,6 +10,7 @@
 #include "windows/OutputWindows.h"
 #include "windows/frm_Visualizar.h"
 
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 
 #include "printing/SurfaceTarget.h"

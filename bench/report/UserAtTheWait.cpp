@@ -2,6 +2,8 @@
 
 #include "windows/frm_Visualizar.h"
 
+#include "forms/Forms.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>

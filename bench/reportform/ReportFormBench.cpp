@@ -21,6 +21,7 @@
 #include "com/ClassRegistry.h"
 #include "com/Locale.h"
 #include "forms/Form.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "printing/Printers.h"
 #include "win/System.h"

@@ -13,6 +13,7 @@
 
 #include "data/DataErrors.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"

@@ -9,6 +9,7 @@
 #include "Tramex.h"
 
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"

@@ -9,6 +9,7 @@
 
 #include "com/RuntimeError.h"
 #include "data/DataErrors.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "forms/controls/Intrinsic.h"
 

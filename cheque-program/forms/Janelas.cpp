@@ -15,6 +15,7 @@
 #include "frmRel_ChequesSF.h"
 #include "frmcaminho.h"
 
+#include "forms/Forms.h"
 #include "forms/Services.h"
 
 namespace cheques {

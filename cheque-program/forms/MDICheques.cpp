@@ -5,6 +5,7 @@
 #include "Janelas.h"
 #include "Tramex.h"
 
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 
 namespace cheques {

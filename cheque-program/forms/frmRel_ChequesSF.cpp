@@ -10,6 +10,7 @@
 
 #include "com/RuntimeError.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 #include "proxies/ReportProxy.h"
 

@@ -18,6 +18,7 @@
 #include "FormsTesting.h"
 
 #include "com/ClassRegistry.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 
 #include <QApplication>

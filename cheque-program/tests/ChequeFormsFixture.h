@@ -11,6 +11,7 @@
 #include "FormsTesting.h"
 #include "com/Currency.h"
 #include "forms/Form.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"

@@ -12,6 +12,7 @@
 #include "FormsTesting.h"
 #include "TestOutput.h"
 #include "com/StdFont.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 

@@ -14,6 +14,7 @@
 #include "TestOutput.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -18,6 +18,7 @@
 #include "TestOutput.h"
 #include "data/Connection.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 

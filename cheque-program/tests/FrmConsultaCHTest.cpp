@@ -12,6 +12,7 @@
 
 #include "TestOutput.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 
 #include <QApplication>
 #include <QDate>

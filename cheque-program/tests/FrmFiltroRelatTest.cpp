@@ -12,6 +12,7 @@
 #include "proxies/ActiveCommandProxy.h"
 
 #include "TestOutput.h"
+#include "forms/Forms.h"
 
 #include <QApplication>
 #include <QDate>

@@ -12,6 +12,7 @@
 #include "Tramex.h"
 
 #include "TestOutput.h"
+#include "forms/Forms.h"
 
 #include <QTest>
 #include <QTreeView>

@@ -10,6 +10,7 @@
 
 #include "TestOutput.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 #include "proxies/KavenumProxy.h"
 
 #include <QDate>

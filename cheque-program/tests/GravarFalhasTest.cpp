@@ -13,6 +13,7 @@
 #include "FormsTesting.h"
 #include "data/Connection.h"
 #include "data/DataErrors.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"

@@ -20,6 +20,7 @@
 #include "ValoresEstranhos.h"
 
 #include "FormsTesting.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 

@@ -11,6 +11,7 @@
 #include "DataFixture.h"
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 
 #include <QAction>

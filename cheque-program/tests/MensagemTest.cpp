@@ -6,6 +6,7 @@
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 
 #include <QWidget>

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QStringEncoder>
 
+#include "forms/Forms.h"
 #include "testsupport/TestHelpers.h"
 
 using namespace talvex;

@@ -13,6 +13,7 @@
 #include "DataFixture.h"
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "forms/Forms.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -17,6 +17,7 @@
 #include "FormsTesting.h"
 #include "TestOutput.h"
 #include "com/RuntimeError.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 #include "printing/Printers.h"

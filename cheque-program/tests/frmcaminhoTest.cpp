@@ -13,6 +13,7 @@
 #include "frmcaminho.h"
 
 #include "TestOutput.h"
+#include "forms/Forms.h"
 #include "forms/Services.h"
 
 #include <QDir>

@@ -1,10 +1,8 @@
 // The members every control shares, and the raising of its events.
 #include "Control.h"
 
-#include "ControlObject.h"
-#include "FocusTracker.h"
-#include "Form.h"
 #include "Geometry.h"
+#include "WidgetFocus.h"
 #include "com/RuntimeError.h"
 
 #include <QApplication>
@@ -15,11 +13,10 @@ namespace {
 const char* const kControlProperty = "talvexControl";
 }
 
-Control::Control(Form& form, QString typeName) : form_(&form), typeName_(std::move(typeName)) {}
+Control::Control(ControlHost& host, QString typeName) : host_(&host), typeName_(std::move(typeName)) {}
 
 Control::~Control()
 {
-    if (face_) face_->controlGone();
     if (widget_) widget_->setProperty(kControlProperty, QVariant());
 }
 
@@ -56,12 +53,12 @@ void Control::Move(int left, int top, int width, int height)
 {
     left_ = left, top_ = top, width_ = width, height_ = height;
     if (widget_) widget_->setGeometry(pixelRect(left, top, width, height));
-    if (form_->alignOf(*this)) form_->dockedMoved(*this);
+    if (host_->alignOf(*this)) host_->dockedMoved(*this);
 }
 
 com::ObjectRef Control::face()
 {
-    if (!face_) face_ = std::make_shared<ControlObject>(*this);
+    if (!face_) face_ = host_->faceOf(*this);
     return face_;
 }
 
@@ -83,14 +80,14 @@ bool Control::isTabTarget() const { return canFocus() && tabStop_ && widget_ && 
 void Control::SetFocus()
 {
     QWidget* target = focusWidget();
-    if (!canFocus() || !target || !isReachable() || !form_->isLoaded()) com::raise(com::err::InvalidCall);
+    if (!canFocus() || !target || !isReachable() || !host_->isLoaded()) com::raise(com::err::InvalidCall);
     for (Control* c = container_; c; c = c->container_) c->showPageOf(*this);
-    const int movesBefore = form_->focusMoves_;
-    FocusTracker::moveFocus(target);
+    const int movesBefore = host_->focusMoves();
+    WidgetFocus::moveTo(target);
     // While the window is inactive Qt only remembers the focus; the form's active control
     // changes at once all the same. When the focus did move, a LostFocus handler may already
     // have sent it on elsewhere: that later move stands.
-    if (form_->focusMoves_ == movesBefore) form_->noteFocus(this);
+    if (host_->focusMoves() == movesBefore) host_->noteFocus(this);
 }
 
 void Control::Refresh()
@@ -98,12 +95,12 @@ void Control::Refresh()
     if (widget_) widget_->repaint();
 }
 
-bool Control::raise(const QString& event, std::span<com::Variant> args) { return form_->raiseEvent(this, event, args); }
+bool Control::raise(const QString& event, std::span<com::Variant> args) { return host_->raiseEvent(this, event, args); }
 
 bool Control::raise(const QString& event, std::initializer_list<com::Variant> byValue)
 {
     std::vector<com::Variant> args(byValue);
-    return form_->raiseEvent(this, event, args);
+    return host_->raiseEvent(this, event, args);
 }
 
 com::Variant Control::property(QStringView name) const

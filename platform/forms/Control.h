@@ -1,7 +1,10 @@
 // Control: one control of a loaded form, intrinsic or hosted from a library. It keeps what
 // every control has (name and index in its array, container, position in twips, tab index
-// and stop, tooltip, Enabled, Visible) and raises its events to the form's handlers.
+// and stop, tooltip, Enabled, Visible) and raises its events to the form's handlers. It reaches
+// its form only through `ControlHost`.
 #pragma once
+
+#include "ControlHost.h"
 
 #include "com/Object.h"
 #include "com/Variant.h"
@@ -17,20 +20,18 @@
 
 namespace talvex::forms {
 
-class ControlObject;
-class Form;
-
 // Late-bound member and control names compare without case.
 inline bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 class Control {
 public:
-    Control(Form& form, QString typeName);
+    Control(ControlHost& host, QString typeName);
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    Form& form() const { return *form_; }
+    Form& form() const { return host_->form(); }
+    ControlHost& host() const { return *host_; }
     const QString& Name() const { return name_; }
     int Index() const { return index_; }  // -1 outside a control array
     bool isArrayMember() const { return index_ >= 0; }
@@ -54,6 +55,9 @@ public:
     // The control as late-bound code sees it in its form's Controls: a library control's
     // extender, an intrinsic control's ControlObject. The same object on every call.
     virtual com::ObjectRef face();
+    // Alive as long as the control: a face handed out to late-bound code holds it weakly and
+    // knows when the control is gone.
+    std::weak_ptr<Control*> lifetime() const { return self_; }
 
     bool Enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
@@ -100,6 +104,9 @@ public:
     virtual void afterLoad() {}
     // The form unloads: a hosted control runs its Terminate.
     virtual void terminate() {}
+    // A handler of another control is about to run while this one has the focus: a control
+    // that holds a value still being typed takes it now, the focus staying (library controls).
+    virtual void commitPendingValue() {}
 
     // Late-bound members by name for the few shared routines that address controls so.
     virtual com::Variant property(QStringView name) const;
@@ -110,10 +117,10 @@ public:
 
 protected:
     void setWidget(QWidget* widget);
-    friend class Form;
     friend class DesignLoader;
+    friend class DockedControls;
 
-    Form* form_;
+    ControlHost* host_;
     QString typeName_;
     QString name_;
     int index_ = -1;
@@ -126,7 +133,8 @@ protected:
     bool visible_ = true;
     QString toolTip_;
     QString tag_;
-    std::shared_ptr<ControlObject> face_;
+    com::ObjectRef face_;
+    std::shared_ptr<Control*> self_ = std::make_shared<Control*>(this);
 };
 
 }  // namespace talvex::forms

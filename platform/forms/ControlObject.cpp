@@ -2,7 +2,6 @@
 #include "ControlObject.h"
 
 #include "Control.h"
-#include "Form.h"
 #include "com/RuntimeError.h"
 
 #include <QHash>
@@ -173,16 +172,20 @@ const com::TypeInfo& ControlObject::typeInfoOf(const QString& typeName)
     return **it;
 }
 
+ControlObject::ControlObject(Control& control) : control_(control.lifetime()) {}
+
 const com::TypeInfo& ControlObject::typeInfo() const
 {
     static const com::TypeInfo gone(QStringLiteral("Nothing"), QUuid(), {});
-    return control_ ? typeInfoOf(control_->typeName()) : gone;
+    const auto alive = control_.lock();
+    return alive ? typeInfoOf((*alive)->typeName()) : gone;
 }
 
 Control& ControlObject::control() const
 {
-    if (!control_) com::raise(com::err::ObjectNotSet);
-    return *control_;
+    const auto alive = control_.lock();
+    if (!alive) com::raise(com::err::ObjectNotSet);
+    return **alive;
 }
 
 com::Variant ControlObject::invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args)
@@ -194,7 +197,7 @@ com::Variant ControlObject::invoke(com::DispId id, com::InvokeKind kind, std::sp
     if (put && !(member->kinds & com::PropertyPut)) com::raise(com::err::ReadOnlyProperty);
     if (put && args.empty()) com::raiseWrongArgumentCount();
     const com::Variant value = put ? args.back() : com::Variant();
-    Form& form = c.form();
+    ControlHost& form = c.host();
     const bool onForm = c.Container() == nullptr;
     auto units = [&](int twips, Axis axis, bool position) {
         return com::Variant::single(float(form.unitsFromTwips(twips, axis, position && onForm)));

@@ -13,20 +13,18 @@ class Control;
 
 class ControlObject : public com::Object {
 public:
-    explicit ControlObject(Control& control) : control_(&control) {}
+    explicit ControlObject(Control& control);
 
     const com::TypeInfo& typeInfo() const override;
     com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override;
-
-    // The control is gone (its form unloaded): every member then raises error 91.
-    void controlGone() { control_ = nullptr; }
 
     // The type information of a kind of intrinsic control, by its class name.
     static const com::TypeInfo& typeInfoOf(const QString& typeName);
 
 private:
+    // The control; error 91 once it is gone (its form unloaded).
     Control& control() const;
-    Control* control_;
+    std::weak_ptr<Control*> control_;
 };
 
 }  // namespace talvex::forms

@@ -1,9 +1,8 @@
-// DeferredDeletion: the remains of unloaded forms and their collection.
+// The remains of unloaded forms and their collection.
 #include "DeferredDeletion.h"
 
 #include "Control.h"
 #include "FailureGuard.h"
-#include "Form.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -26,11 +25,11 @@ void scheduleCollection()
 {
     if (g_collectionPending) return;
     g_collectionPending = true;
-    QTimer::singleShot(0, qApp, [] { Forms::collectGarbage(); });
+    QTimer::singleShot(0, qApp, [] { DeferredDeletion::collect(); });
 }
 }  // namespace
 
-void deferDeletion(std::vector<std::unique_ptr<Control>> controls, QWidget* topWidget)
+void DeferredDeletion::defer(std::vector<std::unique_ptr<Control>> controls, QWidget* topWidget)
 {
     Remains r;
     r.controls = std::move(controls);
@@ -40,7 +39,7 @@ void deferDeletion(std::vector<std::unique_ptr<Control>> controls, QWidget* topW
     scheduleCollection();
 }
 
-void Forms::collectGarbage()
+void DeferredDeletion::collect()
 {
     g_collectionPending = false;
     // While a handler runs (a modal form shown from a click, say) its caller may still use

@@ -1,15 +1,16 @@
 // Building a form's controls from its design.
 #include "DesignLoader.h"
 
-#include "Form.h"
+#include "Control.h"
+#include "ControlHost.h"
 #include "Geometry.h"
 #include "KeyRouter.h"
-#include "LibraryControl.h"
 #include "com/RuntimeError.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace talvex::forms {
 
@@ -44,32 +45,34 @@ QString DesignLoader::peekName(const QString& source)
 void DesignLoader::load(const QString& source)
 {
     const QJsonObject design = read(source);
-    form_.createWindow(design);
+    const QString formName = design.value(u"name").toString();
+    QWidget* client = target_.buildWindow(design);
+    ControlHost& host = target_.host();
     const QJsonArray entries = design.value(u"controls").toArray();
     for (const auto& v : entries) {
         const QJsonObject e = v.toObject();
         const QString name = e.value(u"name").toString();
         if (name.isEmpty()) com::raise(com::err::InvalidPropertyValue, QStringLiteral("A control without a name"));
         const int index = e.contains(u"index") ? e.value(u"index").toInt() : -1;
-        if (form_.findControl(name, index) && (index >= 0 || form_.findControl(name)))
+        if (host.findControl(name, index) && (index >= 0 || host.findControl(name)))
             com::raise(com::err::InvalidPropertyValue, QStringLiteral("Control '%1' appears twice").arg(name));
 
         Control* container = nullptr;
-        QWidget* parent = form_.client_;
+        QWidget* parent = client;
         const QString containerName = e.value(u"container").toString();
-        if (!containerName.isEmpty() && containerName.compare(form_.name_, Qt::CaseInsensitive) != 0) {
-            container = form_.findControl(containerName);
+        if (!containerName.isEmpty() && containerName.compare(formName, Qt::CaseInsensitive) != 0) {
+            container = host.findControl(containerName);
             parent = container ? container->childArea(e.value(u"page").toInt()) : nullptr;
             if (!parent)
                 com::raise(com::err::InvalidPropertyValue,
                            QStringLiteral("'%1' cannot hold '%2'").arg(containerName, name));
         }
 
-        std::unique_ptr<Control> c = create(form_, e, parent);
+        std::unique_ptr<Control> c = create(host, e, parent);
         c->name_ = name;
         c->index_ = index;
         c->container_ = container;
-        c->tabIndex_ = e.value(u"tabIndex").toInt(int(form_.controls_.size()));
+        c->tabIndex_ = e.value(u"tabIndex").toInt(int(host.loadedControls().size()));
         if (e.contains(u"tabStop")) c->tabStop_ = e.value(u"tabStop").toBool();
         c->tag_ = e.value(u"tag").toString();
         if (!c->object()) c->applyDesign(e);
@@ -81,17 +84,13 @@ void DesignLoader::load(const QString& source)
         c->setToolTipText(e.value(u"toolTipText").toString());
         if (!e.value(u"enabled").toBool(true)) c->setEnabled(false);
         if (!e.value(u"visible").toBool(true)) c->setVisible(false);
-        if (const int align = e.value(u"align").toInt(); align > 0 && c->widget())
-            form_.aligned_.emplace_back(c.get(), align);
-        form_.controls_.push_back(c.get());
-        form_.owned_.push_back(std::move(c));
+        const int align = c->widget() ? std::max(0, e.value(u"align").toInt()) : 0;
+        target_.adopt(std::move(c), align);
     }
 
     // Links that need every control: image lists, the buddies of labels with access keys.
-    for (Control* c : form_.controls_) c->afterLoad();
-    linkLabels(form_.controls_);
-    form_.buildMenus();
-    form_.layoutClient();
+    for (Control* c : host.loadedControls()) c->afterLoad();
+    linkLabels(host.loadedControls());
 }
 
 }  // namespace talvex::forms

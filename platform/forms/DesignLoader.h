@@ -25,14 +25,29 @@ class QWidget;
 namespace talvex::forms {
 
 class Control;
-class Form;
+class ControlHost;
 
 class DesignLoader {
 public:
-    explicit DesignLoader(Form& form) : form_(form) {}
+    // What the loader builds into: the form being loaded.
+    class Target {
+    public:
+        // The form as its controls see it: they are made for it, and the loader finds the
+        // controls made so far through it.
+        virtual ControlHost& host() = 0;
+        // Builds the window from the design and returns its client area.
+        virtual QWidget* buildWindow(const QJsonObject& design) = 0;
+        // Takes a control made and placed from its entry, with the edge its design docks it to.
+        virtual void adopt(std::unique_ptr<Control> control, int align) = 0;
 
-    // Reads the design (resource path, file path, or JSON text) and builds the window and its
-    // controls. Error 53 when the design cannot be read, 380 when it is malformed.
+    protected:
+        ~Target() = default;
+    };
+
+    explicit DesignLoader(Target& target) : target_(target) {}
+
+    // Reads the design (resource path, file path, or JSON text), builds the window and its
+    // controls and links them. Error 53 when the design cannot be read, 380 when it is malformed.
     void load(const QString& source);
 
     static QJsonObject read(const QString& source);
@@ -40,13 +55,13 @@ public:
 
     // Creates one control of the given kind (no placement). Defined with the controls
     // (controls/DesignControls.cpp), as the runtime includes none of them.
-    static std::unique_ptr<Control> create(Form& form, const QJsonObject& entry, QWidget* parent);
+    static std::unique_ptr<Control> create(ControlHost& host, const QJsonObject& entry, QWidget* parent);
     // Links a label with an access key to its buddy, the next control in tab order that takes
     // the focus. Defined with the controls.
     static void linkLabels(const std::vector<Control*>& controls);
 
 private:
-    Form& form_;
+    Target& target_;
 };
 
 }  // namespace talvex::forms

@@ -1,13 +1,13 @@
-// Form: lifecycle (load, show, hide, unload), handlers and event dispatch, and controls by name.
+// Form: lifecycle (load, show, hide, unload), handlers and event dispatch, controls by name, and
+// the members of its window, its scale and its docked controls over the parts that hold them.
 #include "Form.h"
 
+#include "ControlObject.h"
 #include "DeferredDeletion.h"
-#include "DesignLoader.h"
 #include "FailureGuard.h"
 #include "FocusTracker.h"
-#include "FormObject.h"
-#include "FormWindow.h"
-#include "LibraryControl.h"
+#include "FormMenus.h"
+#include "Geometry.h"
 #include "MdiAccessKeys.h"
 
 #include <QApplication>
@@ -20,13 +20,17 @@
 
 namespace talvex::forms {
 
-// ---------------------------------------------------------------- Form
+std::vector<Form*>& Form::loadedList()
+{
+    static auto* list = new std::vector<Form*>;
+    return *list;
+}
 
 Form::Form(QString design) : designSource_(std::move(design))
 {
     FocusTracker::install();
     static const bool idleHook = [] {
-        FailureGuard::setIdleHook([] { Forms::collectGarbage(); });
+        FailureGuard::setIdleHook([] { DeferredDeletion::collect(); });
         return true;
     }();
     (void)idleHook;
@@ -41,9 +45,9 @@ Form::~Form()
         handlers_.clear();
         loaded_ = false;
         releaseWindow();
-        auto& list = Forms::loadedList();
+        auto& list = loadedList();
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        Forms::collectGarbage();
+        DeferredDeletion::collect();
     }
 }
 
@@ -62,8 +66,7 @@ bool g_checkHandlerNames = true;
 void commitFocusedValue(const Control* source)
 {
     Control* focused = Control::of(QApplication::focusWidget());
-    if (!focused || focused == source) return;
-    if (auto* library = dynamic_cast<LibraryControl*>(focused)) library->commitPendingValue();
+    if (focused && focused != source) focused->commitPendingValue();
 }
 
 bool isKeyEvent(const QString& event)
@@ -137,7 +140,7 @@ bool Form::raiseFormEvent(const QString& event, std::span<com::Variant> args)
 
 Form* Form::mdiFrame()
 {
-    for (Form* f : Forms::loaded())
+    for (Form* f : loadedList())
         if (f->kind_ == FormKind::MdiFrame) return f;
     return nullptr;
 }
@@ -145,11 +148,13 @@ Form* Form::mdiFrame()
 void Form::Load()
 {
     if (loaded_ || unloading_ || loading_) return;
-    Forms::collectGarbage();
+    DeferredDeletion::collect();
     DesignLoader loader(*this);
     loading_ = true;
     try {
         loader.load(designSource_);
+        if (QMenuBar* bar = window_->menuBar()) FormMenus::build(*bar, controls_, window_->mdiArea());
+        layoutClient();
         if (g_checkHandlerNames) {
             const QStringList missing = handlersWithoutControl();
             if (!missing.isEmpty())
@@ -163,28 +168,45 @@ void Form::Load()
         // A design that cannot be built leaves nothing behind.
         for (auto& c : owned_) c->terminate();
         releaseWindow();
-        aligned_.clear();
         throw;
     }
     loaded_ = true;
-    Forms::loadedList().push_back(this);
+    loadedList().push_back(this);
     raiseFormEvent(QStringLiteral("Initialize"));
     raiseFormEvent(QStringLiteral("Load"));
 }
 
+QWidget* Form::buildWindow(const QJsonObject& design)
+{
+    kind_ = FormWindow::kindOf(design);
+    scale_ = FormScale();
+    scale_.setMode(design.value(u"scaleMode").toInt(scalemode::Twips), QSize());
+    keyPreview_ = design.value(u"keyPreview").toBool();
+    window_ = new FormWindow(*this, design);
+    layoutClient();
+    return window_->client();
+}
+
+void Form::adopt(std::unique_ptr<Control> control, int align)
+{
+    if (align > 0) docked_.add(control.get(), align);
+    controls_.push_back(control.get());
+    owned_.push_back(std::move(control));
+}
+
+void Form::layoutClient()
+{
+    if (window_) window_->layoutClient(docked_);
+}
+
 void Form::releaseWindow()
 {
-    QWidget* top = subWindow_ ? subWindow_.data() : static_cast<QWidget*>(window_.data());
-    deferDeletion(std::move(owned_), top);
+    DeferredDeletion::defer(std::move(owned_), window_ ? window_->outer() : nullptr);
     owned_.clear();
     controls_.clear();
-    aligned_.clear();
-    activeControl_ = nullptr;
+    docked_.clear();
+    focus_.clear();
     window_ = nullptr;
-    client_ = nullptr;
-    menuBar_ = nullptr;
-    mdiArea_ = nullptr;
-    subWindow_ = nullptr;
 }
 
 bool Form::Unload() { return unloadWith(unloadmode::FormCode); }
@@ -194,7 +216,7 @@ bool Form::unloadWith(int16_t mode)
     if (!loaded_ || unloading_) return true;
     // MDI children go with their frame.
     if (kind_ == FormKind::MdiFrame) {
-        auto list = Forms::loaded();
+        auto list = loadedList();
         for (Form* f : list)
             if (f != this && f->kind_ == FormKind::MdiChild && !f->unloadWith(unloadmode::FormMDIForm)) return false;
     }
@@ -211,7 +233,7 @@ bool Form::unloadWith(int16_t mode)
     loaded_ = false;
     shownOnce_ = false;
     releaseWindow();
-    auto& list = Forms::loadedList();
+    auto& list = loadedList();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     unloading_ = false;
     return true;
@@ -235,22 +257,11 @@ void Form::Show(int modal, Form* owner)
     QWidget* top = window_;
     if (kind_ == FormKind::MdiChild) {
         Form* frame = mdiFrame();
-        if (frame && frame->mdiArea_ && !subWindow_) {
-            // The child keeps its designed client size and position inside the frame.
-            const QSize inner = window_->size();
-            const QPoint pos = window_->pos();
+        if (frame && frame->mdiArea() && !window_->subWindow()) {
             claimMdiChildAccessKeys();
-            QMdiSubWindow* sub = frame->mdiArea_->addSubWindow(window_, Qt::WindowFlags(subWindowFlags_));
-            sub->setWindowTitle(window_->windowTitle());
-            subWindow_ = sub;
-            sub->ensurePolished();
-            const QMargins frameMargins = sub->contentsMargins();
-            sub->resize(inner.width() + frameMargins.left() + frameMargins.right(),
-                        inner.height() + frameMargins.top() + frameMargins.bottom());
-            window_->resize(inner);
-            sub->move(pos);
+            window_->placeInMdiArea(*frame->mdiArea());
         }
-        if (subWindow_) top = subWindow_;
+        top = window_->outer();
     } else if (owner && owner != this && owner->window()) {
         // An owned window stays above its owner without becoming part of it, so the owner's
         // unload cannot take this form's window along; it hides when the owner's window goes.
@@ -268,11 +279,10 @@ void Form::Show(int modal, Form* owner)
     top->show();
     top->raise();
     top->activateWindow();
-    if (subWindow_)
-        if (Form* frame = mdiFrame())
-            frame->mdiArea_->setActiveSubWindow(static_cast<QMdiSubWindow*>(subWindow_.data()));
-    if (!activeControl_) focusFirstControl();
-    else if (QWidget* w = activeControl_->focusWidget()) w->setFocus(Qt::ActiveWindowFocusReason);
+    if (QMdiSubWindow* sub = window_->subWindow())
+        if (Form* frame = mdiFrame()) frame->mdiArea()->setActiveSubWindow(sub);
+    if (!focus_.active()) FormFocus::focusFirst(controls_, window_);
+    else if (QWidget* w = focus_.active()->focusWidget()) w->setFocus(Qt::ActiveWindowFocusReason);
     if (modal != vb::Modal) return;
 
     // The caller waits here until the form hides or unloads; other modal forms nest inside.
@@ -293,8 +303,7 @@ void Form::Show(int modal, Form* owner)
 void Form::Hide()
 {
     Load();
-    if (subWindow_) subWindow_->hide();
-    else if (window_) window_->hide();
+    if (window_) window_->outer()->hide();
     if (modalLoop_) modalLoop_->quit();
 }
 
@@ -306,7 +315,7 @@ void Form::Refresh()
 void Form::ZOrder()
 {
     Load();
-    QWidget* top = subWindow_ ? subWindow_.data() : static_cast<QWidget*>(window_.data());
+    QWidget* top = window_->outer();
     top->raise();
     top->activateWindow();
 }
@@ -314,9 +323,9 @@ void Form::ZOrder()
 bool Form::isActiveWindow() const
 {
     if (!loaded_ || !window_) return false;
-    if (subWindow_) {
+    if (QMdiSubWindow* sub = window_->subWindow()) {
         Form* frame = mdiFrame();
-        return frame && frame->isActiveWindow() && frame->mdiArea_->activeSubWindow() == subWindow_;
+        return frame && frame->isActiveWindow() && frame->mdiArea()->activeSubWindow() == sub;
     }
     return window_->isActiveWindow();
 }
@@ -354,6 +363,7 @@ std::vector<Control*> Form::controlArray(QStringView name)
 
 void Form::windowResized()
 {
+    layoutClient();
     if (!loaded_) return;
     if (window_ && window_->isVisible()) raiseFormEvent(QStringLiteral("Resize"));
 }
@@ -369,6 +379,191 @@ void Form::windowActivated(bool active)
 {
     if (!loaded_ || !shownOnce_) return;
     raiseFormEvent(active ? QStringLiteral("Activate") : QStringLiteral("Deactivate"));
+}
+
+void Form::noteFocus(Control* control)
+{
+    // Once its Unload has run a form raises nothing more, while its controls go.
+    if (control == focus_.active() || !loaded_ || unloading_) return;
+    Control* previous = focus_.take(control);
+    if (previous) previous->raise(QStringLiteral("LostFocus"));
+    if (focus_.active() == control && loaded_) control->raise(QStringLiteral("GotFocus"));
+}
+
+bool Form::tabToNext(bool forward)
+{
+    focus_.tabToNext(controls_, *this, forward);
+    return true;
+}
+
+// ---------------------------------------------------------------- the window's members
+
+QWidget* Form::window()
+{
+    Load();
+    return window_;
+}
+
+QWidget* Form::existingWindow() const { return window_.data(); }
+
+QWidget* Form::clientArea()
+{
+    Load();
+    return window_->client();
+}
+
+QMenuBar* Form::menuBar()
+{
+    Load();
+    return window_->menuBar();
+}
+
+QString Form::Caption()
+{
+    Load();
+    return window_->windowTitle();
+}
+
+void Form::setCaption(const QString& caption)
+{
+    Load();
+    window_->setWindowTitle(caption);
+}
+
+QRect Form::outerFrame()
+{
+    Load();
+    return window_->outer()->frameGeometry();
+}
+
+int Form::Left() { return twipsFromPixels(outerFrame().x()); }
+int Form::Top() { return twipsFromPixels(outerFrame().y()); }
+int Form::Width() { return twipsFromPixels(outerFrame().width()); }
+int Form::Height() { return twipsFromPixels(outerFrame().height()); }
+
+void Form::Move(int left, int top, int width, int height)
+{
+    Load();
+    QWidget* outer = window_->outer();
+    const QRect frame = outer->frameGeometry();
+    const QRect inner = outer->geometry();
+    outer->move(pixelsFromTwips(left), pixelsFromTwips(top));
+    if (width >= 0 || height >= 0) {
+        const int w = width >= 0 ? pixelsFromTwips(width) - (frame.width() - inner.width()) : inner.width();
+        const int h = height >= 0 ? pixelsFromTwips(height) - (frame.height() - inner.height()) : inner.height();
+        if (outer->minimumSize() == outer->maximumSize()) outer->setFixedSize(std::max(1, w), std::max(1, h));
+        else outer->resize(std::max(1, w), std::max(1, h));
+    }
+}
+
+void Form::setLeft(int twips) { Move(twips, Top()); }
+void Form::setTop(int twips) { Move(Left(), twips); }
+void Form::setWidth(int twips) { Move(Left(), Top(), twips, -1); }
+void Form::setHeight(int twips) { Move(Left(), Top(), -1, twips); }
+
+int Form::ScaleWidth()
+{
+    Load();
+    return twipsFromPixels(window_->client()->width());
+}
+
+int Form::ScaleHeight()
+{
+    Load();
+    return twipsFromPixels(window_->client()->height());
+}
+
+bool Form::Visible() { return loaded_ && window_ && window_->outer()->isVisible(); }
+
+bool Form::Enabled()
+{
+    Load();
+    return window_->isEnabled();
+}
+
+void Form::setEnabled(bool enabled)
+{
+    Load();
+    window_->setEnabled(enabled);
+}
+
+int Form::WindowState()
+{
+    Load();
+    QWidget* outer = window_->outer();
+    if (outer->isMinimized()) return 1;
+    if (outer->isMaximized()) return 2;
+    return 0;
+}
+
+void Form::setWindowState(int state)
+{
+    Load();
+    QWidget* outer = window_->outer();
+    outer->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void Form::setMousePointer(int pointer)
+{
+    Load();
+    mousePointer_ = pointer;
+    if (pointer == vb::Hourglass) window_->setCursor(Qt::WaitCursor);
+    else window_->unsetCursor();
+}
+
+uint32_t Form::BackColor()
+{
+    Load();
+    return oleFromColor(window_->client()->palette().color(QPalette::Window));
+}
+
+void Form::setBackColor(uint32_t ole)
+{
+    Load();
+    QWidget* client = window_->client();
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, colorFromOle(ole));
+    client->setPalette(pal);
+    client->setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------- scale, object, docking
+
+void Form::setScaleMode(int mode) { scale_.setMode(mode, clientTwips()); }
+
+QSize Form::clientTwips() const
+{
+    const QWidget* client = existingClientArea();
+    if (!client) return {};
+    return {twipsFromPixels(client->width()), twipsFromPixels(client->height())};
+}
+
+double Form::unitsFromTwips(int twips, Axis axis, bool position) const
+{
+    return scale_.unitsFromTwips(twips, axis, clientTwips(), position);
+}
+
+int Form::twipsFromUnits(double units, Axis axis, bool position) const
+{
+    return scale_.twipsFromUnits(units, axis, clientTwips(), position);
+}
+
+com::ObjectRef Form::formObject()
+{
+    if (!object_) object_ = std::make_shared<FormObject>(*this);
+    return object_;
+}
+
+com::ObjectRef Form::faceOf(Control& control) { return std::make_shared<ControlObject>(control); }
+
+void Form::setAlign(Control& control, int align)
+{
+    if (docked_.setAlign(control, align)) layoutClient();
+}
+
+void Form::dockedMoved(Control& control)
+{
+    if (docked_.moved(control, clientTwips())) layoutClient();
 }
 
 }  // namespace talvex::forms

@@ -16,10 +16,25 @@
 //       void Form_Load();
 //       void txtvalor_KeyPress(int16_t& KeyAscii);
 //   };
+//
+// The form keeps its frame: the life cycle, the controls it holds and the handlers. Its other
+// jobs are parts of their own, which reach back only through small interfaces: the window
+// (`FormWindow`, told through `FormWindow::Owner`), building from the design (`DesignLoader`,
+// into `DesignLoader::Target`), the focus (`FormFocus`), the docked controls
+// (`DockedControls`), the menus (`FormMenus`), the scale (`FormScale`), the object late-bound
+// code sees (`FormObject`, over `FormObject::Subject`) and the remains of an unload
+// (`DeferredDeletion`). Its controls see it as a `ControlHost`. The default instances and the
+// loaded forms are `Forms` (Forms.h).
 #pragma once
 
 #include "Control.h"
+#include "ControlHost.h"
+#include "DesignLoader.h"
+#include "DockedControls.h"
+#include "FormFocus.h"
+#include "FormObject.h"
 #include "FormScale.h"
+#include "FormWindow.h"
 #include "Handlers.h"
 #include "Services.h"
 
@@ -31,34 +46,20 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 class QEventLoop;
-class QMdiArea;
-class QMenu;
-class QMenuBar;
 
 namespace talvex::forms {
 
-class FormWindow;
-class FormObject;
 class PrivateControls;
 
-enum class FormKind { Normal, MdiFrame, MdiChild };
-
-// Border styles a form's design names.
-namespace border {
-inline constexpr int None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4,
-                     SizableToolWindow = 5;
-}
 // Unload modes passed to Form_QueryUnload.
 namespace unloadmode {
 inline constexpr int16_t FormControlMenu = 0, FormCode = 1, AppWindows = 2, FormMDIForm = 4;
 }
 
-class Form {
+class Form : public FormObject::Subject, private DesignLoader::Target, private FormWindow::Owner {
 public:
     // `design` is a resource path (":/forms/FrmX.json"), a file path, or the design's JSON text.
     explicit Form(QString design);
@@ -66,12 +67,12 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    const QString& Name() const { return name_; }
+    const QString& Name() const override { return name_; }
     FormKind kind() const { return kind_; }
 
     // Lifecycle.
     void Load();
-    bool isLoaded() const { return loaded_; }
+    bool isLoaded() const override { return loaded_; }
     void Show(int modal = vb::Modeless, Form* owner = nullptr);
     void Hide();
     bool Unload();  // false when a handler cancelled it
@@ -81,16 +82,16 @@ public:
     bool isActiveWindow() const;
 
     // Members of the window; each loads the form first.
-    QString Caption();
-    void setCaption(const QString& caption);
-    int Left();
-    int Top();
-    int Width();
-    int Height();
-    void setLeft(int twips);
-    void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
+    QString Caption() override;
+    void setCaption(const QString& caption) override;
+    int Left() override;
+    int Top() override;
+    int Width() override;
+    int Height() override;
+    void setLeft(int twips) override;
+    void setTop(int twips) override;
+    void setWidth(int twips) override;
+    void setHeight(int twips) override;
     void Move(int left, int top, int width = -1, int height = -1);  // in twips; -1 keeps
     int ScaleWidth();                                               // client area in twips
     int ScaleHeight();
@@ -98,50 +99,50 @@ public:
     void setScaleMode(int mode);  // error 380 outside 0 to 7
     // The scale the object faces read and write their controls' geometry in; the C++ members
     // of forms and controls stay in twips.
-    FormScale& scale() { return scale_; }
-    QSize clientTwips() const;  // the client area as it is now (0 x 0 before the window exists)
-    double unitsFromTwips(int twips, Axis axis, bool position) const;
-    int twipsFromUnits(double units, Axis axis, bool position) const;
-    bool Visible();
+    FormScale& scale() override { return scale_; }
+    QSize clientTwips() const override;  // the client area as it is now (0 x 0 before the window exists)
+    double unitsFromTwips(int twips, Axis axis, bool position) const override;
+    int twipsFromUnits(double units, Axis axis, bool position) const override;
+    bool Visible() override;
     bool Enabled();
     void setEnabled(bool enabled);
     int WindowState();  // 0 normal, 1 minimised, 2 maximised
     void setWindowState(int state);
     int MousePointer() const { return mousePointer_; }
     void setMousePointer(int pointer);
-    bool KeyPreview() const { return keyPreview_; }
+    bool KeyPreview() const override { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
     uint32_t BackColor();
     void setBackColor(uint32_t ole);
 
     // The control that has or last had the focus in this form (the outer library control,
     // never its inner widget); it stays while the form is inactive.
-    Control* ActiveControl() const { return activeControl_; }
+    Control* ActiveControl() const override { return focus_.active(); }
 
     // Controls by name (case-insensitive) and index; loads the form; error 730-like 9 when absent.
     Control& control(QStringView name, int index = -1);
     template <class T>
     T& control(QStringView name, int index = -1);
-    Control* findControl(QStringView name, int index = -1) const;
+    Control* findControl(QStringView name, int index = -1) const override;
     const std::vector<Control*>& Controls();
     // The controls as far as they exist, without loading (a control reading its form while
     // the design is still being built sees those made before it).
-    const std::vector<Control*>& loadedControls() const { return controls_; }
+    const std::vector<Control*>& loadedControls() const override { return controls_; }
 
     // The form as late-bound code sees it (a library control's Extender.Parent).
-    com::ObjectRef formObject();
+    com::ObjectRef formObject() override;
 
     // Docking to an edge of the client area: 0 none, 1 top, 2 bottom, 3 left, 4 right (error
     // 380 otherwise). A docked control follows the form's size; giving one Top (or Left) moves
     // it before the controls docked to its edge further in.
-    int alignOf(const Control& control) const;
-    void setAlign(Control& control, int align);
+    int alignOf(const Control& control) const override { return docked_.alignOf(control); }
+    void setAlign(Control& control, int align) override;
     // A docked control was moved by code: restack it.
-    void dockedMoved(Control& control);
+    void dockedMoved(Control& control) override;
 
     // A form opened for design: ambient UserMode is False for its library controls, and no
     // handler runs. Set before it loads.
-    bool designMode() const { return designMode_; }
+    bool designMode() const override { return designMode_; }
     void setDesignMode(bool on) { designMode_ = on; }
     std::vector<Control*> controlArray(QStringView name);
 
@@ -149,15 +150,15 @@ public:
     QWidget* window();
     QWidget* clientArea();  // where the controls sit
     QMenuBar* menuBar();    // created when the design has menus
-    QMdiArea* mdiArea() const { return mdiArea_; }
+    QMdiArea* mdiArea() const { return window_ ? window_->mdiArea() : nullptr; }
     // The window and client area as they are now, without loading (null when unloaded);
     // hosted controls ask for them while the form is still being built.
-    QWidget* existingWindow() const;
-    QWidget* existingClientArea() const { return client_; }
+    QWidget* existingWindow() const override;
+    QWidget* existingClientArea() const override { return window_ ? window_->client() : nullptr; }
 
     // Raises a form event ("Load", "Resize" ...) or a control's event to its handler.
-    bool raiseEvent(Control* source, const QString& event, std::span<com::Variant> args);
-    bool raiseFormEvent(const QString& event, std::span<com::Variant> args = {});
+    bool raiseEvent(Control* source, const QString& event, std::span<com::Variant> args) override;
+    bool raiseFormEvent(const QString& event, std::span<com::Variant> args = {}) override;
     bool hasHandler(const QString& controlName, const QString& event) const;
     // Controls that handlers were registered for but the loaded design lacks (a renamed or
     // deleted control whose handler would silently never run).
@@ -168,13 +169,13 @@ public:
     static bool checksHandlerNames();
 
     // Moves the focus along the tab order (tab indexes), as the Tab key does.
-    bool tabToNext(bool forward);
+    bool tabToNext(bool forward) override;
 
     // The loaded MDI frame (null when none).
     static Form* mdiFrame();
 
     // The library's own controls this form may place (PrivateControls.h); null for most forms.
-    const PrivateControls* privateControls() const { return privateControls_; }
+    const PrivateControls* privateControls() const override { return privateControls_; }
 
 protected:
     template <class F, class... A>
@@ -187,24 +188,30 @@ protected:
     void usePrivateControls(const PrivateControls& list) { privateControls_ = &list; }
 
 private:
-    friend class FormWindow;
-    friend class DesignLoader;
-    friend class FocusTracker;
-    friend class Control;
+    // ControlHost
+    Form& form() override { return *this; }
+    com::ObjectRef faceOf(Control& control) override;
+    int focusMoves() const override { return focus_.moves(); }
+    void noteFocus(Control* control) override;
+    bool isMdiChild() const override { return kind_ == FormKind::MdiChild; }
+    // DesignLoader::Target
+    ControlHost& host() override { return *this; }
+    QWidget* buildWindow(const QJsonObject& design) override;
+    void adopt(std::unique_ptr<Control> control, int align) override;
+    // FormWindow::Owner
+    void windowClosing(bool& accept) override;
+    void windowResized() override;
+    void windowShown() override;
+    void windowActivated(bool active) override;
+
+    friend class Forms;
+    // The loaded forms in load order (the Forms collection).
+    static std::vector<Form*>& loadedList();
 
     bool unloadWith(int16_t mode);
-    void createWindow(const QJsonObject& design);
     void layoutClient();
     void releaseWindow();
-    void noteFocus(Control* control);
-    void windowClosing(bool& accept);
-    void windowResized();
-    void windowShown();
-    void windowActivated(bool active);
-    void focusFirstControl();
-    std::vector<Control*> tabOrder() const;
-    void updateWindowMenu(QMenu* menu);
-    void buildMenus();
+    QRect outerFrame();  // the window as the user sees it, frame included, in pixels (loads the form)
 
     QString designSource_;
     QString name_;
@@ -217,23 +224,16 @@ private:
     bool designMode_ = false;
     std::shared_ptr<FormObject> object_;
     int mousePointer_ = 0;
-    int subWindowFlags_ = Qt::SubWindow;
     bool keyPreview_ = false;
     QPointer<FormWindow> window_;
-    QPointer<QWidget> client_;
-    QPointer<QMenuBar> menuBar_;
-    QPointer<QMdiArea> mdiArea_;
-    QPointer<QWidget> subWindow_;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> controls_;
-    Control* activeControl_ = nullptr;
-    int focusMoves_ = 0;  // counts changes of the active control
+    FormFocus focus_;
+    DockedControls docked_;
     QEventLoop* modalLoop_ = nullptr;
-    QMetaObject::Connection ownerGone_;              // hides this form when its owner's window goes
-    QHash<QString, HandlerFn> handlers_;             // "control_event", lower case
-    QStringList handlerControls_;                    // the control names handlers were given for
-    std::vector<std::pair<Control*, int>> aligned_;  // controls docked to an edge (1 top, 2 bottom, 3 left, 4 right)
-    QJsonObject design_;
+    QMetaObject::Connection ownerGone_;   // hides this form when its owner's window goes
+    QHash<QString, HandlerFn> handlers_;  // "control_event", lower case
+    QStringList handlerControls_;         // the control names handlers were given for
     const PrivateControls* privateControls_ = nullptr;
 };
 
@@ -245,52 +245,5 @@ T& Form::control(QStringView name, int index)
     if (!typed) com::raise(com::err::TypeMismatch);
     return *typed;
 }
-
-// The program-wide default instance of each form class, and the loaded forms (the Forms
-// collection) in load order.
-class Forms {
-public:
-    // The default instance, loaded: touching a form loads it.
-    template <class T>
-    static T& get()
-    {
-        T& f = instance<T>();
-        f.Load();
-        return f;
-    }
-    // The default instance without loading it.
-    template <class T>
-    static T& instance()
-    {
-        auto& slot = instances()[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<T>();
-        return static_cast<T&>(*slot);
-    }
-    template <class T>
-    static bool isLoaded()
-    {
-        const auto it = instances().find(std::type_index(typeid(T)));
-        return it != instances().end() && it->second->isLoaded();
-    }
-    // Unloads the default instance when it is loaded; never loads it.
-    template <class T>
-    static bool unload()
-    {
-        const auto it = instances().find(std::type_index(typeid(T)));
-        return it == instances().end() || it->second->Unload();
-    }
-
-    static const std::vector<Form*>& loaded();
-    static Form* find(QStringView name);  // a loaded form by name
-    // Unloads every loaded form (the end of the program, and between tests).
-    static void unloadAll();
-    // Releases what unloaded forms left behind once no handler runs.
-    static void collectGarbage();
-
-private:
-    friend class Form;
-    static std::unordered_map<std::type_index, std::unique_ptr<Form>>& instances();
-    static std::vector<Form*>& loadedList();
-};
 
 }  // namespace talvex::forms

@@ -1,6 +1,7 @@
 // The menus of a form: the menu bar built from the menu entries of the design, and the window
 // list of an MDI frame.
-#include "Form.h"
+#include "FormMenus.h"
+
 #include "MenuItem.h"
 #include "com/RuntimeError.h"
 
@@ -12,26 +13,31 @@
 
 namespace talvex::forms {
 
-void Form::buildMenus()
+void FormMenus::build(QMenuBar& bar, const std::vector<Control*>& controls, QMdiArea* mdiArea)
 {
-    if (!menuBar_) return;
-    for (Control* c : controls_) {
+    const QPointer<QMdiArea> area = mdiArea;
+    auto entryNamed = [&](const QString& name) -> MenuItem* {
+        for (Control* c : controls)
+            if (sameName(c->Name(), name)) return dynamic_cast<MenuItem*>(c);
+        return nullptr;
+    };
+    for (Control* c : controls) {
         auto* item = dynamic_cast<MenuItem*>(c);
         if (!item) continue;
         if (item->parentName().isEmpty()) {
-            QMenu* menu = menuBar_->addMenu(item->Caption());
+            QMenu* menu = bar.addMenu(item->Caption());
             item->menu_ = menu;
             item->action_ = menu->menuAction();
-            QObject::connect(menu, &QMenu::aboutToShow, menu, [this, item, menu] {
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [item, menu, area] {
                 item->trigger();
-                if (item->isWindowList()) updateWindowMenu(menu);
+                if (item->isWindowList()) updateWindowList(*menu, area);
             });
         } else {
-            auto* parent = dynamic_cast<MenuItem*>(findControl(item->parentName()));
+            MenuItem* parent = entryNamed(item->parentName());
             if (!parent)
                 com::raise(com::err::InvalidPropertyValue, QStringLiteral("Menu '%1' has no parent").arg(item->Name()));
             if (!parent->menu_) {
-                parent->menu_ = new QMenu(parent->Caption(), menuBar_);
+                parent->menu_ = new QMenu(parent->Caption(), &bar);
                 parent->action_->setMenu(parent->menu_);
             }
             if (item->isSeparator()) {
@@ -42,7 +48,7 @@ void Form::buildMenus()
             }
             if (item->isWindowList()) {
                 QMenu* menu = parent->menu_;
-                QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { updateWindowMenu(menu); });
+                QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, area] { updateWindowList(*menu, area); });
             }
         }
         item->action_->setEnabled(item->Enabled());
@@ -50,29 +56,29 @@ void Form::buildMenus()
     }
 }
 
-// The window list: the open MDI children below the menu's own entries, the active one ticked.
-void Form::updateWindowMenu(QMenu* menu)
+void FormMenus::updateWindowList(QMenu& menu, QMdiArea* mdiArea)
 {
-    for (QAction* a : menu->actions())
+    for (QAction* a : menu.actions())
         if (a->property("talvexWindowList").toBool()) {
-            menu->removeAction(a);
+            menu.removeAction(a);
             a->deleteLater();
         }
-    if (!mdiArea_) return;
-    const auto subs = mdiArea_->subWindowList();
+    if (!mdiArea) return;
+    const auto subs = mdiArea->subWindowList();
     if (subs.isEmpty()) return;
-    QAction* sep = menu->addSeparator();
+    QAction* sep = menu.addSeparator();
     sep->setProperty("talvexWindowList", true);
     int n = 1;
+    const QPointer<QMdiArea> area = mdiArea;
     for (QMdiSubWindow* sub : subs) {
         if (!sub->isVisible()) continue;
-        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
+        QAction* a = menu.addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
         a->setProperty("talvexWindowList", true);
         a->setCheckable(true);
-        a->setChecked(sub == mdiArea_->activeSubWindow());
+        a->setChecked(sub == mdiArea->activeSubWindow());
         QPointer<QMdiSubWindow> target = sub;
-        QObject::connect(a, &QAction::triggered, a, [this, target] {
-            if (target && mdiArea_) mdiArea_->setActiveSubWindow(target);
+        QObject::connect(a, &QAction::triggered, a, [area, target] {
+            if (target && area) area->setActiveSubWindow(target);
         });
     }
 }

@@ -1,7 +1,8 @@
-// The form and its Controls collection as component objects.
+// The form as a component object.
 #include "FormObject.h"
 
-#include "Form.h"
+#include "Control.h"
+#include "ControlsCollection.h"
 #include "com/RuntimeError.h"
 #include "win/Window.h"
 
@@ -44,64 +45,7 @@ enum FormId : com::DispId {
     FmHwnd,
 };
 
-enum CollectionId : com::DispId { CItem = 0, CCount = 1, CNewEnum = -4 };
-
 }  // namespace
-
-// --- Controls ---
-
-Form& ControlsCollection::form() const
-{
-    if (!form_) com::raise(com::err::ObjectNotSet);
-    return *form_;
-}
-
-const com::TypeInfo& ControlsCollection::typeInfo() const
-{
-    static const com::TypeInfo info(QStringLiteral("Object"), QUuid(),
-                                    {member(CItem, u"Item", VarType::Object, com::PropertyGet | com::Method,
-                                            {{QStringLiteral("Index"), VarType::Variant},
-                                             {QStringLiteral("Index2"), VarType::Variant, false, true}}),
-                                     member(CCount, u"Count", VarType::Integer),
-                                     member(CNewEnum, u"_NewEnum", VarType::Variant)});
-    return info;
-}
-
-int ControlsCollection::count() const { return int(form().loadedControls().size()); }
-
-com::ObjectRef ControlsCollection::item(const com::Variant& key, const com::Variant& index) const
-{
-    const std::vector<Control*>& controls = form().loadedControls();
-    if (key.isString()) {
-        const int arrayIndex = index.isEmpty() || index.isMissing() ? -1 : index.toInteger();
-        Control* c = form().findControl(key.toString(), arrayIndex);
-        if (!c) com::raise(com::err::SubscriptOutOfRange);
-        return c->face();
-    }
-    const int position = key.toLong();
-    if (position < 0 || position >= int(controls.size())) com::raise(com::err::SubscriptOutOfRange);
-    return controls[size_t(position)]->face();
-}
-
-com::Variant ControlsCollection::invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args)
-{
-    if (kind & (com::PropertyPut | com::PropertyPutRef)) com::raise(com::err::ReadOnlyProperty);
-    switch (id) {
-    case CItem:
-        if (args.empty() || args.size() > 2) com::raiseWrongArgumentCount();
-        return item(args[0], args.size() > 1 ? args[1] : com::Variant());
-    case CCount: return com::Variant::integer(int16_t(count()));
-    case CNewEnum: {
-        const int n = count();
-        auto items = com::Array::oneDimension(VarType::Variant, 0, n - 1);
-        for (int i = 0; i < n; ++i) items[i] = com::Variant(item(com::Variant(i)));
-        return com::Variant(std::move(items));
-    }
-    default: com::raiseNotSupported();
-    }
-}
-
-// --- the form ---
 
 void FormObject::formGone()
 {
@@ -109,7 +53,7 @@ void FormObject::formGone()
     if (controls_) controls_->formGone();
 }
 
-Form& FormObject::form() const
+FormObject::Subject& FormObject::form() const
 {
     if (!form_) com::raise(com::err::ObjectNotSet);
     return *form_;
@@ -136,7 +80,7 @@ const com::TypeInfo& FormObject::typeInfo() const
 
 com::Variant FormObject::invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args)
 {
-    Form& f = form();
+    Subject& f = form();
     const com::MemberInfo* m = typeInfo().find(id);
     if (!m) com::raiseNotSupported();
     const bool put = kind & (com::PropertyPut | com::PropertyPutRef);
@@ -190,7 +134,7 @@ com::Variant FormObject::invoke(com::DispId id, com::InvokeKind kind, std::span<
         Control* active = f.ActiveControl();
         return active ? active->face() : com::ObjectRef();
     }
-    case FmMdiChild: return f.kind() == FormKind::MdiChild;
+    case FmMdiChild: return f.isMdiChild();
     case FmHwnd: {
         QWidget* w = f.existingWindow();
         return win::handleOf(w ? w->window() : nullptr);

@@ -1,44 +1,54 @@
-// The form as late-bound code sees it (a library control's Extender.Parent): its name and
-// caption, its Controls collection, its scale (ScaleMode, ScaleLeft, ScaleTop, ScaleWidth,
-// ScaleHeight), its size, and the members the focus watchers read (ActiveControl, MDIChild,
-// hWnd). One object per form, handed out again on every read.
+// FormObject: the form as late-bound code sees it (a library control's Extender.Parent): its
+// name and caption, its Controls collection, its scale (ScaleMode, ScaleLeft, ScaleTop,
+// ScaleWidth, ScaleHeight), its size, and the members the focus watchers read (ActiveControl,
+// MDIChild, hWnd). One object per form, handed out again on every read.
 #pragma once
+
+#include "ControlHost.h"
 
 #include "com/Object.h"
 
+#include <QSize>
+#include <QString>
+
 namespace talvex::forms {
 
-class Form;
-
-// A form's Controls: Count, Item by 0-based position in design order or by name (with an index
-// for a member of a control array; a name alone gives the first member), and _NewEnum, the items
-// as an array for iteration. Items are the controls' faces: a library control's extender, an
-// intrinsic control's ControlObject.
-class ControlsCollection : public com::Object {
-public:
-    explicit ControlsCollection(Form& form) : form_(&form) {}
-    const com::TypeInfo& typeInfo() const override;
-    com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override;
-    void formGone() { form_ = nullptr; }
-
-    int count() const;
-    com::ObjectRef item(const com::Variant& key, const com::Variant& index = {}) const;
-
-private:
-    Form& form() const;
-    Form* form_;
-};
+class ControlsCollection;
+class FormScale;
 
 class FormObject : public com::Object {
 public:
-    explicit FormObject(Form& form) : form_(&form) {}
+    // What the object reads and sets of its form: the form as its controls see it, and its
+    // name, caption, scale and outer position and size (twips; reading one loads the form).
+    class Subject : public ControlHost {
+    public:
+        virtual const QString& Name() const = 0;
+        virtual QString Caption() = 0;
+        virtual void setCaption(const QString& caption) = 0;
+        virtual FormScale& scale() = 0;
+        virtual QSize clientTwips() const = 0;
+        virtual int Left() = 0;
+        virtual int Top() = 0;
+        virtual int Width() = 0;
+        virtual int Height() = 0;
+        virtual void setLeft(int twips) = 0;
+        virtual void setTop(int twips) = 0;
+        virtual void setWidth(int twips) = 0;
+        virtual void setHeight(int twips) = 0;
+        virtual bool Visible() = 0;
+
+    protected:
+        ~Subject() = default;
+    };
+
+    explicit FormObject(Subject& form) : form_(&form) {}
     const com::TypeInfo& typeInfo() const override;
     com::Variant invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args) override;
     void formGone();
 
 private:
-    Form& form() const;
-    Form* form_;
+    Subject& form() const;
+    Subject* form_;
     std::shared_ptr<ControlsCollection> controls_;
 };
 

@@ -1,5 +1,7 @@
 // Forms: the default instance of each form class, the loaded forms, and the active form.
-#include "Form.h"
+#include "Forms.h"
+
+#include "DeferredDeletion.h"
 
 #include <algorithm>
 
@@ -12,17 +14,11 @@ std::unordered_map<std::type_index, std::unique_ptr<Form>>& Forms::instances()
     return *map;
 }
 
-std::vector<Form*>& Forms::loadedList()
-{
-    static auto* list = new std::vector<Form*>;
-    return *list;
-}
-
-const std::vector<Form*>& Forms::loaded() { return loadedList(); }
+const std::vector<Form*>& Forms::loaded() { return Form::loadedList(); }
 
 Form* Forms::find(QStringView name)
 {
-    for (Form* f : loadedList())
+    for (Form* f : loaded())
         if (f->Name().compare(name, Qt::CaseInsensitive) == 0) return f;
     return nullptr;
 }
@@ -30,15 +26,17 @@ Form* Forms::find(QStringView name)
 void Forms::unloadAll()
 {
     // Children of the MDI frame first, the frame last; cancelling handlers are overruled.
-    auto list = loadedList();
+    auto list = loaded();
     std::stable_partition(list.begin(), list.end(), [](Form* f) { return f->kind() != FormKind::MdiFrame; });
     for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->Unload();
     collectGarbage();
 }
 
-Form* Screen::ActiveForm()
+void Forms::collectGarbage() { DeferredDeletion::collect(); }
+
+Form* Forms::active()
 {
-    for (Form* f : Forms::loaded())
+    for (Form* f : loaded())
         if (f->isActiveWindow()) return f;
     return nullptr;
 }

@@ -2,7 +2,6 @@
 #include "KeyRouter.h"
 
 #include "Control.h"
-#include "Form.h"
 #include "usercontrol/KeyCodes.h"
 
 #include <QApplication>
@@ -41,7 +40,7 @@ protected:
         QPointer<QWidget> guard(w);
         const int16_t code = uc::keyCodeOf(*key);
         const int16_t shift = uc::shiftState(key->modifiers());
-        Form& form = c->form();
+        ControlHost& form = c->host();
         // With KeyPreview the form sees each key before its control does.
         auto preview = [&](const QString& event, std::vector<com::Variant>& args) {
             if (form.KeyPreview()) form.raiseFormEvent(event, args);

@@ -1,7 +1,6 @@
 // Hosting of library controls on forms.
 #include "LibraryControl.h"
 
-#include "Form.h"
 #include "Geometry.h"
 #include "PrivateControls.h"
 #include "com/ClassRegistry.h"
@@ -46,10 +45,10 @@ public:
     {
         const bool onForm = c_.Container() == nullptr;
         switch (edge) {
-        case Edge::Left: return c_.form().unitsFromTwips(c_.Left(), Axis::X, onForm);
-        case Edge::Top: return c_.form().unitsFromTwips(c_.Top(), Axis::Y, onForm);
-        case Edge::Width: return c_.form().unitsFromTwips(c_.Width(), Axis::X, false);
-        case Edge::Height: return c_.form().unitsFromTwips(c_.Height(), Axis::Y, false);
+        case Edge::Left: return c_.host().unitsFromTwips(c_.Left(), Axis::X, onForm);
+        case Edge::Top: return c_.host().unitsFromTwips(c_.Top(), Axis::Y, onForm);
+        case Edge::Width: return c_.host().unitsFromTwips(c_.Width(), Axis::X, false);
+        case Edge::Height: return c_.host().unitsFromTwips(c_.Height(), Axis::Y, false);
         }
         return 0;
     }
@@ -57,23 +56,23 @@ public:
     {
         const bool onForm = c_.Container() == nullptr;
         switch (edge) {
-        case Edge::Left: return c_.setLeft(c_.form().twipsFromUnits(value, Axis::X, onForm));
-        case Edge::Top: return c_.setTop(c_.form().twipsFromUnits(value, Axis::Y, onForm));
-        case Edge::Width: return c_.setWidth(c_.form().twipsFromUnits(value, Axis::X, false));
-        case Edge::Height: return c_.setHeight(c_.form().twipsFromUnits(value, Axis::Y, false));
+        case Edge::Left: return c_.setLeft(c_.host().twipsFromUnits(value, Axis::X, onForm));
+        case Edge::Top: return c_.setTop(c_.host().twipsFromUnits(value, Axis::Y, onForm));
+        case Edge::Width: return c_.setWidth(c_.host().twipsFromUnits(value, Axis::X, false));
+        case Edge::Height: return c_.setHeight(c_.host().twipsFromUnits(value, Axis::Y, false));
         }
     }
-    int align() const override { return c_.form().alignOf(c_); }
-    void setAlign(int align) override { c_.form().setAlign(c_, align); }
-    com::ObjectRef container() override { return c_.Container() ? c_.Container()->face() : c_.form().formObject(); }
-    com::ObjectRef parent() override { return c_.form().formObject(); }
+    int align() const override { return c_.host().alignOf(c_); }
+    void setAlign(int align) override { c_.host().setAlign(c_, align); }
+    com::ObjectRef container() override { return c_.Container() ? c_.Container()->face() : c_.host().formObject(); }
+    com::ObjectRef parent() override { return c_.host().formObject(); }
 
 private:
     LibraryControl& c_;
 };
 
-LibraryControl::LibraryControl(Form& form, const QString& progId)
-    : Control(form, progId)
+LibraryControl::LibraryControl(ControlHost& host, const QString& progId)
+    : Control(host, progId)
     , progId_(progId)
     , host_(std::make_unique<Host>(*this))
 {}
@@ -83,7 +82,7 @@ LibraryControl::~LibraryControl() { terminate(); }
 void LibraryControl::create(QWidget* parent, const QJsonObject& entry)
 {
     // A library form's private control first: those are in no registry.
-    const PrivateControls* own = form().privateControls();
+    const PrivateControls* own = host().privateControls();
     com::ClassFactory* privateFactory = own ? own->find(progId_) : nullptr;
     object_ = privateFactory ? privateFactory->createInstance() : com::ClassRegistry::instance().create(progId_);
     control_ = dynamic_cast<uc::UserControl*>(object_.get());
@@ -196,11 +195,11 @@ com::ObjectRef LibraryControl::extenderObject()
     return extender_;
 }
 
-bool LibraryControl::ambientUserMode() const { return !form().designMode(); }
+bool LibraryControl::ambientUserMode() const { return !host().designMode(); }
 
 std::shared_ptr<com::StdFont> LibraryControl::ambientFont() const
 {
-    QWidget* client = form().existingClientArea();
+    QWidget* client = host().existingClientArea();
     if (!client) return com::StdFont::create();
     const QFont f = client->font();
     return com::StdFont::create(QStringLiteral("MS Sans Serif"), 8.25, f.bold(), f.italic(), f.underline());
@@ -208,7 +207,7 @@ std::shared_ptr<com::StdFont> LibraryControl::ambientFont() const
 
 win::OleColor LibraryControl::ambientBackColor() const
 {
-    QWidget* client = form().existingClientArea();
+    QWidget* client = host().existingClientArea();
     if (!client || !client->autoFillBackground()) return 0x8000000F;
     return oleFromColor(client->palette().color(QPalette::Window));
 }
@@ -223,7 +222,7 @@ void LibraryControl::setAccessKeys(uc::UserControl& control, const QString& keys
 {
     for (QShortcut* s : shortcuts_) delete s;
     shortcuts_.clear();
-    QWidget* window = form().existingWindow();
+    QWidget* window = host().existingWindow();
     if (!window) return;
     for (QChar k : keys) {
         auto* s = new QShortcut(QKeySequence(Qt::ALT | QKeySequence(QString(k)).operator[](0).key()), window);
@@ -245,22 +244,22 @@ void LibraryControl::commitPendingValue()
 
 win::HWND LibraryControl::formWindow() const
 {
-    QWidget* w = form().existingWindow();
+    QWidget* w = host().existingWindow();
     return win::handleOf(w ? w->window() : nullptr);
 }
 
-bool LibraryControl::formIsMdiChild() const { return form().kind() == FormKind::MdiChild; }
+bool LibraryControl::formIsMdiChild() const { return host().isMdiChild(); }
 
 com::ObjectRef LibraryControl::formActiveControl() const
 {
-    Control* active = form().ActiveControl();
+    Control* active = host().ActiveControl();
     return active ? active->face() : nullptr;
 }
 
-std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry,
+std::unique_ptr<Control> createLibraryControl(ControlHost& host, const QString& progId, const QJsonObject& entry,
                                               QWidget* parent)
 {
-    auto c = std::make_unique<LibraryControl>(form, progId);
+    auto c = std::make_unique<LibraryControl>(host, progId);
     c->create(parent, entry);
     return c;
 }

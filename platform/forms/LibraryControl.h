@@ -23,7 +23,7 @@ namespace talvex::forms {
 
 class LibraryControl : public Control, public uc::ControlSite {
 public:
-    LibraryControl(Form& form, const QString& progId);
+    LibraryControl(ControlHost& host, const QString& progId);
     ~LibraryControl() override;
 
     // Creates the object, attaches it under `parent` and loads its bag (or initialises it).
@@ -44,7 +44,7 @@ public:
     com::ObjectRef face() override { return extenderObject(); }
     // Asks the control to take what is being typed as its value, focus kept (see
     // uc::UserControl::commitPendingValue).
-    void commitPendingValue();
+    void commitPendingValue() override;
     // The property names the control reported changed, in order.
     const QStringList& changedProperties() const { return changed_; }
 
@@ -85,7 +85,7 @@ private:
 
 // Creates a library control by prog-id for the design loader; error 429 when no library
 // serves the prog-id or it does not make a control.
-std::unique_ptr<Control> createLibraryControl(Form& form, const QString& progId, const QJsonObject& entry,
+std::unique_ptr<Control> createLibraryControl(ControlHost& host, const QString& progId, const QJsonObject& entry,
                                               QWidget* parent);
 
 }  // namespace talvex::forms

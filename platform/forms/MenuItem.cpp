@@ -1,11 +1,11 @@
 // MenuItem: caption, checks, enabling and the Click of a chosen entry.
 #include "MenuItem.h"
 
-#include "Form.h"
+#include <QAction>
 
 namespace talvex::forms {
 
-MenuItem::MenuItem(Form& form) : Control(form, QStringLiteral("Menu")) { tabStop_ = false; }
+MenuItem::MenuItem(ControlHost& host) : Control(host, QStringLiteral("Menu")) { tabStop_ = false; }
 
 void MenuItem::setCaption(const QString& caption)
 {

@@ -12,7 +12,7 @@ namespace talvex::forms {
 // top-level entry opens its sub-entries; Click when chosen (or opened, for a top entry).
 class MenuItem : public Control {
 public:
-    explicit MenuItem(Form& form);
+    explicit MenuItem(ControlHost& host);
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     bool Checked() const;
@@ -28,7 +28,7 @@ public:
     void applyDesign(const QJsonObject& d) override;
 
 private:
-    friend class Form;
+    friend class FormMenus;
     friend class DesignLoader;
     QString caption_;
     QString parent_;

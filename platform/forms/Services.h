@@ -62,7 +62,6 @@ public:
     // vb::Default restores the cursor, vb::Hourglass shows the wait cursor.
     static int MousePointer();
     static void setMousePointer(int pointer);
-    static Form* ActiveForm();
 };
 
 class Clipboard {

@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include "forms/Form.h"
+#include "forms/Forms.h"
 #include "usercontrol/TextBox.h"
 #include "win/System.h"
 

@@ -4,6 +4,7 @@
 #include "RunFixture.h"
 #include "windows/frm_Visualizar.h"
 
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 #include "printing/Printers.h"
 

@@ -16,6 +16,7 @@
 
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommandButton.h"
 #include "forms/controls/Intrinsic.h"
 #include "printing/Printers.h"

@@ -10,6 +10,7 @@
 
 #include "FormsTesting.h"
 #include "forms/Form.h"
+#include "forms/Forms.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

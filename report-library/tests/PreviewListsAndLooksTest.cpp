@@ -3,6 +3,7 @@
 // pictures greyed, the coloured arrows gone) exactly while they take no click.
 #include "PreviewFixture.h"
 
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 
 #include <QAbstractItemView>

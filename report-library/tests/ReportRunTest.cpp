@@ -6,6 +6,7 @@
 
 #include "TestDatabase.h"
 #include "data/Recordset.h"
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 #include "printing/Printer.h"
 #include "printing/Printers.h"

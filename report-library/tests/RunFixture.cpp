@@ -3,6 +3,7 @@
 #include "ScriptedUser.h"
 #include "windows/frm_Visualizar.h"
 
+#include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
 
 namespace folhara::test {

@@ -4,6 +4,7 @@
 #include "windows/frm_Visualizar.h"
 
 #include "forms/Form.h"
+#include "forms/Forms.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -5,6 +5,7 @@
 #include "windows/frm_Visualizar.h"
 
 #include "forms/Form.h"
+#include "forms/Forms.h"
 
 #include <QApplication>
 #include <QIcon>

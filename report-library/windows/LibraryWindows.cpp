@@ -7,6 +7,7 @@
 #include "frm_Visualizar.h"
 
 #include "forms/Form.h"
+#include "forms/Forms.h"
 
 namespace folhara {
 

@@ -33,7 +33,7 @@ protected:
 };
 }  // namespace
 
-CheckBox::CheckBox(Form& form) : Control(form, QStringLiteral("CheckBox")), box_(new CheckWidget)
+CheckBox::CheckBox(ControlHost& host) : Control(host, QStringLiteral("CheckBox")), box_(new CheckWidget)
 {
     setWidget(box_);
     QObject::connect(box_, &QCheckBox::stateChanged, box_, [this] { raise(QStringLiteral("Click")); });

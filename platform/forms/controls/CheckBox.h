@@ -9,7 +9,7 @@ namespace talvex::forms {
 
 class CheckBox : public Control {
 public:
-    explicit CheckBox(Form& form);
+    explicit CheckBox(ControlHost& host);
     int Value() const;         // 0 unchecked, 1 checked, 2 grayed
     void setValue(int value);  // raises Click when it changes
     QString Caption() const;

@@ -51,8 +51,8 @@ protected:
 // The list index is kept here, not in Qt's current index: typing free text leaves the list
 // with nothing chosen (-1) while the text stays, as the program's handlers expect.
 
-ComboBox::ComboBox(Form& form, int style)
-    : Control(form, QStringLiteral("ComboBox"))
+ComboBox::ComboBox(ControlHost& host, int style)
+    : Control(host, QStringLiteral("ComboBox"))
     , combo_(new ComboWidget)
     , style_(style)
 {

@@ -11,7 +11,7 @@ namespace talvex::forms {
 class ComboBox : public Control {
 public:
     enum Style { DropDownCombo = 0, SimpleCombo = 1, DropDownList = 2 };
-    ComboBox(Form& form, int style);
+    ComboBox(ControlHost& host, int style);
     int Style() const { return style_; }
     void AddItem(const QString& item, int index = -1);
     void RemoveItem(int index);

@@ -145,7 +145,7 @@ protected:
 
 }  // namespace
 
-CommandButton::CommandButton(Form& form) : Control(form, QStringLiteral("CommandButton")), view_(new View(*this))
+CommandButton::CommandButton(ControlHost& host) : Control(host, QStringLiteral("CommandButton")), view_(new View(*this))
 {
     setWidget(view_);
     QObject::connect(view_, &QPushButton::clicked, view_, [this] { raise(QStringLiteral("Click")); });

@@ -34,7 +34,7 @@ class CommandButton : public Control {
 public:
     enum ButtonStyle { Standard = 0, Graphical = 1 };
 
-    explicit CommandButton(Form& form);
+    explicit CommandButton(ControlHost& host);
     ~CommandButton() override;
 
     QString Caption() const { return caption_; }

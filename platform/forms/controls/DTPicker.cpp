@@ -156,7 +156,7 @@ private:
     DTPicker& owner_;
 };
 
-DTPicker::DTPicker(Form& form) : Control(form, QStringLiteral("DTPicker")), edit_(new Edit(*this))
+DTPicker::DTPicker(ControlHost& host) : Control(host, QStringLiteral("DTPicker")), edit_(new Edit(*this))
 {
     setWidget(edit_);
     edit_->setDate(QDate::currentDate());

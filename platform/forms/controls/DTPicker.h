@@ -15,7 +15,7 @@ namespace talvex::forms {
 
 class DTPicker : public Control {
 public:
-    explicit DTPicker(Form& form);
+    explicit DTPicker(ControlHost& host);
     // The date, without a time of day; error 94 when the picker holds none.
     com::Date Value() const;
     // A date, or text that reads as one; Null or Empty clears the picker where it may be empty

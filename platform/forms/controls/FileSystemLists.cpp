@@ -13,7 +13,7 @@
 
 namespace talvex::forms {
 
-DriveListBox::DriveListBox(Form& form) : Control(form, QStringLiteral("DriveListBox")), combo_(new QComboBox)
+DriveListBox::DriveListBox(ControlHost& host) : Control(host, QStringLiteral("DriveListBox")), combo_(new QComboBox)
 {
     setWidget(combo_);
     for (const QFileInfo& drive : QDir::drives()) combo_->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()));
@@ -37,7 +37,7 @@ void DriveListBox::setDrive(const QString& drive)
     com::raise(com::err::DeviceUnavailable);
 }
 
-DirListBox::DirListBox(Form& form) : Control(form, QStringLiteral("DirListBox")), list_(new QListWidget)
+DirListBox::DirListBox(ControlHost& host) : Control(host, QStringLiteral("DirListBox")), list_(new QListWidget)
 {
     setWidget(list_);
     path_ = QDir::currentPath();
@@ -88,7 +88,7 @@ int DirListBox::ListCount() const { return int(entries_.size()); }
 QString DirListBox::List(int index) const { return entries_.value(index); }
 int DirListBox::ListIndex() const { return list_->currentRow(); }
 
-FileListBox::FileListBox(Form& form) : ListBox(form)
+FileListBox::FileListBox(ControlHost& host) : ListBox(host)
 {
     typeName_ = QStringLiteral("FileListBox");
     sorted_ = true;

@@ -14,7 +14,7 @@ namespace talvex::forms {
 // The drives of the machine (on this system: the file-system roots).
 class DriveListBox : public Control {
 public:
-    explicit DriveListBox(Form& form);
+    explicit DriveListBox(ControlHost& host);
     QString Drive() const;
     void setDrive(const QString& drive);  // raises Change; error 68 when unknown
     bool canFocus() const override { return true; }
@@ -26,7 +26,7 @@ private:
 // The folders along a path and the sub-folders of its last folder.
 class DirListBox : public Control {
 public:
-    explicit DirListBox(Form& form);
+    explicit DirListBox(ControlHost& host);
     QString Path() const { return path_; }
     void setPath(const QString& path);  // raises Change; error 76 when missing
     int ListCount() const;
@@ -43,7 +43,7 @@ private:
 
 class FileListBox : public ListBox {
 public:
-    explicit FileListBox(Form& form);
+    explicit FileListBox(ControlHost& host);
     QString Path() const { return path_; }
     void setPath(const QString& path);  // raises PathChange
     QString Pattern() const { return pattern_; }

@@ -8,7 +8,7 @@
 
 namespace talvex::forms {
 
-Frame::Frame(Form& form) : Control(form, QStringLiteral("Frame")), box_(new QGroupBox)
+Frame::Frame(ControlHost& host) : Control(host, QStringLiteral("Frame")), box_(new QGroupBox)
 {
     setWidget(box_);
     tabStop_ = false;

@@ -9,7 +9,7 @@ namespace talvex::forms {
 
 class Frame : public Control {
 public:
-    explicit Frame(Form& form);
+    explicit Frame(ControlHost& host);
     QString Caption() const;
     void setCaption(const QString& caption);
     QWidget* childArea(int) const override { return widget(); }

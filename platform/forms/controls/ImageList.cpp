@@ -12,7 +12,7 @@
 
 namespace talvex::forms {
 
-ImageList::ImageList(Form& form) : Control(form, QStringLiteral("ImageList")) { tabStop_ = false; }
+ImageList::ImageList(ControlHost& host) : Control(host, QStringLiteral("ImageList")) { tabStop_ = false; }
 
 void ImageList::Add(const QString& key, const QImage& source)
 {

@@ -11,7 +11,7 @@ namespace talvex::forms {
 // Pictures by key or 1-based index, all of one size; the mask colour shows through.
 class ImageList : public Control {
 public:
-    explicit ImageList(Form& form);
+    explicit ImageList(ControlHost& host);
     void Add(const QString& key, const QImage& image);
     int Count() const { return int(images_.size()); }
     QPixmap picture(const com::Variant& keyOrIndex) const;  // error 35601 when absent

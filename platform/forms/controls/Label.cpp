@@ -47,7 +47,7 @@ private:
     Label& owner_;
 };
 
-Label::Label(Form& form) : Control(form, QStringLiteral("Label")), label_(new View(*this))
+Label::Label(ControlHost& host) : Control(host, QStringLiteral("Label")), label_(new View(*this))
 {
     setWidget(label_);
     label_->setTextFormat(Qt::PlainText);

@@ -16,7 +16,7 @@ namespace talvex::forms {
 
 class Label : public Control {
 public:
-    explicit Label(Form& form);
+    explicit Label(ControlHost& host);
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre

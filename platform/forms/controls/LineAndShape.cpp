@@ -49,7 +49,7 @@ private:
     Line& owner_;
 };
 
-Line::Line(Form& form) : Control(form, QStringLiteral("Line"))
+Line::Line(ControlHost& host) : Control(host, QStringLiteral("Line"))
 {
     setWidget(new View(*this));
     tabStop_ = false;
@@ -175,7 +175,7 @@ private:
     Shape& owner_;
 };
 
-Shape::Shape(Form& form) : Control(form, QStringLiteral("Shape"))
+Shape::Shape(ControlHost& host) : Control(host, QStringLiteral("Shape"))
 {
     setWidget(new View(*this));
     tabStop_ = false;

@@ -15,7 +15,7 @@ QPen borderPen(int borderStyle, int drawMode, const QColor& colour, int width);
 // Lines and shapes draw in their container; they take no input.
 class Line : public Control {
 public:
-    explicit Line(Form& form);
+    explicit Line(ControlHost& host);
     int X1() const { return x1_; }
     int Y1() const { return y1_; }
     int X2() const { return x2_; }
@@ -48,7 +48,7 @@ private:
 class Shape : public Control {
 public:
     enum Kind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3, RoundedRectangle = 4, RoundedSquare = 5 };
-    explicit Shape(Form& form);
+    explicit Shape(ControlHost& host);
     int ShapeKind() const { return kind_; }
     void setShapeKind(int kind);
     uint32_t FillColor() const { return fill_; }

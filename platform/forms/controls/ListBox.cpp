@@ -11,7 +11,7 @@
 
 namespace talvex::forms {
 
-ListBox::ListBox(Form& form) : Control(form, QStringLiteral("ListBox")), list_(new QListWidget)
+ListBox::ListBox(ControlHost& host) : Control(host, QStringLiteral("ListBox")), list_(new QListWidget)
 {
     setWidget(list_);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

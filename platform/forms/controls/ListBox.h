@@ -9,7 +9,7 @@ namespace talvex::forms {
 
 class ListBox : public Control {
 public:
-    explicit ListBox(Form& form);
+    explicit ListBox(ControlHost& host);
     void AddItem(const QString& item, int index = -1);
     void RemoveItem(int index);
     void Clear();

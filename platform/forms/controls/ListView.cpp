@@ -183,8 +183,8 @@ void ListItem::setSmallIcon(const com::Variant& key)
     changed(0, 0);
 }
 
-ListView::ListView(Form& form)
-    : Control(form, QStringLiteral("ListView"))
+ListView::ListView(ControlHost& host)
+    : Control(host, QStringLiteral("ListView"))
     , tree_(new ListTree)
     , rows_(std::make_unique<ListViewRows>(*this))
 {

@@ -79,7 +79,7 @@ private:
 // optional check boxes; ItemClick(Item), ItemCheck(Item) and ColumnClick(ColumnHeader).
 class ListView : public Control {
 public:
-    explicit ListView(Form& form);
+    explicit ListView(ControlHost& host);
     ~ListView() override;
 
     // ColumnHeaders

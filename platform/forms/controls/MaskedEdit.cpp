@@ -13,7 +13,7 @@ namespace talvex::forms {
 // The mask goes to Qt's input mask: "#" is an optional digit there ("0"), other characters
 // are literals (escaped where Qt's mask language would read them).
 
-MaskedEdit::MaskedEdit(Form& form) : Control(form, QStringLiteral("MaskedEdit")), edit_(new QLineEdit)
+MaskedEdit::MaskedEdit(ControlHost& host) : Control(host, QStringLiteral("MaskedEdit")), edit_(new QLineEdit)
 {
     setWidget(edit_);
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { raise(QStringLiteral("Change")); });

@@ -12,7 +12,7 @@ namespace talvex::forms {
 // reference.
 class MaskedEdit : public Control {
 public:
-    explicit MaskedEdit(Form& form);
+    explicit MaskedEdit(ControlHost& host);
     QString Text() const;
     void setText(const QString& text);
     QString Mask() const { return mask_; }

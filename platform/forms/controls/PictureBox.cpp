@@ -64,8 +64,8 @@ private:
     PictureBox& owner_;
 };
 
-PictureBox::PictureBox(Form& form, bool isImage)
-    : Control(form, isImage ? QStringLiteral("Image") : QStringLiteral("PictureBox"))
+PictureBox::PictureBox(ControlHost& host, bool isImage)
+    : Control(host, isImage ? QStringLiteral("Image") : QStringLiteral("PictureBox"))
     , view_(new View(*this))
     , surface_(std::make_unique<uc::DrawingSurface>())
     , isImage_(isImage)

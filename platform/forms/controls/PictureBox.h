@@ -33,7 +33,7 @@ namespace talvex::forms {
 
 class PictureBox : public Control {
 public:
-    PictureBox(Form& form, bool isImage);
+    PictureBox(ControlHost& host, bool isImage);
     ~PictureBox() override;
 
     bool isImage() const { return isImage_; }

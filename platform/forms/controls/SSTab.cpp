@@ -71,7 +71,7 @@ public:
     QTabBar* bar_;
 };
 
-SSTab::SSTab(Form& form) : Control(form, QStringLiteral("SSTab")), view_(new View(*this)) { setWidget(view_); }
+SSTab::SSTab(ControlHost& host) : Control(host, QStringLiteral("SSTab")), view_(new View(*this)) { setWidget(view_); }
 
 int SSTab::Tab() const { return view_->bar_->currentIndex(); }
 

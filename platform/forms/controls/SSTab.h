@@ -8,7 +8,7 @@ namespace talvex::forms {
 // The tabbed dialog: pages holding controls; a Tab key to a control on a hidden page shows it.
 class SSTab : public Control {
 public:
-    explicit SSTab(Form& form);
+    explicit SSTab(ControlHost& host);
     int Tab() const;
     void setTab(int page);  // raises Click(PreviousTab)
     int Tabs() const;

@@ -44,8 +44,8 @@ protected:
     }
 };
 
-ScrollBar::ScrollBar(Form& form, Qt::Orientation orientation)
-    : Control(form, orientation == Qt::Horizontal ? QStringLiteral("HScrollBar") : QStringLiteral("VScrollBar"))
+ScrollBar::ScrollBar(ControlHost& host, Qt::Orientation orientation)
+    : Control(host, orientation == Qt::Horizontal ? QStringLiteral("HScrollBar") : QStringLiteral("VScrollBar"))
     , view_(new View(orientation))
 {
     setWidget(view_);

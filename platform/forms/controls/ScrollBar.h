@@ -25,7 +25,7 @@ namespace talvex::forms {
 
 class ScrollBar : public Control {
 public:
-    ScrollBar(Form& form, Qt::Orientation orientation);
+    ScrollBar(ControlHost& host, Qt::Orientation orientation);
 
     int16_t Min() const { return min_; }
     void setMin(int min);

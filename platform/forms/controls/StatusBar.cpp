@@ -64,7 +64,7 @@ private:
     StatusBar& owner_;
 };
 
-StatusBar::StatusBar(Form& form) : Control(form, QStringLiteral("StatusBar"))
+StatusBar::StatusBar(ControlHost& host) : Control(host, QStringLiteral("StatusBar"))
 {
     setWidget(new View(*this));
     tabStop_ = false;

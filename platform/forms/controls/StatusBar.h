@@ -16,7 +16,7 @@ public:
         int autoSize = 0;  // 0 none, 1 takes the room left (spring), 2 fits its contents
         int bevel = 1;     // 0 none, 1 inset, 2 raised
     };
-    explicit StatusBar(Form& form);
+    explicit StatusBar(ControlHost& host);
     int PanelCount() const { return int(panels_.size()); }
     QString PanelText(int index) const;  // 1-based
     void setPanelText(int index, const QString& text);

@@ -10,7 +10,7 @@
 
 namespace talvex::forms {
 
-TextBox::TextBox(Form& form, bool multiLine) : Control(form, QStringLiteral("TextBox"))
+TextBox::TextBox(ControlHost& host, bool multiLine) : Control(host, QStringLiteral("TextBox"))
 {
     if (multiLine) {
         multi_ = new QPlainTextEdit;

@@ -11,7 +11,7 @@ namespace talvex::forms {
 
 class TextBox : public Control {
 public:
-    TextBox(Form& form, bool multiLine);
+    TextBox(ControlHost& host, bool multiLine);
     bool MultiLine() const { return multi_ != nullptr; }
     QString Text() const;
     void setText(const QString& text);

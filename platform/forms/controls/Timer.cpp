@@ -8,7 +8,7 @@
 
 namespace talvex::forms {
 
-Timer::Timer(Form& form) : Control(form, QStringLiteral("Timer")), timer_(new QTimer)
+Timer::Timer(ControlHost& host) : Control(host, QStringLiteral("Timer")), timer_(new QTimer)
 {
     tabStop_ = false;
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { fire(); });

@@ -10,7 +10,7 @@ namespace talvex::forms {
 
 class Timer : public Control {
 public:
-    explicit Timer(Form& form);
+    explicit Timer(ControlHost& host);
     ~Timer() override;
     int Interval() const { return interval_; }
     void setInterval(int milliseconds);  // 0 stops it

@@ -18,7 +18,7 @@ void ToolbarButton::setEnabled(bool enabled) { action_->setEnabled(enabled); }
 bool ToolbarButton::Visible() const { return action_->isVisible(); }
 void ToolbarButton::setVisible(bool visible) { action_->setVisible(visible); }
 
-Toolbar::Toolbar(Form& form) : Control(form, QStringLiteral("Toolbar")), bar_(new QToolBar)
+Toolbar::Toolbar(ControlHost& host) : Control(host, QStringLiteral("Toolbar")), bar_(new QToolBar)
 {
     setWidget(bar_);
     bar_->setMovable(false);

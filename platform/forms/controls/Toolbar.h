@@ -35,7 +35,7 @@ private:
 // Keyed buttons with pictures from an image list, tooltips and separators; ButtonClick(Button).
 class Toolbar : public Control {
 public:
-    explicit Toolbar(Form& form);
+    explicit Toolbar(ControlHost& host);
     int ButtonCount() const { return int(buttons_.size()); }
     ToolbarButton* Buttons(int index) const;  // 1-based
     ToolbarButton* Buttons(const QString& key) const;

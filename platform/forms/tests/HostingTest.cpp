@@ -3,6 +3,7 @@
 // focus watchers see it.
 #include "FormsTesting.h"
 #include "ProbeControl.h"
+#include "forms/Forms.h"
 #include "forms/LibraryControl.h"
 #include "forms/controls/Intrinsic.h"
 

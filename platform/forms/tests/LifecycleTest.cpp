@@ -2,6 +2,7 @@
 // from the design, modal forms nesting, the MDI frame with its children, menus and toolbar.
 #include "FormsTesting.h"
 #include "TestOutput.h"
+#include "forms/Forms.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 
