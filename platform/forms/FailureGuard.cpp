@@ -19,6 +19,20 @@ std::function<void()>& rollbackHook()
 }
 int g_depth = 0;
 std::function<void()> g_idle;
+// One idle call waits in the queue at a time: a report that raises an event per record returns
+// from thousands of handlers between two turns of the event loop, and each would add its own.
+bool g_idleQueued = false;
+
+void queueIdle()
+{
+    if (g_idleQueued) return;
+    g_idleQueued = true;
+    QTimer::singleShot(0, qApp, [] {
+        // Cleared first: a handler the hook's work starts queues the next call itself.
+        g_idleQueued = false;
+        if (g_idle) g_idle();
+    });
+}
 
 void report(int32_t number, const QString& description)
 {
@@ -54,7 +68,7 @@ bool FailureGuard::run(const std::function<void()>& handler)
         Depth() { ++g_depth; }
         ~Depth()
         {
-            if (--g_depth == 0 && g_idle) QTimer::singleShot(0, qApp, g_idle);
+            if (--g_depth == 0 && g_idle) queueIdle();
         }
     } depth;
     try {

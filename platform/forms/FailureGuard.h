@@ -21,8 +21,8 @@ public:
     // How many guarded handlers are running now (the runtime defers releasing a form's
     // windows until none is).
     static int depth();
-    // Run (queued) each time the last running handler returns; the runtime releases what
-    // unloaded forms left behind then.
+    // Run (queued) after the last running handler returns, one call waiting at a time; the
+    // runtime releases what unloaded forms left behind then.
     static void setIdleHook(std::function<void()> hook);
 
     // The text shown for a failure.

@@ -69,6 +69,27 @@ void commitFocusedValue(const Control* source)
     if (focused && focused != source) focused->commitPendingValue();
 }
 
+// The handler table's key of a control's event, lowered. Names are plain ASCII nearly always and
+// are lowered here without the Unicode case tables: a report raises an event per record.
+QString handlerKey(QStringView control, QStringView event)
+{
+    QString key(control.size() + 1 + event.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    bool ascii = true;
+    auto add = [&](QStringView part) {
+        for (const QChar c : part) {
+            char16_t u = c.unicode();
+            if (u >= 0x80) ascii = false;
+            else if (u >= u'A' && u <= u'Z') u = char16_t(u + (u'a' - u'A'));
+            *out++ = u;
+        }
+    };
+    add(control);
+    *out++ = u'_';
+    add(event);
+    return ascii ? key : key.toLower();
+}
+
 bool isKeyEvent(const QString& event)
 {
     return event.compare(u"KeyPress", Qt::CaseInsensitive) == 0 || event.compare(u"KeyDown", Qt::CaseInsensitive) == 0
@@ -81,7 +102,7 @@ bool Form::checksHandlerNames() { return g_checkHandlerNames; }
 
 void Form::on(const QString& control, const QString& event, const HandlerFn& fn)
 {
-    handlers_.insert((control + u'_' + event).toLower(), fn);
+    handlers_.insert(handlerKey(control, event), fn);
     if (!handlerControls_.contains(control, Qt::CaseInsensitive)) handlerControls_.push_back(control);
 }
 
@@ -97,7 +118,7 @@ QStringList Form::handlersWithoutControl() const
 
 bool Form::hasHandler(const QString& controlName, const QString& event) const
 {
-    return handlers_.contains((controlName + u'_' + event).toLower());
+    return handlers_.contains(handlerKey(controlName, event));
 }
 
 bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Variant> args)
@@ -106,7 +127,7 @@ bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Vari
     // Nothing reaches the handlers while the design is being built or the form is going, nor
     // while the form is open for design.
     if (!loaded_ || designMode_) return false;
-    const auto it = handlers_.constFind((source->Name() + u'_' + event).toLower());
+    const auto it = handlers_.constFind(handlerKey(source->Name(), event));
     if (it == handlers_.constEnd()) return false;
     const HandlerFn fn = it.value();
     commitFocusedValue(source);

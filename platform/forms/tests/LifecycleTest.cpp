@@ -6,6 +6,7 @@
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -209,6 +210,51 @@ TEST(FormsLifecycle, AHandlerMayUnloadItsOwnFormWhileItsControlIsBusy)
     EXPECT_FALSE(window.isNull());  // released once no handler runs
     settle();
     EXPECT_TRUE(window.isNull());
+}
+
+// A handler's control and event names match the control's and the event's in any case, accented
+// letters too.
+TEST(FormsLifecycle, HandlersMatchTheirControlAndEventWithoutRegardToCase)
+{
+    ScriptedForm form{QStringLiteral(R"({"name": "FrmCaso", "caption": "Caso", "clientWidth": 3000, "clientHeight": 1500,
+        "controls": [{"type": "TextBox", "name": "txtDescrição", "left": 120, "top": 120, "width": 1500, "height": 315},
+                     {"type": "TextBox", "name": "TxtNome", "left": 120, "top": 600, "width": 1500, "height": 315}]})")};
+    int descricao = 0, nome = 0;
+    form.handle(QStringLiteral("TXTDESCRIÇÃO"), "CHANGE", [&](std::span<com::Variant>) { ++descricao; });
+    form.handle("txtnome", "change", [&](std::span<com::Variant>) { ++nome; });
+    form.Show();
+    form.control<TextBox>(QStringLiteral("txtDescrição")).setText("peças");
+    form.control<TextBox>(u"TxtNome").setText("Élcio");
+    EXPECT_EQ(descricao, 1);
+    EXPECT_EQ(nome, 1);
+    EXPECT_TRUE(form.hasHandler(QStringLiteral("TxtDescriçãO"), QStringLiteral("Change")));
+    form.Unload();
+}
+
+// Handlers that return between two turns of the event loop share one queued idle call. When
+// that call comes while a handler still runs (it lets the loop turn before it unloads its
+// form), nothing is released then, and the handler's own return queues the next call.
+TEST(FormsLifecycle, AFormUnloadedAfterAnEventLoopTurnInItsHandlerIsReleasedOnceTheHandlerReturns)
+{
+    ScriptedForm other{smallDesign("FrmOther")};
+    other.handle("txtA", "Change", [](std::span<com::Variant>) {});
+    ScriptedForm form{smallDesign("FrmTurning")};
+    QPointer<QWidget> window;
+    form.handle("txtA", "Change", [&](std::span<com::Variant>) {
+        window = form.window();
+        QCoreApplication::processEvents();  // the idle call queued by the other form's handler
+        form.Unload();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.isNull());  // the handler still runs
+    });
+    other.Show();
+    form.Show();
+    other.control<TextBox>(u"txtA").setText("primeiro");
+    form.control<TextBox>(u"txtA").setText("fim");
+    EXPECT_FALSE(form.isLoaded());
+    settle();
+    EXPECT_TRUE(window.isNull());
+    other.Unload();
 }
 
 }  // namespace
