@@ -50,11 +50,11 @@ QTransform DeviceContext::transform() const
     return QTransform::fromScale(double(viewportExt.cx) / windowExt.cx, double(viewportExt.cy) / windowExt.cy);
 }
 
-const DeviceContext::PreparedFont& DeviceContext::prepared() const
+DeviceContext::PreparedFont& DeviceContext::prepared() const
 {
     const int dpi = device_ ? device_->logicalDpiY() : 0;
     for (size_t i = 0; i < prepared_.size(); ++i) {
-        const PreparedFont& p = prepared_[i];
+        PreparedFont& p = prepared_[i];
         if (p.device == device_ && p.dpi == dpi && p.from == font) {
             if (i > 0)
                 std::rotate(prepared_.begin(), prepared_.begin() + std::ptrdiff_t(i),
@@ -67,7 +67,7 @@ const DeviceContext::PreparedFont& DeviceContext::prepared() const
     const double height = metrics.height();
     const double ascent = metrics.ascent();
     if (prepared_.size() == PreparedFonts) prepared_.pop_back();
-    prepared_.insert(prepared_.begin(), PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent});
+    prepared_.insert(prepared_.begin(), PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent, {}});
     return prepared_.front();
 }
 
@@ -78,6 +78,34 @@ const QFontMetricsF& DeviceContext::fontMetrics() const { return prepared().metr
 double DeviceContext::fontHeight() const { return prepared().height; }
 
 double DeviceContext::fontAscent() const { return prepared().ascent; }
+
+DeviceContext::Measure& DeviceContext::measure(PreparedFont& font, const QString& text)
+{
+    QHash<QString, Measure>& measured = font.measured;
+    auto it = measured.find(text);
+    if (it != measured.end()) return *it;
+    if (measured.size() >= MeasuredTexts) measured.clear();
+    return measured[text];
+}
+
+double DeviceContext::textAdvance(const QString& text) const
+{
+    PreparedFont& font = prepared();
+    Measure& m = measure(font, text);
+    if (m.advance < 0) m.advance = font.metrics.horizontalAdvance(text);
+    return m.advance;
+}
+
+QRectF DeviceContext::textInk(const QString& text) const
+{
+    PreparedFont& font = prepared();
+    Measure& m = measure(font, text);
+    if (!m.inkKnown) {
+        m.ink = font.metrics.tightBoundingRect(text);
+        m.inkKnown = true;
+    }
+    return m.ink;
+}
 
 int DeviceContext::save()
 {

@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QTransform>
@@ -123,6 +124,12 @@ public:
     const QFontMetricsF& fontMetrics() const;
     double fontHeight() const;  // device pixels, as fontMetrics().height()
     double fontAscent() const;
+    // One line of text in the selected font: its advance, and the box of its ink about the
+    // origin on the baseline (as fontMetrics() measures them). Each font remembers the last
+    // few thousand texts it measured: a report's pages repeat their captions, dates and names,
+    // and shaping a text costs as much as drawing it.
+    double textAdvance(const QString& text) const;
+    QRectF textInk(const QString& text) const;
 
     // Told of every drawing call on the context (device pixels; empty: unknown extent), so the
     // owner of the device can show what changed.
@@ -151,6 +158,11 @@ private:
     std::function<void(const QRect&)> drawn_;
     // Fonts prepared for drawing and measuring on the device, the last used first: a page that
     // goes back and forth between a few fonts (bold, plain) builds each once.
+    struct Measure {
+        double advance = -1;  // -1: not measured yet
+        QRectF ink;
+        bool inkKnown = false;
+    };
     struct PreparedFont {
         QFont from;  // the selected font it was made from
         QPaintDevice* device = nullptr;
@@ -159,9 +171,12 @@ private:
         QFontMetricsF metrics;
         double height = 0;
         double ascent = 0;
+        QHash<QString, Measure> measured;
     };
     static constexpr size_t PreparedFonts = 4;
-    const PreparedFont& prepared() const;
+    static constexpr qsizetype MeasuredTexts = 4096;  // per font; forgotten all at once past it
+    static Measure& measure(PreparedFont& font, const QString& text);
+    PreparedFont& prepared() const;
     mutable std::vector<PreparedFont> prepared_;
 };
 

@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <vector>
+#include <QVarLengthArray>
 
 namespace talvex::win {
 
@@ -35,11 +35,13 @@ struct TextLine {
     int length = 0;
     double width = -1;  // pixels; -1 until measured (most texts are drawn without it)
 };
+// Most texts are one line: no allocation for them.
+using Lines = QVarLengthArray<TextLine, 4>;
+using Origins = QVarLengthArray<QPointF, 4>;
 
 // Breaks one paragraph [start, end) into lines no wider than `width`; a word longer than the
 // width stands alone on its line.
-void wrapParagraph(const QString& text, int start, int end, double width, const QFontMetricsF& fm,
-                   std::vector<TextLine>& lines)
+void wrapParagraph(const QString& text, int start, int end, double width, const QFontMetricsF& fm, Lines& lines)
 {
     if (start == end) {
         lines.push_back(TextLine{start, 0, 0});
@@ -78,18 +80,20 @@ void wrapParagraph(const QString& text, int start, int end, double width, const 
 // boxes: a field's box is often only as tall as the font's line, while its letters stay well
 // inside it.
 template <typename WidthOf>
-bool fitsInside(const RECT& rect, const QString& display, std::vector<TextLine>& lines,
-                const std::vector<QPointF>& origins, const QFont& font, const QFontMetricsF& fm, double lineHeight,
-                double ascent, bool wholeLine, WidthOf& widthOf)
+bool fitsInside(const RECT& rect, const QString& display, Lines& lines, const Origins& origins, const DeviceContext& dc,
+                bool wholeLine, WidthOf& widthOf)
 {
+    const QFont& font = dc.deviceFont();
+    const double lineHeight = dc.fontHeight();
+    const double ascent = dc.fontAscent();
     const QRectF box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     wholeLine = wholeLine || font.underline() || font.strikeOut();
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         TextLine& l = lines[i];
         const QPointF& at = origins[i];
         if (wholeLine && !box.contains(QRectF(at.x(), at.y(), widthOf(l), lineHeight))) return false;
         if (l.length == 0) continue;
-        const QRectF ink = fm.tightBoundingRect(display.mid(l.start, l.length));
+        const QRectF ink = dc.textInk(display.mid(l.start, l.length));
         if (ink.isEmpty()) continue;  // blanks only
         // A raster device may put the glyphs on the nearest whole pixel: half a pixel to spare.
         if (!box.contains(ink.translated(at.x(), at.y() + ascent).adjusted(-0.5, -0.5, 0.5, 0.5))) return false;
@@ -103,8 +107,8 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
 {
     DeviceContext* dc = DeviceContext::fromHandle(hdc);
     if (!dc) return 0;
-    QString source =
-        count < 0 ? text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0))) : text.left(count);
+    const qsizetype nul = count < 0 ? text.indexOf(QChar(0)) : -1;
+    const QString source = count >= 0 ? text.left(count) : nul < 0 ? text : text.left(nul);
     if (source.isEmpty()) return 0;
 
     PrefixedText shown;
@@ -116,7 +120,7 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
     const double lineHeight = dc->fontHeight();
     const bool singleLine = format & DT_SINGLELINE;
 
-    std::vector<TextLine> lines;
+    Lines lines;
     if (singleLine) {
         // Line breaks have no meaning on a single line.
         for (QChar& c : display)
@@ -140,7 +144,7 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
     // Each line is measured at most once, and only when its width is needed: for the
     // rectangle's size, for right and centre alignment, and for an opaque background.
     auto widthOf = [&](TextLine& l) {
-        if (l.width < 0) l.width = fm.horizontalAdvance(display.mid(l.start, l.length));
+        if (l.width < 0) l.width = dc->textAdvance(display.mid(l.start, l.length));
         return l.width;
     };
     const double textHeight = lineHeight * static_cast<double>(lines.size());
@@ -167,16 +171,15 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
     const QColor ink = toQColor(dc->textColor);
     const bool opaque = dc->bkMode == OPAQUE;
     // Each line's place, and the clip only for a text that reaches out of its rectangle.
-    std::vector<QPointF> origins(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
+    Origins origins(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         double x = rect.left;
         if (format & DT_CENTER) x = rect.left + ((rect.right - rect.left) - widthOf(lines[i])) / 2.0;
         else if (format & DT_RIGHT) x = rect.right - widthOf(lines[i]);
         origins[i] = QPointF(x, top + lineHeight * static_cast<double>(i));
     }
     const bool clip = !(format & DT_NOCLIP)
-                      && !fitsInside(rect, display, lines, origins, font, fm, lineHeight, dc->fontAscent(),
-                                     opaque || shown.underlined >= 0, widthOf);
+                      && !fitsInside(rect, display, lines, origins, *dc, opaque || shown.underlined >= 0, widthOf);
     if (clip) {
         p.save();
         p.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
@@ -195,7 +198,7 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
         p.setPen(pen);
     }
 
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         TextLine& l = lines[i];
         const QString lineText = display.mid(l.start, l.length);
         const double x = origins[i].x();

@@ -241,3 +241,51 @@ TEST(WinDrawTextLayout, ClipsOnlyWhatReachesOutAndShowsTheSame)
                                          << " its box";
     }
 }
+
+// A text is measured once per font and device: the same text in a larger font, or on a finer
+// device, is measured afresh, and clipped where it now reaches out of the same box (tall
+// enough for either size, wide enough for the smaller only).
+TEST(WinDrawTextLayout, TheSameTextInALargerFontOrOnAFinerDeviceIsClippedWhereItNowReachesOut)
+{
+    const QString text = QStringLiteral("Nome");  // its ink starts clear of the box's left side
+    auto outside = [&](const Canvas& c, const RECT& box) {
+        int inked = 0;
+        for (int y = 0; y < c.image.height(); ++y)
+            for (int x = 0; x < c.image.width(); ++x)
+                if (!(x >= box.left && x < box.right && y >= box.top && y < box.bottom))
+                    inked += c.image.pixel(x, y) != qRgb(255, 255, 255);
+        return inked;
+    };
+    auto draw = [&](Canvas& c, const RECT& box, uint32_t format = DT_NOPREFIX) {
+        c.image.fill(Qt::white);
+        RECT r = box;
+        DrawTextA(c.dc.handle(), text, -1, r, format);
+        return r.right - r.left;
+    };
+    const RECT box{20, 0, 120, 60};
+    Canvas c;
+    draw(c, box);
+    EXPECT_EQ(outside(c, box), 0);
+    QFont large = c.dc.font;
+    large.setPixelSize(48);
+    c.dc.font = large;
+    EXPECT_GT(draw(c, {0, 0, 0, 0}, DT_CALCRECT | DT_NOPREFIX), box.right - box.left) << "wider than the box";
+    draw(c, box);
+    EXPECT_EQ(outside(c, box), 0) << "the larger text is cut at its box";
+
+    // A point-sized font (16 pixels on the screen) on a device of twice the resolution.
+    const RECT narrow{20, 0, 80, 60};
+    Canvas fine;
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSize(12);
+    points.setStyleStrategy(QFont::NoAntialias);
+    fine.dc.font = points;
+    draw(fine, narrow);
+    EXPECT_EQ(outside(fine, narrow), 0);
+    fine.image.setDotsPerMeterX(3780 * 2);
+    fine.image.setDotsPerMeterY(3780 * 2);
+    fine.dc.setDevice(&fine.image);
+    EXPECT_GT(draw(fine, {0, 0, 0, 0}, DT_CALCRECT | DT_NOPREFIX), narrow.right - narrow.left) << "wider than the box";
+    draw(fine, narrow);
+    EXPECT_EQ(outside(fine, narrow), 0) << "the text at twice the resolution is cut at its box";
+}
