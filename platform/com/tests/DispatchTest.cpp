@@ -1,6 +1,7 @@
 #include "TestComponent.h"
 
 #include "com/RuntimeError.h"
+#include "com/StdFont.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,33 @@ TEST(Dispatch, ByReferenceArgumentsReachTheCaller)
     const Variant old = c.call(QStringView(u"double"), args);
     EXPECT_EQ(old.toLong(), 21);
     EXPECT_EQ(args[0].toLong(), 42);
+}
+
+// A font's members read back what was put by name, each its own (a weight sets the bold too).
+TEST(Dispatch, AFontsMembersReadBackWhatWasPutByName)
+{
+    struct Case {
+        const char16_t* member;
+        Variant value;
+    } cases[] = {
+        {u"Name", Variant(QStringLiteral("Courier New"))}, {u"Size", Variant(Currency::fromDouble(13.5))},
+        {u"Bold", Variant(true)},       {u"Italic", Variant(true)},
+        {u"Underline", Variant(true)},  {u"Strikethrough", Variant(true)},
+        {u"Weight", Variant::integer(700)},
+    };
+    for (const Case& c : cases) {
+        auto font = StdFont::create();
+        font->put(QStringView(c.member), c.value);
+        EXPECT_TRUE(equals(font->get(QStringView(c.member)), c.value)) << QString::fromUtf16(c.member).toStdString();
+        for (const Case& other : cases) {
+            if (&other == &c || other.value.type() != VarType::Boolean || c.value.type() == VarType::Integer) continue;
+            EXPECT_FALSE(font->get(QStringView(other.member)).toBool())
+                << QString::fromUtf16(c.member).toStdString() << " set " << QString::fromUtf16(other.member).toStdString();
+        }
+    }
+    auto font = StdFont::create(QStringLiteral("Arial"), 8.25);
+    EXPECT_EQ(font->get(QStringView(u"Size")).type(), VarType::Currency);
+    EXPECT_EQ(font->get(QStringView(u"Name")).toString(), QStringLiteral("Arial"));
 }
 
 TEST(Dispatch, UnknownMembersRaise438)
