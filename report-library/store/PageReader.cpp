@@ -24,9 +24,11 @@ PageReader::PageReader(const BufferedFile& items, int32_t pageNumber, int32_t fi
 
 bool PageReader::fill()
 {
-    // Up to the page's expected end in one read; a page running past it (page numbers given
-    // out of order) goes on block by block.
-    int32_t want = expectedEnd_ > nextRecord_ ? expectedEnd_ - nextRecord_ : MaxBlockRecords;
+    // Up to the page's expected end in one read. There one record tells whether the page runs
+    // past it (page numbers given out of order); such a page goes on block by block.
+    int32_t want = MaxBlockRecords;
+    if (expectedEnd_ > nextRecord_) want = expectedEnd_ - nextRecord_;
+    else if (expectedEnd_ == nextRecord_) want = 1;
     want = std::clamp(want, 1, std::min(MaxBlockRecords, endRecord_ - nextRecord_));
     block_.resize(size_t(want) * PageItemRecord::Size);
     const int64_t offset = int64_t(nextRecord_ - 1) * PageItemRecord::Size;

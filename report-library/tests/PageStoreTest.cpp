@@ -190,6 +190,25 @@ TEST(PageStore, PagesAreWalkedByTheirNumbers)
     EXPECT_EQ(store.pageItems(4)[0].left, 4);
 }
 
+// A page begun again after a later one was begun (page numbers out of order) holds the items
+// given after it, and the later page, begun again never, holds none.
+TEST(PageStore, APageBegunAgainHoldsTheItemsGivenAfterIt)
+{
+    FlxFile store;
+    store.InsertLine(lineItem(1, 0, 0, 0));
+    store.NewPage(3);
+    store.NewPage(2);
+    store.InsertLine(lineItem(2, 0, 0, 0));
+    store.InsertLine(lineItem(3, 0, 0, 0));
+    store.NewPage(4);
+    const auto second = store.pageItems(2);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].left, 2);
+    EXPECT_EQ(second[1].left, 3);
+    EXPECT_TRUE(store.pageItems(3).empty());
+    ASSERT_EQ(store.pageItems(1).size(), 1u);
+}
+
 TEST(PageStore, ReleasingTheStoreDeletesEveryTemporaryFile)
 {
     QStringList paths;
