@@ -38,6 +38,14 @@ Currency Currency::fromUnits(int64_t units) { return checked(static_cast<__int12
 Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.5808) raise(err::Overflow);
+    // Most values already are whole ten-thousandths (a font's 8.25 points, an amount read back):
+    // when the ten-thousandths nearest the value give the value again, they are the answer the
+    // decimal text below would give. Below a thousand million a double tells ten-thousandths
+    // apart by far more than the rounding could move them.
+    if (std::fabs(value) < 1e9) {
+        const double tenThousandths = std::nearbyint(value * 10000.0);
+        if (tenThousandths / 10000.0 == value) return fromRaw(static_cast<int64_t>(tenThousandths));
+    }
     // Round the shortest decimal text that reads back as this double, so 0.00015 rounds
     // as the decimal number it was written as, not as its binary neighbour below.
     char buffer[64];
