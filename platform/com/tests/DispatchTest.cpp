@@ -33,9 +33,12 @@ TEST(Dispatch, AFontsMembersReadBackWhatWasPutByName)
         const char16_t* member;
         Variant value;
     } cases[] = {
-        {u"Name", Variant(QStringLiteral("Courier New"))}, {u"Size", Variant(Currency::fromDouble(13.5))},
-        {u"Bold", Variant(true)},       {u"Italic", Variant(true)},
-        {u"Underline", Variant(true)},  {u"Strikethrough", Variant(true)},
+        {u"Name", Variant(QStringLiteral("Courier New"))},
+        {u"Size", Variant(Currency::fromDouble(13.5))},
+        {u"Bold", Variant(true)},
+        {u"Italic", Variant(true)},
+        {u"Underline", Variant(true)},
+        {u"Strikethrough", Variant(true)},
         {u"Weight", Variant::integer(700)},
     };
     for (const Case& c : cases) {
@@ -45,7 +48,8 @@ TEST(Dispatch, AFontsMembersReadBackWhatWasPutByName)
         for (const Case& other : cases) {
             if (&other == &c || other.value.type() != VarType::Boolean || c.value.type() == VarType::Integer) continue;
             EXPECT_FALSE(font->get(QStringView(other.member)).toBool())
-                << QString::fromUtf16(c.member).toStdString() << " set " << QString::fromUtf16(other.member).toStdString();
+                << QString::fromUtf16(c.member).toStdString() << " set "
+                << QString::fromUtf16(other.member).toStdString();
         }
     }
     auto font = StdFont::create(QStringLiteral("Arial"), 8.25);

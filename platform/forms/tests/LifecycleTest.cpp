@@ -216,7 +216,8 @@ TEST(FormsLifecycle, AHandlerMayUnloadItsOwnFormWhileItsControlIsBusy)
 // letters too.
 TEST(FormsLifecycle, HandlersMatchTheirControlAndEventWithoutRegardToCase)
 {
-    ScriptedForm form{QStringLiteral(R"({"name": "FrmCaso", "caption": "Caso", "clientWidth": 3000, "clientHeight": 1500,
+    ScriptedForm form{
+        QStringLiteral(R"({"name": "FrmCaso", "caption": "Caso", "clientWidth": 3000, "clientHeight": 1500,
         "controls": [{"type": "TextBox", "name": "txtDescrição", "left": 120, "top": 120, "width": 1500, "height": 315},
                      {"type": "TextBox", "name": "TxtNome", "left": 120, "top": 600, "width": 1500, "height": 315}]})")};
     int descricao = 0, nome = 0;
