@@ -67,7 +67,7 @@ DeviceContext::PreparedFont& DeviceContext::prepared() const
     const double height = metrics.height();
     const double ascent = metrics.ascent();
     if (prepared_.size() == PreparedFonts) prepared_.pop_back();
-    prepared_.insert(prepared_.begin(), PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent, {}});
+    prepared_.insert(prepared_.begin(), PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent, {}, {}});
     return prepared_.front();
 }
 
@@ -79,13 +79,22 @@ double DeviceContext::fontHeight() const { return prepared().height; }
 
 double DeviceContext::fontAscent() const { return prepared().ascent; }
 
+// Two generations: when the newer is full it becomes the older, and a text found only in the
+// older comes back into the newer with what was measured of it. The texts a report repeats
+// every few lines stay measured, while those seen once leave after two generations.
 DeviceContext::Measure& DeviceContext::measure(PreparedFont& font, const QString& text)
 {
-    QHash<QString, Measure>& measured = font.measured;
-    auto it = measured.find(text);
-    if (it != measured.end()) return *it;
-    if (measured.size() >= MeasuredTexts) measured.clear();
-    return measured[text];
+    const auto it = font.measured.find(text);
+    if (it != font.measured.end()) return *it;
+    Measure known;
+    const auto old = font.older.constFind(text);
+    if (old != font.older.constEnd()) known = *old;
+    if (font.measured.size() >= MeasuredTexts) {
+        font.older = std::move(font.measured);
+        font.measured = QHash<QString, Measure>();
+    }
+    if (font.measured.capacity() < MeasuredTexts) font.measured.reserve(MeasuredTexts);
+    return *font.measured.insert(text, known);
 }
 
 double DeviceContext::textAdvance(const QString& text) const

@@ -172,9 +172,10 @@ private:
         double height = 0;
         double ascent = 0;
         QHash<QString, Measure> measured;
+        QHash<QString, Measure> older;  // the generation before: what it holds is taken over
     };
     static constexpr size_t PreparedFonts = 4;
-    static constexpr qsizetype MeasuredTexts = 4096;  // per font; forgotten all at once past it
+    static constexpr qsizetype MeasuredTexts = 2048;  // per font and generation
     static Measure& measure(PreparedFont& font, const QString& text);
     PreparedFont& prepared() const;
     mutable std::vector<PreparedFont> prepared_;
