@@ -1,9 +1,9 @@
 #include "Currency.h"
 
-#include "NumberText.h"
 #include "RuntimeError.h"
 
 #include <charconv>
+#include <string_view>
 
 #include <cmath>
 #include <limits>
@@ -49,11 +49,50 @@ Currency Currency::fromDouble(double value)
     // Round the shortest decimal text that reads back as this double, so 0.00015 rounds
     // as the decimal number it was written as, not as its binary neighbour below.
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    const auto n = parseLocaleNumber(QString::fromLatin1(buffer, static_cast<int>(end - buffer)), Locale::englishUs());
-    const auto c = n ? n->toCurrency() : std::nullopt;
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    // "-d.ddde+xx": the digits without the point, and the power of ten of the last one.
+    const std::string_view text(buffer, size_t(end - buffer));
+    const bool negative = text.front() == '-';
+    const size_t e = text.find('e');
+    QString digits;
+    int exponent = 0;
+    for (size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (text[i] == '.') exponent = -int(e - i - 1);
+        else digits += QLatin1Char(text[i]);
+    }
+    const char* power = buffer + e + 1;
+    if (*power == '+') ++power;
+    int tens = 0;
+    std::from_chars(power, end, tens);
+    const auto c = fromDecimal(negative, digits, exponent + tens);
     if (!c) raise(err::Overflow);
     return *c;
+}
+
+std::optional<Currency> Currency::fromDecimal(bool negative, QStringView digits, int exponent)
+{
+    // value in ten-thousandths = digits * 10^(exponent + 4), rounded half to even.
+    const auto count = int(digits.size());
+    const int shift = exponent + 4;
+    if (digits.isEmpty()) return Currency();
+    if (count + shift > 20) return std::nullopt;
+    __int128 value = 0;
+    if (shift >= 0) {
+        for (QChar c : digits) value = value * 10 + c.digitValue();
+        for (int i = 0; i < shift; ++i) value *= 10;
+    } else {
+        const int keep = count + shift;  // digits before the rounding point
+        for (int i = 0; i < keep; ++i) value = value * 10 + digits[i].digitValue();
+        if (keep >= 0 && keep < count) {
+            const int first = digits[keep].digitValue();
+            bool restNonZero = false;
+            for (int i = keep + 1; i < count; ++i) restNonZero |= digits[i] != u'0';
+            if (first > 5 || (first == 5 && (restNonZero || (value % 2) != 0))) value += 1;
+        }
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<int64_t>::max() || value < std::numeric_limits<int64_t>::min()) return std::nullopt;
+    return fromRaw(static_cast<int64_t>(value));
 }
 
 bool Currency::tryParseInvariant(const QString& text, Currency& out)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace talvex::com {
 
@@ -24,6 +26,9 @@ public:
     // Reads an invariant decimal text ("-1234.5678"); more than four decimals round half to even.
     // Returns false when the text is not such a number or is out of range.
     static bool tryParseInvariant(const QString& text, Currency& out);
+    // The number `digits` * 10^`exponent` (decimal digits only, "" for zero), rounded half to
+    // even to four decimals; nullopt when out of range.
+    static std::optional<Currency> fromDecimal(bool negative, QStringView digits, int exponent);
 
     constexpr int64_t raw() const { return raw_; }
     double toDouble() const { return static_cast<double>(raw_) / Scale; }

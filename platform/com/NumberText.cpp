@@ -15,30 +15,7 @@ double DecimalNumber::toDouble() const
     return std::strtod(text.constData(), nullptr);
 }
 
-std::optional<Currency> DecimalNumber::toCurrency() const
-{
-    // value in ten-thousandths = digits * 10^(exponent + 4), rounded half to even.
-    const int shift = exponent + 4;
-    if (digits.isEmpty()) return Currency();
-    if (digits.size() + shift > 20) return std::nullopt;
-    __int128 value = 0;
-    if (shift >= 0) {
-        for (QChar c : digits) value = value * 10 + c.digitValue();
-        for (int i = 0; i < shift; ++i) value *= 10;
-    } else {
-        const int keep = digits.size() + shift;  // digits before the rounding point
-        for (int i = 0; i < keep; ++i) value = value * 10 + digits[i].digitValue();
-        if (keep >= 0 && keep < digits.size()) {
-            const int first = digits[keep].digitValue();
-            bool restNonZero = false;
-            for (int i = keep + 1; i < digits.size(); ++i) restNonZero |= digits[i] != u'0';
-            if (first > 5 || (first == 5 && (restNonZero || (value % 2) != 0))) value += 1;
-        }
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int64_t>::max() || value < std::numeric_limits<int64_t>::min()) return std::nullopt;
-    return Currency::fromRaw(static_cast<int64_t>(value));
-}
+std::optional<Currency> DecimalNumber::toCurrency() const { return Currency::fromDecimal(negative, digits, exponent); }
 
 namespace {
 

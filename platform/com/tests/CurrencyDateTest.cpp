@@ -12,6 +12,7 @@ TEST(Currency, ConversionsFromDoubleRoundHalfToEven)
         double in;
         int64_t raw;
     };
+    // Also the ends of the range and the numbers whose shortest text has an exponent.
     const Case cases[] = {{2.665, 26650},
                           {0.00005, 0},
                           {0.00015, 2},
@@ -27,7 +28,14 @@ TEST(Currency, ConversionsFromDoubleRoundHalfToEven)
                           {-0.0001, -1},
                           {999999999.9999, 9999999999999},
                           {1e9 + 0.0001, 10000000000001},
-                          {123456789012.3456, 1234567890123456}};
+                          {123456789012.3456, 1234567890123456},
+                          {0.0, 0},
+                          {-0.0, 0},
+                          {1e-300, 0},
+                          {7.5e-5, 1},
+                          {1e14, 1'000'000'000'000'000'000},
+                          {-123456789012.34567, -1'234'567'890'123'457},
+                          {922337203685477.5, 9'223'372'036'854'775'000}};
     for (const Case& c : cases) EXPECT_EQ(Currency::fromDouble(c.in).raw(), c.raw) << c.in;
     EXPECT_THROW(Currency::fromDouble(1e16), RuntimeError);
 }
