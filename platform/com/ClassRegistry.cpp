@@ -1,7 +1,6 @@
 #include "ClassRegistry.h"
 
 #include "RuntimeError.h"
-#include "ServerModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,55 +124,5 @@ ObjectRef ClassRegistry::create(const QString& progIdOrClsid)
     if (!clsid) raise(err::CantCreateObject, QStringLiteral("The class %1 is not registered").arg(progIdOrClsid));
     return create(*clsid);
 }
-
-// ---- library side --------------------------------------------------------------------------
-
-namespace server {
-
-QString libraryPathOf(const void* symbolInLibrary)
-{
-    Dl_info info{};
-    if (!dladdr(symbolInLibrary, &info) || !info.dli_fname) return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath();
-}
-
-int32_t registerServer(std::initializer_list<ClassFactory*> factories, const void* symbol)
-{
-    const QString path = libraryPathOf(symbol);
-    if (path.isEmpty()) return hresult::RegistryWriteFailed;
-    std::vector<RegistryEntry> added;
-    for (ClassFactory* f : factories) added.push_back(RegistryEntry{f->classInfo().clsid, f->classInfo().progId, path});
-    try {
-        ClassRegistry::instance().registerClasses(added);
-    } catch (const RuntimeError&) {
-        return hresult::RegistryWriteFailed;
-    }
-    return hresult::Ok;
-}
-
-int32_t unregisterServer(const void* symbol)
-{
-    try {
-        ClassRegistry::instance().unregisterLibrary(libraryPathOf(symbol));
-    } catch (const RuntimeError&) {
-        return hresult::RegistryWriteFailed;
-    }
-    return hresult::Ok;
-}
-
-int32_t getClassObject(std::initializer_list<ClassFactory*> factories, const char* clsid, ClassFactory** out)
-{
-    const QUuid wanted(QString::fromLatin1(clsid));
-    for (ClassFactory* f : factories) {
-        if (f->classInfo().clsid == wanted) {
-            *out = f;
-            return hresult::Ok;
-        }
-    }
-    *out = nullptr;
-    return hresult::ClassNotAvailable;
-}
-
-}  // namespace server
 
 }  // namespace talvex::com
