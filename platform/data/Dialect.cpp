@@ -5,8 +5,6 @@
 
 #include "com/RuntimeError.h"
 
-#include <QRegularExpression>
-
 namespace talvex::data {
 namespace {
 
@@ -109,21 +107,6 @@ bool dateFromStorage(QStringView text, com::Date& out)
     }
     const QDate date(y, mo, d);
     const QTime time(h, mi, s);
-    if (!date.isValid() || !time.isValid()) return false;
-    out = com::Date::fromDate(date, time);
-    return true;
-}
-
-bool parseUsDate(QStringView text, com::Date& out, bool& hasTime)
-{
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const auto m = re.match(text.toString());
-    if (!m.hasMatch()) return false;
-    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    hasTime = m.hasCaptured(4);
-    const QTime time =
-        hasTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
     if (!date.isValid() || !time.isValid()) return false;
     out = com::Date::fromDate(date, time);
     return true;

@@ -29,7 +29,4 @@ QString dateToStorage(com::Date date);  // raises as requireStorableDate
 // False when the text is not a stored date.
 bool dateFromStorage(QStringView text, com::Date& out);
 
-// Reads "mm/dd/yyyy" with an optional " hh:mm[:ss]"; false when it is no valid date.
-bool parseUsDate(QStringView text, com::Date& out, bool& hasTime);
-
 }  // namespace talvex::data

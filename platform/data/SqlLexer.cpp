@@ -2,15 +2,33 @@
 #include "SqlLexer.h"
 
 #include "DataErrors.h"
-#include "Dialect.h"
 
 #include "com/RuntimeError.h"
+
+#include <QRegularExpression>
 
 namespace talvex::data::detail {
 
 namespace {
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+// What stands between the marks of a #date#: "mm/dd/yyyy" with an optional " hh:mm[:ss]";
+// false when it is no valid date.
+bool parseUsDate(QStringView text, com::Date& out, bool& hasTime)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const auto m = re.match(text.toString());
+    if (!m.hasMatch()) return false;
+    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    hasTime = m.hasCaptured(4);
+    const QTime time =
+        hasTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
+    if (!date.isValid() || !time.isValid()) return false;
+    out = com::Date::fromDate(date, time);
+    return true;
+}
 }  // namespace
 
 SqlLexer::SqlLexer(const QString& text, QString failure) : text_(text), failure_(std::move(failure)) {}
