@@ -3,6 +3,7 @@
 // folder "\automacao.mdb"); our provider serves it with the SQLite database file at that path.
 #pragma once
 
+#include "ForeignValue.h"
 #include "TableInfo.h"
 
 #include "com/Variant.h"
@@ -20,17 +21,6 @@ class Session;
 }
 
 enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
-
-// A value another program stored that its column's type cannot hold: text in a number or date
-// column, an amount or a date outside what the type holds. It reads as Null and stays stored as
-// it is unless the row's field is given a value.
-struct ForeignValue {
-    QString table;      // the table it is stored in ("" for a computed column)
-    QString keyColumn;  // the table's key, when the rows read carry it
-    com::Variant key;   // that key's value in the row (Null when not read)
-    QString column;     // the column's name in the table
-    QString stored;     // the stored value as text, cut to 40 characters
-};
 
 class Connection {
 public:

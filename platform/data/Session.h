@@ -1,7 +1,7 @@
 // Internal: the open SQLite database behind a Connection, shared with its recordsets.
 #pragma once
 
-#include "Connection.h"
+#include "ForeignValue.h"
 #include "TableInfo.h"
 #include "com/Variant.h"
 
