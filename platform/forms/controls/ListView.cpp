@@ -1,5 +1,5 @@
 // ListView, ColumnHeader and ListItem: columns, rows, checks, sorting, small icons. The rows
-// themselves are kept by ListViewRows.
+// themselves are kept by ListViewRows, which asks the list view through ListViewRows::Owner.
 #include "ListView.h"
 
 #include "ImageList.h"
@@ -186,7 +186,7 @@ void ListItem::setSmallIcon(const com::Variant& key)
 ListView::ListView(ControlHost& host)
     : Control(host, QStringLiteral("ListView"))
     , tree_(new ListTree)
-    , rows_(std::make_unique<ListViewRows>(*this))
+    , rows_(std::make_unique<ListViewRows>(static_cast<ListViewRows::Owner&>(*this)))
 {
     setWidget(tree_);
     tree_->setModel(rows_.get());
@@ -224,6 +224,16 @@ QTreeView* ListView::tree() const
 
 void ListView::userTicked(ListItem& item) { raise(QStringLiteral("ItemCheck"), {item.shared_from_this()}); }
 
+std::shared_ptr<ListItem> ListView::newItem()
+{
+    auto item = std::make_shared<ListItem>();
+    item->view_ = this;
+    return item;
+}
+
+// The pictures of this fill are set; the image list may change before the next.
+void ListView::rowsFlushed() { icons_.clear(); }
+
 ColumnHeader* ListView::AddColumn(const QString& text, int widthTwips, int alignment)
 {
     auto col = std::make_shared<ColumnHeader>();
@@ -258,8 +268,7 @@ ListItem* ListView::Add(int index, const QString& key, const QString& text, cons
     const int count = Count();
     if (index == -1 || index == 0) index = count + 1;
     if (index < 1 || index > count + 1) com::raise(com::err::IndexOutOfBounds);
-    auto li = std::make_shared<ListItem>();
-    li->view_ = this;
+    std::shared_ptr<ListItem> li = newItem();
     li->key_ = key;
     li->texts_.reserve(std::max(1, ColumnCount()));  // the sub-items follow at once
     li->texts_.resize(1);

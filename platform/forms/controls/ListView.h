@@ -3,7 +3,9 @@
 // get their texts from the form only when something first needs them.
 #pragma once
 
-#include "EventObject.h"
+#include "ColumnHeader.h"
+#include "ListItem.h"
+#include "ListViewRows.h"
 #include "forms/Control.h"
 
 #include <QHash>
@@ -18,66 +20,9 @@ class QTreeView;
 
 namespace talvex::forms {
 
-class ListView;
-class ListViewRows;
-
-class ColumnHeader : public EventObject {
-public:
-    int Index() const { return index_; }  // 1-based
-    QString Text() const;
-    void setText(const QString& text);
-    int Width() const;  // in twips
-    void setWidth(int twips);
-    int Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
-
-private:
-    friend class ListView;
-    friend class ListViewRows;
-    ListView* view_ = nullptr;
-    int index_ = 0;
-    int alignment_ = 0;
-    QString text_;
-};
-
-class ListItem : public EventObject {
-public:
-    int Index() const;  // 1-based, in the order shown
-    QString Key() const { return key_; }
-    QString Text() const;
-    void setText(const QString& text);
-    QString SubItems(int index) const;  // 1 .. columns - 1
-    void setSubItems(int index, const QString& text);
-    bool Checked() const;
-    void setChecked(bool checked);
-    bool Selected() const;
-    void setSelected(bool selected);
-    QString Tag() const;
-    void setTag(const QString& tag);
-    void setIcon(const com::Variant& imageKeyOrIndex);
-    void setSmallIcon(const com::Variant& imageKeyOrIndex);
-
-private:
-    friend class ListView;
-    friend class ListViewRows;
-    ListView& view() const;  // error 91 once the item left its list
-    void changed(int firstColumn, int lastColumn) const;
-    // Asks the form for the item's texts, tag and icon on their first use (addRows).
-    void ensureFilled() const;
-
-    ListView* view_ = nullptr;  // null once removed or cleared
-    int row_ = -1;              // 0-based, kept by ListViewRows
-    int filler_ = -1;           // the addRows fill still to run for this item (ListViewRows), or -1
-    int fillerRow_ = 0;         // the row number that fill is given
-    QString key_;
-    QString tag_;
-    std::vector<QString> texts_;  // 0 the row's text, then the sub-items
-    QIcon icon_;
-    bool checked_ = false;
-};
-
 // The report view of a list view: columns with widths in twips, rows with sub-item texts,
 // optional check boxes; ItemClick(Item), ItemCheck(Item) and ColumnClick(ColumnHeader).
-class ListView : public Control {
+class ListView : public Control, private ListViewRows::Owner {
 public:
     explicit ListView(ControlHost& host);
     ~ListView() override;
@@ -124,11 +69,17 @@ public:
 private:
     friend class ListItem;
     friend class ColumnHeader;
-    friend class ListViewRows;
     void applySort();
     QIcon iconFor(const com::Variant& key);
-    void userTicked(ListItem& item);
     void forgetKey(const ListItem& item);
+
+    // ListViewRows::Owner
+    int columnCount() const override { return ColumnCount(); }
+    const ColumnHeader& column(int index) const override { return *columns_[size_t(index)]; }
+    bool showsCheckboxes() const override { return checkboxes_; }
+    std::shared_ptr<ListItem> newItem() override;
+    void userTicked(ListItem& item) override;
+    void rowsFlushed() override;
 
     QPointer<QTreeView> tree_;
     std::unique_ptr<ListViewRows> rows_;

@@ -1,7 +1,8 @@
 // ListViewRows: the rows of a list view, told to the item view in batches.
 #include "ListViewRows.h"
 
-#include "ListView.h"
+#include "ColumnHeader.h"
+#include "ListItem.h"
 #include "forms/FailureGuard.h"
 #include "forms/Look.h"
 
@@ -12,11 +13,11 @@
 
 namespace talvex::forms {
 
-ListViewRows::ListViewRows(ListView& view) : view_(view) {}
+ListViewRows::ListViewRows(Owner& owner) : owner_(owner) {}
 
 int ListViewRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
-int ListViewRows::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : view_.ColumnCount(); }
+int ListViewRows::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : owner_.columnCount(); }
 
 QVariant ListViewRows::data(const QModelIndex& index, int role) const
 {
@@ -27,10 +28,10 @@ QVariant ListViewRows::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return column < int(item.texts_.size()) ? item.texts_[column] : QString();
     case Qt::TextAlignmentRole:
-        return column < view_.ColumnCount() ? QVariant(alignmentOf(view_.columns_[column]->alignment_)) : QVariant();
+        return column < owner_.columnCount() ? QVariant(alignmentOf(owner_.column(column).alignment_)) : QVariant();
     case Qt::DecorationRole: return column == 0 && !item.icon_.isNull() ? QVariant(item.icon_) : QVariant();
     case Qt::CheckStateRole:
-        if (column != 0 || !view_.checkboxes_) return {};
+        if (column != 0 || !owner_.showsCheckboxes()) return {};
         return item.checked_ ? Qt::Checked : Qt::Unchecked;
     default: return {};
     }
@@ -40,14 +41,14 @@ bool ListViewRows::setData(const QModelIndex& index, const QVariant& value, int 
 {
     // Only the view calls this: a tick or untick by the user in the row's box.
     if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || index.row() >= shown_
-        || !view_.checkboxes_)
+        || !owner_.showsCheckboxes())
         return false;
     ListItem& item = made(index.row());
     const bool checked = value.toInt() == Qt::Checked;
     if (item.checked_ == checked) return true;
     item.checked_ = checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
-    view_.userTicked(item);
+    owner_.userTicked(item);
     return true;
 }
 
@@ -55,14 +56,14 @@ Qt::ItemFlags ListViewRows::flags(const QModelIndex& index) const
 {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == 0 && view_.checkboxes_) f |= Qt::ItemIsUserCheckable;
+    if (index.column() == 0 && owner_.showsCheckboxes()) f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
 QVariant ListViewRows::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= view_.ColumnCount()) return {};
-    const ColumnHeader& column = *view_.columns_[section];
+    if (orientation != Qt::Horizontal || section < 0 || section >= owner_.columnCount()) return {};
+    const ColumnHeader& column = owner_.column(section);
     if (role == Qt::DisplayRole) return column.text_;
     if (role == Qt::TextAlignmentRole) return QVariant(alignmentOf(column.alignment_));
     return {};
@@ -78,8 +79,7 @@ ListItem& ListViewRows::made(int row) const
 {
     Row& r = rows_[size_t(row)];
     if (!r.item) {
-        auto item = std::make_shared<ListItem>();
-        item->view_ = &view_;
+        std::shared_ptr<ListItem> item = owner_.newItem();
         item->row_ = row;
         item->filler_ = r.filler;
         item->fillerRow_ = r.fillerRow;
@@ -208,12 +208,11 @@ void ListViewRows::flush()
         shown_ = int(rows_.size());
         endInsertRows();
     }
-    // The pictures of this fill are set; the image list may change before the next.
-    view_.icons_.clear();
+    owner_.rowsFlushed();
     if (!sortPending_) return;
     sortPending_ = false;
     const int column = sortColumn_;
-    if (column < 0 || column >= view_.ColumnCount()) return;
+    if (column < 0 || column >= owner_.columnCount()) return;
     // Sorting needs every row's text.
     for (int i = 0; i < size(); ++i) fillForView(made(i));
     auto textOf = [column](const ListItem& item) {
@@ -255,7 +254,7 @@ void ListViewRows::columnAboutToBeAdded()
 {
     // Inserted, not reset: a reset would take the widths of the columns before it.
     flush();
-    beginInsertColumns({}, view_.ColumnCount(), view_.ColumnCount());
+    beginInsertColumns({}, owner_.columnCount(), owner_.columnCount());
 }
 
 void ListViewRows::columnAdded() { endInsertColumns(); }

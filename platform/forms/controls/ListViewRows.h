@@ -21,14 +21,29 @@
 
 namespace talvex::forms {
 
+class ColumnHeader;
 class ListItem;
-class ListView;
 
 class ListViewRows : public QAbstractTableModel {
 public:
     using Fill = std::function<void(int row, ListItem& item)>;
 
-    explicit ListViewRows(ListView& view);
+    // What the rows ask of the list view they belong to.
+    class Owner {
+    public:
+        virtual int columnCount() const = 0;
+        virtual const ColumnHeader& column(int index) const = 0;  // 0-based, below columnCount
+        virtual bool showsCheckboxes() const = 0;
+        virtual std::shared_ptr<ListItem> newItem() = 0;  // an item of the list, in no row yet
+        virtual void userTicked(ListItem& item) = 0;      // the user ticked or unticked its box
+        // The view knows every row added so far: the pictures of that fill are set.
+        virtual void rowsFlushed() = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    explicit ListViewRows(Owner& owner);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -85,7 +100,7 @@ private:
     void renumberFrom(int row);
     void scheduleFlush();
 
-    ListView& view_;
+    Owner& owner_;
     mutable std::vector<Row> rows_;
     std::vector<std::shared_ptr<const Fill>> fillers_;
     int shown_ = 0;
