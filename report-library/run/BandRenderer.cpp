@@ -4,8 +4,6 @@
 // record is written to disk once, not once per record at printer resolution.
 #include "BandRenderer.h"
 
-#include "FieldText.h"
-#include "ReportRun.h"
 #include "RunYield.h"
 #include "common/Computations.h"
 #include "common/DeviceCalls.h"
@@ -102,7 +100,7 @@ ControlKind controlKindOf(QStringView typeName)
     return ControlKind::Foreign;
 }
 
-BandRenderer::BandRenderer(ReportRun& run) : run_(run) {}
+BandRenderer::BandRenderer(Run& run) : run_(run) {}
 
 BandRenderer::~BandRenderer() = default;
 

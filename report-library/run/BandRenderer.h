@@ -7,6 +7,7 @@
 #pragma once
 
 #include "BoundControl.h"
+#include "FieldText.h"
 #include "controls/LayoutTables.h"
 
 #include <QByteArray>
@@ -15,9 +16,15 @@
 #include <memory>
 #include <vector>
 
+namespace talvex::printing {
+class Printer;
+}
+
 namespace folhara {
 
-class ReportRun;
+class FlxFile;
+class HostControls;
+class ReportMain;
 
 // A control's BorderStyle to the pen style the page store keeps: 0 transparent -> 5 null pen,
 // 1 solid -> 0, 2 dash -> 1, 3 dot -> 2, 4 dash-dot -> 3, 5 dash-dot-dot -> 4, 6 and above
@@ -33,7 +40,18 @@ ControlKind controlKindOf(QStringView typeName);
 
 class BandRenderer {
 public:
-    explicit BandRenderer(ReportRun& run);
+    // What the renderer needs of the run it draws for: the values of the current record, the
+    // report (its events and scratch surface), the host's controls, the page store of the
+    // current pass and the printer the pages are laid out for.
+    class Run : public ValueSource {
+    public:
+        virtual ReportMain& report() = 0;
+        virtual HostControls& hostControls() = 0;
+        virtual FlxFile& pageStore() = 0;
+        virtual talvex::printing::Printer& printer() = 0;
+    };
+
+    explicit BandRenderer(Run& run);
     ~BandRenderer();
     BandRenderer(const BandRenderer&) = delete;
     BandRenderer& operator=(const BandRenderer&) = delete;
@@ -69,7 +87,7 @@ private:
     // The picture file of a surface's image, one per content and run.
     QString savedPicture(const QImage& image);
 
-    ReportRun& run_;
+    Run& run_;
     std::vector<std::unique_ptr<Control>> controls_;  // by Indice, bound at their first output
     MemberIds fontIds_;
     std::vector<std::pair<QByteArray, QString>> savedPictures_;  // content digest, file

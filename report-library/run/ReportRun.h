@@ -21,7 +21,7 @@
 // ends the run at worst with Erro, never with a dangling reference.
 #pragma once
 
-#include "FieldText.h"
+#include "BandRenderer.h"
 #include "RunOutput.h"
 #include "controls/HostForm.h"
 #include "controls/LayoutTables.h"
@@ -37,7 +37,6 @@ class Printer;
 
 namespace folhara {
 
-class BandRenderer;
 class FlxFile;
 class ReportMain;
 struct ReportSettings;
@@ -50,7 +49,7 @@ struct EstadoGrupo {
     bool Mudou = false;               // the group ends before the current record
 };
 
-class ReportRun : public ValueSource {
+class ReportRun : public BandRenderer::Run {
 public:
     explicit ReportRun(ReportMain& report);
     ~ReportRun() override;
@@ -61,12 +60,12 @@ public:
     void Executa();
 
     // --- what the output reads and uses ---
-    ReportMain& report() { return report_; }
+    ReportMain& report() override { return report_; }
     const ReportSettings& settings() const;
     RunState& state();
     PassState& pass() { return pass_; }
-    FlxFile& pageStore();  // the store of the current pass
-    talvex::printing::Printer& printer();
+    FlxFile& pageStore() override;  // the store of the current pass
+    talvex::printing::Printer& printer() override;
     // The progress range: the recordset's RecordCount, or NumeroRegistros (1 when 0) counting.
     int32_t progressMaximum();
     // IniciarRelatorio(impressora, Cancelar): the host's answer lands in pass().Cancelar.
@@ -81,7 +80,7 @@ public:
     void LimpaCacheFiguras();
     void MostraProgresso();
     void ConfiguraPagina();
-    HostControls& hostControls() { return *controls_; }
+    HostControls& hostControls() override { return *controls_; }
 
     // --- the values of fields and labels for the current record ---
     bool pastLastRecord() override { return FimRegistros(); }
