@@ -14,12 +14,14 @@
 #         which never include each other; the entry points at the top folder include them all;
 #       platform/forms: the runtime's parts (the folder itself) < the form (Form.*, Forms.*) <
 #         controls/; the parts reach the form only through ControlHost and their own small
-#         interfaces, never Form.h, and include each other around no loop; the runtime makes
-#         controls only through what controls/ defines for it, and never includes one.
-#     Whoever may include a wing may include all its rooms.
+#         interfaces, never Form.h; the runtime makes controls only through what controls/
+#         defines for it, and never includes one.
+#     Whoever may include a wing may include all its rooms;
+#   - in every folder, the parts (a source and its header are one part) include each other
+#     around no loop: one of them is always the lower.
 # An include is resolved as the compiler does: beside the including file first, then in the
 # include roots below. Includes that resolve to no tracked file (Qt, the C++ library) pass.
-# Exit status 1 lists every include that runs the wrong way.
+# Exit status 1 lists every include that runs the wrong way and the parts of every loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -139,12 +141,15 @@ resolve() {
   done
 }
 
+# Includes between the parts of one folder, as "lower upper" lines for tsort.
+edges=()
 bad=0
 while IFS=: read -r file line text; do
   [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
   name=${BASH_REMATCH[1]}
   resolve "${file%/*}" "$name"
   [ -n "$target" ] || continue
+  [[ ${target%/*} != "${file%/*}" || ${target%.*} == "${file%.*}" ]] || edges+=("${target%.*} ${file%.*}")
   zone_of "$file"
   from=$zone
   zone_of "$target"
@@ -154,20 +159,11 @@ while IFS=: read -r file line text; do
   fi
 done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- '*.cpp' '*.h')
 
-# Inside the forms runtime no two parts include each other, directly or around a loop (a source
-# and its header are one part): tsort names the parts of any loop.
-runtime_includes() {
-  local file text name
-  while IFS=: read -r file _ text; do
-    [[ $file != platform/forms/*/* && $text =~ \"([^\"]+)\" ]] || continue
-    name=${BASH_REMATCH[1]}
-    [[ -f platform/forms/$name && ${file%.*} != "platform/forms/${name%.*}" ]] || continue
-    echo "platform/forms/${name%.*} ${file%.*}"
-  done < <(git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^/"]+"' -- 'platform/forms/*.cpp' 'platform/forms/*.h')
-}
-if ! loop=$(runtime_includes | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
+# Inside a folder no two parts include each other, directly or around a loop: tsort names the
+# parts of any loop.
+if ! loop=$(printf '%s\n' "${edges[@]}" | tsort 2>&1 >/dev/null) || [ -n "$loop" ]; then
   echo "$loop"
-  echo "the forms runtime: the parts above include each other around a loop"
+  echo "the parts above include each other around a loop: one of them must be the lower"
   bad=1
 fi
 
