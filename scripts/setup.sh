@@ -28,7 +28,8 @@ dpkg_status=/var/lib/dpkg/status
 if ! { [ -f "$packages_stamp" ] && [ "$(cat "$packages_stamp")" = "${packages[*]}" ] \
   && [ -f "$dpkg_status" ] && [ ! "$dpkg_status" -nt "$packages_stamp" ]; }; then
   missing=()
-  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '$4 == "installed" {print $1}')
+  # dpkg-query fails for a package the machine has never heard of: that one is simply missing.
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '$4 == "installed" {print $1}' || true)
   for p in "${packages[@]}"; do
     grep -qxF "$p" <<<"$installed" || missing+=("$p")
   done
