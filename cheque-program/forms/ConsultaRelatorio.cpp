@@ -7,24 +7,22 @@ namespace cheques {
 
 namespace {
 
-const QString kRecebidos = QStringLiteral("relch");
-
 // Each kind: its base join (ending in one blank), its title and its order clauses by index in
 // the filter's order list; nullptr where the kind has no such order.
-struct Tipo {
+struct TipoDaConsulta {
     const char* base;
     const char* titulo;
     std::array<const char*, 5> ordens;
 };
 
-const Tipo kRecebidosTipo{
+const TipoDaConsulta kRecebidosTipo{
     "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
     "inner join bancos on cheques.banco=bancos.codigo ",
     "Relatório de Cheques",
     {" ORDER BY bancos.nome,bompara", " ORDER BY numero,bompara", " ORDER BY cliente_fornecedor.nome,bompara",
      " ORDER BY data,bompara", " ORDER BY bompara,cliente_fornecedor.nome"}};
 
-const Tipo kSemFundosTipo{
+const TipoDaConsulta kSemFundosTipo{
     "Select * from (semfundos inner join cliente_fornecedor on semfundos.cliente=cliente_fornecedor.codigo) "
     "inner join bancos on semfundos.banco=bancos.codigo ",
     "Relatório de Cheques Sem Fundos",
@@ -32,7 +30,10 @@ const Tipo kSemFundosTipo{
      " ORDER BY data,cliente_fornecedor.nome", nullptr}};
 
 // Any kind but the cheques received is the bounced cheques'.
-const Tipo& tipoDe(const QString& modo) { return modo == kRecebidos ? kRecebidosTipo : kSemFundosTipo; }
+const TipoDaConsulta& tipoDaConsulta(const QString& modo)
+{
+    return modo == kRecebidos ? kRecebidosTipo : kSemFundosTipo;
+}
 
 // Dates go into the statement as #mm/dd/yyyy#.
 QString dataSql(const talvex::com::Date& d) { return d.date().toString(QStringLiteral("MM/dd/yyyy")); }
@@ -41,7 +42,7 @@ QString dataSql(const talvex::com::Date& d) { return d.date().toString(QStringLi
 
 QString consultaRelatorio(const FiltroRelatorio& filtro)
 {
-    const Tipo& tipo = tipoDe(filtro.modo);
+    const TipoDaConsulta& tipo = tipoDaConsulta(filtro.modo);
     QString condicao;
     if (filtro.cliente) condicao = QStringLiteral(" cliente=") + QString::number(*filtro.cliente);
     if (filtro.banco)
@@ -56,6 +57,6 @@ QString consultaRelatorio(const FiltroRelatorio& filtro)
     return consulta;
 }
 
-QString tituloRelatorio(const QString& modo) { return QString::fromUtf8(tipoDe(modo).titulo); }
+QString tituloRelatorio(const QString& modo) { return QString::fromUtf8(tipoDaConsulta(modo).titulo); }
 
 }  // namespace cheques

@@ -11,6 +11,10 @@
 
 namespace cheques {
 
+// The two report kinds, as `Modo` and `FiltroRelatorio::modo` name them.
+inline const QString kRecebidos = QStringLiteral("relch");  // cheques received (table cheques)
+inline const QString kSemFundos = QStringLiteral("relsf");  // bounced cheques (table semfundos)
+
 struct FiltroRelatorio {
     // "relch": cheques received (table cheques); "relsf": bounced cheques (table semfundos).
     QString modo;

@@ -23,22 +23,22 @@ using forms::ComboBox;
 using forms::DTPicker;
 
 namespace {
-const Dica kDicas[] = {
+const Dica kDicasApagar[] = {
     {u"txtdtinicial", "Informe data incial"},
     {u"txtdtfinal", "Informe data final"},
     {u"txtbanco", "Informe nome do banco (opcional)"},
 };
-const char16_t* const kSoEnter[] = {u"txtdtinicial", u"txtdtfinal"};
-const char16_t* const kCompletam[] = {u"txtbanco"};
+const char16_t* const kSoEnterApagar[] = {u"txtdtinicial", u"txtdtfinal"};
+const char16_t* const kCompletamApagar[] = {u"txtbanco"};
 }  // namespace
 
 FrmApagar::FrmApagar() : FormCheques(QStringLiteral(":/forms/FrmApagar.json"))
 {
     on("Form", "Load", &FrmApagar::Form_Load);
     on("Form", "Unload", &FrmApagar::Form_Unload);
-    ligarEnterComoTab(kSoEnter);
-    ligarCompletar(kCompletam);
-    ligarDicas(kDicas);
+    ligarEnterComoTab(kSoEnterApagar);
+    ligarCompletar(kCompletamApagar);
+    ligarDicas(kDicasApagar);
     on("cmdExcluir", "Click", &FrmApagar::cmdExcluir_Click);
     on("cmdsair", "Click", &FrmApagar::cmdsair_Click);
 }

@@ -27,13 +27,13 @@ using forms::TextBox;
 
 namespace {
 
-const Dica kDicas[] = {
+const Dica kDicasBancos[] = {
     {u"txtCodigo", "Código de identificação do banco."},
     {u"txtNome", "Nome do banco."},
     {u"lstListagem", "Listagem de bancos."},
 };
 
-const Exigido kExigidos[] = {
+const Exigido kExigidosBancos[] = {
     {u"txtCodigo", Falta::SemNumero, "O código do banco deve ser informado."},
     {u"txtNome", Falta::SemTexto, "O nome do banco deve ser preenchido."},
 };
@@ -76,7 +76,7 @@ FrmBancos::FrmBancos()
     on("cmdFechar", "Click", &FrmBancos::cmdFechar_Click);
     on("lstListagem", "ItemClick", &FrmBancos::lstListagem_ItemClick);
     on("lstListagem", "ColumnClick", &FrmBancos::lstListagem_ColumnClick);
-    ligarDicas(kDicas);
+    ligarDicas(kDicasBancos);
 }
 
 void FrmBancos::Form_Load()
@@ -187,7 +187,7 @@ void FrmBancos::cmdNovo_Click()
 
 void FrmBancos::cmdSalvar_Click()
 {
-    if (!Exigir(kExigidos)) return;
+    if (!Exigir(kExigidosBancos)) return;
     int32_t numero = 0;
     numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero);
     auto& rs = *dbconectar().rsBancos;

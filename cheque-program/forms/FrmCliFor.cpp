@@ -33,7 +33,7 @@ using forms::TextBox;
 namespace {
 
 // How a box's value goes into its column on a save and comes back when a row is shown.
-enum class Tipo {
+enum class TipoDeCampo {
     Texto,     // text box: its text
     CgcCpf,    // the CPF/CNPJ box: digits stored, punctuation shown
     Mascara,   // masked box: its text
@@ -45,39 +45,39 @@ enum class Tipo {
 struct Campo {
     const char16_t* controle;
     const char16_t* coluna;
-    Tipo tipo;
+    TipoDeCampo tipo;
     const char* rotulo;  // the field's name for the clerk (UTF-8)
 };
 
 // Every column the register writes, in the order a save writes them (after tipo); showing a
 // row fills them in the same order, after the code.
 const Campo kCampos[] = {
-    {u"txtNome", u"nome", Tipo::Texto, "Nome"},
-    {u"txtEndereço", u"endereco", Tipo::Texto, "Endereço"},
-    {u"txtBairro", u"bairro", Tipo::Texto, "Bairro"},
-    {u"txtCidade", u"cidade", Tipo::Texto, "Cidade"},
-    {u"txtcep", u"cep", Tipo::Mascara, "CEP"},
-    {u"cmbEstado", u"estado", Tipo::Combo, "UF"},
-    {u"txtCGCCPF", u"cgc_cpf", Tipo::CgcCpf, "CPF"},
-    {u"txtInscriçãoRG", u"inscricao_rg", Tipo::Texto, "Insc. Est./RG"},
-    {u"txttelefone", u"fone", Tipo::Mascara, "Telefone"},
-    {u"txtfax", u"fax", Tipo::Mascara, "Fax"},
-    {u"txtUltCompVend", u"ultima_compra_venda", Tipo::Data, "Última Compra"},
-    {u"txtObservação", u"observacao", Tipo::Texto, "Observações"},
-    {u"txtdatanasc", u"dt_nascimento", Tipo::Data, "Dat. Nasc"},
-    {u"txtRemuneração", u"renuneração_mensal", Tipo::Dinheiro, "Ren. Mensal"},
-    {u"cboVender", u"vender", Tipo::Combo, "Vender"},
-    {u"txtLimiteDeCrédito", u"limite_credito", Tipo::Dinheiro, "Lim. de Crédito"},
-    {u"txtBancos01", u"bancos_trabalha01", Tipo::Texto, "Bancos que Trabalha"},
-    {u"txtBancos02", u"bancos_trabalha02", Tipo::Texto, "Bancos que Trabalha"},
-    {u"txtNomePessoa01", u"pessoa_autorizada01", Tipo::Texto, "Pessoas Autorizadas"},
-    {u"txtNomePessoa02", u"pessoa_autorizada02", Tipo::Texto, "Pessoas Autorizadas"},
-    {u"txtPai", u"pai", Tipo::Texto, "Nome do Pai"},
-    {u"txtMae", u"mae", Tipo::Texto, "Nome da Mãe"},
-    {u"txtEmpresa", u"empresa", Tipo::Texto, "Empresa"},
-    {u"txtOcupacao", u"ocupacao", Tipo::Texto, "Ocupação"},
-    {u"txtfonetrabalho", u"fone_empresa", Tipo::Mascara, "Telefone do trabalho"},
-    {u"txtEMailCli", u"emailcli", Tipo::Texto, "E-Mail"},
+    {u"txtNome", u"nome", TipoDeCampo::Texto, "Nome"},
+    {u"txtEndereço", u"endereco", TipoDeCampo::Texto, "Endereço"},
+    {u"txtBairro", u"bairro", TipoDeCampo::Texto, "Bairro"},
+    {u"txtCidade", u"cidade", TipoDeCampo::Texto, "Cidade"},
+    {u"txtcep", u"cep", TipoDeCampo::Mascara, "CEP"},
+    {u"cmbEstado", u"estado", TipoDeCampo::Combo, "UF"},
+    {u"txtCGCCPF", u"cgc_cpf", TipoDeCampo::CgcCpf, "CPF"},
+    {u"txtInscriçãoRG", u"inscricao_rg", TipoDeCampo::Texto, "Insc. Est./RG"},
+    {u"txttelefone", u"fone", TipoDeCampo::Mascara, "Telefone"},
+    {u"txtfax", u"fax", TipoDeCampo::Mascara, "Fax"},
+    {u"txtUltCompVend", u"ultima_compra_venda", TipoDeCampo::Data, "Última Compra"},
+    {u"txtObservação", u"observacao", TipoDeCampo::Texto, "Observações"},
+    {u"txtdatanasc", u"dt_nascimento", TipoDeCampo::Data, "Dat. Nasc"},
+    {u"txtRemuneração", u"renuneração_mensal", TipoDeCampo::Dinheiro, "Ren. Mensal"},
+    {u"cboVender", u"vender", TipoDeCampo::Combo, "Vender"},
+    {u"txtLimiteDeCrédito", u"limite_credito", TipoDeCampo::Dinheiro, "Lim. de Crédito"},
+    {u"txtBancos01", u"bancos_trabalha01", TipoDeCampo::Texto, "Bancos que Trabalha"},
+    {u"txtBancos02", u"bancos_trabalha02", TipoDeCampo::Texto, "Bancos que Trabalha"},
+    {u"txtNomePessoa01", u"pessoa_autorizada01", TipoDeCampo::Texto, "Pessoas Autorizadas"},
+    {u"txtNomePessoa02", u"pessoa_autorizada02", TipoDeCampo::Texto, "Pessoas Autorizadas"},
+    {u"txtPai", u"pai", TipoDeCampo::Texto, "Nome do Pai"},
+    {u"txtMae", u"mae", TipoDeCampo::Texto, "Nome da Mãe"},
+    {u"txtEmpresa", u"empresa", TipoDeCampo::Texto, "Empresa"},
+    {u"txtOcupacao", u"ocupacao", TipoDeCampo::Texto, "Ocupação"},
+    {u"txtfonetrabalho", u"fone_empresa", TipoDeCampo::Mascara, "Telefone do trabalho"},
+    {u"txtEMailCli", u"emailcli", TipoDeCampo::Texto, "E-Mail"},
 };
 
 constexpr const char16_t* kCodigo = u"txtCódigo";
@@ -86,17 +86,17 @@ const QString kCodigoReservado = QStringLiteral("1");
 
 // The controls whose KeyPress only turns Enter into Tab. Not the e-mail, the remarks and the CPF/CNPJ
 // box, whose Enter goes elsewhere or whose keys are checked (below).
-const char16_t* const kSoEnter[] = {
+const char16_t* const kSoEnterCliFor[] = {
     u"txtNome",     u"txtEndereço",    u"txtBairro",       u"txtcep",          u"txtCidade",      u"txttelefone",
     u"txtfax",      u"txtInscriçãoRG", u"txtUltCompVend",  u"txtdatanasc",     u"txtRemuneração", u"txtLimiteDeCrédito",
     u"txtBancos01", u"txtBancos02",    u"txtNomePessoa01", u"txtNomePessoa02", u"txtPai",         u"txtMae",
     u"txtEmpresa",  u"txtOcupacao",    u"txtfonetrabalho",
 };
 // The combo boxes where a typed key completes from the list (the states, "SIM"/"NÃO").
-const char16_t* const kCompletam[] = {u"cboVender", u"cmbEstado"};
+const char16_t* const kCompletamCliFor[] = {u"cboVender", u"cmbEstado"};
 
 // The fields a customer needs, checked in this order; all of them stand on page "Geral".
-const Exigido kExigidos[] = {
+const Exigido kExigidosCliFor[] = {
     {u"txtNome", Falta::SemTexto, "O nome deve ser preenchido."},
     {u"cboVender", Falta::SemTexto, "O campo vender deve ser preenchido."},
     {u"txtLimiteDeCrédito", Falta::ValorZero, "O limite de crédito deve ser preenchido."},
@@ -147,8 +147,8 @@ FrmCliFor::FrmCliFor() : FormCheques(QStringLiteral(":/forms/FrmCliFor.json")), 
     on("cmdLocalizar", "Click", &FrmCliFor::cmdLocalizar_Click);
     on("cmdFechar", "Click", &FrmCliFor::cmdFechar_Click);
     on("btnNavegacao", "Click", &FrmCliFor::btnNavegacao_Click);
-    ligarEnterComoTab(kSoEnter);
-    ligarCompletar(kCompletam);
+    ligarEnterComoTab(kSoEnterCliFor);
+    ligarCompletar(kCompletamCliFor);
     on("txtEMailCli", "KeyPress", &FrmCliFor::txtEMailCli_KeyPress);
     on(QStringLiteral("txtObservação"), QStringLiteral("KeyPress"), &FrmCliFor::txtObservacao_KeyPress);
     on("txtCGCCPF", "GotFocus", &FrmCliFor::txtCGCCPF_GotFocus);
@@ -217,11 +217,13 @@ void FrmCliFor::mostrarCampo(size_t i, const Variant& v)
     forms::Control& c = control(campo.controle);
     guardados_.remove(c.Name());
     switch (campo.tipo) {
-    case Tipo::Texto: static_cast<TextBox&>(c).setText(TextoDe(v)); break;
-    case Tipo::Combo: static_cast<ComboBox&>(c).setText(TextoDe(v)); break;
-    case Tipo::Data: static_cast<DTPicker&>(c).setValue(vazio(v) ? Variant::null() : v); break;  // a Null date: empty
-    case Tipo::Dinheiro: setQuantia(campo.controle, vazio(v) ? com::Currency() : runtime::CCur(v)); break;
-    case Tipo::Mascara: {
+    case TipoDeCampo::Texto: static_cast<TextBox&>(c).setText(TextoDe(v)); break;
+    case TipoDeCampo::Combo: static_cast<ComboBox&>(c).setText(TextoDe(v)); break;
+    case TipoDeCampo::Data:
+        static_cast<DTPicker&>(c).setValue(vazio(v) ? Variant::null() : v);
+        break;  // a Null date: empty
+    case TipoDeCampo::Dinheiro: setQuantia(campo.controle, vazio(v) ? com::Currency() : runtime::CCur(v)); break;
+    case TipoDeCampo::Mascara: {
         // The mask may not take a telephone written another way: what it shows then is
         // not what is stored, and the stored text is kept unless the clerk changes it.
         auto& box = static_cast<MaskedEdit&>(c);
@@ -229,7 +231,7 @@ void FrmCliFor::mostrarCampo(size_t i, const Variant& v)
         if (!vazio(v)) guardados_.insert(c.Name(), {box.Text(), v});
         break;
     }
-    case Tipo::CgcCpf: {
+    case TipoDeCampo::CgcCpf: {
         const QString guardado = TextoDe(v);
         auto& box = static_cast<TextBox&>(c);
         box.setText(cgcFormatavel(guardado) ? FormatarCGC(guardado) : guardado);
@@ -247,16 +249,16 @@ Variant FrmCliFor::valorDe(size_t i)
     const auto guardado = guardados_.constFind(nome);
     if (guardado != guardados_.constEnd() && textoDe(nome) == guardado->mostrado) return guardado->valor;
     switch (campo.tipo) {
-    case Tipo::Texto: return static_cast<TextBox&>(c).Text();
-    case Tipo::CgcCpf: return TirarMascaraCGC(static_cast<TextBox&>(c).Text());
-    case Tipo::Mascara: return static_cast<MaskedEdit&>(c).Text();
-    case Tipo::Combo: return static_cast<ComboBox&>(c).Text();
-    case Tipo::Data: {
+    case TipoDeCampo::Texto: return static_cast<TextBox&>(c).Text();
+    case TipoDeCampo::CgcCpf: return TirarMascaraCGC(static_cast<TextBox&>(c).Text());
+    case TipoDeCampo::Mascara: return static_cast<MaskedEdit&>(c).Text();
+    case TipoDeCampo::Combo: return static_cast<ComboBox&>(c).Text();
+    case TipoDeCampo::Data: {
         // A date the clerk left empty is stored as none, never as an invented today.
         const auto& picker = static_cast<DTPicker&>(c);
         return picker.isEmpty() ? Variant::null() : Variant(picker.Value());
     }
-    case Tipo::Dinheiro: return Variant(quantia(campo.controle));
+    case TipoDeCampo::Dinheiro: return Variant(quantia(campo.controle));
     }
     return Variant::null();
 }
@@ -271,7 +273,7 @@ QString FrmCliFor::textoDe(const QString& controle)
 
 // ---------------------------------------------------------------- required fields and saving
 
-bool FrmCliFor::Testapreenchimento() { return Exigir(kExigidos); }
+bool FrmCliFor::Testapreenchimento() { return Exigir(kExigidosCliFor); }
 
 void FrmCliFor::cmdSalvar_Click()
 {

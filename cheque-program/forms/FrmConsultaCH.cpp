@@ -29,14 +29,14 @@ namespace {
 const QString kFormatoValor = QStringLiteral("##,##0.00");
 
 const Variant kSemFiltro(int32_t(0));
-const char16_t* const kCompletam[] = {u"txtNome"};
+const char16_t* const kCompletamConsultaCH[] = {u"txtNome"};
 }  // namespace
 
 FrmConsultaCH::FrmConsultaCH() : FormCheques(QStringLiteral(":/forms/FrmConsultaCH.json"))
 {
     on("Form", "Load", &FrmConsultaCH::Form_Load);
     on("Form", "Unload", &FrmConsultaCH::Form_Unload);
-    ligarCompletar(kCompletam);
+    ligarCompletar(kCompletamConsultaCH);
     on("txtNome", "LostFocus", &FrmConsultaCH::txtNome_LostFocus);
     on("Lstcheques", "ItemClick", &FrmConsultaCH::Lstcheques_ItemClick);
     on("cmdNovo", "Click", &FrmConsultaCH::cmdNovo_Click);

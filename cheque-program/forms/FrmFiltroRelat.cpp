@@ -22,33 +22,30 @@ using forms::DTPicker;
 
 namespace {
 
-const QString kRecebidos = QStringLiteral("relch");
-const QString kSemFundos = QStringLiteral("relsf");
-
 // Each report kind: its caption and the orders its report knows, by list index.
-struct Tipo {
+struct TipoDoFiltro {
     const QString& modo;
     const char* titulo;
     std::initializer_list<const char*> ordens;
 };
-const Tipo kTipos[] = {
+const TipoDoFiltro kTipos[] = {
     {kSemFundos, "Relatório de Cheques sem fundos", {"Banco", "Número", "Cliente", "Data"}},
     {kRecebidos, "Relatório de Cheques Recebidos", {"Banco", "Número", "Cliente", "Emissão", "Vencimento"}},
 };
 
 // Any mode but the bounced cheques' is the report of cheques received.
-const Tipo& tipoDe(const QString& modo) { return modo == kSemFundos ? kTipos[0] : kTipos[1]; }
+const TipoDoFiltro& tipoDoFiltro(const QString& modo) { return modo == kSemFundos ? kTipos[0] : kTipos[1]; }
 
-const Dica kDicas[] = {
+const Dica kDicasFiltroRelat[] = {
     {u"txtcliente", "Informe nome do cliente a listar"},
     {u"txtbanco", "Informe nome do banco"},
     {u"txtdtinicial", "Informe data inicial"},
     {u"txtdtfinal", "Informe data final"},
 };
-const char16_t* const kSoEnter[] = {u"txtdtinicial", u"txtdtfinal"};
-const char16_t* const kCompletam[] = {u"txtcliente", u"txtbanco", u"cmbordem"};
+const char16_t* const kSoEnterFiltroRelat[] = {u"txtdtinicial", u"txtdtfinal"};
+const char16_t* const kCompletamFiltroRelat[] = {u"txtcliente", u"txtbanco", u"cmbordem"};
 
-constexpr int kTopoTwips = 200;
+constexpr int kTopoFiltroRelatTwips = 200;
 
 }  // namespace
 
@@ -56,9 +53,9 @@ FrmFiltroRelat::FrmFiltroRelat() : FormCheques(QStringLiteral(":/forms/FrmFiltro
 {
     on("Form", "Load", &FrmFiltroRelat::Form_Load);
     on("Form", "Unload", &FrmFiltroRelat::Form_Unload);
-    ligarCompletar(kCompletam);
-    ligarEnterComoTab(kSoEnter);
-    ligarDicas(kDicas);
+    ligarCompletar(kCompletamFiltroRelat);
+    ligarEnterComoTab(kSoEnterFiltroRelat);
+    ligarDicas(kDicasFiltroRelat);
     on("CmdImprimir", "Click", &FrmFiltroRelat::CmdImprimir_Click);
     on("cmdsair", "Click", &FrmFiltroRelat::cmdsair_Click);
 }
@@ -68,19 +65,19 @@ void FrmFiltroRelat::Abrir(const QString& modo, Impressao imprimir)
     imprimir_ = std::move(imprimir);
     // The kind is the filter's own from its opening on: what later entries or other forms do
     // to Modo never changes which report it prints.
-    if (!isLoaded()) relatorio_ = tipoDe(modo).modo;
+    if (!isLoaded()) relatorio_ = tipoDoFiltro(modo).modo;
     Show(forms::vb::Modeless);
 }
 
 void FrmFiltroRelat::Form_Load()
 {
-    if (relatorio_.isEmpty()) relatorio_ = tipoDe(Modo).modo;
-    const Tipo& tipo = tipoDe(relatorio_);
+    if (relatorio_.isEmpty()) relatorio_ = tipoDoFiltro(Modo).modo;
+    const TipoDoFiltro& tipo = tipoDoFiltro(relatorio_);
     // Centred across the main window's client area, where a child window lives: centred on the
     // screen it would stand partly outside a main window narrower than the screen.
     Form* frame = mdiFrame();
     const int largura = frame ? frame->ScaleWidth() : forms::Screen::Width();
-    Move(std::max(0, (largura - Width()) / 2), kTopoTwips);
+    Move(std::max(0, (largura - Width()) / 2), kTopoFiltroRelatTwips);
     setCaption(QString::fromUtf8(tipo.titulo));
     auto& ordem = control<ComboBox>(u"cmbordem");
     ordem.Clear();

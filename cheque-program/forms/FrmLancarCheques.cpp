@@ -31,7 +31,7 @@ using forms::TextBox;
 
 namespace {
 
-const Dica kDicas[] = {
+const Dica kDicasLancarCheques[] = {
     {u"txtNome", "Digite o nome do cliente"},
     {u"cmbcheques", "Marque se deseja lançar vários cheques do mesmo cliente"},
     {u"txtbanco", "Digite o código do banco"},
@@ -46,13 +46,14 @@ const Dica kDicas[] = {
 };
 
 // The controls whose Enter moves on and whose KeyPress has nothing else to do.
-const char16_t* const kSoEnter[] = {u"cmbcheques",   u"txtagencia", u"txtnumero",    u"txtdata",      u"txtvalor",
-                                    u"txtdescontar", u"txtbompara", u"txtautorizou", u"txtobservacao"};
+const char16_t* const kSoEnterLancarCheques[] = {u"cmbcheques", u"txtagencia",   u"txtnumero",
+                                                 u"txtdata",    u"txtvalor",     u"txtdescontar",
+                                                 u"txtbompara", u"txtautorizou", u"txtobservacao"};
 // The combo boxes that complete what is typed from their lists.
-const char16_t* const kCompletam[] = {u"txtNome", u"txtbanco"};
+const char16_t* const kCompletamLancarCheques[] = {u"txtNome", u"txtbanco"};
 
 // Validation before a save, in this order.
-const Exigido kExigidos[] = {
+const Exigido kExigidosLancarCheques[] = {
     {u"txtNome", Falta::SemEscolha, "É necessário preencher o nome do cliente."},
     {u"txtbanco", Falta::SemEscolha, "É necessário preencher o nome do banco."},
     {u"txtnumero", Falta::SemTexto, "É necessário preencher O número do cheque."},
@@ -67,9 +68,9 @@ FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLa
     on("txtNome", "LostFocus", &FrmLancarCheques::txtNome_LostFocus);
     on("txtvalor", "LostFocus", &FrmLancarCheques::txtvalor_LostFocus);
     on("txtobservacao", "LostFocus", &FrmLancarCheques::txtobservacao_LostFocus);
-    ligarDicas(kDicas);
-    ligarEnterComoTab(kSoEnter);
-    ligarCompletar(kCompletam);
+    ligarDicas(kDicasLancarCheques);
+    ligarEnterComoTab(kSoEnterLancarCheques);
+    ligarCompletar(kCompletamLancarCheques);
     on("cmdNovo", "Click", &FrmLancarCheques::cmdNovo_Click);
     on("CmdIncluir", "Click", &FrmLancarCheques::CmdIncluir_Click);
     on("cmdExcluir", "Click", &FrmLancarCheques::cmdExcluir_Click);
@@ -212,7 +213,7 @@ void FrmLancarCheques::VerificarLimite()
 
 // ---------------------------------------------------------------- validation and saving
 
-bool FrmLancarCheques::Validar() { return Exigir(kExigidos); }
+bool FrmLancarCheques::Validar() { return Exigir(kExigidosLancarCheques); }
 
 bool FrmLancarCheques::Gravar()
 {

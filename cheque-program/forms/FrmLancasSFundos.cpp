@@ -27,7 +27,7 @@ using forms::DTPicker;
 using forms::TextBox;
 
 namespace {
-const Dica kDicas[] = {
+const Dica kDicasLancasSFundos[] = {
     {u"txtcliente", "Digite o nome do cliente"},
     {u"txtbanco", "Digite o código do banco"},
     {u"txtagencia", "Informe nº da agência"},
@@ -39,13 +39,13 @@ const Dica kDicas[] = {
 };
 
 // The controls whose Enter moves on and whose KeyPress has nothing else to do.
-const char16_t* const kSoEnter[] = {u"txtagencia", u"txtnumero",     u"txtdata",   u"txtvalor",
-                                    u"txtEmpresa", u"txtobservacao", u"cmbncheque"};
+const char16_t* const kSoEnterLancasSFundos[] = {u"txtagencia", u"txtnumero",     u"txtdata",   u"txtvalor",
+                                                 u"txtEmpresa", u"txtobservacao", u"cmbncheque"};
 // The combo boxes that complete what is typed from their lists.
-const char16_t* const kCompletam[] = {u"txtcliente", u"txtbanco"};
+const char16_t* const kCompletamLancasSFundos[] = {u"txtcliente", u"txtbanco"};
 
 // Validation before a save, in this order.
-const Exigido kExigidos[] = {
+const Exigido kExigidosLancasSFundos[] = {
     {u"txtcliente", Falta::SemEscolha, "É necessário preencher o nome do cliente."},
     {u"txtbanco", Falta::SemEscolha, "É necessário preencher o nome do banco."},
     {u"txtnumero", Falta::SemTexto, "É necessário preencher O número do cheque."},
@@ -64,9 +64,9 @@ FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLa
 {
     on("Form", "Load", &FrmLancasSFundos::Form_Load);
     on("Form", "Unload", &FrmLancasSFundos::Form_Unload);
-    ligarEnterComoTab(kSoEnter);
-    ligarCompletar(kCompletam);
-    ligarDicas(kDicas);
+    ligarEnterComoTab(kSoEnterLancasSFundos);
+    ligarCompletar(kCompletamLancasSFundos);
+    ligarDicas(kDicasLancasSFundos);
     on("txtobservacao", "LostFocus", &FrmLancasSFundos::txtobservacao_LostFocus);
     on("cmbncheque", "LostFocus", &FrmLancasSFundos::cmbncheque_LostFocus);
     on("CmdIncluir", "Click", &FrmLancasSFundos::CmdIncluir_Click);
@@ -112,7 +112,7 @@ void FrmLancasSFundos::txtobservacao_LostFocus()
 
 // ---------------------------------------------------------------- validation and saving
 
-bool FrmLancasSFundos::Validar() { return Exigir(kExigidos); }
+bool FrmLancasSFundos::Validar() { return Exigir(kExigidosLancasSFundos); }
 
 bool FrmLancasSFundos::Gravar()
 {

@@ -37,7 +37,7 @@ namespace {
 const QString kNomeCliente = QStringLiteral("cliente_fornecedor.nome");
 const QString kNomeBanco = QStringLiteral("bancos.nome");
 // The filters' combo boxes: Enter moves on and a typed key completes a bank's or customer's name.
-const char16_t* const kCompletam[] = {u"txtbanco", u"txtcliente"};
+const char16_t* const kCompletamLocCHTerceiros[] = {u"txtbanco", u"txtcliente"};
 }  // namespace
 
 FrmLocCHTerceiros::FrmLocCHTerceiros() : FormCheques(QStringLiteral(":/forms/FrmLocCHTerceiros.json"))
@@ -54,7 +54,7 @@ FrmLocCHTerceiros::FrmLocCHTerceiros() : FormCheques(QStringLiteral(":/forms/Frm
     on("lstterceiros", "KeyPress", &FrmLocCHTerceiros::lstterceiros_KeyPress);
     on("cmdSalvar", "Click", &FrmLocCHTerceiros::cmdSalvar_Click);
     on("cmdsair", "Click", &FrmLocCHTerceiros::cmdsair_Click);
-    ligarCompletar(kCompletam);
+    ligarCompletar(kCompletamLocCHTerceiros);
 }
 
 bool FrmLocCHTerceiros::modoSemFundos() const { return Modo == u"localizarSF"; }

@@ -22,10 +22,10 @@ using forms::ListView;
 using forms::TextBox;
 
 namespace {
-constexpr int kTopoTwips = 1900;
-constexpr int kEsquerdaTwips = 6200;
-const Dica kDicas[] = {{u"txtpesquisar", "Quem você deseja pesquisar"}};
-const char16_t* const kSoEnter[] = {u"txtpesquisar"};
+constexpr int kTopoLocalizarTwips = 1900;
+constexpr int kEsquerdaLocalizarTwips = 6200;
+const Dica kDicasLocalizar[] = {{u"txtpesquisar", "Quem você deseja pesquisar"}};
+const char16_t* const kSoEnterLocalizar[] = {u"txtpesquisar"};
 }  // namespace
 
 FrmLocalizar::FrmLocalizar() : FormCheques(QStringLiteral(":/forms/FrmLocalizar.json"))
@@ -34,8 +34,8 @@ FrmLocalizar::FrmLocalizar() : FormCheques(QStringLiteral(":/forms/FrmLocalizar.
     on("Form", "Resize", &FrmLocalizar::Form_Resize);
     on("Form", "Unload", &FrmLocalizar::Form_Unload);
     on("txtpesquisar", "Change", &FrmLocalizar::txtpesquisar_Change);
-    ligarDicas(kDicas);
-    ligarEnterComoTab(kSoEnter);
+    ligarDicas(kDicasLocalizar);
+    ligarEnterComoTab(kSoEnterLocalizar);
     on("LstEncontrado", "ItemClick", &FrmLocalizar::LstEncontrado_ItemClick);
     on("LstEncontrado", "KeyPress", &FrmLocalizar::LstEncontrado_KeyPress);
     on("CmdSair", "Click", &FrmLocalizar::CmdSair_Click);
@@ -52,7 +52,7 @@ void FrmLocalizar::Form_Load()
     fechando_ = false;
     UltimaChave.clear();
     rsPesquisa.reset();
-    Move(kEsquerdaTwips, kTopoTwips);
+    Move(kEsquerdaLocalizarTwips, kTopoLocalizarTwips);
 }
 
 void FrmLocalizar::Form_Resize()

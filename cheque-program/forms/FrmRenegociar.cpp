@@ -26,11 +26,11 @@ using forms::DTPicker;
 using forms::TextBox;
 
 namespace {
-const Dica kDicas[] = {
+const Dica kDicasRenegociar[] = {
     {u"txttaxa_juros", "Digite a taxa de juros ao mês"},
     {u"txtnovo_vencto", "Digite a nova data a ser descontado o cheque."},
 };
-const char16_t* const kSoEnter[] = {u"txtnovo_vencto", u"txttaxa_juros"};
+const char16_t* const kSoEnterRenegociar[] = {u"txtnovo_vencto", u"txttaxa_juros"};
 }  // namespace
 
 FrmRenegociar::FrmRenegociar() : FormCheques(QStringLiteral(":/forms/FrmRenegociar.json"))
@@ -41,8 +41,8 @@ FrmRenegociar::FrmRenegociar() : FormCheques(QStringLiteral(":/forms/FrmRenegoci
     on("CmdIncluir", "Click", &FrmRenegociar::CmdIncluir_Click);
     on("cmdsair", "Click", &FrmRenegociar::cmdsair_Click);
     on("txtnovo_vencto", "LostFocus", &FrmRenegociar::txtnovo_vencto_LostFocus);
-    ligarEnterComoTab(kSoEnter);
-    ligarDicas(kDicas);
+    ligarEnterComoTab(kSoEnterRenegociar);
+    ligarDicas(kDicasRenegociar);
 }
 
 void FrmRenegociar::Form_Load() { fechando_ = false; }

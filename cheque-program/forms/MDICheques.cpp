@@ -2,6 +2,7 @@
 #include "MDICheques.h"
 
 #include "DataEnvironment.h"
+#include "FiltroRelatorio.h"
 #include "Janelas.h"
 #include "Tramex.h"
 
@@ -48,13 +49,13 @@ void MDICheques::mnuconscheques_Click() { abrir(Janela::ConsultaCH); }
 
 void MDICheques::mnurrec_Click()
 {
-    Modo = QStringLiteral("relch");
+    Modo = kRecebidos;
     abrir(Janela::FiltroRelat);
 }
 
 void MDICheques::mnursfundos_Click()
 {
-    Modo = QStringLiteral("relsf");
+    Modo = kSemFundos;
     abrir(Janela::FiltroRelat);
 }
 

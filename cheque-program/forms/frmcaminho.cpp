@@ -23,8 +23,8 @@ using forms::FileListBox;
 using forms::TextBox;
 
 namespace {
-constexpr int kEsquerdaTwips = 1600;
-constexpr int kTopoTwips = 1900;
+constexpr int kEsquerdaCaminhoTwips = 1600;
+constexpr int kTopoCaminhoTwips = 1900;
 
 // The start-up reads init.ini in the runtime's 8-bit code page: a folder named with a
 // character outside it could not be read back as written.
@@ -60,7 +60,7 @@ QString frmcaminho::ArquivoIni() { return QDir(forms::App::Path()).filePath(QStr
 
 void frmcaminho::Form_Load()
 {
-    Move(kEsquerdaTwips, kTopoTwips);
+    Move(kEsquerdaCaminhoTwips, kTopoCaminhoTwips);
     if (!CaminhoDados.isEmpty()) control<DriveListBox>(u"Drive1").setDrive(CaminhoDados);
     control<TextBox>(u"txtcaminho").setText(CaminhoDados);
 }
