@@ -8,19 +8,18 @@ namespace talvex::pack {
 
 namespace {
 
-using P = CopyFileProp;
 using V = com::TableValue;
 using com::kGetPut;
 using com::VarType;
 
 // The two file names are set only; the method follows the properties.
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::StartCaption, u"StartCaption", 0x68030004, kGetPut,          VarType::Boolean, u"StartCaption", V::boolean(true)},
-    {P::BlockSize,    u"BlockSize",    0x68030003, kGetPut,          VarType::Integer, u"BlockSize",    V::integer(Block_10K)},
-    {P::ForeColor,    u"ForeColor",    0x68030002, kGetPut,          com::kColour,    u"ForeColor",    V::colour(0x8000000D)},
-    {P::SourceFile,   u"SourceFile",   0x68030001, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
-    {P::NewFile,      u"NewFile",      0x68030000, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
+constexpr com::MemberRow kCopyFileRows[] = {
+    {CopyFileProp::StartCaption, u"StartCaption", 0x68030004, kGetPut,          VarType::Boolean, u"StartCaption", V::boolean(true)},
+    {CopyFileProp::BlockSize,    u"BlockSize",    0x68030003, kGetPut,          VarType::Integer, u"BlockSize",    V::integer(Block_10K)},
+    {CopyFileProp::ForeColor,    u"ForeColor",    0x68030002, kGetPut,          com::kColour,    u"ForeColor",    V::colour(0x8000000D)},
+    {CopyFileProp::SourceFile,   u"SourceFile",   0x68030001, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
+    {CopyFileProp::NewFile,      u"NewFile",      0x68030000, com::PropertyPut, VarType::String,  nullptr,         V::text(u"")},
     {u"BeginCopyFile", beginCopyFileId},
 };
 // clang-format on
@@ -29,7 +28,8 @@ constexpr com::MemberRow kRows[] = {
 
 const PropertyTable<CopyFileProp>& copyFileProperties()
 {
-    static const PropertyTable<CopyFileProp> table{kRows, {P::StartCaption, P::BlockSize, P::ForeColor}};
+    using P = CopyFileProp;
+    static const PropertyTable<CopyFileProp> table{kCopyFileRows, {P::StartCaption, P::BlockSize, P::ForeColor}};
     return table;
 }
 

@@ -6,17 +6,16 @@ namespace talvex::pack {
 
 namespace {
 
-using P = Line3DProp;
 using V = com::TableValue;
 using com::kGetPut;
 using com::VarType;
 
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,    u"Light3DColor",    0x68030003, kGetPut, com::kColour,    u"Light3DColor",    V::colour(0x80000014)},
-    {P::Shadow3DColor,   u"Shadow3DColor",   0x68030002, kGetPut, com::kColour,    u"Shadow3DColor",   V::colour(0x80000010)},
-    {P::LineStyle,       u"LineStyle",       0x68030001, kGetPut, VarType::Integer, u"LineStyle",       V::integer(LnRaised)},
-    {P::LineOrientation, u"LineOrientation", 0x68030000, kGetPut, VarType::Integer, u"LineOrientation", V::integer(LnHorizontal)},
+constexpr com::MemberRow kLine3DRows[] = {
+    {Line3DProp::Light3DColor,    u"Light3DColor",    0x68030003, kGetPut, com::kColour,    u"Light3DColor",    V::colour(0x80000014)},
+    {Line3DProp::Shadow3DColor,   u"Shadow3DColor",   0x68030002, kGetPut, com::kColour,    u"Shadow3DColor",   V::colour(0x80000010)},
+    {Line3DProp::LineStyle,       u"LineStyle",       0x68030001, kGetPut, VarType::Integer, u"LineStyle",       V::integer(LnRaised)},
+    {Line3DProp::LineOrientation, u"LineOrientation", 0x68030000, kGetPut, VarType::Integer, u"LineOrientation", V::integer(LnHorizontal)},
 };
 // clang-format on
 
@@ -24,7 +23,8 @@ constexpr com::MemberRow kRows[] = {
 
 const PropertyTable<Line3DProp>& line3DProperties()
 {
-    static const PropertyTable<Line3DProp> table{kRows,
+    using P = Line3DProp;
+    static const PropertyTable<Line3DProp> table{kLine3DRows,
                                                  {P::Light3DColor, P::Shadow3DColor, P::LineStyle, P::LineOrientation}};
     return table;
 }

@@ -12,19 +12,18 @@ com::ParamInfo byValue(const char* name, com::VarType type) { return {QString::f
 
 namespace {
 
-using P = BarProp;
 using V = com::TableValue;
 using com::kGetPut;
 using com::VarType;
 
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,     u"Light3DColor",     0x68030005, kGetPut, com::kColour,    u"Light3DColor",     V::colour(0x80000014)},
-    {P::Shadow3DColor,    u"Shadow3DColor",    0x68030004, kGetPut, com::kColour,    u"Shadow3DColor",    V::colour(0x80000010)},
-    {P::BackColor,        u"BackColor",        0x68030003, kGetPut, com::kColour,    u"BackColor",        V::colour(0x8000000F)},
-    {P::ShowLeftLines,    u"ShowLeftLines",    0x68030002, kGetPut, VarType::Boolean, u"ShowLeftLines",    V::boolean(true)},
-    {P::ShowTwoLeftLines, u"ShowTwoLeftLines", 0x68030001, kGetPut, VarType::Boolean, u"ShowTwoLeftLines", V::boolean(true)},
-    {P::AutoHeight,       u"AutoHeight",       0x68030000, kGetPut, VarType::Integer, u"AutoHeight",       V::integer(BarTo16x16)},
+constexpr com::MemberRow kBarRows[] = {
+    {BarProp::Light3DColor,     u"Light3DColor",     0x68030005, kGetPut, com::kColour,    u"Light3DColor",     V::colour(0x80000014)},
+    {BarProp::Shadow3DColor,    u"Shadow3DColor",    0x68030004, kGetPut, com::kColour,    u"Shadow3DColor",    V::colour(0x80000010)},
+    {BarProp::BackColor,        u"BackColor",        0x68030003, kGetPut, com::kColour,    u"BackColor",        V::colour(0x8000000F)},
+    {BarProp::ShowLeftLines,    u"ShowLeftLines",    0x68030002, kGetPut, VarType::Boolean, u"ShowLeftLines",    V::boolean(true)},
+    {BarProp::ShowTwoLeftLines, u"ShowTwoLeftLines", 0x68030001, kGetPut, VarType::Boolean, u"ShowTwoLeftLines", V::boolean(true)},
+    {BarProp::AutoHeight,       u"AutoHeight",       0x68030000, kGetPut, VarType::Integer, u"AutoHeight",       V::integer(BarTo16x16)},
 };
 // clang-format on
 
@@ -32,9 +31,11 @@ constexpr com::MemberRow kRows[] = {
 
 const PropertyTable<BarProp>& barProperties()
 {
+    using P = BarProp;
     // "AutoHeight" is saved before "ShowTwoLeftLines": forms saved with the bar keep this order.
     static const PropertyTable<BarProp> table{
-        kRows, {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::ShowLeftLines, P::AutoHeight, P::ShowTwoLeftLines}};
+        kBarRows,
+        {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::ShowLeftLines, P::AutoHeight, P::ShowTwoLeftLines}};
     return table;
 }
 

@@ -12,6 +12,8 @@ enum class BarProp : int { Light3DColor, Shadow3DColor, BackColor, ShowLeftLines
 
 // eSizeBar: the automatic height of the bar and of the separator.
 enum SizeBar : int16_t { SizeBarNone = 0, BarTo16x16 = 1, BarTo32x32 = 2 };
+// The toolbar button's own heights in pixels, which the two automatic heights follow.
+inline constexpr int kToolbarButton16Px = 22, kToolbarButton32Px = 37;
 
 namespace barevent {
 inline constexpr com::DispId LeftLinesClick = 1;      // (Button)

@@ -6,17 +6,16 @@ namespace talvex::pack {
 
 namespace {
 
-using P = SeparatorProp;
 using V = com::TableValue;
 using com::kGetPut;
 using com::VarType;
 
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,  u"Light3DColor",  0x68030003, kGetPut, com::kColour,    u"Light3DColor",  V::colour(0x80000014)},
-    {P::Shadow3DColor, u"Shadow3DColor", 0x68030002, kGetPut, com::kColour,    u"Shadow3DColor", V::colour(0x80000010)},
-    {P::BackColor,     u"BackColor",     0x68030001, kGetPut, com::kColour,    u"BackColor",     V::colour(0x8000000F)},
-    {P::AutoHeight,    u"AutoHeight",    0x68030000, kGetPut, VarType::Integer, u"AutoHeight",    V::integer(BarTo16x16)},
+constexpr com::MemberRow kSeparatorRows[] = {
+    {SeparatorProp::Light3DColor,  u"Light3DColor",  0x68030003, kGetPut, com::kColour,    u"Light3DColor",  V::colour(0x80000014)},
+    {SeparatorProp::Shadow3DColor, u"Shadow3DColor", 0x68030002, kGetPut, com::kColour,    u"Shadow3DColor", V::colour(0x80000010)},
+    {SeparatorProp::BackColor,     u"BackColor",     0x68030001, kGetPut, com::kColour,    u"BackColor",     V::colour(0x8000000F)},
+    {SeparatorProp::AutoHeight,    u"AutoHeight",    0x68030000, kGetPut, VarType::Integer, u"AutoHeight",    V::integer(BarTo16x16)},
 };
 // clang-format on
 
@@ -24,7 +23,8 @@ constexpr com::MemberRow kRows[] = {
 
 const PropertyTable<SeparatorProp>& separatorProperties()
 {
-    static const PropertyTable<SeparatorProp> table{kRows,
+    using P = SeparatorProp;
+    static const PropertyTable<SeparatorProp> table{kSeparatorRows,
                                                     {P::Light3DColor, P::Shadow3DColor, P::BackColor, P::AutoHeight}};
     return table;
 }

@@ -11,32 +11,31 @@ using com::Variant;
 
 namespace {
 
-using P = PanelProp;
 using com::kGetPut;
 using com::VarType;
 
 // The panel keeps its values in members of its own; the table gives ids, types and keys.
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Light3DColor,  u"Light3DColor",  0x68030005, kGetPut, com::kColour,    u"Light3DColor"},
-    {P::Shadow3DColor, u"Shadow3DColor", 0x68030004, kGetPut, com::kColour,    u"Shadow3DColor"},
-    {P::BackColor,     u"BackColor",     0x68030003, kGetPut, com::kColour,    u"BackColor"},
-    {P::BorderOut,     u"BorderOut",     0x68030002, kGetPut, VarType::Integer, u"BorderOut"},
-    {P::BorderIn,      u"BorderIn",      0x68030001, kGetPut, VarType::Integer, u"BorderIn"},
-    {P::BorderWidth,   u"BorderWidth",   0x68030000, kGetPut, VarType::Integer, u"BorderWidth"},
+constexpr com::MemberRow kPanelRows[] = {
+    {PanelProp::Light3DColor,  u"Light3DColor",  0x68030005, kGetPut, com::kColour,    u"Light3DColor"},
+    {PanelProp::Shadow3DColor, u"Shadow3DColor", 0x68030004, kGetPut, com::kColour,    u"Shadow3DColor"},
+    {PanelProp::BackColor,     u"BackColor",     0x68030003, kGetPut, com::kColour,    u"BackColor"},
+    {PanelProp::BorderOut,     u"BorderOut",     0x68030002, kGetPut, VarType::Integer, u"BorderOut"},
+    {PanelProp::BorderIn,      u"BorderIn",      0x68030001, kGetPut, VarType::Integer, u"BorderIn"},
+    {PanelProp::BorderWidth,   u"BorderWidth",   0x68030000, kGetPut, VarType::Integer, u"BorderWidth"},
 };
 // clang-format on
 
-constexpr com::MemberTable<PanelProp> kTable{kRows};
-constexpr PanelProp kBagOrder[] = {P::BackColor, P::Light3DColor, P::Shadow3DColor,
-                                   P::BorderIn,  P::BorderOut,    P::BorderWidth};
+constexpr com::MemberTable<PanelProp> kPanelTable{kPanelRows};
+constexpr PanelProp kPanelBagOrder[] = {PanelProp::BackColor, PanelProp::Light3DColor, PanelProp::Shadow3DColor,
+                                        PanelProp::BorderIn,  PanelProp::BorderOut,    PanelProp::BorderWidth};
 
 }  // namespace
 
 const com::ClassInfo& panelClassInfo()
 {
     static const com::TypeInfo dispatch =
-        com::typeInfoOf(QStringLiteral("_TovanPanel3D"), u"{7546F569-AE1B-11D2-87F5-444553540000}", kRows);
+        com::typeInfoOf(QStringLiteral("_TovanPanel3D"), u"{7546F569-AE1B-11D2-87F5-444553540000}", kPanelRows);
     static const com::TypeInfo events(QStringLiteral("__TovanPanel3D"),
                                       QUuid(QStringLiteral("{7546F56B-AE1B-11D2-87F5-444553540000}")), {});
     static const com::ClassInfo info{QUuid(QStringLiteral("{7546F56A-AE1B-11D2-87F5-444553540000}")),
@@ -44,7 +43,7 @@ const com::ClassInfo& panelClassInfo()
     return info;
 }
 
-QStringList panelBagKeys() { return kTable.bagKeys(kBagOrder); }
+QStringList panelBagKeys() { return kPanelTable.bagKeys(kPanelBagOrder); }
 
 TovanPanel3D::TovanPanel3D() : uc::UserControl(panelClassInfo().events) {}
 
@@ -77,19 +76,19 @@ void TovanPanel3D::setProperty(PanelProp p, const Variant& v)
     case PanelProp::BorderIn: borderIn_ = integer16(v.toLong()); break;
     case PanelProp::BorderWidth: borderWidth_ = integer16(v.toLong()); break;
     }
-    PropertyChanged(kTable.name(p));
+    PropertyChanged(kPanelTable.name(p));
     drawPanel();
 }
 
 Variant TovanPanel3D::invoke(com::DispId id, com::InvokeKind kind, std::span<Variant> args)
 {
-    return com::invokeProperty(kTable, *this, id, kind, args);
+    return com::invokeProperty(kPanelTable, *this, id, kind, args);
 }
 
 void TovanPanel3D::UserControl_ReadProperties(const com::PropertyBag& bag)
 {
-    for (PanelProp p : kBagOrder) {
-        const Variant v = bag.read(kTable.row(p).keyText(), property(p));
+    for (PanelProp p : kPanelBagOrder) {
+        const Variant v = bag.read(kPanelTable.row(p).keyText(), property(p));
         switch (p) {
         case PanelProp::Light3DColor: light3DColor_ = static_cast<uint32_t>(v.toLong()); break;
         case PanelProp::Shadow3DColor: shadow3DColor_ = static_cast<uint32_t>(v.toLong()); break;
@@ -104,7 +103,7 @@ void TovanPanel3D::UserControl_ReadProperties(const com::PropertyBag& bag)
 
 void TovanPanel3D::UserControl_WriteProperties(com::PropertyBag& bag)
 {
-    for (PanelProp p : kBagOrder) bag.write(kTable.row(p).keyText(), property(p));
+    for (PanelProp p : kPanelBagOrder) bag.write(kPanelTable.row(p).keyText(), property(p));
 }
 
 void TovanPanel3D::UserControl_Show() { drawPanel(); }

@@ -9,9 +9,9 @@ using com::Variant;
 
 namespace {
 
-constexpr int kGripZonePx = 9;                             // the grip zone ends 9 pixels from the left
-constexpr int kHeight16Px = 4 + 22, kHeight32Px = 4 + 37;  // edge and room around a toolbar button
-constexpr int16_t kGripReleased = 5;                       // Button of the move that ends a grip press
+constexpr int kGripZonePx = 9;        // the grip zone ends 9 pixels from the left
+constexpr int kButtonRoomPx = 4;      // edge and room around a toolbar button
+constexpr int16_t kGripReleased = 5;  // Button of the move that ends a grip press
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void TovanTBBar::applyAutoHeight()
 {
     const int16_t rule = values_.integer(BarProp::AutoHeight);
     if (rule == SizeBarNone) return;
-    const int32_t height = (rule == BarTo16x16 ? kHeight16Px : kHeight32Px) * tpp_.y;
+    const int32_t height = (kButtonRoomPx + (rule == BarTo16x16 ? kToolbarButton16Px : kToolbarButton32Px)) * tpp_.y;
     // A real change resizes the bar, and that resize repaints it whole before this one goes on.
     if (Height() != height) Size(Width(), height);
 }

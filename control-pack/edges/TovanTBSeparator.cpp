@@ -12,7 +12,6 @@ using com::Variant;
 namespace {
 
 constexpr int kWidthPx = 2;
-constexpr int kHeight16Px = 22, kHeight32Px = 37;  // the toolbar button's own heights
 
 }  // namespace
 
@@ -59,8 +58,8 @@ void TovanTBSeparator::redraw()
     try {
         const int16_t rule = values_.integer(SeparatorProp::AutoHeight);
         int32_t height = Height();
-        if (rule == BarTo16x16) height = kHeight16Px * tpp_.y;
-        else if (rule == BarTo32x32) height = kHeight32Px * tpp_.y;
+        if (rule == BarTo16x16) height = kToolbarButton16Px * tpp_.y;
+        else if (rule == BarTo32x32) height = kToolbarButton32Px * tpp_.y;
         // Stretching the separator brings it straight back; the resize this causes draws too.
         if (Width() != kWidthPx * tpp_.x || Height() != height) Size(kWidthPx * tpp_.x, height);
         const int h = Height();

@@ -10,35 +10,33 @@ using com::VarType;
 
 namespace {
 
-using P = TextEditProp;
-
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Border3D, u"Border3D", 0x68030019, com::kGetPut, VarType::Boolean},
-    {P::Shadow, u"Shadow", 0x68030018, com::kGetPut, VarType::Boolean},
-    {P::ShadowColor, u"ShadowColor", 0x68030017, com::kGetPut, com::kColour},
-    {P::BackColor, u"BackColor", 0x68030016, com::kGetPut, com::kColour},
-    {P::ForeColor, u"ForeColor", 0x68030015, com::kGetPut, com::kColour},
-    {P::SelectColor, u"SelectColor", 0x68030014, com::kGetPut, com::kColour},
-    {P::Text, u"Text", 0x68030013, com::kGetPut, VarType::Variant},
-    {P::DefaultValue, u"DefaultValue", 0x68030012, com::kGetPut, VarType::String},
-    {P::Mask, u"Mask", 0x68030011, com::kGetPut, VarType::String},
-    {P::MaxLength, u"MaxLength", 0x68030010, com::kGetPut, VarType::Integer},
-    {P::IncludeLiterals, u"IncludeLiterals", 0x6803000F, com::kGetPut, VarType::Boolean},
-    {P::TextStyle, u"TextStyle", 0x6803000E, com::kGetPut, VarType::Integer},
-    {P::Font, u"Font", 0x6803000D, com::kGetPutRef, com::kFont},
-    {P::FillChar, u"FillChar", 0x6803000C, com::kGetPut, VarType::String},
-    {P::Enabled, u"Enabled", 0x6803000B, com::kGetPut, VarType::Boolean},
-    {P::Selection3D, u"Selection3D", 0x6803000A, com::kGetPut, VarType::Boolean},
-    {P::AutoSelect, u"AutoSelect", 0x68030009, com::kGetPut, VarType::Boolean},
-    {P::HDC, u"hDC", 0x68030008, com::PropertyGet, VarType::Long},
-    {P::Hwnd, u"hwnd", 0x68030007, com::PropertyGet, VarType::Long},
-    {P::SelStart, u"SelStart", 0x68030006, com::PropertyGet, VarType::Integer},
-    {P::CursorPos, u"CursorPos", 0x68030005, com::PropertyGet, VarType::Integer},
-    {P::SelLength, u"SelLength", 0x68030004, com::PropertyGet, VarType::Integer},
-    {P::SelText, u"SelText", 0x68030003, com::PropertyPut, VarType::String},
-    {P::IsEmpty, u"IsEmpty", 0x68030002, com::PropertyGet, VarType::Boolean},
-    {P::TextWithoutMask, u"TextWithoutMask", 0x68030001, com::PropertyGet, VarType::String},
+constexpr com::MemberRow kTextEditRows[] = {
+    {TextEditProp::Border3D, u"Border3D", 0x68030019, com::kGetPut, VarType::Boolean},
+    {TextEditProp::Shadow, u"Shadow", 0x68030018, com::kGetPut, VarType::Boolean},
+    {TextEditProp::ShadowColor, u"ShadowColor", 0x68030017, com::kGetPut, com::kColour},
+    {TextEditProp::BackColor, u"BackColor", 0x68030016, com::kGetPut, com::kColour},
+    {TextEditProp::ForeColor, u"ForeColor", 0x68030015, com::kGetPut, com::kColour},
+    {TextEditProp::SelectColor, u"SelectColor", 0x68030014, com::kGetPut, com::kColour},
+    {TextEditProp::Text, u"Text", 0x68030013, com::kGetPut, VarType::Variant},
+    {TextEditProp::DefaultValue, u"DefaultValue", 0x68030012, com::kGetPut, VarType::String},
+    {TextEditProp::Mask, u"Mask", 0x68030011, com::kGetPut, VarType::String},
+    {TextEditProp::MaxLength, u"MaxLength", 0x68030010, com::kGetPut, VarType::Integer},
+    {TextEditProp::IncludeLiterals, u"IncludeLiterals", 0x6803000F, com::kGetPut, VarType::Boolean},
+    {TextEditProp::TextStyle, u"TextStyle", 0x6803000E, com::kGetPut, VarType::Integer},
+    {TextEditProp::Font, u"Font", 0x6803000D, com::kGetPutRef, com::kFont},
+    {TextEditProp::FillChar, u"FillChar", 0x6803000C, com::kGetPut, VarType::String},
+    {TextEditProp::Enabled, u"Enabled", 0x6803000B, com::kGetPut, VarType::Boolean},
+    {TextEditProp::Selection3D, u"Selection3D", 0x6803000A, com::kGetPut, VarType::Boolean},
+    {TextEditProp::AutoSelect, u"AutoSelect", 0x68030009, com::kGetPut, VarType::Boolean},
+    {TextEditProp::HDC, u"hDC", 0x68030008, com::PropertyGet, VarType::Long},
+    {TextEditProp::Hwnd, u"hwnd", 0x68030007, com::PropertyGet, VarType::Long},
+    {TextEditProp::SelStart, u"SelStart", 0x68030006, com::PropertyGet, VarType::Integer},
+    {TextEditProp::CursorPos, u"CursorPos", 0x68030005, com::PropertyGet, VarType::Integer},
+    {TextEditProp::SelLength, u"SelLength", 0x68030004, com::PropertyGet, VarType::Integer},
+    {TextEditProp::SelText, u"SelText", 0x68030003, com::PropertyPut, VarType::String},
+    {TextEditProp::IsEmpty, u"IsEmpty", 0x68030002, com::PropertyGet, VarType::Boolean},
+    {TextEditProp::TextWithoutMask, u"TextWithoutMask", 0x68030001, com::PropertyGet, VarType::String},
     // The methods stand before dcDataValue, as the interface lists them.
     {u"SetPosition", textedit::SetPosition, com::kMethod, VarType::Empty, {com::byVal(u"position", VarType::Integer)}},
     {u"IsValidChar", textedit::IsValidChar, com::kMethod, VarType::Boolean,
@@ -47,12 +45,12 @@ constexpr com::MemberRow kRows[] = {
      {com::byVal(u"iStart", VarType::Integer), com::byVal(u"iLength", VarType::Integer)}},
     {u"SelectAll", textedit::SelectAll},
     {u"XFocus", textedit::XFocus},
-    {P::DcDataValue, u"dcDataValue", 0x68030000, com::kGetPut, VarType::Variant},
+    {TextEditProp::DcDataValue, u"dcDataValue", 0x68030000, com::kGetPut, VarType::Variant},
 };
 // clang-format on
 
-static_assert(com::idsAreUnique(kRows));
-constexpr com::MemberTable<TextEditProp> kTable{kRows};
+static_assert(com::idsAreUnique(kTextEditRows));
+constexpr com::MemberTable<TextEditProp> kTextEditTable{kTextEditRows};
 
 com::ParamInfo byRef(const char* name, VarType type) { return {QString::fromLatin1(name), type, true, false}; }
 
@@ -63,6 +61,7 @@ constexpr auto kProp = TextEditSetting::Property;
 // Saved settings in the order they are written.
 const std::array<TextEditBagKey, 19>& saveOrder()
 {
+    using P = TextEditProp;
     static const std::array<TextEditBagKey, 19> keys = {{
         {u"dcDataValue", kProp, P::DcDataValue, Variant(), Variant()},
         {u"Border3D", kProp, P::Border3D, Variant(true), Variant(true)},
@@ -89,7 +88,7 @@ const std::array<TextEditBagKey, 19>& saveOrder()
 
 }  // namespace
 
-const com::MemberTable<TextEditProp>& textEditTable() { return kTable; }
+const com::MemberTable<TextEditProp>& textEditTable() { return kTextEditTable; }
 
 std::span<const TextEditBagKey> textEditSaveOrder() { return saveOrder(); }
 
@@ -122,7 +121,7 @@ std::span<const TextEditBagKey> textEditLoadOrder()
 const com::ClassInfo& textEditClassInfo()
 {
     static const com::TypeInfo dispatch =
-        com::typeInfoOf(QStringLiteral("_TovanTextEdit"), u"{7546F555-AE1B-11D2-87F5-444553540000}", kRows);
+        com::typeInfoOf(QStringLiteral("_TovanTextEdit"), u"{7546F555-AE1B-11D2-87F5-444553540000}", kTextEditRows);
     static const com::TypeInfo events = [] {
         const auto code = [](const char* name) { return byRef(name, VarType::Integer); };
         const auto at = [](const char* name) { return byRef(name, VarType::Single); };
