@@ -25,8 +25,6 @@ using talvex::win::OleColor;
 
 namespace {
 
-constexpr int16_t kCtrlV = 22;
-
 // An argument a host handler may have replaced, read back; what it cannot be read as keeps
 // the value the control passed.
 int16_t integerBack(const Variant& v, int16_t passed)

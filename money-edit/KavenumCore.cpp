@@ -20,7 +20,6 @@ namespace runtime = talvex::runtime;
 namespace {
 
 constexpr int16_t kCtrlC = 3;
-constexpr int16_t kCtrlV = 22;
 constexpr int16_t kBackspace = 8;
 const QString kTypable = QStringLiteral("-,.0123456789");
 

@@ -51,6 +51,10 @@ public:
 // text shows no amount, or more decimals than `decimals` (the box would hold another amount).
 std::optional<talvex::com::Currency> pastedAmount(const QString& pasted, int decimals);
 
+// The KeyPress character of Ctrl+V: the rules paste on it, and the control hands it to them for
+// the box's own paste shortcut.
+inline constexpr int16_t kCtrlV = 22;
+
 class KavenumCore {
 public:
     KavenumCore(TextPort& box, ClipboardPort& clipboard, HostPort& host);
