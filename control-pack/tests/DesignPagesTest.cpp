@@ -74,7 +74,7 @@ void click(QWidget* w, QPoint at = {})
 template <class Control>
 void checkFaces(const Faces& want, QSize pixels = QSize(120, 30))
 {
-    test::HostedControl<Control> one(pixels), two(pixels);
+    pack::test::HostedControl<Control> one(pixels), two(pixels);
     EXPECT_EQ(one.control->PropertyPages(), want.pages);
     const std::vector<com::ObjectRef> selected{one.site.extender(), two.site.extender()};
     auto pages = uc::PropertyPageDialog::pagesFor(selected);
@@ -166,7 +166,7 @@ TEST(DesignPages, EveryControlOpensItsPagesAndTheyChangeEverySelectedControl)
 
 TEST(DesignPages, AnUnreadablePictureFileChangesNothing)
 {
-    test::HostedControl<TovanActiveCommand> one(QSize(120, 30));
+    pack::test::HostedControl<TovanActiveCommand> one(QSize(120, 30));
     const std::vector<com::ObjectRef> selected{one.site.extender()};
     auto pages = uc::PropertyPageDialog::pagesFor(selected);
     uc::PropertyPageDialog dialog(pages, selected, QStringLiteral("Propriedades"));

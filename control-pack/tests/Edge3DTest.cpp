@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kA = win::rgb(255, 0, 0);
 constexpr uint32_t kB = win::rgb(0, 0, 255);
 constexpr Tpp kTpp{15, 15};
-const test::Legend kLegend{{'A', kA}, {'B', kB}};
+const test::Legend kCornerLegend{{'A', kA}, {'B', kB}};
 
 struct Surface : uc::DrawingSurface {
     Surface()
@@ -24,7 +24,7 @@ struct Surface : uc::DrawingSurface {
         resizeSurface(QSize(7, 6));
         setBackColor(win::rgb(255, 255, 255));
     }
-    QStringList map() const { return pixelMap(image(), image().rect(), kLegend); }
+    QStringList map() const { return pixelMap(image(), image().rect(), kCornerLegend); }
 };
 
 int px(int pixels) { return pixels * 15; }
@@ -54,7 +54,7 @@ TEST(Edge3D, OutlineFarBeyondSixteenBitTwips)
     s.resizeSurface(QSize(3000, 4));
     s.setBackColor(win::rgb(255, 255, 255));
     drawEdge3D(s, 0, 0, px(2999), px(3), kA, kB, kTpp, EdgeCorner::LeftEdgeWhole);
-    EXPECT_EQ(pixelMap(s.image(), QRect(2996, 0, 4, 4), kLegend), (QStringList{"AAAB", "...B", "...B", "BBBB"}));
+    EXPECT_EQ(pixelMap(s.image(), QRect(2996, 0, 4, 4), kCornerLegend), (QStringList{"AAAB", "...B", "...B", "BBBB"}));
 }
 
 TEST(Edge3D, RuleInBothDirections)

@@ -39,7 +39,7 @@ TEST(PixelRule, ToolbarButtonKeepsItsPixels)
     const int dpi = asked ? std::atoi(asked) : 96;
     ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX()), dpi) << "the screen took another dpi";
 
-    test::ButtonHost h(false, false, QString());
+    pack::test::ButtonHost h(false, false, QString());
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(qRgb(0, 0, 255));
     h.button->setProperty(ButtonProp::Picture, com::Variant(com::ObjectRef(com::StdPicture::fromImage(picture))));

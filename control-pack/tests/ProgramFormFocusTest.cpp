@@ -32,7 +32,7 @@ QJsonObject libraryControl(const QString& type, const QString& name, int left, i
                        {"width", width}, {"height", height}, {"bag", bag.toJson()}, {"tabIndex", tabIndex}};
 }
 
-QString design()
+QString focusFormDesign()
 {
     QJsonArray controls;
     controls.append(QJsonObject{{"type", "TextBox"},
@@ -107,7 +107,7 @@ protected:
     QImage buttonImage() { return salvarWidget()->grab().toImage(); }
     com::ObjectRef activeFace() { return form.formObject()->get(u"ActiveControl").toObject(); }
 
-    ScriptedForm form{design()};
+    ScriptedForm form{focusFormDesign()};
     QImage idle;  // the button as it looks unfocused, unpressed and not hovered
     QStringList log;
 };

@@ -22,34 +22,34 @@ using talvex::pack::test::pixelMap;
 
 namespace {
 
-constexpr uint32_t kLight = win::rgb(255, 255, 0);
-constexpr uint32_t kShadow = win::rgb(0, 0, 255);
-constexpr uint32_t kBack = win::rgb(0, 255, 0);
+constexpr uint32_t kRuleLight = win::rgb(255, 255, 0);
+constexpr uint32_t kRuleShadow = win::rgb(0, 0, 255);
+constexpr uint32_t kRuleBack = win::rgb(0, 255, 0);
 constexpr uint32_t kRed = win::rgb(255, 0, 0);
-const pack::test::Legend kLegend{{'L', kLight}, {'S', kShadow}, {'.', kBack}, {'R', kRed}};
+const pack::test::Legend kRuleLegend{{'L', kRuleLight}, {'S', kRuleShadow}, {'.', kRuleBack}, {'R', kRed}};
 
 template <class Control>
 QStringList columns(const Control& c, int fromRow, int rows)
 {
-    return pixelMap(c.image(), QRect(0, fromRow, c.image().width(), rows), kLegend);
+    return pixelMap(c.image(), QRect(0, fromRow, c.image().width(), rows), kRuleLegend);
 }
 
 struct Separator : HostedControl<TovanTBSeparator> {
     explicit Separator(QSize pixels = QSize(6, 40)) : HostedControl(pixels)
     {
-        control->setProperty(SeparatorProp::Light3DColor, int32_t(kLight));
-        control->setProperty(SeparatorProp::Shadow3DColor, int32_t(kShadow));
-        control->setProperty(SeparatorProp::BackColor, int32_t(kBack));
+        control->setProperty(SeparatorProp::Light3DColor, int32_t(kRuleLight));
+        control->setProperty(SeparatorProp::Shadow3DColor, int32_t(kRuleShadow));
+        control->setProperty(SeparatorProp::BackColor, int32_t(kRuleBack));
     }
 };
 
 struct Line : HostedControl<TovanLine3D> {
     explicit Line(QSize pixels = QSize(30, 20)) : HostedControl(pixels)
     {
-        control->setProperty(Line3DProp::Light3DColor, int32_t(kLight));
-        control->setProperty(Line3DProp::Shadow3DColor, int32_t(kShadow));
+        control->setProperty(Line3DProp::Light3DColor, int32_t(kRuleLight));
+        control->setProperty(Line3DProp::Shadow3DColor, int32_t(kRuleShadow));
     }
-    QStringList map() const { return pixelMap(control->image(), control->image().rect(), kLegend); }
+    QStringList map() const { return pixelMap(control->image(), control->image().rect(), kRuleLegend); }
 };
 
 }  // namespace
@@ -100,11 +100,11 @@ TEST(TBSeparator, SavesItsFourKeysAndLoadsThem)
 
     com::PropertyBag stored;
     stored.write(QStringLiteral("autoheight"), com::Variant::integer(BarTo32x32));
-    stored.write(QStringLiteral("backcolor"), int32_t(kBack));
+    stored.write(QStringLiteral("backcolor"), int32_t(kRuleBack));
     HostedControl<TovanTBSeparator> loaded(QSize(2, 22), &stored);
     EXPECT_EQ(loaded.size(), QSize(2, 37));
     EXPECT_EQ(loaded.control->property(SeparatorProp::Light3DColor).toLong(), int32_t(0x80000014));
-    EXPECT_EQ(loaded.control->pixel(0, 36), win::toQRgb(kBack));
+    EXPECT_EQ(loaded.control->pixel(0, 36), win::toQRgb(kRuleBack));
     EXPECT_EQ(talvex::test::errorOf([&] { loaded.control->put(u"AutoHeight", -40000); }), com::err::Overflow);
     EXPECT_EQ(loaded.control->property(SeparatorProp::AutoHeight).toLong(), BarTo32x32);
 }
