@@ -25,6 +25,7 @@ import os
 import shlex
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -35,6 +36,50 @@ CACHE_DAYS = 30  # stored passes unused for this long are removed
 
 def arguments_of(entry):
     return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+
+
+# Flags of the build's own speed-ups that say nothing of the code: a precompiled header (GCC's,
+# which clang cannot read, and which would hide a missing include) and the unity build's warning
+# switch. Without them a unit's key is the same in every kind of build.
+BUILD_ONLY_FLAGS = {"-Winvalid-pch", "-Wno-subobject-linkage"}
+
+
+def as_written(args):
+    """The compile arguments of a unit as if it were compiled alone, as written: no precompiled
+    header, no unity-build switch, no output file."""
+    out = []
+    skip = False
+    for i, a in enumerate(args):
+        if skip:
+            skip = False
+            continue
+        if a == "-include" and i + 1 < len(args) and args[i + 1].endswith("cmake_pch.hxx"):
+            skip = True
+            continue
+        if a == "-o":
+            skip = True
+            continue
+        if a in BUILD_ONLY_FLAGS:
+            continue
+        out.append(a)
+    return out
+
+
+def unit_entries(entry):
+    """The units of one compile database entry: itself, or, for a unity build's batch (a file
+    that only includes other .cpp files), one entry per included file, so each is checked and
+    cached as the file it is."""
+    args = as_written(arguments_of(entry))
+    source = Path(entry["directory"], entry["file"])
+    if "/Unity/unity_" not in str(source):
+        return [dict(directory=entry["directory"], file=entry["file"], arguments=args)]
+    units = []
+    for line in source.read_text().splitlines():
+        if line.startswith("#include \""):
+            file = line[len("#include \""):].rstrip('"')
+            units.append(dict(directory=entry["directory"], file=file,
+                              arguments=[file if a == entry["file"] else a for a in args]))
+    return units
 
 
 def preprocess_arguments(args):
@@ -81,7 +126,7 @@ def failed_name(file, replacements):
     return hashlib.sha256(normalise(file, replacements).encode()).hexdigest()
 
 
-def check(entry, build, common, replacements, cache, deadline):
+def check(entry, database, common, replacements, cache, deadline):
     key, problem = unit_key(entry, common, replacements)
     if key is not None:
         mark = cache / key[:2] / key
@@ -90,7 +135,7 @@ def check(entry, build, common, replacements, cache, deadline):
             return entry["file"], "cached", ""
     if deadline is not None and time.monotonic() > deadline:
         return entry["file"], "unchecked", ""
-    run = subprocess.run([TIDY, "--quiet", "-p", str(build), entry["file"]], capture_output=True)
+    run = subprocess.run([TIDY, "--quiet", "-p", str(database), entry["file"]], capture_output=True)
     output = (run.stdout + run.stderr).decode(errors="replace")
     failures = cache / "failed"
     if run.returncode != 0:
@@ -120,9 +165,12 @@ def main():
         print(f"no {database}: configure and build first", file=sys.stderr)
         return 2
     tracked = set(subprocess.check_output(["git", "ls-files", "*.cpp"], cwd=root, text=True).split())
-    entries = [e for e in json.loads(database.read_text())
-               if Path(e["file"]).resolve().is_relative_to(root)
-               and str(Path(e["file"]).resolve().relative_to(root)) in tracked]
+    entries = [u for e in json.loads(database.read_text()) for u in unit_entries(e)
+               if Path(u["file"]).resolve().is_relative_to(root)
+               and str(Path(u["file"]).resolve().relative_to(root)) in tracked]
+    # clang-tidy reads the units' flags from a database of the units as written.
+    unit_database = tempfile.TemporaryDirectory(prefix="tidy-units-")
+    Path(unit_database.name, "compile_commands.json").write_text(json.dumps(entries))
 
     version = subprocess.check_output([TIDY, "--version"], text=True)
     clang = subprocess.check_output([CLANG, "--version"], text=True)
@@ -143,7 +191,7 @@ def main():
     counts = {"cached": 0, "checked": 0, "failed": 0, "unchecked": 0}
     unchecked = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-        jobs = [pool.submit(check, e, build, common, replacements, cache, deadline) for e in entries]
+        jobs = [pool.submit(check, e, unit_database.name, common, replacements, cache, deadline) for e in entries]
         for job in concurrent.futures.as_completed(jobs):
             file, result, output = job.result()
             counts[result] += 1
