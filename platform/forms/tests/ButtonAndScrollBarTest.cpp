@@ -27,7 +27,8 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmBotoes", "caption": "Botões", "clientWidth": 6000, "clientHeight": 4000,
+const char* kButtonsFormDesign =
+    R"({"name": "FrmBotoes", "caption": "Botões", "clientWidth": 6000, "clientHeight": 4000,
   "controls": [
     {"type": "TextBox", "name": "txtPagina", "left": 120, "top": 120, "width": 1200, "height": 315, "tabIndex": 0},
     {"type": "CommandButton", "name": "cmdImprimir", "caption": "&Imprimir", "default": true,
@@ -88,7 +89,7 @@ protected:
         typeText(text);
     }
 
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kButtonsFormDesign)};
     QStringList clicks;
     QList<int> changes, scrolls;
 };

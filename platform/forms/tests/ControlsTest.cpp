@@ -19,7 +19,8 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmControls", "caption": "Controles", "clientWidth": 9000, "clientHeight": 6000,
+const char* kControlsFormDesign =
+    R"({"name": "FrmControls", "caption": "Controles", "clientWidth": 9000, "clientHeight": 6000,
   "controls": [
     {"type": "ComboBox", "name": "cmbNome", "left": 120, "top": 120, "width": 3000, "height": 315, "tabIndex": 0, "items": ["ALFA", "ALTO"]},
     {"type": "TextBox", "name": "txtValor", "left": 120, "top": 600, "width": 3000, "height": 315, "tabIndex": 1, "maxLength": 5},
@@ -49,7 +50,7 @@ protected:
         form.Unload();
         settle();
     }
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kControlsFormDesign)};
     int comboClicks = 0, changes = 0, checkClicks = 0;
 };
 

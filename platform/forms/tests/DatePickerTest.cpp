@@ -25,7 +25,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmDatas", "caption": "Datas", "clientWidth": 5000, "clientHeight": 2000,
+const char* kDatesFormDesign = R"({"name": "FrmDatas", "caption": "Datas", "clientWidth": 5000, "clientHeight": 2000,
   "controls": [
     {"type": "DTPicker", "name": "txtdatanasc", "empty": true, "left": 120, "top": 120, "width": 1800, "height": 315, "tabIndex": 0},
     {"type": "DTPicker", "name": "txtUltCompVend", "allowEmpty": true, "left": 120, "top": 600, "width": 1800, "height": 315, "tabIndex": 1},
@@ -43,7 +43,7 @@ protected:
     DTPicker& picker(const char16_t* name) { return form.control<DTPicker>(QStringView(name)); }
     static QString shown(DTPicker& p) { return p.widget()->findChild<QLineEdit*>()->text().trimmed(); }
 
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kDatesFormDesign)};
     int changes = 0;
 };
 

@@ -17,7 +17,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmRegras", "clientWidth": 6000, "clientHeight": 3000, "controls": [
+const char* kRulesFormDesign = R"({"name": "FrmRegras", "clientWidth": 6000, "clientHeight": 3000, "controls": [
   {"type": "TalvexTest.Probe", "name": "prbValor", "left": 150, "top": 300, "width": 2400, "height": 375, "tag": "marca"},
   {"type": "TalvexTest.Probe", "name": "prbLista", "index": 3, "left": 150, "top": 900, "width": 2400, "height": 375}]})";
 
@@ -91,7 +91,7 @@ const std::vector<RuleRow>& rules()
 TEST(OneExtender, TheSameRulesOnAProgramFormAndOnTheTestSite)
 {
     ProbeControl::registerClass();
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kRulesFormDesign)};
     form.Load();
 
     uc::StandaloneSite site;
@@ -116,7 +116,7 @@ TEST(OneExtender, TheSameRulesOnAProgramFormAndOnTheTestSite)
 TEST(OneExtender, AnExtenderOutlivingItsControlAnswersNothing)
 {
     ProbeControl::registerClass();
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kRulesFormDesign)};
     form.Load();
     const com::ObjectRef extender = form.control<LibraryControl>(u"prbValor").extenderObject();
     form.Unload();
@@ -131,7 +131,7 @@ TEST(OneExtender, AnExtenderOutlivingItsControlAnswersNothing)
 TEST(DesignModeHost, AFormOpenedForDesignReportsUserModeFalseAndRunsNoHandler)
 {
     ProbeControl::registerClass();
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kRulesFormDesign)};
     int clicks = 0;
     form.handle("prbValor", "Click", [&](std::span<com::Variant>) { ++clicks; });
     form.setDesignMode(true);
@@ -145,7 +145,7 @@ TEST(DesignModeHost, AFormOpenedForDesignReportsUserModeFalseAndRunsNoHandler)
     EXPECT_EQ(clicks, 0);
     form.Unload();
 
-    ScriptedForm running{QString::fromUtf8(kDesign)};
+    ScriptedForm running{QString::fromUtf8(kRulesFormDesign)};
     running.Load();
     EXPECT_TRUE(dynamic_cast<ProbeControl*>(running.control(u"prbValor").object().get())->Ambient().UserMode());
     running.Unload();

@@ -16,7 +16,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmFoco", "caption": "Foco", "clientWidth": 7200, "clientHeight": 4200,
+const char* kFocusFormDesign = R"({"name": "FrmFoco", "caption": "Foco", "clientWidth": 7200, "clientHeight": 4200,
   "controls": [
     {"type": "TextBox", "name": "txtNome", "text": "ANA", "left": 120, "top": 120, "width": 3000, "height": 315, "tabIndex": 0},
     {"type": "CheckBox", "name": "chkdescontar", "caption": "descontar no banco", "value": 1, "backColor": 8438015,
@@ -34,7 +34,7 @@ const char* kDesign = R"({"name": "FrmFoco", "caption": "Foco", "clientWidth": 7
 
 TEST(FocusLook, EveryControlThatTakesTheFocusShowsIt)
 {
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kFocusFormDesign)};
     showActive(form);
     form.control<ListView>(u"lstCheques").Add(-1, {}, QStringLiteral("11"))->setSubItems(1, QStringLiteral("ANA"));
     settle();

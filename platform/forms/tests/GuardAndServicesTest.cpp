@@ -15,7 +15,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmKeys", "caption": "Teclas", "clientWidth": 4500, "clientHeight": 1500,
+const char* kKeysFormDesign = R"({"name": "FrmKeys", "caption": "Teclas", "clientWidth": 4500, "clientHeight": 1500,
   "controls": [
     {"type": "TextBox", "name": "txtNumero", "left": 120, "top": 120, "width": 3000, "height": 315, "tabIndex": 0},
     {"type": "TextBox", "name": "txtNome", "left": 120, "top": 600, "width": 3000, "height": 315, "tabIndex": 1}
@@ -46,7 +46,7 @@ protected:
         form.Unload();
         settle();
     }
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kKeysFormDesign)};
     QStringList log;
 };
 
@@ -103,7 +103,7 @@ TEST(FormsFailureGuard, AFailingHandlerShowsOneMessageRollsBackAndTheProgramGoes
         transactionOpen = false;
     });
     App::setTitle("Cheques");
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kKeysFormDesign)};
     int clicks = 0;
     form.handle("txtNome", "Change", [&](std::span<com::Variant>) {
         ++clicks;
@@ -184,7 +184,7 @@ TEST(FormsServices, MessageBoxesAnswerFromTheRecorder)
 
 TEST(FormsServices, QueuedKeysScreenFolderClipboardAndBeep)
 {
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kKeysFormDesign)};
     showActive(form);
     form.control(u"txtNumero").SetFocus();
     SendKeys("{TAB}");

@@ -20,7 +20,7 @@ namespace {
 
 // One control of each kind the report library reads, a library control holding a text box, and
 // a control array of two labels.
-const char* kDesign = R"({"name": "FrmRelatorio", "caption": "Host", "clientWidth": 7200, "clientHeight": 4320,
+const char* kHostFormDesign = R"({"name": "FrmRelatorio", "caption": "Host", "clientWidth": 7200, "clientHeight": 4320,
   "backColor": 16777215,
   "controls": [
     {"type": "TalvexTest.Probe", "name": "prbBanda", "left": 0, "top": 0, "width": 7200, "height": 1440},
@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         ProbeControl::registerClass();
-        form_ = std::make_unique<ScriptedForm>(QString::fromUtf8(kDesign));
+        form_ = std::make_unique<ScriptedForm>(QString::fromUtf8(kHostFormDesign));
         form_->Load();
         QImage logo(64, 32, QImage::Format_RGB32);
         logo.fill(Qt::blue);

@@ -16,7 +16,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign =
+const char* kHostingFormDesign =
     R"({"name": "FrmHost", "caption": "Host", "clientWidth": 6000, "clientHeight": 3000, "backColor": 8438015,
   "controls": [
     {"type": "TextBox", "name": "txtAntes", "left": 120, "top": 120, "width": 2000, "height": 315, "tabIndex": 0},
@@ -29,7 +29,7 @@ const char* kDesign =
 TEST(FormsHosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExtender)
 {
     ProbeControl::registerClass();
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kHostingFormDesign)};
     QStringList log;
     form.handle("prbValor", "KeyPress", [&](std::span<com::Variant> a) {
         log << QStringLiteral("press %1").arg(a[0].toInteger());
@@ -106,7 +106,7 @@ TEST(FormsHosting, AnUnknownProgIdFailsTheLoadWithError429)
 TEST(FormsHosting, NoFocusEventIsRaisedOnceTheFormsUnloadHasRun)
 {
     ProbeControl::registerClass();
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kHostingFormDesign)};
     QStringList log;
     form.handle("Form", "Unload", [&](std::span<com::Variant>) { log << "unload"; });
     for (const char* name : {"txtAntes", "prbValor", "txtDentro"})

@@ -16,7 +16,7 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmLista", "caption": "Lista", "clientWidth": 7000, "clientHeight": 3600,
+const char* kListViewFormDesign = R"({"name": "FrmLista", "caption": "Lista", "clientWidth": 7000, "clientHeight": 3600,
   "controls": [
     {"type": "TextBox", "name": "txtNome", "left": 120, "top": 120, "width": 3000, "height": 315, "tabIndex": 0},
     {"type": "ListView", "name": "lstCheques", "left": 120, "top": 600, "width": 6600, "height": 2700, "tabIndex": 1,
@@ -86,7 +86,7 @@ protected:
         return out;
     }
 
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kListViewFormDesign)};
     QStringList log;
 };
 

@@ -21,7 +21,8 @@ using namespace talvex::forms::testing;
 
 namespace {
 
-const char* kDesign = R"({"name": "FrmPagina", "caption": "Página", "clientWidth": 6000, "clientHeight": 4500,
+const char* kPictureFormDesign =
+    R"({"name": "FrmPagina", "caption": "Página", "clientWidth": 6000, "clientHeight": 4500,
   "controls": [
     {"type": "PictureBox", "name": "pic_Visualizar", "left": 180, "top": 180, "width": 3000, "height": 2250,
      "backColor": 16777215, "borderStyle": 0},
@@ -51,7 +52,7 @@ protected:
     // What the screen shows of the box.
     QImage shown(PictureBox& box) { return box.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    ScriptedForm form{QString::fromUtf8(kDesign)};
+    ScriptedForm form{QString::fromUtf8(kPictureFormDesign)};
     int paints = 0;
     std::function<void(PictureBox&)> onPaint;
 };

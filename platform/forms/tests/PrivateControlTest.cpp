@@ -55,7 +55,8 @@ const PrivateControls& libraryControls()
     return list;
 }
 
-const char* kDesign = R"({"name": "frm_Progresso", "caption": "", "clientWidth": 4000, "clientHeight": 1500,
+const char* kPrivateControlFormDesign =
+    R"({"name": "frm_Progresso", "caption": "", "clientWidth": 4000, "clientHeight": 1500,
   "controls": [
     {"type": "talvextest.gauge", "name": "pnl_Odometro", "left": 75, "top": 1125, "width": 2610, "height": 300,
      "bag": [{"key": "Max", "type": "Long", "value": 40}]},
@@ -64,7 +65,10 @@ const char* kDesign = R"({"name": "frm_Progresso", "caption": "", "clientWidth":
 
 class LibraryForm : public ScriptedForm {
 public:
-    LibraryForm() : ScriptedForm(QString::fromUtf8(kDesign)) { usePrivateControls(libraryControls()); }
+    LibraryForm() : ScriptedForm(QString::fromUtf8(kPrivateControlFormDesign))
+    {
+        usePrivateControls(libraryControls());
+    }
 };
 
 }  // namespace
@@ -84,7 +88,7 @@ TEST(PrivateControls, ALibraryFormPlacesItsOwnControlsByClassNameAndOthersCannot
     form.Unload();
 
     // The class is in no registry: a form without the list cannot place it.
-    ScriptedForm stranger{QString::fromUtf8(kDesign)};
+    ScriptedForm stranger{QString::fromUtf8(kPrivateControlFormDesign)};
     QString text;
     EXPECT_EQ(test::errorOf([&] { stranger.Load(); }, &text), com::err::CantCreateObject);
     EXPECT_TRUE(text.contains(QStringLiteral("TalvexTest.Gauge"), Qt::CaseInsensitive)) << text.toStdString();
