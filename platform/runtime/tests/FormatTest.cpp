@@ -28,7 +28,7 @@ void expectAll(const std::vector<Case>& cases)
     }
 }
 
-Variant cur(const char* invariant)
+Variant curVariant(const char* invariant)
 {
     Currency c;
     EXPECT_TRUE(Currency::tryParseInvariant(QString::fromLatin1(invariant), c));
@@ -42,14 +42,14 @@ TEST(Format, NumberPatternsUnderBrazilianLocale)
     expectAll({
         {1234.5, u"##,##0.00", u"1.234,50"},
         {0.0, u"##,##0.00", u"0,00"},
-        {cur("1234.5"), u"###,###,###,##0.00", u"1.234,50"},
-        {cur("0"), u"###,###,###,##0", u"0"},
+        {curVariant("1234.5"), u"###,###,###,##0.00", u"1.234,50"},
+        {curVariant("0"), u"###,###,###,##0", u"0"},
         {1234567.891, u"###,###,###,##0.00", u"1.234.567,89"},
         {-1234567.891, u"###,###,###,##0.00", u"-1.234.567,89"},
         {1234.5, u"##,#0.00", u"1.234,50"},
         {999.999, u"#,##0.00", u"1.000,00"},
-        {cur("123.45"), u"0000000000.00", u"0000000123,45"},
-        {cur("999999999.99"), u"0000000000.00", u"0999999999,99"},
+        {curVariant("123.45"), u"0000000000.00", u"0000000123,45"},
+        {curVariant("999999999.99"), u"0000000000.00", u"0999999999,99"},
         {Variant(5), u"00", u"05"},
         {Variant(7), u"000", u"007"},
         {Variant(12345), u"00000", u"12345"},
@@ -76,17 +76,17 @@ TEST(Format, NumberPatternsUnderBrazilianLocale)
 TEST(Format, RoundsHalfAwayFromZeroOnTheDecimalValue)
 {
     expectAll({
-        {cur("2.665"), u"0.00", u"2,67"},
-        {cur("-2.665"), u"0.00", u"-2,67"},
+        {curVariant("2.665"), u"0.00", u"2,67"},
+        {curVariant("-2.665"), u"0.00", u"-2,67"},
         {2.665, u"0.00", u"2,67"},  // the double reads 2.665, not 2.66499999...
         {-2.665, u"0.00", u"-2,67"},
         {1.005, u"0.00", u"1,01"},
         {0.125, u"0.00", u"0,13"},
-        {cur("0.0049"), u"0.00", u"0,00"},
+        {curVariant("0.0049"), u"0.00", u"0,00"},
         {Variant::single(0.125f), u"0.00", u"0,13"},
-        {cur("1.2345"), u"###,###,###,##0.00", u"1,23"},
-        {cur("1234.995"), u"###,###,###,##0.00", u"1.235,00"},
-        {cur("-0.0001"), u"0.00", u"-0,00"},  // the sign of the value, as the runtime always showed it
+        {curVariant("1.2345"), u"###,###,###,##0.00", u"1,23"},
+        {curVariant("1234.995"), u"###,###,###,##0.00", u"1.235,00"},
+        {curVariant("-0.0001"), u"0.00", u"-0,00"},  // the sign of the value, as the runtime always showed it
     });
 }
 
@@ -119,9 +119,9 @@ TEST(Format, NamedFormats)
         {1234.5, u"Fixed", u"1234,50"},
         {-0.5, u"Fixed", u"-0,50"},
         {1234.5, u"Standard", u"1.234,50"},
-        {cur("1234.5"), u"Standard", u"1.234,50"},
-        {cur("-1234.5"), u"Currency", u"-R$ 1.234,50"},
-        {cur("1234.5"), u"currency", u"R$ 1.234,50"},
+        {curVariant("1234.5"), u"Standard", u"1.234,50"},
+        {curVariant("-1234.5"), u"Currency", u"-R$ 1.234,50"},
+        {curVariant("1234.5"), u"currency", u"R$ 1.234,50"},
         {0.256, u"Percent", u"25,60%"},
         {1234.5, u"General Number", u"1234,5"},
         {true, u"Yes/No", u"Sim"},
@@ -192,7 +192,7 @@ TEST(Format, TextPatternsAndEmptyPattern)
         {QStringLiteral("ab"), u"&&&&", u"ab"},
         {QStringLiteral("abcdef"), u"@@@", u"abcdef"},
         {1234.5, u"", u"1234,5"},
-        {cur("2.5"), u"", u"2,5"},
+        {curVariant("2.5"), u"", u"2,5"},
         {Variant::null(), u"", u""},
         {Variant(), u"", u""},
         {true, u"", u"Verdadeiro"},
