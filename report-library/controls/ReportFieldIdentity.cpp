@@ -9,36 +9,35 @@ using com::VarType;
 
 namespace {
 
-using P = FieldProp;
 using V = com::TableValue;
 using com::kGetPut;
 using com::kGetPutRef;
 
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Linhas,           u"Linhas",           0x68030009,            kGetPut,    VarType::Byte,    u"Linhas",           V::byte(1)},
-    {P::Font,             u"Font",             com::dispid::Font,     kGetPutRef, com::kFont,  u"Font"},
-    {P::ForeColor,        u"ForeColor",        com::dispid::ForeColor, kGetPut,   com::kColour,    u"ForeColor",        V::longValue(0)},
-    {P::Campo,            u"Campo",            0x68030008,            kGetPut,    VarType::String,  u"Campo",            V::text(u"")},
-    {P::Formato,          u"Formato",          0x68030007,            kGetPut,    VarType::String,  u"Formato",          V::text(u"")},
-    {P::TipoCampo,        u"TipoCampo",        0x68030006,            kGetPut,    VarType::Long,    u"TipoCampo",        V::longValue(0)},
-    {P::Caption,          u"Caption",          com::dispid::Caption,  kGetPut,    VarType::String,  u"Caption"},
-    {P::Alignment,        u"Alignment",        0x68030005,            kGetPut,    VarType::Long,    u"Alignment",        V::longValue(0)},
-    {P::WordWrap,         u"WordWrap",         0x68030004,            kGetPut,    VarType::Boolean, u"WordWrap",         V::boolean(false)},
-    {P::Formula,          u"Formula",          0x68030003,            kGetPut,    VarType::Boolean, u"Formula",          V::boolean(false)},
-    {P::MostrarSeRepetir, u"MostrarSeRepetir", 0x68030002,            kGetPut,    VarType::Boolean, u"MostrarSeRepetir", V::boolean(true)},
-    {P::UltimoValor,      u"UltimoValor",      0x68030001,            kGetPut,    VarType::Variant, nullptr,             V::null()},
-    {P::Mostrar,          u"Mostrar",          0x68030000,            kGetPut,    VarType::Boolean, u"Mostrar",          V::boolean(true)},
+constexpr com::MemberRow kFieldRows[] = {
+    {FieldProp::Linhas,           u"Linhas",           0x68030009,            kGetPut,    VarType::Byte,    u"Linhas",           V::byte(1)},
+    {FieldProp::Font,             u"Font",             com::dispid::Font,     kGetPutRef, com::kFont,  u"Font"},
+    {FieldProp::ForeColor,        u"ForeColor",        com::dispid::ForeColor, kGetPut,   com::kColour,    u"ForeColor",        V::longValue(0)},
+    {FieldProp::Campo,            u"Campo",            0x68030008,            kGetPut,    VarType::String,  u"Campo",            V::text(u"")},
+    {FieldProp::Formato,          u"Formato",          0x68030007,            kGetPut,    VarType::String,  u"Formato",          V::text(u"")},
+    {FieldProp::TipoCampo,        u"TipoCampo",        0x68030006,            kGetPut,    VarType::Long,    u"TipoCampo",        V::longValue(0)},
+    {FieldProp::Caption,          u"Caption",          com::dispid::Caption,  kGetPut,    VarType::String,  u"Caption"},
+    {FieldProp::Alignment,        u"Alignment",        0x68030005,            kGetPut,    VarType::Long,    u"Alignment",        V::longValue(0)},
+    {FieldProp::WordWrap,         u"WordWrap",         0x68030004,            kGetPut,    VarType::Boolean, u"WordWrap",         V::boolean(false)},
+    {FieldProp::Formula,          u"Formula",          0x68030003,            kGetPut,    VarType::Boolean, u"Formula",          V::boolean(false)},
+    {FieldProp::MostrarSeRepetir, u"MostrarSeRepetir", 0x68030002,            kGetPut,    VarType::Boolean, u"MostrarSeRepetir", V::boolean(true)},
+    {FieldProp::UltimoValor,      u"UltimoValor",      0x68030001,            kGetPut,    VarType::Variant, nullptr,             V::null()},
+    {FieldProp::Mostrar,          u"Mostrar",          0x68030000,            kGetPut,    VarType::Boolean, u"Mostrar",          V::boolean(true)},
 };
 // clang-format on
 
-static_assert(com::idsAreUnique(kRows));
+static_assert(com::idsAreUnique(kFieldRows));
 
 }  // namespace
 
 const com::MemberTable<FieldProp>& fieldTable()
 {
-    static constexpr com::MemberTable<FieldProp> table{kRows};
+    static constexpr com::MemberTable<FieldProp> table{kFieldRows};
     return table;
 }
 
@@ -72,7 +71,8 @@ std::optional<FieldPreset> fieldPreset(int32_t tipoCampo)
 
 const com::TypeInfo& reportFieldInterface()
 {
-    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportField"), fieldid::kDispatchIid, kRows);
+    static const com::TypeInfo info =
+        com::typeInfoOf(QStringLiteral("_ReportField"), fieldid::kDispatchIid, kFieldRows);
     return info;
 }
 

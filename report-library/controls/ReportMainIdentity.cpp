@@ -9,7 +9,6 @@ using com::VarType;
 
 namespace {
 
-using P = MainProp;
 using V = com::TableValue;
 using com::kGet;
 using com::kGetPut;
@@ -24,44 +23,44 @@ com::MemberInfo event(DispId id, const char* name, std::vector<com::ParamInfo> p
 }
 
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Pagina,          u"Pagina",          0x68030017, kGetPut,    VarType::Long,    u"Pagina",          V::longValue(1)},
-    {P::Divisao,         u"Divisao",         0x68030016, kGetPut,    VarType::Single,  u"Divisao",         V::single(20)},
-    {P::Regua,           u"Regua",           0x68030015, kGetPut,    VarType::Boolean, u"Regua",           V::boolean(false)},
-    {P::Escala,          u"Escala",          0x68030014, kGetPut,    VarType::Integer, u"Escala",          V::integer(6)},
-    {P::Orientacao,      u"Orientacao",      0x68030013, kGetPut,    VarType::Long,    u"Orientacao",      V::longValue(1)},
-    {P::MargemEsquerda,  u"MargemEsquerda",  0x68030012, kGetPut,    VarType::Double,  u"MargemEsquerda",  V::dbl(0)},
-    {P::MargemDireita,   u"MargemDireita",   0x68030011, kGetPut,    VarType::Double,  u"MargemDireita",   V::dbl(0)},
-    {P::MargemSuperior,  u"MargemSuperior",  0x68030010, kGetPut,    VarType::Double,  u"MargemSuperior",  V::dbl(0)},
-    {P::MargemInferior,  u"MargemInferior",  0x6803000F, kGetPut,    VarType::Double,  u"MargemInferior",  V::dbl(0)},
-    {P::Titulo,          u"Titulo",          0x6803000E, kGetPut,    VarType::String,  u"Titulo",          V::text(u"")},
-    {P::Copias,          u"Copias",          0x6803000D, kGetPut,    VarType::Integer, u"Copias",          V::integer(1)},
+constexpr com::MemberRow kMainRows[] = {
+    {MainProp::Pagina,          u"Pagina",          0x68030017, kGetPut,    VarType::Long,    u"Pagina",          V::longValue(1)},
+    {MainProp::Divisao,         u"Divisao",         0x68030016, kGetPut,    VarType::Single,  u"Divisao",         V::single(20)},
+    {MainProp::Regua,           u"Regua",           0x68030015, kGetPut,    VarType::Boolean, u"Regua",           V::boolean(false)},
+    {MainProp::Escala,          u"Escala",          0x68030014, kGetPut,    VarType::Integer, u"Escala",          V::integer(6)},
+    {MainProp::Orientacao,      u"Orientacao",      0x68030013, kGetPut,    VarType::Long,    u"Orientacao",      V::longValue(1)},
+    {MainProp::MargemEsquerda,  u"MargemEsquerda",  0x68030012, kGetPut,    VarType::Double,  u"MargemEsquerda",  V::dbl(0)},
+    {MainProp::MargemDireita,   u"MargemDireita",   0x68030011, kGetPut,    VarType::Double,  u"MargemDireita",   V::dbl(0)},
+    {MainProp::MargemSuperior,  u"MargemSuperior",  0x68030010, kGetPut,    VarType::Double,  u"MargemSuperior",  V::dbl(0)},
+    {MainProp::MargemInferior,  u"MargemInferior",  0x6803000F, kGetPut,    VarType::Double,  u"MargemInferior",  V::dbl(0)},
+    {MainProp::Titulo,          u"Titulo",          0x6803000E, kGetPut,    VarType::String,  u"Titulo",          V::text(u"")},
+    {MainProp::Copias,          u"Copias",          0x6803000D, kGetPut,    VarType::Integer, u"Copias",          V::integer(1)},
     // The key has kept its old spelling.
-    {P::UsarPapelAtual,  u"UsarPapelAtual",  0x6803000C, kGetPut,    VarType::Boolean, u"UserPapelAtual",  V::boolean(true)},
-    {P::LarguraPapel,    u"LarguraPapel",    0x6803000B, kGetPut,    VarType::Double,  u"LarguraPapel",    V::dbl(0)},
-    {P::AlturaPapel,     u"AlturaPapel",     0x6803000A, kGetPut,    VarType::Double,  u"AlturaPapel",     V::dbl(0)},
-    {P::Recordset,       u"Recordset",       0x68030009, kGetPutRef, VarType::Object},
-    {P::LarguraUtil,     u"LarguraUtil",     0x68030008, kGet,       VarType::Double},
-    {P::AlturaUtil,      u"AlturaUtil",      0x68030007, kGet,       VarType::Double},
-    {P::PaginaAtual,     u"PaginaAtual",     0x68030006, kGet,       VarType::Long},
-    {P::EmAndamento,     u"EmAndamento",     0x68030005, kGet,       VarType::Boolean},
-    {u"Ativar",          mainid::Ativar},
-    {u"MostraSecoes",    mainid::MostraSecoes},
-    {P::PaginaReal,      u"PaginaReal",      0x68030004, kGetPut,    VarType::Boolean, u"PaginaReal",      V::boolean(false)},
-    {P::NomeImpressora,  u"NomeImpressora",  0x68030003, kGetPut,    VarType::String,  u"NomeImpressora",  V::text(u"")},
-    {P::NumeroColunas,   u"NumeroColunas",   0x68030002, kGetPut,    VarType::Byte,    u"NumeroColunas",   V::byte(0)},
-    {P::TipoColunas,     u"TipoColunas",     0x68030001, kGetPut,    VarType::Long,    u"TipoColunas",     V::longValue(0)},
-    {P::NumeroRegistros, u"NumeroRegistros", 0x68030000, kGetPut,    VarType::Long,    u"NumeroRegistros", V::longValue(0)},
+    {MainProp::UsarPapelAtual,  u"UsarPapelAtual",  0x6803000C, kGetPut,    VarType::Boolean, u"UserPapelAtual",  V::boolean(true)},
+    {MainProp::LarguraPapel,    u"LarguraPapel",    0x6803000B, kGetPut,    VarType::Double,  u"LarguraPapel",    V::dbl(0)},
+    {MainProp::AlturaPapel,     u"AlturaPapel",     0x6803000A, kGetPut,    VarType::Double,  u"AlturaPapel",     V::dbl(0)},
+    {MainProp::Recordset,       u"Recordset",       0x68030009, kGetPutRef, VarType::Object},
+    {MainProp::LarguraUtil,     u"LarguraUtil",     0x68030008, kGet,       VarType::Double},
+    {MainProp::AlturaUtil,      u"AlturaUtil",      0x68030007, kGet,       VarType::Double},
+    {MainProp::PaginaAtual,     u"PaginaAtual",     0x68030006, kGet,       VarType::Long},
+    {MainProp::EmAndamento,     u"EmAndamento",     0x68030005, kGet,       VarType::Boolean},
+    {u"Ativar",                 mainid::Ativar},
+    {u"MostraSecoes",           mainid::MostraSecoes},
+    {MainProp::PaginaReal,      u"PaginaReal",      0x68030004, kGetPut,    VarType::Boolean, u"PaginaReal",      V::boolean(false)},
+    {MainProp::NomeImpressora,  u"NomeImpressora",  0x68030003, kGetPut,    VarType::String,  u"NomeImpressora",  V::text(u"")},
+    {MainProp::NumeroColunas,   u"NumeroColunas",   0x68030002, kGetPut,    VarType::Byte,    u"NumeroColunas",   V::byte(0)},
+    {MainProp::TipoColunas,     u"TipoColunas",     0x68030001, kGetPut,    VarType::Long,    u"TipoColunas",     V::longValue(0)},
+    {MainProp::NumeroRegistros, u"NumeroRegistros", 0x68030000, kGetPut,    VarType::Long,    u"NumeroRegistros", V::longValue(0)},
 };
 // clang-format on
 
-static_assert(com::idsAreUnique(kRows));
+static_assert(com::idsAreUnique(kMainRows));
 
 }  // namespace
 
 const com::MemberTable<MainProp>& mainTable()
 {
-    static constexpr com::MemberTable<MainProp> table{kRows};
+    static constexpr com::MemberTable<MainProp> table{kMainRows};
     return table;
 }
 
@@ -79,7 +78,7 @@ const std::array<MainProp, 19>& mainBagOrder()
 
 const com::TypeInfo& reportMainInterface()
 {
-    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportMain"), mainid::kDispatchIid, kRows);
+    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportMain"), mainid::kDispatchIid, kMainRows);
     return info;
 }
 

@@ -9,30 +9,29 @@ using com::VarType;
 
 namespace {
 
-using P = SectionProp;
 using V = com::TableValue;
 using com::kGetPut;
 
 // clang-format off
-constexpr com::MemberRow kRows[] = {
-    {P::Tipo,         u"Tipo",         0x68030006, kGetPut,             VarType::Long,    u"Tipo",         V::longValue(4)},
-    {P::Mostrar,      u"Mostrar",      0x68030005, kGetPut,             VarType::Boolean, u"Mostrar",      V::boolean(true)},
-    {P::QuebraAntes,  u"QuebraAntes",  0x68030004, kGetPut,             VarType::Boolean, u"QuebraAntes",  V::boolean(false)},
-    {P::QuebraDepois, u"QuebraDepois", 0x68030003, kGetPut,             VarType::Boolean, u"QuebraDepois", V::boolean(false)},
-    {P::Ordem,        u"Ordem",        0x68030002, kGetPut,             VarType::Byte,    u"Ordem",        V::byte(0)},
-    {u"Refresh",      sectionid::Refresh},
-    {P::RelMain,      u"RelMain",      0x68030001, com::PropertyPutRef, VarType::Object},
-    {P::Controls,     u"Controls",     0x68030000, com::PropertyGet,    VarType::Object},
+constexpr com::MemberRow kSectionRows[] = {
+    {SectionProp::Tipo,         u"Tipo",         0x68030006, kGetPut,             VarType::Long,    u"Tipo",         V::longValue(4)},
+    {SectionProp::Mostrar,      u"Mostrar",      0x68030005, kGetPut,             VarType::Boolean, u"Mostrar",      V::boolean(true)},
+    {SectionProp::QuebraAntes,  u"QuebraAntes",  0x68030004, kGetPut,             VarType::Boolean, u"QuebraAntes",  V::boolean(false)},
+    {SectionProp::QuebraDepois, u"QuebraDepois", 0x68030003, kGetPut,             VarType::Boolean, u"QuebraDepois", V::boolean(false)},
+    {SectionProp::Ordem,        u"Ordem",        0x68030002, kGetPut,             VarType::Byte,    u"Ordem",        V::byte(0)},
+    {u"Refresh",                sectionid::Refresh},
+    {SectionProp::RelMain,      u"RelMain",      0x68030001, com::PropertyPutRef, VarType::Object},
+    {SectionProp::Controls,     u"Controls",     0x68030000, com::PropertyGet,    VarType::Object},
 };
 // clang-format on
 
-static_assert(com::idsAreUnique(kRows));
+static_assert(com::idsAreUnique(kSectionRows));
 
 }  // namespace
 
 const com::MemberTable<SectionProp>& sectionTable()
 {
-    static constexpr com::MemberTable<SectionProp> table{kRows};
+    static constexpr com::MemberTable<SectionProp> table{kSectionRows};
     return table;
 }
 
@@ -45,7 +44,8 @@ const std::array<SectionProp, 5>& sectionBagOrder()
 
 const com::TypeInfo& reportSectionInterface()
 {
-    static const com::TypeInfo info = com::typeInfoOf(QStringLiteral("_ReportSection"), sectionid::kDispatchIid, kRows);
+    static const com::TypeInfo info =
+        com::typeInfoOf(QStringLiteral("_ReportSection"), sectionid::kDispatchIid, kSectionRows);
     return info;
 }
 
