@@ -18,7 +18,7 @@ using folhara::test::lineItem;
 namespace {
 
 // A store of `pages` complete pages; page k holds one line k * 300 twips (20 pixels) from the top.
-void fill(FlxFile& store, int pages, int from = 1)
+void fillPages(FlxFile& store, int pages, int from = 1)
 {
     for (int k = from; k <= pages; ++k) {
         store.InsertLine(lineItem(0, k * 300, 1000, k * 300));
@@ -70,7 +70,7 @@ struct Output {
 TEST(PageOutput, RangeOfTenPagesThreeToFive)
 {
     Output o;
-    fill(o.store, 10);
+    fillPages(o.store, 10);
     o.out.SetFirstPage(3);
     o.out.SetLastPage(5);
     EXPECT_TRUE(o.out.NextStep());
@@ -83,7 +83,7 @@ TEST(PageOutput, RangeOfTenPagesThreeToFive)
 TEST(PageOutput, CopiesThePrinterCannotMakeRepeatTheRangeCollated)
 {
     Output o;
-    fill(o.store, 10);
+    fillPages(o.store, 10);
     o.out.SetFirstPage(3);
     o.out.SetLastPage(5);
     o.out.SetCopies(3);
@@ -102,7 +102,7 @@ TEST(PageOutput, EmptyReversedOrOutOfRangePrintsNoSheet)
     const Case cases[] = {{5, 2, 1}, {11, 12, 3}, {12, 0, 2}};
     for (const Case& c : cases) {
         Output o;
-        fill(o.store, 10);
+        fillPages(o.store, 10);
         o.out.SetFirstPage(c.first);
         o.out.SetLastPage(c.last);
         o.out.SetCopies(c.copies);
@@ -138,7 +138,7 @@ TEST(PageOutput, ReportFileOnceWithTheDiskSignAndCancelLeavesNoFile)
     QTemporaryDir dir;
     for (bool cancel : {false, true}) {
         Output o;
-        fill(o.store, 4);
+        fillPages(o.store, 4);
         const QString path = dir.filePath(cancel ? QStringLiteral("cancelled.qzv") : QStringLiteral("kept.qzv"));
         o.store.QZVFileName = path;
         o.store.SaveToFile = true;

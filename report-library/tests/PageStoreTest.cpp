@@ -1,5 +1,6 @@
 // The page store's files byte by byte: item records, string heap, font table, pages, failures
 // and the deletion of every temporary file.
+#include "FileBytes.h"
 #include "StoreHelpers.h"
 #include "store/FlxFile.h"
 
@@ -20,12 +21,6 @@ using namespace folhara::test;
 using talvex::com::Variant;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 int32_t l32(const QByteArray& b, int at) { return qFromLittleEndian<int32_t>(b.constData() + at); }
 int16_t l16(const QByteArray& b, int at) { return qFromLittleEndian<int16_t>(b.constData() + at); }

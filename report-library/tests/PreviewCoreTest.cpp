@@ -23,7 +23,7 @@ constexpr QRgb kHatch = 0xFFE0E0FF;  // red 224, green 224, blue 255
 // An A4 sheet of 794 x 1123 pixels with 300-twip (20-pixel) unprintable margins.
 constexpr double kSheetW = 794 * 15, kSheetH = 1123 * 15, kMargin = 300;
 
-void fill(FlxFile& store, int pages)
+void fillInsideMargins(FlxFile& store, int pages)
 {
     for (int k = 1; k <= pages; ++k) {
         // A line 100 pixels long, 40 + 20 k pixels down, 40 pixels from the left edge.
@@ -37,7 +37,7 @@ struct Prepared {
     PreviewCore core;
     explicit Prepared(int pages = 5)
     {
-        fill(store, pages);
+        fillInsideMargins(store, pages);
         core.sizePageToSheet(kSheetW, kSheetH);
         core.PrepareRun(kMargin, kMargin, kMargin, kMargin, 0, 0, 1);
         core.SetPageStore(&store);

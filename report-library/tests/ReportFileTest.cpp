@@ -1,5 +1,6 @@
 // Report files checked byte for byte, read back and replayed; an existing file survives a
 // cancel or a failure.
+#include "FileBytes.h"
 #include "QzvReader.h"
 #include "RecordingTarget.h"
 #include "StoreHelpers.h"
@@ -22,22 +23,10 @@ using namespace folhara::test;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-int32_t l32(const QByteArray& b, int pos) { return qFromLittleEndian<int32_t>(b.constData() + pos - 1); }
-int16_t l16(const QByteArray& b, int pos) { return qFromLittleEndian<int16_t>(b.constData() + pos - 1); }
-double dbl(const QByteArray& b, int pos)
+// Fields at the 1-based positions the file's layout is written in.
+int32_t l32AtPos(const QByteArray& b, int pos) { return qFromLittleEndian<int32_t>(b.constData() + pos - 1); }
+int16_t l16AtPos(const QByteArray& b, int pos) { return qFromLittleEndian<int16_t>(b.constData() + pos - 1); }
+double dblAtPos(const QByteArray& b, int pos)
 {
     double v;
     const uint64_t bits = qFromLittleEndian<uint64_t>(b.constData() + pos - 1);
@@ -106,89 +95,89 @@ TEST(ReportFile, LayoutByteForByte)
 
     // Header.
     EXPECT_EQ(f.left(6), QByteArray("QZV001"));
-    EXPECT_DOUBLE_EQ(dbl(f, 7), 567.5);
-    EXPECT_DOUBLE_EQ(dbl(f, 15), 600);
-    EXPECT_DOUBLE_EQ(dbl(f, 23), 720);
-    EXPECT_DOUBLE_EQ(dbl(f, 31), 800.25);
-    EXPECT_EQ(l32(f, 39), 1);
-    EXPECT_EQ(l32(f, 43), 3);
-    EXPECT_EQ(l32(f, 47), 9);
-    EXPECT_EQ(l32(f, 51), 113);
-    EXPECT_EQ(l32(f, 55), 10);
-    EXPECT_EQ(l32(f, 59), 123);
-    EXPECT_EQ(l32(f, 63), 44);  // "Arial;Times New Roman;" is 22 characters
-    EXPECT_EQ(l32(f, 67), 167);
-    EXPECT_EQ(l32(f, 71), 12);
-    EXPECT_EQ(l16(f, 75), -1);  // Unicode
-    EXPECT_EQ(l16(f, 77), 0);
-    EXPECT_DOUBLE_EQ(dbl(f, 79), 11906);
-    EXPECT_DOUBLE_EQ(dbl(f, 87), 16838);
-    EXPECT_EQ(l16(f, 95), -1);
-    EXPECT_EQ(l32(f, 97), 2);
-    EXPECT_EQ(l32(f, 101), 179);
+    EXPECT_DOUBLE_EQ(dblAtPos(f, 7), 567.5);
+    EXPECT_DOUBLE_EQ(dblAtPos(f, 15), 600);
+    EXPECT_DOUBLE_EQ(dblAtPos(f, 23), 720);
+    EXPECT_DOUBLE_EQ(dblAtPos(f, 31), 800.25);
+    EXPECT_EQ(l32AtPos(f, 39), 1);
+    EXPECT_EQ(l32AtPos(f, 43), 3);
+    EXPECT_EQ(l32AtPos(f, 47), 9);
+    EXPECT_EQ(l32AtPos(f, 51), 113);
+    EXPECT_EQ(l32AtPos(f, 55), 10);
+    EXPECT_EQ(l32AtPos(f, 59), 123);
+    EXPECT_EQ(l32AtPos(f, 63), 44);  // "Arial;Times New Roman;" is 22 characters
+    EXPECT_EQ(l32AtPos(f, 67), 167);
+    EXPECT_EQ(l32AtPos(f, 71), 12);
+    EXPECT_EQ(l16AtPos(f, 75), -1);  // Unicode
+    EXPECT_EQ(l16AtPos(f, 77), 0);
+    EXPECT_DOUBLE_EQ(dblAtPos(f, 79), 11906);
+    EXPECT_DOUBLE_EQ(dblAtPos(f, 87), 16838);
+    EXPECT_EQ(l16AtPos(f, 95), -1);
+    EXPECT_EQ(l32AtPos(f, 97), 2);
+    EXPECT_EQ(l32AtPos(f, 101), 179);
     EXPECT_EQ(f.mid(104, 8), QByteArray(8, '\0'));
     EXPECT_EQ(f.mid(112, 10), QByteArray("HP 01\0\0\0\0\0", 10));
     EXPECT_EQ(f.mid(122, 44), QByteArray("Arial;Times New Roman;") + QByteArray(22, '\0'));
 
     // Page index and records: line at P, shape at P + 36, page 2 at P + 84.
-    EXPECT_EQ(l32(f, 167), 179);
-    EXPECT_EQ(l32(f, 171), 179 + 84);
+    EXPECT_EQ(l32AtPos(f, 167), 179);
+    EXPECT_EQ(l32AtPos(f, 171), 179 + 84);
     const int p1 = 179;
     EXPECT_EQ(f[p1 - 1], 'L');
-    EXPECT_EQ(l32(f, p1 + 1), 100);
-    EXPECT_EQ(l32(f, p1 + 9), 3000);
+    EXPECT_EQ(l32AtPos(f, p1 + 1), 100);
+    EXPECT_EQ(l32AtPos(f, p1 + 9), 3000);
     EXPECT_EQ(uint8_t(f[p1 + 17 - 1]), 1);
-    EXPECT_EQ(l16(f, p1 + 18), 1);
+    EXPECT_EQ(l16AtPos(f, p1 + 18), 1);
     EXPECT_EQ(uint8_t(f[p1 + 20 - 1]), 13);
-    EXPECT_EQ(l32(f, p1 + 21), 0x112233);
-    EXPECT_EQ(l32(f, p1 + 25), p1 + 36);
+    EXPECT_EQ(l32AtPos(f, p1 + 21), 0x112233);
+    EXPECT_EQ(l32AtPos(f, p1 + 25), p1 + 36);
     EXPECT_EQ(f.mid(p1 - 1 + 29, 7), QByteArray(7, '\0'));
     const int s = p1 + 36;
     EXPECT_EQ(f[s - 1], 'S');
-    EXPECT_EQ(l32(f, s + 5), 300);
-    EXPECT_EQ(l16(f, s + 18), 2);
-    EXPECT_EQ(l32(f, s + 21), 0x445566);
+    EXPECT_EQ(l32AtPos(f, s + 5), 300);
+    EXPECT_EQ(l16AtPos(f, s + 18), 2);
+    EXPECT_EQ(l32AtPos(f, s + 21), 0x445566);
     EXPECT_EQ(uint8_t(f[s + 25 - 1]), 2);
-    EXPECT_EQ(l32(f, s + 26), 0x00FFFF);
+    EXPECT_EQ(l32AtPos(f, s + 26), 0x00FFFF);
     EXPECT_EQ(uint8_t(f[s + 30 - 1]), 0);
-    EXPECT_EQ(l32(f, s + 31), s + 48);
+    EXPECT_EQ(l32AtPos(f, s + 31), s + 48);
     EXPECT_EQ(f.mid(s - 1 + 35, 13), QByteArray(13, '\0'));
 
     // Page 2: a text of 4 characters (8 bytes at P + 56), then the picture's first use.
     const int t = p1 + 84;
     EXPECT_EQ(f[t - 1], 'T');
-    EXPECT_EQ(l32(f, t + 17), 0x0000FF);
-    EXPECT_EQ(l16(f, t + 21), 1);
-    EXPECT_EQ(l16(f, t + 23), 11);
-    EXPECT_EQ(l16(f, t + 25), -1);
-    EXPECT_EQ(l16(f, t + 31), -1);
+    EXPECT_EQ(l32AtPos(f, t + 17), 0x0000FF);
+    EXPECT_EQ(l16AtPos(f, t + 21), 1);
+    EXPECT_EQ(l16AtPos(f, t + 23), 11);
+    EXPECT_EQ(l16AtPos(f, t + 25), -1);
+    EXPECT_EQ(l16AtPos(f, t + 31), -1);
     EXPECT_EQ(uint8_t(f[t + 33 - 1]), 1);
-    EXPECT_EQ(l16(f, t + 34), -1);
-    EXPECT_EQ(l16(f, t + 36), 0);
-    EXPECT_EQ(l32(f, t + 38), 8);
-    EXPECT_EQ(l32(f, t + 42), t + 56);
-    EXPECT_EQ(l32(f, t + 46), t + 64);
+    EXPECT_EQ(l16AtPos(f, t + 34), -1);
+    EXPECT_EQ(l16AtPos(f, t + 36), 0);
+    EXPECT_EQ(l32AtPos(f, t + 38), 8);
+    EXPECT_EQ(l32AtPos(f, t + 42), t + 56);
+    EXPECT_EQ(l32AtPos(f, t + 46), t + 64);
     EXPECT_EQ(f.mid(t - 1 + 50, 6), QByteArray(6, '\0'));
     EXPECT_EQ(f.mid(t - 1 + 56, 8), QByteArray("O\0l\0\xE1\0\xAC\x20", 8));
     const int i1 = t + 64;
     EXPECT_EQ(f[i1 - 1], 'I');
-    EXPECT_EQ(l16(f, i1 + 17), 0);
-    EXPECT_EQ(l32(f, i1 + 19), pic);
-    EXPECT_EQ(l32(f, i1 + 23), i1 + 36);
-    EXPECT_EQ(l32(f, i1 + 27), i1 + 36 + pic);
+    EXPECT_EQ(l16AtPos(f, i1 + 17), 0);
+    EXPECT_EQ(l32AtPos(f, i1 + 19), pic);
+    EXPECT_EQ(l32AtPos(f, i1 + 23), i1 + 36);
+    EXPECT_EQ(l32AtPos(f, i1 + 27), i1 + 36 + pic);
     EXPECT_EQ(f.mid(i1 - 1 + 36, pic), report.pictureBytes);
 
     // Page 3: the same picture points at the bytes already in the file.
     const int p3 = i1 + 36 + pic;
-    EXPECT_EQ(l32(f, 175), p3);
+    EXPECT_EQ(l32AtPos(f, 175), p3);
     EXPECT_EQ(f[p3 - 1], 'I');
-    EXPECT_EQ(l16(f, p3 + 17), -1);
-    EXPECT_EQ(l32(f, p3 + 19), pic);
-    EXPECT_EQ(l32(f, p3 + 23), i1 + 36);
-    EXPECT_EQ(l32(f, p3 + 27), p3 + 36);
+    EXPECT_EQ(l16AtPos(f, p3 + 17), -1);
+    EXPECT_EQ(l32AtPos(f, p3 + 19), pic);
+    EXPECT_EQ(l32AtPos(f, p3 + 23), i1 + 36);
+    EXPECT_EQ(l32AtPos(f, p3 + 27), p3 + 36);
     const int t3 = p3 + 36;
     EXPECT_EQ(f[t3 - 1], 'T');
-    EXPECT_EQ(l16(f, t3 + 21), 2);
+    EXPECT_EQ(l16AtPos(f, t3 + 21), 2);
     EXPECT_EQ(f.size(), t3 - 1 + 56 + 6);
     EXPECT_EQ(f.indexOf(report.pictureBytes, i1 + 36 + pic), -1);  // embedded once
 }
@@ -203,13 +192,13 @@ TEST(ReportFile, AnsiTextsAndLeftOutPictures)
     ASSERT_TRUE(exportAll(store, 1, 3));
     EXPECT_EQ(store.QZVFileName, report.dir.filePath(QStringLiteral("ansi.QZV")));
     const QByteArray f = readAll(store.QZVFileName);
-    EXPECT_EQ(l16(f, 75), 0);
+    EXPECT_EQ(l16AtPos(f, 75), 0);
     const int t = 179 + 84;
-    EXPECT_EQ(l32(f, t + 38), 4);
-    EXPECT_EQ(l32(f, t + 46), t + 60);
+    EXPECT_EQ(l32AtPos(f, t + 38), 4);
+    EXPECT_EQ(l32AtPos(f, t + 46), t + 60);
     EXPECT_EQ(f.mid(t - 1 + 56, 4), QByteArray("Ol\xE1\x80", 4));
     // No picture records: page 3 starts right after the text, and holds only its text.
-    EXPECT_EQ(l32(f, 175), t + 60);
+    EXPECT_EQ(l32AtPos(f, 175), t + 60);
     EXPECT_EQ(f[t + 60 - 1], 'T');
     EXPECT_EQ(f.size(), t + 60 - 1 + 56 + 3);
     EXPECT_EQ(f.indexOf("BM"), -1);
@@ -347,11 +336,11 @@ TEST(ReportFile, APictureWithoutPathPointsAtNoBytes)
     ASSERT_TRUE(exportAll(store, 1, 1));
     const QByteArray f = readAll(store.QZVFileName);
     const int p = 113 + 0 + 0 + 4;  // no printer name, no fonts, one page
-    EXPECT_EQ(l32(f, 101), p);
+    EXPECT_EQ(l32AtPos(f, 101), p);
     EXPECT_EQ(f[p - 1], 'I');
-    EXPECT_EQ(l32(f, p + 19), 0);
-    EXPECT_EQ(l32(f, p + 23), 0);
-    EXPECT_EQ(l32(f, p + 27), p + 36);
+    EXPECT_EQ(l32AtPos(f, p + 19), 0);
+    EXPECT_EQ(l32AtPos(f, p + 23), 0);
+    EXPECT_EQ(l32AtPos(f, p + 27), p + 36);
     EXPECT_EQ(f[p + 36 - 1], 'L');
 }
 

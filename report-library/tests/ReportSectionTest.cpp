@@ -3,6 +3,7 @@
 // the paper's right edge and right margin at the right pixel columns.
 #include "controls/ReportSection.h"
 #include "PixelProbe.h"
+#include "PropertyBags.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
 #include "controls/ReportMain.h"
@@ -15,19 +16,13 @@
 
 using namespace folhara;
 using folhara::test::colourAt;
+using folhara::test::bagOf;
 using folhara::test::SyntheticForm;
 using talvex::com::PropertyBag;
 using talvex::com::Variant;
 using talvex::win::rgb;
 
 namespace {
-
-PropertyBag bagOf(std::initializer_list<std::pair<const char*, Variant>> entries)
-{
-    PropertyBag bag;
-    for (const auto& [key, value] : entries) bag.write(QString::fromLatin1(key), value);
-    return bag;
-}
 
 class ReportSectionTest : public ::testing::Test {
 protected:

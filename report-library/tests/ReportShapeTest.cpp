@@ -1,6 +1,7 @@
 // A host form shaped as the cheque program's report: four bands with their fields, a shape and
 // three lines. The layout builder reports the bands in their table slots and every band's
 // controls in print order; the band arranger restacks bands that stand out of order.
+#include "PropertyBags.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
 #include "controls/LayoutBuilder.h"
@@ -13,18 +14,12 @@
 #include <gtest/gtest.h>
 
 using namespace folhara;
+using folhara::test::bagOf;
 using folhara::test::SyntheticForm;
 using talvex::com::PropertyBag;
 using talvex::com::Variant;
 
 namespace {
-
-PropertyBag bagOf(std::initializer_list<std::pair<const char*, Variant>> entries)
-{
-    PropertyBag bag;
-    for (const auto& [key, value] : entries) bag.write(QString::fromLatin1(key), value);
-    return bag;
-}
 
 // The report form of the cheque program; positions in twips relative to each band.
 struct ProgramReport {

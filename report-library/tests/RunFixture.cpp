@@ -81,13 +81,6 @@ std::shared_ptr<TableRecordset> numberedRecords(int count)
     return recordsOf(QStringLiteral("numero"), std::move(values));
 }
 
-com::PropertyBag bagOf(std::initializer_list<std::pair<const char*, Variant>> entries)
-{
-    com::PropertyBag bag;
-    for (const auto& [key, value] : entries) bag.write(QString::fromLatin1(key), value);
-    return bag;
-}
-
 std::shared_ptr<com::StdFont> arial(double size) { return com::StdFont::create(QStringLiteral("Arial"), size, false); }
 
 RunHost::RunHost(bool zeroEdgePrinter)

@@ -4,6 +4,7 @@
 // and answers on the window itself (closes it, prints, or picks the next printer).
 #pragma once
 
+#include "PropertyBags.h"
 #include "SyntheticHost.h"
 #include "TestPrinters.h"
 #include "controls/ReportField.h"
@@ -95,7 +96,6 @@ private:
     void handle(talvex::com::DispId id, std::span<Variant> args);
 };
 
-talvex::com::PropertyBag bagOf(std::initializer_list<std::pair<const char*, Variant>> entries);
 std::shared_ptr<talvex::com::StdFont> arial(double size = 8.25);
 
 }  // namespace folhara::test

@@ -3,6 +3,7 @@
 // write reports it, nothing accepted before it is lost, and a report file that cannot be
 // completed leaves the old file as it was and no file of its own.
 #include "FaultyFileLayer.h"
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "StoreHelpers.h"
 #include "store/FlxFile.h"
@@ -24,19 +25,6 @@ using talvex::test::errorOf;
 namespace err = talvex::com::err;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // What a store must hold of one item.
 struct Expected {
