@@ -405,9 +405,16 @@ void DrawingSurface::linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast)
 
 void DrawingSurface::fillRectPixels(QRect r, QRgb pen, int16_t mode)
 {
+    // Each row's pixels are reached once: a progress bar filled per record would otherwise look
+    // up its scan line (and check the image is not shared) once per pixel.
     r = r.normalized().intersected(image_.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) plot(x, y, pen, mode);
+    if (r.isEmpty()) return;
+    const uint32_t source = pen & 0xFFFFFFu;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            line[x] = 0xFF000000u | (rop2(mode, line[x] & 0xFFFFFFu, source) & 0xFFFFFFu);
+    }
 }
 
 void DrawingSurface::paintBackground(QImage& image, const QRect& area) const
