@@ -17,8 +17,10 @@ const MemberInfo* TypeInfo::find(DispId id) const
 
 const MemberInfo* TypeInfo::find(QStringView name) const
 {
+    // Case folding keeps every character's length, so names of another length never match: the
+    // length is compared first (late-bound reads by name come several times per record).
     for (const MemberInfo& m : members_)
-        if (QStringView(m.name).compare(name, Qt::CaseInsensitive) == 0) return &m;
+        if (m.name.size() == name.size() && QStringView(m.name).compare(name, Qt::CaseInsensitive) == 0) return &m;
     return nullptr;
 }
 
