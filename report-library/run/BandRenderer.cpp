@@ -157,7 +157,8 @@ void BandRenderer::text(Control& c, double y, double x)
     if (!b.get(isField ? Member::Mostrar : Member::Visible).toBool()) return;
     const ObjectRef font = b.get(Member::Font).toObject();
     if (!font) com::raise(com::err::ObjectNotSet);
-    run_.pageStore().InsertText(items({
+    // The values in the item's order, handed over without an array: one text per field and record.
+    const Variant values[FlxFile::kTextValues] = {
         Variant(b.number(Member::Left) + x),
         Variant(b.number(Member::Top) + y),
         readMember(*font, fontIds_, Member::Name),
@@ -173,7 +174,8 @@ void BandRenderer::text(Control& c, double y, double x)
         Variant(text),
         Variant(b.number(Member::Width)),
         Variant(b.number(Member::Height)),
-    }));
+    };
+    run_.pageStore().InsertText(std::span<const Variant>(values));
 }
 
 void BandRenderer::line(Control& c, double y, double x)

@@ -166,25 +166,37 @@ int16_t FlxFile::InsertShape(const Variant& propriedades)
 int16_t FlxFile::InsertText(const Variant& propriedades)
 {
     const com::Array& v = itemArray(propriedades);
+    return insertText([&v](int k) -> const Variant& { return element(v, k); });
+}
+
+int16_t FlxFile::InsertText(std::span<const Variant> values)
+{
+    if (values.size() < kTextValues) com::raise(com::err::SubscriptOutOfRange);
+    return insertText([values](int k) -> const Variant& { return values[size_t(k)]; });
+}
+
+template <typename ValueAt>
+int16_t FlxFile::insertText(const ValueAt& valueAt)
+{
     PageItemRecord r;
     r.kind = ItemKind::Text;
-    r.left = element(v, 0).toLong();
-    r.top = element(v, 1).toLong();
-    r.fontIndex = FontIndex(element(v, 2).toString());
-    r.fontSize = element(v, 3).toInteger();
-    r.bold = element(v, 4).toBool();
-    r.italic = element(v, 5).toBool();
-    r.strikethrough = element(v, 6).toBool();
-    r.underline = element(v, 7).toBool();
-    r.color = element(v, 8).toLong();
-    r.alignment = element(v, 9).toByte();
-    r.wordWrap = element(v, 10).toBool();
-    r.autoSize = element(v, 11).toBool();
-    const QString text = element(v, 12).toString();
+    r.left = valueAt(0).toLong();
+    r.top = valueAt(1).toLong();
+    r.fontIndex = FontIndex(valueAt(2).toString());
+    r.fontSize = valueAt(3).toInteger();
+    r.bold = valueAt(4).toBool();
+    r.italic = valueAt(5).toBool();
+    r.strikethrough = valueAt(6).toBool();
+    r.underline = valueAt(7).toBool();
+    r.color = valueAt(8).toLong();
+    r.alignment = valueAt(9).toByte();
+    r.wordWrap = valueAt(10).toBool();
+    r.autoSize = valueAt(11).toBool();
+    const QString text = valueAt(12).toString();
     r.textPosition = StoreString(text);
     r.textLength = int32_t(text.size() * 2);
-    r.width = element(v, 13).toLong();
-    r.height = element(v, 14).toLong();
+    r.width = valueAt(13).toLong();
+    r.height = valueAt(14).toLong();
     return append(r);
 }
 

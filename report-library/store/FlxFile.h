@@ -18,6 +18,7 @@
 #include "com/Variant.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace talvex::printing {
@@ -52,6 +53,10 @@ public:
     // full buffer, raises the runtime's error and appends nothing. The result is always 0.
     int16_t InsertLine(const talvex::com::Variant& propriedades);
     int16_t InsertText(const talvex::com::Variant& propriedades);
+    // The same text item from its values in the array's order, with no array around them: the
+    // run writes one for every field of every record.
+    static constexpr size_t kTextValues = 15;
+    int16_t InsertText(std::span<const talvex::com::Variant> values);
     int16_t InsertPicture(const talvex::com::Variant& propriedades);
     int16_t InsertShape(const talvex::com::Variant& propriedades);
     // The number of complete pages.
@@ -93,6 +98,9 @@ public:
     QString ReadString(int32_t position, int32_t length) const;
 
 private:
+    // A text item from the value of each of its fields, by their place in the array.
+    template <typename ValueAt>
+    int16_t insertText(const ValueAt& valueAt);
     int16_t append(PageItemRecord& record);
     int32_t StoreString(const QString& text);
     int16_t FontIndex(const QString& name);
