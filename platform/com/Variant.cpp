@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace talvex::com {
 
@@ -362,6 +363,40 @@ Date Variant::toDate() const
     return Date::fromSerial(serial);
 }
 
+namespace {
+
+// A date in a pattern made only of day, month and year numbers and the marks between them
+// ("dd/MM/yyyy", "M/d/yyyy"), written as QDate::toString writes it: a report shows two dates
+// on every line, and Qt formats each through the locale and its calendar. Any other pattern
+// (names of months or days, quoted text) and years outside 1000..9999 are left to Qt.
+std::optional<QString> numericDateText(const QDate& d, const QString& pattern)
+{
+    const int year = d.year();
+    if (year < 1000 || year > 9999) return std::nullopt;
+    QString out;
+    out.reserve(pattern.size() + 2);
+    auto number = [&out](int value, qsizetype digits) {
+        if (digits >= 4) out.append(QChar(u'0' + value / 1000 % 10)).append(QChar(u'0' + value / 100 % 10));
+        if (digits >= 2 || value >= 10) out.append(QChar(u'0' + value / 10 % 10));
+        out.append(QChar(u'0' + value % 10));
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
+        if (c == u'd' && run <= 2) number(d.day(), run);
+        else if (c == u'M' && run <= 2) number(d.month(), run);
+        else if (c == u'y' && run == 4) number(year, 4);
+        else if (c == u'y' && run == 2) number(year % 100, 2);
+        else if (c.isLetter() || c == u'\'') return std::nullopt;
+        else out.append(QString(run, c));
+        i += run;
+    }
+    return out;
+}
+
+}  // namespace
+
 QString Variant::toString() const
 {
     const Locale& loc = Locale::user();
@@ -384,7 +419,10 @@ QString Variant::toString() const
                 const QTime t = x.time();
                 const bool onlyTime = std::fabs(x.serial()) < 1.0 && x.serial() != 0.0 && d == QDate(1899, 12, 30);
                 if (onlyTime) return t.toString(loc.longTime);
-                if (t == QTime(0, 0)) return d.toString(loc.shortDate);
+                if (t == QTime(0, 0)) {
+                    if (auto text = numericDateText(d, loc.shortDate)) return *std::move(text);
+                    return d.toString(loc.shortDate);
+                }
                 return d.toString(loc.shortDate) + u' ' + t.toString(loc.longTime);
             } else if constexpr (std::is_same_v<T, QString>) return x;
             else if constexpr (std::is_same_v<T, ErrorValue>) return QStringLiteral("Error %1").arg(x.code);

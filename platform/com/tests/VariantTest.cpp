@@ -3,6 +3,7 @@
 #include "com/NumberText.h"
 #include "com/RuntimeError.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include "testsupport/TestHelpers.h"
@@ -70,6 +71,28 @@ TEST(Variant, ToStringFollowsTheLocale)
     EXPECT_EQ(Variant(Date::fromYmd(2024, 5, 31, 14, 5)).toString(), QStringLiteral("31/05/2024 14:05:00"));
     EXPECT_EQ(Variant(QStringLiteral("31/05/2024")).toDate(), Date::fromYmd(2024, 5, 31));
     EXPECT_EQ(errorOf([] { Variant::null().toString(); }), err::InvalidUseOfNull);
+}
+
+// A date's text in any short-date pattern is the one QDate::toString gives for it: numeric
+// patterns are written without Qt, the rest by Qt.
+TEST(Variant, DateTextIsQtsForEveryShortDatePattern)
+{
+    const QString patterns[] = {QStringLiteral("dd/MM/yyyy"),  QStringLiteral("M/d/yyyy"),
+                                QStringLiteral("d.M.yy"),      QStringLiteral("yyyy-MM-dd"),
+                                QStringLiteral("d 'de' MMMM"), QStringLiteral("ddd d/M/y"),
+                                QStringLiteral("dd/MM/yyy")};
+    const QDate dates[] = {QDate(2024, 1, 1), QDate(1999, 12, 31), QDate(2000, 2, 29),  QDate(2024, 10, 5),
+                           QDate(999, 7, 5),  QDate(1000, 1, 9),   QDate(9999, 12, 31), QDate(1900, 11, 10)};
+    const Locale pinned = Locale::user();
+    for (const QString& pattern : patterns) {
+        Locale l = pinned;
+        l.shortDate = pattern;
+        Locale::setUser(l);
+        for (const QDate& d : dates)
+            EXPECT_EQ(Variant(Date::fromDate(d)).toString(), d.toString(pattern))
+                << pattern.toStdString() << ' ' << d.toString(Qt::ISODate).toStdString();
+    }
+    Locale::setUser(pinned);
 }
 
 TEST(Variant, ComparisonsFollowTheLanguage)
