@@ -56,6 +56,10 @@ DeviceContext::PreparedFont& DeviceContext::prepared() const
     for (size_t i = 0; i < prepared_.size(); ++i) {
         PreparedFont& p = prepared_[i];
         if (p.device == device_ && p.dpi == dpi && p.from == font) {
+            // Kept as the very font selected, so the next look-up is a pointer compare: DrawTextA
+            // asks for the prepared font several times per text, and a font rebuilt equal (the
+            // page replay sets each item's font) otherwise compares field by field every time.
+            if (!p.from.isCopyOf(font)) p.from = font;
             if (i > 0)
                 std::rotate(prepared_.begin(), prepared_.begin() + std::ptrdiff_t(i),
                             prepared_.begin() + std::ptrdiff_t(i) + 1);
