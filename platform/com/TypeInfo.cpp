@@ -15,12 +15,28 @@ const MemberInfo* TypeInfo::find(DispId id) const
     return nullptr;
 }
 
+namespace {
+
+// Whether two names can be equal ignoring case, by their lengths and first letters: case
+// folding keeps every character's length, and names of one length mostly differ in their first
+// letter. A letter outside ASCII may fold onto an ASCII one (the Kelvin sign onto "k"): such
+// names are left to the full comparison.
+bool mayBeSameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size()) return false;
+    if (a.isEmpty()) return true;
+    const char16_t x = a.front().unicode(), y = b.front().unicode();
+    return x >= 0x80 || y >= 0x80 || (x | 0x20) == (y | 0x20);
+}
+
+}  // namespace
+
 const MemberInfo* TypeInfo::find(QStringView name) const
 {
-    // Case folding keeps every character's length, so names of another length never match: the
-    // length is compared first (late-bound reads by name come several times per record).
+    // Late-bound reads by name come several times per record of a report: most members are
+    // passed over without the full comparison.
     for (const MemberInfo& m : members_)
-        if (m.name.size() == name.size() && QStringView(m.name).compare(name, Qt::CaseInsensitive) == 0) return &m;
+        if (mayBeSameName(m.name, name) && QStringView(m.name).compare(name, Qt::CaseInsensitive) == 0) return &m;
     return nullptr;
 }
 

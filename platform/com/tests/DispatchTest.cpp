@@ -17,6 +17,32 @@ TEST(Dispatch, ByIdAndByNameAgree)
     EXPECT_EQ(c.get(kCount).toLong(), 9);
 }
 
+// A member found by name is the one a case-insensitive comparison of the whole names finds,
+// whatever the case of the name asked for, and also where a letter outside ASCII folds onto an
+// ASCII one (the Kelvin sign onto "k").
+TEST(Dispatch, MembersAreFoundByNameInAnyCase)
+{
+    const TypeInfo type(QStringLiteral("T"), QUuid(),
+                        {{1, QStringLiteral("Left"), Method, {}},
+                         {2, QStringLiteral("Lift"), Method, {}},
+                         {3, QStringLiteral("Kelvin"), Method, {}},
+                         {4, QStringLiteral("@x"), Method, {}},
+                         {5, QStringLiteral("`X"), Method, {}},
+                         {6, QString(), Method, {}},
+                         {7, QStringLiteral("\u00C9tat"), Method, {}}});
+    const QString asked[] = {
+        QStringLiteral("left"),      QStringLiteral("LEFT"), QStringLiteral("lIFT"),  QStringLiteral("\u212Aelvin"),
+        QStringLiteral("kELVIN"),    QStringLiteral("@X"),   QStringLiteral("`x"),    QString(),
+        QStringLiteral("\u00E9TAT"), QStringLiteral("Lef"),  QStringLiteral("Lefts"), QStringLiteral("eft")};
+    for (const QString& name : asked) {
+        DispId expected = dispid::Unknown;
+        for (const MemberInfo& m : type.members())
+            if (expected == dispid::Unknown && m.name.compare(name, Qt::CaseInsensitive) == 0) expected = m.id;
+        EXPECT_EQ(type.idOf(name), expected) << name.toStdString();
+    }
+    EXPECT_EQ(type.idOf(u"\u212Aelvin"), 3);
+}
+
 TEST(Dispatch, ByReferenceArgumentsReachTheCaller)
 {
     Counter c;
