@@ -109,6 +109,51 @@ double DeviceContext::textAdvance(const QString& text) const
     return m.advance;
 }
 
+// A report prints numbers nobody repeats (cheque numbers, amounts): shaping each of them once
+// more for the clip test costs as much as drawing it. Fonts set digits, blanks and separators
+// one glyph per character, and Qt's tight measure of a text is the union of its glyphs' own
+// boxes, each at the sum of the advances before it, rounded out to whole pixels; so such a
+// text's ink is added up from its signs', each measured once per font. The first few numbers
+// of a font are measured whole as well: a font whose numbers do not add up is never guessed.
+std::optional<QRectF> DeviceContext::quickInk(const QString& text) const
+{
+    static constexpr char16_t kSigns[] = u"0123456789 .,:;/-+()%";
+    static_assert(std::size(kSigns) - 1 == NumberSigns);
+    PreparedFont& font = prepared();
+    if (!font.numbersAddUp || text.isEmpty()) return std::nullopt;
+    double left = 0, top = 0, right = 0, bottom = 0, x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const auto* at = std::find(std::begin(kSigns), std::end(kSigns) - 1, c);
+        if (at == std::end(kSigns) - 1) return std::nullopt;
+        SignInk& sign = font.signs[size_t(at - std::begin(kSigns))];
+        if (!sign.known) {
+            sign.ink = font.metrics.tightBoundingRect(QString(QChar{c}));
+            sign.advance = font.metrics.horizontalAdvance(QChar{c});
+            sign.known = true;
+        }
+        const double l = x + sign.ink.left(), r = x + sign.ink.right();
+        if (i == 0 || l < left) left = l;
+        if (i == 0 || r > right) right = r;
+        if (i == 0 || sign.ink.top() < top) top = sign.ink.top();
+        if (i == 0 || sign.ink.bottom() > bottom) bottom = sign.ink.bottom();
+        x += sign.advance;
+    }
+    left = std::floor(left), top = std::floor(top), right = std::ceil(right), bottom = std::ceil(bottom);
+    const QRectF ink(left, top, right - left, bottom - top);
+    if (font.numbersChecked < NumbersChecked) {
+        ++font.numbersChecked;
+        const QRectF measured = font.metrics.tightBoundingRect(text);
+        // Exactly: QRectF's own comparison allows a little.
+        if (measured.x() != ink.x() || measured.y() != ink.y() || measured.width() != ink.width()
+            || measured.height() != ink.height()) {
+            font.numbersAddUp = false;
+            return std::nullopt;
+        }
+    }
+    return ink;
+}
+
 QRectF DeviceContext::textInk(const QString& text) const
 {
     PreparedFont& font = prepared();

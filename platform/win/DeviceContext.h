@@ -14,8 +14,10 @@
 #include <QRect>
 #include <QString>
 #include <QTransform>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -130,6 +132,10 @@ public:
     // and shaping a text costs as much as drawing it.
     double textAdvance(const QString& text) const;
     QRectF textInk(const QString& text) const;
+    // The ink of a number (digits, blanks and separators only) added up from its signs' own,
+    // without shaping it: textInk's measure, or within a pixel of it. Nothing for any other
+    // text, nor in a font whose first numbers did not add up to their measure.
+    std::optional<QRectF> quickInk(const QString& text) const;
 
     // Told of every drawing call on the context (device pixels; empty: unknown extent), so the
     // owner of the device can show what changed.
@@ -163,6 +169,15 @@ private:
         QRectF ink;
         bool inkKnown = false;
     };
+    // One of the signs numbers are written with, as Qt's tight measure of a text adds it up: its
+    // own ink about its origin and the advance to the next sign's origin.
+    struct SignInk {
+        QRectF ink;
+        double advance = 0;
+        bool known = false;
+    };
+    static constexpr qsizetype NumberSigns = 21;  // see quickInk
+    static constexpr int NumbersChecked = 8;
     struct PreparedFont {
         QFont from;  // the selected font it was made from
         QPaintDevice* device = nullptr;
@@ -173,6 +188,9 @@ private:
         double ascent = 0;
         QHash<QString, Measure> measured;
         QHash<QString, Measure> older;  // the generation before: what it holds is taken over
+        std::array<SignInk, NumberSigns> signs{};
+        int numbersChecked = 0;    // against the text's own measure, the first few
+        bool numbersAddUp = true;  // false once a check failed: no number is added up
     };
     static constexpr size_t PreparedFonts = 4;
     static constexpr qsizetype MeasuredTexts = 2048;  // per font and generation

@@ -215,6 +215,11 @@ TEST(WinDrawTextLayout, ClipsOnlyWhatReachesOutAndShowsTheSame)
         {"too short", "Total", {20, 10, 220, 22}, DT_LEFT, true},
         {"descender cut at the bottom", "gjpqy", {20, 10, 220, 30}, DT_LEFT, true},
         {"words past the bottom", "um dois três quatro cinco seis", {20, 0, 120, 40}, DT_WORDBREAK, true},
+        {"number fits", "800001", {20, 10, 220, 50}, DT_LEFT, false},
+        {"amount fits, right", "1.234.567,89", {20, 10, 220, 50}, DT_RIGHT, false},
+        {"number too wide", "8000012345678901", {20, 10, 120, 50}, DT_LEFT, true},
+        {"amount too wide, right", "1.234.567,89", {120, 10, 220, 50}, DT_RIGHT, true},
+        {"number too short", "(12,5%)", {20, 10, 220, 24}, DT_LEFT, true},
         {"opaque, fits", "Total", {20, 10, 220, 50}, DT_LEFT, false, true},
         {"opaque, too wide", "Total geral do período", {20, 10, 120, 50}, DT_LEFT, true, true},
     };
@@ -239,6 +244,51 @@ TEST(WinDrawTextLayout, ClipsOnlyWhatReachesOutAndShowsTheSame)
         EXPECT_EQ(differing, 0) << c.name;
         EXPECT_EQ(cut > 0, c.reachesOut) << c.name << ": the text " << (c.reachesOut ? "stays in" : "reaches out of")
                                          << " its box";
+    }
+}
+
+// The ink of a number (digits, blanks and separators) added up from its signs is within a pixel
+// of the one measuring the whole text gives, for every number after the first few too, in any
+// font and size, on any device.
+TEST(WinDrawTextLayout, ANumbersQuickInkIsWithinAPixelOfItsMeasure)
+{
+    QStringList numbers = {QStringLiteral("800001"),  QStringLiteral("1.234,56"), QStringLiteral("02/01/2024"),
+                           QStringLiteral("(12,5%)"), QStringLiteral("-7"),       QStringLiteral("  3 "),
+                           QStringLiteral("10:45"),   QStringLiteral("1;2"),      QStringLiteral("+ 9"),
+                           QStringLiteral("1.1"),     QStringLiteral("7/4"),      QStringLiteral("0")};
+    for (int i = 0; i < 40; ++i) numbers << QString::number(800001 + i * 37) << QString::number(i * 1234.5, 'f', 2);
+    struct Device {
+        const char* name;
+        int dotsPerMeter;
+        int pixelSize;  // 0: 8.25 points
+        bool bold;
+    } devices[] = {{"screen, 24 pixels", 3780, 24, false},
+                   {"screen, 8.25 points, bold", 3780, 0, true},
+                   {"600 dpi, 8.25 points", 23622, 0, false},
+                   {"600 dpi, 8.25 points, bold", 23622, 0, true}};
+    for (const Device& d : devices) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.setDotsPerMeterX(d.dotsPerMeter);
+        image.setDotsPerMeterY(d.dotsPerMeter);
+        DeviceContext dc(&image);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        if (d.pixelSize > 0) f.setPixelSize(d.pixelSize);
+        else f.setPointSizeF(8.25);
+        f.setBold(d.bold);
+        dc.font = f;
+        int added = 0;
+        for (const QString& n : numbers) {
+            const std::optional<QRectF> quick = dc.quickInk(n);
+            if (!quick) continue;
+            ++added;
+            const QRectF whole = dc.textInk(n);
+            EXPECT_LE(std::abs(quick->left() - whole.left()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
+            EXPECT_LE(std::abs(quick->right() - whole.right()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
+            EXPECT_LE(std::abs(quick->top() - whole.top()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
+            EXPECT_LE(std::abs(quick->bottom() - whole.bottom()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
+        }
+        EXPECT_EQ(added, numbers.size()) << d.name << ": DejaVu Sans's numbers add up";
+        EXPECT_FALSE(dc.quickInk(QStringLiteral("Total 12"))) << "a text with letters is measured";
     }
 }
 
