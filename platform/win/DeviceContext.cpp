@@ -71,7 +71,8 @@ DeviceContext::PreparedFont& DeviceContext::prepared() const
     const double height = metrics.height();
     const double ascent = metrics.ascent();
     if (prepared_.size() == PreparedFonts) prepared_.pop_back();
-    prepared_.insert(prepared_.begin(), PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent, {}, {}});
+    prepared_.insert(prepared_.begin(),
+                     PreparedFont{font, device_, dpi, deviceFont, metrics, height, ascent, {}, {}, {}});
     return prepared_.front();
 }
 
@@ -109,49 +110,65 @@ double DeviceContext::textAdvance(const QString& text) const
     return m.advance;
 }
 
-// A report prints numbers nobody repeats (cheque numbers, amounts): shaping each of them once
-// more for the clip test costs as much as drawing it. Fonts set digits, blanks and separators
-// one glyph per character, and Qt's tight measure of a text is the union of its glyphs' own
-// boxes, each at the sum of the advances before it, rounded out to whole pixels; so such a
-// text's ink is added up from its signs', each measured once per font. The first few numbers
-// of a font are measured whole as well: a font whose numbers do not add up is never guessed.
+// A report prints texts nobody repeats (cheque numbers, amounts, names): shaping each of them
+// once more for the clip test costs as much as drawing it. Qt's tight measure of a text is the
+// union of its glyphs' own boxes, each at the sum of the advances before it, rounded out to whole
+// pixels; so a text of Latin letters, digits and signs, which fonts set one glyph per character,
+// has about the union of its characters' own inks, each measured once per font. Digits, blanks
+// and separators are set without kerning: a number's ink is that union itself. Between letters
+// kerning moves each glyph by a little: a text with letters gets a bound widened by a quarter of
+// the font's height for each character before the last. The first few texts of each kind are
+// measured whole as well: a font whose texts do not add up is never guessed.
 std::optional<QRectF> DeviceContext::quickInk(const QString& text) const
 {
-    static constexpr char16_t kSigns[] = u"0123456789 .,:;/-+()%";
-    static_assert(std::size(kSigns) - 1 == NumberSigns);
     PreparedFont& font = prepared();
-    if (!font.numbersAddUp || text.isEmpty()) return std::nullopt;
-    double left = 0, top = 0, right = 0, bottom = 0, x = 0;
+    if (text.isEmpty() || !(font.numbersAddUp || font.lettersAddUp)) return std::nullopt;
+    if (font.chars.empty()) font.chars.resize(QuickChars);
+    const double kerning = font.height / 4;  // the most a glyph may move per character before it
+    // The union itself, and the union with each glyph moved by kerning as far as it may.
+    double left = 0, top = 0, right = 0, bottom = 0, movedLeft = 0, movedRight = 0, x = 0;
+    bool number = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        const auto* at = std::find(std::begin(kSigns), std::end(kSigns) - 1, c);
-        if (at == std::end(kSigns) - 1) return std::nullopt;
-        SignInk& sign = font.signs[size_t(at - std::begin(kSigns))];
-        if (!sign.known) {
-            sign.ink = font.metrics.tightBoundingRect(QString(QChar{c}));
-            sign.advance = font.metrics.horizontalAdvance(QChar{c});
-            sign.known = true;
+        // Latin letters, digits and signs; no control character and no soft hyphen, which
+        // shaping may leave out.
+        if (c < 0x20 || c >= 0x20 + QuickChars || (c >= 0x7F && c < 0xA0) || c == 0xAD) return std::nullopt;
+        number = number && QStringView(u"0123456789 .,:;/-+()%").contains(QChar{c});
+        CharInk& ch = font.chars[size_t(c - 0x20)];
+        if (!ch.known) {
+            ch.ink = font.metrics.tightBoundingRect(QString(QChar{c}));
+            ch.advance = font.metrics.horizontalAdvance(QChar{c});
+            ch.known = true;
         }
-        const double l = x + sign.ink.left(), r = x + sign.ink.right();
+        const double l = x + ch.ink.left(), r = x + ch.ink.right(), moved = double(i) * kerning;
         if (i == 0 || l < left) left = l;
         if (i == 0 || r > right) right = r;
-        if (i == 0 || sign.ink.top() < top) top = sign.ink.top();
-        if (i == 0 || sign.ink.bottom() > bottom) bottom = sign.ink.bottom();
-        x += sign.advance;
+        if (i == 0 || l - moved < movedLeft) movedLeft = l - moved;
+        if (i == 0 || r + moved > movedRight) movedRight = r + moved;
+        if (i == 0 || ch.ink.top() < top) top = ch.ink.top();
+        if (i == 0 || ch.ink.bottom() > bottom) bottom = ch.ink.bottom();
+        x += ch.advance;
     }
+    if (number ? !font.numbersAddUp : !font.lettersAddUp) return std::nullopt;
+    if (!number) left = movedLeft, right = movedRight;
     left = std::floor(left), top = std::floor(top), right = std::ceil(right), bottom = std::ceil(bottom);
-    const QRectF ink(left, top, right - left, bottom - top);
-    if (font.numbersChecked < NumbersChecked) {
-        ++font.numbersChecked;
+    // A number's union is its ink, and a pixel more on every side stands for that pixel of doubt.
+    const QRectF bound = QRectF(left, top, right - left, bottom - top).adjusted(-1, -1, 1, 1);
+    int& checked = number ? font.numbersChecked : font.lettersChecked;
+    if (checked < TextsChecked) {
+        ++checked;
         const QRectF measured = font.metrics.tightBoundingRect(text);
-        // Exactly: QRectF's own comparison allows a little.
-        if (measured.x() != ink.x() || measured.y() != ink.y() || measured.width() != ink.width()
-            || measured.height() != ink.height()) {
-            font.numbersAddUp = false;
+        // A number's bound is exactly its measure a pixel wider (QRectF's == allows a little).
+        const QRectF wider = measured.adjusted(-1, -1, 1, 1);
+        const bool holds = number ? wider.x() == bound.x() && wider.y() == bound.y() && wider.width() == bound.width()
+                                        && wider.height() == bound.height()
+                                  : bound.contains(measured);
+        if (!holds) {
+            (number ? font.numbersAddUp : font.lettersAddUp) = false;
             return std::nullopt;
         }
     }
-    return ink;
+    return bound;
 }
 
 QRectF DeviceContext::textInk(const QString& text) const

@@ -14,7 +14,6 @@
 #include <QRect>
 #include <QString>
 #include <QTransform>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,9 +131,11 @@ public:
     // and shaping a text costs as much as drawing it.
     double textAdvance(const QString& text) const;
     QRectF textInk(const QString& text) const;
-    // The ink of a number (digits, blanks and separators only) added up from its signs' own,
-    // without shaping it: textInk's measure, or within a pixel of it. Nothing for any other
-    // text, nor in a font whose first numbers did not add up to their measure.
+    // A rectangle that holds the text's ink as textInk measures it, added up from its characters'
+    // own without shaping the text: for a number (digits, blanks and separators only) one pixel
+    // wider than its ink on every side, for a text with letters wider by what kerning may move.
+    // Nothing for a text of other characters, nor in a font whose first such texts did not add
+    // up to their measure.
     std::optional<QRectF> quickInk(const QString& text) const;
 
     // Told of every drawing call on the context (device pixels; empty: unknown extent), so the
@@ -169,15 +170,15 @@ private:
         QRectF ink;
         bool inkKnown = false;
     };
-    // One of the signs numbers are written with, as Qt's tight measure of a text adds it up: its
-    // own ink about its origin and the advance to the next sign's origin.
-    struct SignInk {
+    // One character as Qt's tight measure of a text adds it up: its own ink about its origin and
+    // the advance to the next character's origin.
+    struct CharInk {
         QRectF ink;
         double advance = 0;
         bool known = false;
     };
-    static constexpr qsizetype NumberSigns = 21;  // see quickInk
-    static constexpr int NumbersChecked = 8;
+    static constexpr char16_t QuickChars = 0x180 - 0x20;  // U+0020 to U+017F, see quickInk
+    static constexpr int TextsChecked = 8;
     struct PreparedFont {
         QFont from;  // the selected font it was made from
         QPaintDevice* device = nullptr;
@@ -188,9 +189,11 @@ private:
         double ascent = 0;
         QHash<QString, Measure> measured;
         QHash<QString, Measure> older;  // the generation before: what it holds is taken over
-        std::array<SignInk, NumberSigns> signs{};
-        int numbersChecked = 0;    // against the text's own measure, the first few
+        std::vector<CharInk> chars;     // from U+0020 on, filled as the characters come
+        int numbersChecked = 0;         // against the text's own measure, the first few
+        int lettersChecked = 0;
         bool numbersAddUp = true;  // false once a check failed: no number is added up
+        bool lettersAddUp = true;  // nor any text with letters
     };
     static constexpr size_t PreparedFonts = 4;
     static constexpr qsizetype MeasuredTexts = 2048;  // per font and generation

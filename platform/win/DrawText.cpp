@@ -94,13 +94,10 @@ bool fitsInside(const RECT& rect, const QString& display, Lines& lines, const Or
         if (wholeLine && !box.contains(QRectF(at.x(), at.y(), widthOf(l), lineHeight))) return false;
         if (l.length == 0) continue;
         const QString text = display.mid(l.start, l.length);
-        // A number's ink added up from its signs (within a pixel of its measure) answers where a
-        // pixel more or less cannot change the answer; a number nearer its box's edges, and any
-        // other text, is measured.
+        // A bound of the ink added up from the characters answers when it fits; a text whose
+        // bound reaches out (near its box's edges, or too wide) is measured.
         const std::optional<QRectF> quick = dc.quickInk(text);
-        if (quick && !quick->isEmpty()
-            && box.contains(quick->translated(at.x(), at.y() + ascent).adjusted(-1.5, -1.5, 1.5, 1.5)))
-            continue;
+        if (quick && box.contains(quick->translated(at.x(), at.y() + ascent).adjusted(-0.5, -0.5, 0.5, 0.5))) continue;
         const QRectF ink = dc.textInk(text);
         if (ink.isEmpty()) continue;  // blanks only
         // A raster device may put the glyphs on the nearest whole pixel: half a pixel to spare.

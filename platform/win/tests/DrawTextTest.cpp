@@ -247,25 +247,35 @@ TEST(WinDrawTextLayout, ClipsOnlyWhatReachesOutAndShowsTheSame)
     }
 }
 
-// The ink of a number (digits, blanks and separators) added up from its signs is within a pixel
-// of the one measuring the whole text gives, for every number after the first few too, in any
-// font and size, on any device.
-TEST(WinDrawTextLayout, ANumbersQuickInkIsWithinAPixelOfItsMeasure)
+// A text's ink added up from its characters holds the ink measuring the whole text gives: a
+// number's exactly, a pixel wider on every side, a text with letters within its bound; for every
+// text after the first few too, in any font and size, on any device. Other characters are not
+// added up.
+TEST(WinDrawTextLayout, AnInkAddedUpFromTheCharactersHoldsTheMeasuredOne)
 {
     QStringList numbers = {QStringLiteral("800001"),  QStringLiteral("1.234,56"), QStringLiteral("02/01/2024"),
                            QStringLiteral("(12,5%)"), QStringLiteral("-7"),       QStringLiteral("  3 "),
                            QStringLiteral("10:45"),   QStringLiteral("1;2"),      QStringLiteral("+ 9"),
                            QStringLiteral("1.1"),     QStringLiteral("7/4"),      QStringLiteral("0")};
     for (int i = 0; i < 40; ++i) numbers << QString::number(800001 + i * 37) << QString::number(i * 1234.5, 'f', 2);
+    QStringList words = {QStringLiteral("José da Silva 37832"), QStringLiteral("Conceição"),
+                         QStringLiteral("AVATAR Tj Yo LT"),     QStringLiteral("Valor Cheque"),
+                         QStringLiteral("fi fl ffi ffl"),       QStringLiteral("Página: 12"),
+                         QStringLiteral("ÁÉÍÓÚ Ç ãõ ŒœŠž"),     QStringLiteral("W.A. \"Quotes\" [x] {y} @#&*"),
+                         QStringLiteral("Dt. Emissão"),         QStringLiteral("gjpqy")};
+    for (int i = 0; i < 20; ++i) words << QStringLiteral("Paulo da Silva %1").arg(i * 3517);
+    const QString others[] = {QStringLiteral("日本"), QStringLiteral("a\tb"), QStringLiteral("x\u0301"),
+                              QStringLiteral("co\u00ADop"), QStringLiteral("\u0410\u0411")};
     struct Device {
         const char* name;
         int dotsPerMeter;
         int pixelSize;  // 0: 8.25 points
-        bool bold;
-    } devices[] = {{"screen, 24 pixels", 3780, 24, false},
-                   {"screen, 8.25 points, bold", 3780, 0, true},
-                   {"600 dpi, 8.25 points", 23622, 0, false},
-                   {"600 dpi, 8.25 points, bold", 23622, 0, true}};
+        bool bold, italic;
+    } devices[] = {{"screen, 24 pixels", 3780, 24, false, false},
+                   {"screen, 8.25 points, bold", 3780, 0, true, false},
+                   {"screen, 24 pixels, italic", 3780, 24, false, true},
+                   {"600 dpi, 8.25 points", 23622, 0, false, false},
+                   {"600 dpi, 8.25 points, bold", 23622, 0, true, false}};
     for (const Device& d : devices) {
         QImage image(40, 40, QImage::Format_RGB32);
         image.setDotsPerMeterX(d.dotsPerMeter);
@@ -275,20 +285,22 @@ TEST(WinDrawTextLayout, ANumbersQuickInkIsWithinAPixelOfItsMeasure)
         if (d.pixelSize > 0) f.setPixelSize(d.pixelSize);
         else f.setPointSizeF(8.25);
         f.setBold(d.bold);
+        f.setItalic(d.italic);
         dc.font = f;
-        int added = 0;
         for (const QString& n : numbers) {
-            const std::optional<QRectF> quick = dc.quickInk(n);
-            if (!quick) continue;
-            ++added;
-            const QRectF whole = dc.textInk(n);
-            EXPECT_LE(std::abs(quick->left() - whole.left()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
-            EXPECT_LE(std::abs(quick->right() - whole.right()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
-            EXPECT_LE(std::abs(quick->top() - whole.top()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
-            EXPECT_LE(std::abs(quick->bottom() - whole.bottom()), 1.0) << d.name << " \"" << n.toStdString() << "\"";
+            const std::optional<QRectF> bound = dc.quickInk(n);
+            ASSERT_TRUE(bound) << d.name << ": DejaVu Sans's numbers add up";
+            const QRectF wider = dc.textInk(n).adjusted(-1, -1, 1, 1);
+            EXPECT_TRUE(bound->x() == wider.x() && bound->y() == wider.y() && bound->width() == wider.width()
+                        && bound->height() == wider.height())
+                << d.name << " \"" << n.toStdString() << "\"";
         }
-        EXPECT_EQ(added, numbers.size()) << d.name << ": DejaVu Sans's numbers add up";
-        EXPECT_FALSE(dc.quickInk(QStringLiteral("Total 12"))) << "a text with letters is measured";
+        for (const QString& w : words) {
+            const std::optional<QRectF> bound = dc.quickInk(w);
+            ASSERT_TRUE(bound) << d.name << ": DejaVu Sans's words add up";
+            EXPECT_TRUE(bound->contains(dc.textInk(w))) << d.name << " \"" << w.toStdString() << "\"";
+        }
+        for (const QString& o : others) EXPECT_FALSE(dc.quickInk(o)) << d.name << " \"" << o.toStdString() << "\"";
     }
 }
 
