@@ -1,5 +1,7 @@
 #include "Events.h"
 
+#include <QVarLengthArray>
+
 namespace talvex::com {
 
 int EventSource::advise(EventHandler handler)
@@ -17,12 +19,16 @@ void EventSource::raise(DispId id, std::span<Variant> args)
 {
     if (sinks_.empty()) return;
     const MemberInfo* member = events_ ? events_->find(id) : nullptr;
-    // A handler may disconnect handlers while it runs: work on a copy of the list.
-    const std::vector<Sink> sinks = sinks_;
-    for (const Sink& sink : sinks) {
-        std::vector<Variant> passed(args.begin(), args.end());
-        sink.handler(id, passed);
-        for (size_t i = 0; i < args.size() && i < passed.size(); ++i) {
+    // A handler may disconnect handlers while it runs: work on a copy of the list. The copies are
+    // kept on the stack (a report raises an event for every field of every record, to one sink).
+    QVarLengthArray<EventHandler, 2> handlers;
+    for (const Sink& sink : sinks_) handlers.push_back(sink.handler);
+    QVarLengthArray<Variant, 4> passed;
+    for (const EventHandler& handler : handlers) {
+        passed.clear();
+        passed.append(args.data(), qsizetype(args.size()));
+        handler(id, std::span<Variant>(passed.data(), size_t(passed.size())));
+        for (size_t i = 0; i < args.size() && i < size_t(passed.size()); ++i) {
             const bool byRef = !member || (i < member->params.size() && member->params[i].byRef);
             if (byRef) args[i] = passed[i];
         }
