@@ -133,7 +133,9 @@ std::optional<QRectF> DeviceContext::quickInk(const QString& text) const
         // Latin letters, digits and signs; no control character and no soft hyphen, which
         // shaping may leave out.
         if (c < 0x20 || c >= 0x20 + QuickChars || (c >= 0x7F && c < 0xA0) || c == 0xAD) return std::nullopt;
-        number = number && QStringView(u"0123456789 .,:;/-+()%").contains(QChar{c});
+        number = number
+                 && ((c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u',' || c == u':' || c == u';'
+                     || c == u'/' || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u'%');
         CharInk& ch = font.chars[size_t(c - 0x20)];
         if (!ch.known) {
             ch.ink = font.metrics.tightBoundingRect(QString(QChar{c}));
