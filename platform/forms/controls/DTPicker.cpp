@@ -10,11 +10,12 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDateEdit>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -131,15 +132,17 @@ private:
         }
         if (line->font() != f) line->setFont(f);
     }
-    // The sample with each digit as wide as the font's widest one.
+    // The sample with each digit as wide as the font's widest one. Added up in fractions of a
+    // pixel: a narrowed digit's advance rounded to whole pixels, times eight, would miss the
+    // date's width by several pixels and clip its last digit.
     static int widestText(const QFont& f, const QString& sample)
     {
-        const QFontMetrics m(f);
-        int digit = 0;
+        const QFontMetricsF m(f);
+        qreal digit = 0;
         for (char16_t c = u'0'; c <= u'9'; ++c) digit = std::max(digit, m.horizontalAdvance(QChar(c)));
-        int width = 0;
+        qreal width = 0;
         for (const QChar c : sample) width += c.isDigit() ? digit : m.horizontalAdvance(c);
-        return width;
+        return qCeil(width);
     }
     void selectClickedSection()
     {

@@ -178,14 +178,14 @@ TEST_F(EmptyDates, DigitsTypedRightAfterAClickEditTheClickedSection)
               QDate(2030, today.month(), std::min(today.day(), QDate(2030, today.month(), 1).daysInMonth())));
 }
 
-// The date shows whole in the narrowest pickers the program's forms place (1320 twips, 88
-// pixels), beside the calendar's drop-down button: such a picker narrows its digits. A picker
-// wide enough keeps the form's font as it is.
+// The date shows whole in the narrowest pickers the program's forms place (the report filter's,
+// 1215 twips, 81 pixels), beside the calendar's drop-down button: such a picker narrows its
+// digits. A picker wide enough keeps the form's font as it is.
 TEST(DatePickerLook, TheWholeDateShowsInANarrowPicker)
 {
     ScriptedForm form{QStringLiteral(
         R"({"name": "FrmEstreito", "caption": "Datas", "clientWidth": 3000, "clientHeight": 800,
-  "controls": [{"type": "DTPicker", "name": "txtnovo_vencto", "left": 120, "top": 120, "width": 1320, "height": 315},
+  "controls": [{"type": "DTPicker", "name": "txtnovo_vencto", "left": 120, "top": 120, "width": 1215, "height": 315},
     {"type": "DTPicker", "name": "txtdatanasc", "left": 120, "top": 480, "width": 1560, "height": 315}]})")};
     showActive(form);
     DTPicker& picker = form.control<DTPicker>(u"txtnovo_vencto");
