@@ -17,6 +17,14 @@ QHash<HDC, DeviceContext*>& contexts()
     return map;
 }
 HDC g_nextDc = 0x01010020;
+
+// The signs numbers are written with: digits, blanks and separators.
+constexpr char16_t kNumberSigns[] = u"0123456789 .,:;/-+()%";
+bool numberSign(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u',' || c == u':' || c == u';' || c == u'/'
+           || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u'%';
+}
 }  // namespace
 
 DeviceContext::DeviceContext(QPaintDevice* device) : handle_(g_nextDc), device_(device)
@@ -102,9 +110,39 @@ DeviceContext::Measure& DeviceContext::measure(PreparedFont& font, const QString
     return *font.measured.insert(text, known);
 }
 
+// An amount is placed by its advance (right-aligned, centred), and each is printed once: shaping
+// it for its advance costs as much as drawing it. Its advance is the sum of its signs' own when
+// the font kerns no two of them, which is checked once per font, pair by pair.
+std::optional<double> DeviceContext::numberAdvance(PreparedFont& font, const QString& text)
+{
+    if (font.numberAdvances == PreparedFont::Unknown) {
+        font.numberAdvances = PreparedFont::AddUp;
+        for (const QChar a : QStringView(kNumberSigns))
+            for (const QChar b : QStringView(kNumberSigns))
+                if (font.metrics.horizontalAdvance(QString(a) + b)
+                    != font.metrics.horizontalAdvance(a) + font.metrics.horizontalAdvance(b))
+                    font.numberAdvances = PreparedFont::Kerned;
+    }
+    if (font.numberAdvances != PreparedFont::AddUp || text.isEmpty()) return std::nullopt;
+    if (font.chars.empty()) font.chars.resize(QuickChars);
+    double advance = 0;
+    for (const QChar c : text) {
+        if (!numberSign(c.unicode())) return std::nullopt;
+        CharInk& ch = font.chars[size_t(c.unicode() - 0x20)];
+        if (!ch.known) {
+            ch.ink = font.metrics.tightBoundingRect(QString(c));
+            ch.advance = font.metrics.horizontalAdvance(c);
+            ch.known = true;
+        }
+        advance += ch.advance;
+    }
+    return advance;
+}
+
 double DeviceContext::textAdvance(const QString& text) const
 {
     PreparedFont& font = prepared();
+    if (const std::optional<double> advance = numberAdvance(font, text)) return *advance;
     Measure& m = measure(font, text);
     if (m.advance < 0) m.advance = font.metrics.horizontalAdvance(text);
     return m.advance;
@@ -133,9 +171,7 @@ std::optional<QRectF> DeviceContext::quickInk(const QString& text) const
         // Latin letters, digits and signs; no control character and no soft hyphen, which
         // shaping may leave out.
         if (c < 0x20 || c >= 0x20 + QuickChars || (c >= 0x7F && c < 0xA0) || c == 0xAD) return std::nullopt;
-        number = number
-                 && ((c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u',' || c == u':' || c == u';'
-                     || c == u'/' || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u'%');
+        number = number && numberSign(c);
         CharInk& ch = font.chars[size_t(c - 0x20)];
         if (!ch.known) {
             ch.ink = font.metrics.tightBoundingRect(QString(QChar{c}));

@@ -192,12 +192,16 @@ private:
         std::vector<CharInk> chars;     // from U+0020 on, filled as the characters come
         int numbersChecked = 0;         // against the text's own measure, the first few
         int lettersChecked = 0;
-        bool numbersAddUp = true;  // false once a check failed: no number is added up
-        bool lettersAddUp = true;  // nor any text with letters
+        bool numbersAddUp = true;                                  // false once a check failed: no number is added up
+        bool lettersAddUp = true;                                  // nor any text with letters
+        enum { Unknown, AddUp, Kerned } numberAdvances = Unknown;  // see numberAdvance
     };
     static constexpr size_t PreparedFonts = 4;
     static constexpr qsizetype MeasuredTexts = 2048;  // per font and generation
     static Measure& measure(PreparedFont& font, const QString& text);
+    // A number's advance added up from its signs' own; nothing for other texts, nor in a font
+    // that kerns any two of the signs.
+    static std::optional<double> numberAdvance(PreparedFont& font, const QString& text);
     PreparedFont& prepared() const;
     mutable std::vector<PreparedFont> prepared_;
 };

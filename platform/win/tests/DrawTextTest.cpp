@@ -250,7 +250,7 @@ TEST(WinDrawTextLayout, ClipsOnlyWhatReachesOutAndShowsTheSame)
 // A text's ink added up from its characters holds the ink measuring the whole text gives: a
 // number's exactly, a pixel wider on every side, a text with letters within its bound; for every
 // text after the first few too, in any font and size, on any device. Other characters are not
-// added up.
+// added up. A number's advance is exactly its measured one.
 TEST(WinDrawTextLayout, AnInkAddedUpFromTheCharactersHoldsTheMeasuredOne)
 {
     QStringList numbers = {QStringLiteral("800001"),  QStringLiteral("1.234,56"), QStringLiteral("02/01/2024"),
@@ -293,6 +293,8 @@ TEST(WinDrawTextLayout, AnInkAddedUpFromTheCharactersHoldsTheMeasuredOne)
             const QRectF wider = dc.textInk(n).adjusted(-1, -1, 1, 1);
             EXPECT_TRUE(bound->x() == wider.x() && bound->y() == wider.y() && bound->width() == wider.width()
                         && bound->height() == wider.height())
+                << d.name << " \"" << n.toStdString() << "\"";
+            EXPECT_EQ(dc.textAdvance(n), QFontMetricsF(dc.deviceFont(), &image).horizontalAdvance(n))
                 << d.name << " \"" << n.toStdString() << "\"";
         }
         for (const QString& w : words) {
