@@ -7,6 +7,8 @@
 #include "forms/controls/Intrinsic.h"
 #include "forms/controls/ScrollBar.h"
 
+#include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 using namespace folhara;
@@ -99,4 +101,40 @@ TEST_F(StackingTest, ToolbarBarsAndCornerStayOnTopOfThePageAtEveryZoomAndCorner)
     zoom.setListIndex(5);
     forms::testing::settle();
     EXPECT_TRUE(hsc->isVisible() && vsc->isVisible());
+}
+
+// A page turned beneath the scroll bars, as the window shows it (its backing store, not a fresh
+// rendering): the new page everywhere around the bars, and the bars whole on top of it.
+TEST_F(StackingTest, APageTurnedBeneathTheBarsShowsAroundThemAndLeavesThemWhole)
+{
+    PreviewCore& core = prepare();
+    forms::testing::showActive(form());
+    form().Move(0, 0, 800 * 15, 560 * 15);
+    forms::testing::settle();
+    form().control<forms::ComboBox>(u"cmb_Zoom").setListIndex(5);
+    forms::testing::settle();
+    QWidget* window = form().window();
+    QWidget* page = form().control(u"pic_Visualizar").widget();
+    QWidget* hsc = form().control(u"hsc_Move").widget();
+    QWidget* vsc = form().control(u"vsc_Move").widget();
+    ASSERT_TRUE(hsc->isVisible() && vsc->isVisible());
+
+    core.nextPage();
+    page->repaint();
+    forms::testing::settle();
+    const QImage screen = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto shownAt = [&](const QWidget* w) {
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        return screen.copy(r);
+    };
+    for (QWidget* bar : {hsc, vsc})
+        EXPECT_EQ(shownAt(bar), bar->grab().toImage().convertToFormat(QImage::Format_RGB32)) << "a bar is not whole";
+    // The part of the page between the toolbar and the bars.
+    const QRect view = QRect(page->mapTo(window, QPoint(0, 0)), page->size())
+                           .intersected(QRect(QPoint(0, form().control(u"pnl_Barra").widget()->geometry().bottom() + 1),
+                                              QPoint(vsc->geometry().left() - 1, hsc->geometry().top() - 1)));
+    ASSERT_FALSE(view.isEmpty());
+    const QImage pageNow = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen.copy(view), pageNow.copy(view.translated(-page->mapTo(window, QPoint(0, 0)))))
+        << "the window does not show the turned page around the bars";
 }

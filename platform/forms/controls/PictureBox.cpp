@@ -36,7 +36,16 @@ protected:
             owner_.paintAfresh(e->region().translated(-contentsRect().topLeft()));
             p.begin(this);
         }
-        p.drawImage(contentsRect().topLeft(), owner_.surface_->image());
+        // Rectangle by rectangle: a region left by controls on top (a preview's scroll bars over
+        // its page) would make the whole copy go through the painter's slow clipped path.
+        const QImage& image = owner_.surface_->image();
+        const QPoint origin = contentsRect().topLeft();
+        for (const QRect& dirty : e->region()) {
+            const QRect r = dirty & contentsRect();
+            if (r.isEmpty()) continue;
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), image, r.translated(-origin));
+        }
     }
 
     void resizeEvent(QResizeEvent* e) override

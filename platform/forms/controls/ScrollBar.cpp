@@ -30,6 +30,10 @@ public:
         setContextMenuPolicy(Qt::NoContextMenu);
         // The value follows the thumb only when it is released.
         setTracking(false);
+        // A scroll bar is an opaque window of its own: a control painted again beneath it (a
+        // page turned in a preview under its bars) leaves it as it is instead of painting the
+        // bar once more on top.
+        setAutoFillBackground(true);
     }
 
 protected:
