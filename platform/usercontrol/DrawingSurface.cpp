@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace talvex::uc {
 
@@ -57,14 +58,24 @@ uint32_t rop2(int16_t mode, uint32_t d, uint32_t p)
     }
 }
 
-// Dash patterns of the one-pixel styled pens, in pixels on / off.
-std::vector<int> dashPattern(int16_t style)
+// A pixel of the image after the draw mode's raster operation with the pen; always opaque.
+void applyRop(QRgb& pixel, QRgb pen, int16_t mode)
 {
+    pixel = 0xFF000000u | (rop2(mode, pixel & 0xFFFFFFu, pen & 0xFFFFFFu) & 0xFFFFFFu);
+}
+
+// Dash patterns of the one-pixel styled pens, in pixels on / off.
+std::span<const int> dashPattern(int16_t style)
+{
+    static constexpr int kDash[] = {18, 6};
+    static constexpr int kDot[] = {3, 3};
+    static constexpr int kDashDot[] = {9, 6, 3, 6};
+    static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
     switch (style) {
-    case vbDash: return {18, 6};
-    case vbDot: return {3, 3};
-    case vbDashDot: return {9, 6, 3, 6};
-    case vbDashDotDot: return {9, 3, 3, 3, 3, 3};
+    case vbDash: return kDash;
+    case vbDot: return kDot;
+    case vbDashDot: return kDashDot;
+    case vbDashDotDot: return kDashDotDot;
     default: return {};
     }
 }
@@ -360,22 +371,29 @@ double DrawingSurface::fromPixelY(double py) const { return py * unitsPerPixelY(
 void DrawingSurface::plot(int x, int y, QRgb pen, int16_t mode)
 {
     if (!image_.valid(x, y)) return;
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    const uint32_t result = rop2(mode, line[x] & 0xFFFFFFu, pen & 0xFFFFFFu);
-    line[x] = 0xFF000000u | (result & 0xFFFFFFu);
+    applyRop(reinterpret_cast<QRgb*>(image_.scanLine(y))[x], pen, mode);
 }
 
 void DrawingSurface::linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast)
 {
-    const std::vector<int> dashes = dashPattern(drawStyle_);
+    const std::span<const int> dashes = dashPattern(drawStyle_);
     int dashIndex = 0, dashLeft = dashes.empty() ? 0 : dashes[0];
     // An opaque background shows the gaps of a styled pen in the background colour.
     const bool fillGaps = !dashes.empty() && opaqueBackground();
     const QRgb gap = win::toQRgb(dc_->bkColor);
+    // The line's pixels are reached straight in the image's rows (made unshared once here):
+    // plot() would look up the row and check the image once per pixel of every rule of a page.
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const QRect bounds = image_.rect();
+    const int16_t mode = drawMode_;
+    auto paint = [&](int x, int y, QRgb colour) {
+        if (bounds.contains(x, y)) applyRop(reinterpret_cast<QRgb*>(bits + y * stride)[x], colour, mode);
+    };
     auto put = [&](int x, int y) {
         const bool on = dashes.empty() || (dashIndex % 2 == 0);
-        if (on) plot(x, y, pen, drawMode_);
-        else if (fillGaps) plot(x, y, gap, drawMode_);
+        if (on) paint(x, y, pen);
+        else if (fillGaps) paint(x, y, gap);
         if (!dashes.empty() && --dashLeft == 0) {
             dashIndex = (dashIndex + 1) % static_cast<int>(dashes.size());
             dashLeft = dashes[dashIndex];
@@ -409,11 +427,9 @@ void DrawingSurface::fillRectPixels(QRect r, QRgb pen, int16_t mode)
     // up its scan line (and check the image is not shared) once per pixel.
     r = r.normalized().intersected(image_.rect());
     if (r.isEmpty()) return;
-    const uint32_t source = pen & 0xFFFFFFu;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            line[x] = 0xFF000000u | (rop2(mode, line[x] & 0xFFFFFFu, source) & 0xFFFFFFu);
+        for (int x = r.left(); x <= r.right(); ++x) applyRop(line[x], pen, mode);
     }
 }
 
