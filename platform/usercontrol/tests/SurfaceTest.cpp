@@ -46,6 +46,25 @@ TEST(UcSurfaceLine, IncludesTheFirstAndExcludesTheLastPixel)
     }
 }
 
+// Lines that run off the surface on any side draw the part inside and touch nothing beyond it
+// (the sanitizer build would report a write past the image).
+TEST(UcSurfaceLine, ALineRunningOffTheSurfaceDrawsOnlyItsInsidePart)
+{
+    Surface s(40, 30);
+    s.setScaleMode(vbPixels);
+    s.Line(-10, 5, 50, 5);
+    s.Line(7, -20, 7, 60);
+    s.Line(-5, -5, 45, 45, 0x0000FF);
+    for (int x : {0, 20, 39}) EXPECT_EQ(s.pixel(x, 5), kBlack) << "x " << x;
+    for (int y : {0, 29}) EXPECT_EQ(s.pixel(7, y), kBlack) << "y " << y;
+    EXPECT_EQ(s.pixel(0, 0), kRed);
+    EXPECT_EQ(s.pixel(29, 29), kRed);
+    EXPECT_EQ(s.pixel(39, 29), kWhite);
+    // Nothing wrapped round into the rows beside the horizontal line.
+    EXPECT_EQ(s.pixel(0, 6), kWhite);
+    EXPECT_EQ(s.pixel(39, 4), kWhite);
+}
+
 TEST(UcSurfaceLine, BoxIncludesAllCornersAndFilledBoxUsesTheLineColour)
 {
     Surface s;
