@@ -44,6 +44,9 @@ std::vector<ButtonDef> buttonsOf(int set)
 int realMessageBox(const MessageBoxRequest& r)
 {
     QMessageBox box(QApplication::activeWindow());
+    // A title and a close button only: a message waits for its answer, it is not a window to
+    // minimise or maximise (some window managers offer both unless told).
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(r.title);
     box.setText(r.prompt);
     switch (r.icon()) {

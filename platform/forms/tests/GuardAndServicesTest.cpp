@@ -5,8 +5,12 @@
 #include "forms/Geometry.h"
 #include "forms/controls/Intrinsic.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace talvex;
@@ -180,6 +184,35 @@ TEST(FormsServices, MessageBoxesAnswerFromTheRecorder)
     EXPECT_EQ(MsgBox("Pronto", vb::OKOnly + vb::Information), vb::OK);
     EXPECT_EQ(MsgBox("Sim?", vb::YesNo + vb::DefaultButton2), vb::No);
     EXPECT_EQ(boxes.count(), 3);
+}
+
+// The box the clerk gets: its title, its text, the buttons of its set, and a title bar that
+// offers only to close it; clicking a button answers with it.
+TEST(FormsServices, TheRealMessageBoxShowsItsButtonsAndAnswersTheOneClicked)
+{
+    QString title, text;
+    QStringList buttons;
+    Qt::WindowFlags flags;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        flags = box->windowFlags();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("&Não")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(MsgBox("Confirma exclusão?", vb::YesNo + vb::Question, "Exclusão"), vb::No);
+    EXPECT_EQ(title, "Exclusão");
+    EXPECT_EQ(text, "Confirma exclusão?");
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("&Não"), QStringLiteral("&Sim")}));
+    // The window manager is told which buttons the title bar has (without CustomizeWindowHint it
+    // puts its own, minimise and maximise among them): only the close button.
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST(FormsServices, QueuedKeysScreenFolderClipboardAndBeep)
