@@ -31,12 +31,29 @@ bool mayBeSameName(QStringView a, QStringView b)
 
 }  // namespace
 
+bool sameNameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size()) return false;
+    // Names are ASCII nearly always: their letters are folded here, character by character, and
+    // only a name with a character outside ASCII where the two differ takes the Unicode tables.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z') x = char16_t(x + (u'a' - u'A'));
+        if (y >= u'A' && y <= u'Z') y = char16_t(y + (u'a' - u'A'));
+        if (x != y) return false;
+    }
+    return true;
+}
+
 const MemberInfo* TypeInfo::find(QStringView name) const
 {
     // Late-bound reads by name come several times per record of a report: most members are
-    // passed over without the full comparison.
+    // passed over without the full comparison, and the rest are compared without the Unicode
+    // case tables.
     for (const MemberInfo& m : members_)
-        if (mayBeSameName(m.name, name) && QStringView(m.name).compare(name, Qt::CaseInsensitive) == 0) return &m;
+        if (mayBeSameName(m.name, name) && sameNameIgnoringCase(m.name, name)) return &m;
     return nullptr;
 }
 

@@ -84,6 +84,10 @@ private:
     std::vector<MemberInfo> members_;
 };
 
+// Whether two names are equal ignoring case, as QStringView::compare with Qt::CaseInsensitive
+// tells, quicker for ASCII names.
+bool sameNameIgnoringCase(QStringView a, QStringView b);
+
 // What a creatable class is: its ids and its dispatch and event interfaces.
 struct ClassInfo {
     QUuid clsid;

@@ -356,9 +356,7 @@ Control* Form::findControl(QStringView name, int index) const
     // Names of another length never match (case folding keeps lengths): the windows look their
     // controls up by name on every progress step of a run.
     for (Control* c : controls_)
-        if (c->Name().size() == name.size() && c->Name().compare(name, Qt::CaseInsensitive) == 0
-            && (index < 0 || c->Index() == index))
-            return c;
+        if (com::sameNameIgnoringCase(c->Name(), name) && (index < 0 || c->Index() == index)) return c;
     return nullptr;
 }
 

@@ -19,7 +19,8 @@ TEST(Dispatch, ByIdAndByNameAgree)
 
 // A member found by name is the one a case-insensitive comparison of the whole names finds,
 // whatever the case of the name asked for, and also where a letter outside ASCII folds onto an
-// ASCII one (the Kelvin sign onto "k").
+// ASCII one (the Kelvin sign onto "k"); signs that differ from each other as a letter's two
+// cases do ("[" and "{") stay apart.
 TEST(Dispatch, MembersAreFoundByNameInAnyCase)
 {
     const TypeInfo type(QStringLiteral("T"), QUuid(),
@@ -29,11 +30,13 @@ TEST(Dispatch, MembersAreFoundByNameInAnyCase)
                          {4, QStringLiteral("@x"), Method, {}},
                          {5, QStringLiteral("`X"), Method, {}},
                          {6, QString(), Method, {}},
-                         {7, QStringLiteral("\u00C9tat"), Method, {}}});
+                         {7, QStringLiteral("\u00C9tat"), Method, {}},
+                         {8, QStringLiteral("A[z"), Method, {}}});
     const QString asked[] = {
         QStringLiteral("left"),      QStringLiteral("LEFT"), QStringLiteral("lIFT"),  QStringLiteral("\u212Aelvin"),
         QStringLiteral("kELVIN"),    QStringLiteral("@X"),   QStringLiteral("`x"),    QString(),
-        QStringLiteral("\u00E9TAT"), QStringLiteral("Lef"),  QStringLiteral("Lefts"), QStringLiteral("eft")};
+        QStringLiteral("\u00E9TAT"), QStringLiteral("Lef"),  QStringLiteral("Lefts"), QStringLiteral("eft"),
+        QStringLiteral("a{Z"),       QStringLiteral("a[Z")};
     for (const QString& name : asked) {
         DispId expected = dispid::Unknown;
         for (const MemberInfo& m : type.members())
