@@ -48,6 +48,13 @@ constexpr std::array<const char16_t*, size_t(Member::Count)> kNames = {
     u"Italic",
     u"Strikethrough",
     u"Underline",
+    u"QuebraAntes",
+    u"QuebraDepois",
+    u"EOF",
+    u"RecordCount",
+    u"AbsolutePosition",
+    u"Fields",
+    u"MoveNext",
 };
 
 }  // namespace
@@ -65,9 +72,15 @@ com::DispId MemberIds::id(const com::TypeInfo& type, Member member)
 
 com::Variant readMember(com::Object& object, MemberIds& ids, Member member)
 {
+    return invokeMember(object, ids, member, com::PropertyGet);
+}
+
+com::Variant invokeMember(com::Object& object, MemberIds& ids, Member member, com::InvokeKind kind,
+                          std::span<com::Variant> args)
+{
     const com::DispId id = ids.id(object.typeInfo(), member);
     if (id == com::dispid::Unknown) com::raise(com::err::NotSupported);
-    return object.invoke(id, com::PropertyGet, {});
+    return object.invoke(id, kind, args);
 }
 
 com::DispId BoundControl::idOf(Member member)

@@ -11,7 +11,8 @@
 
 namespace folhara {
 
-// The members the run reads of band controls and their fonts.
+// The members the run reads of band controls and their fonts, of its bands and of its
+// recordset (these several times per record as well).
 enum class Member : uint8_t {
     Left,
     Top,
@@ -52,6 +53,13 @@ enum class Member : uint8_t {
     Italic,
     Strikethrough,
     Underline,
+    QuebraAntes,
+    QuebraDepois,
+    Eof,
+    RecordCount,
+    AbsolutePosition,
+    Fields,
+    MoveNext,
     Count
 };
 
@@ -86,5 +94,8 @@ private:
 
 // Reads a member of any object through ids kept for its type (a font, say).
 talvex::com::Variant readMember(talvex::com::Object& object, MemberIds& ids, Member member);
+// Invokes a member of any object through ids kept for its type, as a call by name would.
+talvex::com::Variant invokeMember(talvex::com::Object& object, MemberIds& ids, Member member,
+                                  talvex::com::InvokeKind kind, std::span<talvex::com::Variant> args = {});
 
 }  // namespace folhara

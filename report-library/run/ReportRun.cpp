@@ -107,7 +107,7 @@ void ReportRun::start()
 
     columnsOn_ = s.NumeroColunas > 1 && band(secDetalhe).Secao->get(u"Align").toInteger() == 0;
     minimumHeight_ = heightOf(band(secDetalhe));
-    if (hasBand(secTitulo) && shown(band(secTitulo)) && !flag(band(secTitulo), u"QuebraDepois"))
+    if (hasBand(secTitulo) && shown(band(secTitulo)) && !flag(band(secTitulo), Member::QuebraDepois))
         minimumHeight_ += heightOf(band(secTitulo));
     for (int32_t tipo : {secCabecalho, secRodape})
         if (hasBand(tipo) && shown(band(tipo))) minimumHeight_ += heightOf(band(tipo));
@@ -151,8 +151,20 @@ void ReportRun::raiseIniciarRelatorio(bool impressora)
 
 // ---- band properties ----------------------------------------------------------------------
 
-bool ReportRun::shown(const SecaoInfo& entry) { return entry.Secao->get(u"Mostrar").toBool(); }
-double ReportRun::heightOf(const SecaoInfo& entry) { return entry.Secao->get(u"Height").toDouble(); }
-bool ReportRun::flag(const SecaoInfo& entry, QStringView name) { return entry.Secao->get(name).toBool(); }
+// Read on every record, through ids looked up once per run; each read still asks the band.
+bool ReportRun::shown(const SecaoInfo& entry) { return flag(entry, Member::Mostrar); }
+double ReportRun::heightOf(const SecaoInfo& entry)
+{
+    return readMember(*entry.Secao, bandIds_, Member::Height).toDouble();
+}
+bool ReportRun::flag(const SecaoInfo& entry, Member member)
+{
+    return readMember(*entry.Secao, bandIds_, member).toBool();
+}
+
+Variant ReportRun::recordsetMember(Member member, com::InvokeKind kind, std::span<Variant> args)
+{
+    return invokeMember(*recordset_, recordsetIds_, member, kind, args);
+}
 
 }  // namespace folhara

@@ -110,7 +110,10 @@ private:
     bool hasBand(int32_t tipo) { return band(tipo).hasBand(); }
     bool shown(const SecaoInfo& entry);
     double heightOf(const SecaoInfo& entry);
-    bool flag(const SecaoInfo& entry, QStringView name);
+    bool flag(const SecaoInfo& entry, Member member);
+    // The recordset's members, by ids looked up once per run (it is read several times a record).
+    talvex::com::Variant recordsetMember(Member member, talvex::com::InvokeKind kind = talvex::com::PropertyGet,
+                                         std::span<talvex::com::Variant> args = {});
     void output(int32_t tipo, int16_t position = 0);
 
     ReportMain& report_;
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<BandRenderer> renderer_;
     PassState pass_;
     std::vector<EstadoGrupo> grupos_;
+    MemberIds recordsetIds_, bandIds_;
 
     bool groupsOn_ = false;
     bool columnsOn_ = false;

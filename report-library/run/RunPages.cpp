@@ -67,7 +67,7 @@ EndOfPages ReportRun::runPass()
         y_ = pageTop_;
         x_ = 0;
         output(secTitulo);
-        if (flag(band(secTitulo), u"QuebraDepois")) {
+        if (flag(band(secTitulo), Member::QuebraDepois)) {
             // The title stands alone on the first page.
             NovaPagina();
             cancelledAtTitle = pass_.Cancelar;
@@ -169,7 +169,7 @@ void ReportRun::pages()
 void ReportRun::advance()
 {
     if (counterMode_) ++state().ContadorRegistros;
-    else recordset_->call(u"MoveNext");
+    else recordsetMember(Member::MoveNext, com::Method);
     MostraProgresso();
     yieldToEvents();
     output_->pollStop();
@@ -223,7 +223,7 @@ bool ReportRun::recordLoop()
         }
         if (!toGroupEnds) {
             if (groupsOn_ && !groupStarts()) return false;
-            if (flag(detail, u"QuebraAntes") && !pageBreak()) return false;
+            if (flag(detail, Member::QuebraAntes) && !pageBreak()) return false;
 
             const double height = heightOf(detail);
             const bool down = columnsOn_ && s.TipoColunas == tpcvertical;
@@ -262,14 +262,14 @@ bool ReportRun::recordLoop()
         }
 
         // Detail break after (one column only).
-        if (!columnsOn_ && flag(detail, u"QuebraDepois")) {
+        if (!columnsOn_ && flag(detail, Member::QuebraDepois)) {
             bool breakNow = !FimRegistros();
             if (!breakNow) {
                 if (groupsOn_) {
                     for (const SecaoInfo& footer : layout_->RodapesGrupo)
-                        if (footer.hasBand() && shown(footer) && !flag(footer, u"QuebraAntes")) breakNow = true;
+                        if (footer.hasBand() && shown(footer) && !flag(footer, Member::QuebraAntes)) breakNow = true;
                 }
-                if (hasBand(secTotal) && shown(band(secTotal)) && !flag(band(secTotal), u"QuebraAntes"))
+                if (hasBand(secTotal) && shown(band(secTotal)) && !flag(band(secTotal), Member::QuebraAntes))
                     breakNow = true;
             }
             if (breakNow && !pageBreak()) return false;
@@ -296,7 +296,7 @@ bool ReportRun::groupStarts()
         x_ = 0;
         column_ = 1;
         rowTop_ = y_;
-        const bool before = flag(header, u"QuebraAntes"), after = flag(header, u"QuebraDepois");
+        const bool before = flag(header, Member::QuebraAntes), after = flag(header, Member::QuebraDepois);
         if (shown(header)) {
             const double height = heightOf(header);
             if ((before || y_ + height > bodyLimit_) && !pageBreak()) return false;
@@ -344,12 +344,13 @@ bool ReportRun::groupEnds()
             column_ = 1;
         }
         SecaoInfo& footer = layout_->RodapesGrupo[i];
-        bool before = flag(footer, u"QuebraAntes");
-        if (i > 0 && flag(layout_->RodapesGrupo[i - 1], u"QuebraDepois")) before = false;
-        bool after = flag(footer, u"QuebraDepois");
+        bool before = flag(footer, Member::QuebraAntes);
+        if (i > 0 && flag(layout_->RodapesGrupo[i - 1], Member::QuebraDepois)) before = false;
+        bool after = flag(footer, Member::QuebraDepois);
         if (atEnd && i == n) after = false;
         // The next band is the group's own header, which breaks by itself.
-        if (flag(layout_->CabecalhosGrupo[k], u"QuebraAntes") && (i == n || !grupos_[n - i - 1].Mudou)) after = false;
+        if (flag(layout_->CabecalhosGrupo[k], Member::QuebraAntes) && (i == n || !grupos_[n - i - 1].Mudou))
+            after = false;
         if (shown(footer)) {
             const double height = heightOf(footer);
             const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
@@ -383,7 +384,8 @@ void ReportRun::endOfData()
         // With columns down past the first, the first column reaches further down than y: the
         // total starts a new page, as a group footer does, instead of printing over it.
         const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
-        if ((flag(band(secTotal), u"QuebraAntes") || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak()) return;
+        if ((flag(band(secTotal), Member::QuebraAntes) || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak())
+            return;
         x_ = 0;
         output(secTotal);
         y_ += height;

@@ -42,7 +42,7 @@ Variant ReportRun::column(const QString& name)
 {
     if (!recordset_) talvex::com::raise(talvex::com::err::ObjectNotSet);
     Variant arg(name);
-    return recordset_->invoke(u"Fields", com::PropertyGet, std::span<Variant>(&arg, 1));
+    return recordsetMember(Member::Fields, com::PropertyGet, std::span<Variant>(&arg, 1));
 }
 
 bool ReportRun::FimRegistros()
@@ -50,7 +50,7 @@ bool ReportRun::FimRegistros()
     const ReportSettings& s = settings();
     if (s.NumeroRegistros != 0) return state().ContadorRegistros > s.NumeroRegistros;
     if (!recordset_) return true;
-    return recordset_->get(u"EOF").toBool();
+    return recordsetMember(Member::Eof).toBool();
 }
 
 void ReportRun::LimpaUltimoValor()
@@ -105,9 +105,10 @@ void ReportRun::MostraProgresso()
         return;
     }
     // Without a recordset the reads fail like any other: the progress advances by one.
-    bool fine = recordset_ && ignoringErrors([&] { output_->progress(3, recordset_->get(u"RecordCount").toLong()); });
+    bool fine =
+        recordset_ && ignoringErrors([&] { output_->progress(3, recordsetMember(Member::RecordCount).toLong()); });
     int32_t position = -1;
-    if (fine) fine = ignoringErrors([&] { position = recordset_->get(u"AbsolutePosition").toLong(); });
+    if (fine) fine = ignoringErrors([&] { position = recordsetMember(Member::AbsolutePosition).toLong(); });
     if (fine && position >= 0) ignoringErrors([&] { output_->progress(4, position); });
     else ignoringErrors([&] { output_->progress(1, 1); });
 }
