@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <QWindow>
 #include <algorithm>
 
@@ -70,11 +71,14 @@ void commitFocusedValue(const Control* source)
 }
 
 // The handler table's key of a control's event, lowered. Names are plain ASCII nearly always and
-// are lowered here without the Unicode case tables: a report raises an event per record.
-QString handlerKey(QStringView control, QStringView event)
+// are lowered here without the Unicode case tables: a report raises an event per record. The key
+// is a view of `buffer`, so a look-up allocates nothing (a report's event for every field of
+// every record mostly has no handler); a name outside ASCII gets a lowered copy of its own.
+using KeyBuffer = QVarLengthArray<char16_t, 64>;
+QString handlerKey(QStringView control, QStringView event, KeyBuffer& buffer)
 {
-    QString key(control.size() + 1 + event.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    buffer.resize(control.size() + 1 + event.size());
+    char16_t* out = buffer.data();
     bool ascii = true;
     auto add = [&](QStringView part) {
         for (const QChar c : part) {
@@ -87,7 +91,16 @@ QString handlerKey(QStringView control, QStringView event)
     add(control);
     *out++ = u'_';
     add(event);
+    const QString key = QString::fromRawData(reinterpret_cast<const QChar*>(buffer.constData()), buffer.size());
     return ascii ? key : key.toLower();
+}
+
+// The key to keep in the table: a copy of its own.
+QString storedHandlerKey(QStringView control, QStringView event)
+{
+    KeyBuffer buffer;
+    const QString key = handlerKey(control, event, buffer);
+    return QString(key.constData(), key.size());
 }
 
 bool isKeyEvent(const QString& event)
@@ -102,7 +115,7 @@ bool Form::checksHandlerNames() { return g_checkHandlerNames; }
 
 void Form::on(const QString& control, const QString& event, const HandlerFn& fn)
 {
-    handlers_.insert(handlerKey(control, event), fn);
+    handlers_.insert(storedHandlerKey(control, event), fn);
     if (!handlerControls_.contains(control, Qt::CaseInsensitive)) handlerControls_.push_back(control);
 }
 
@@ -118,7 +131,8 @@ QStringList Form::handlersWithoutControl() const
 
 bool Form::hasHandler(const QString& controlName, const QString& event) const
 {
-    return handlers_.contains(handlerKey(controlName, event));
+    KeyBuffer buffer;
+    return handlers_.contains(handlerKey(controlName, event, buffer));
 }
 
 bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Variant> args)
@@ -127,7 +141,8 @@ bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Vari
     // Nothing reaches the handlers while the design is being built or the form is going, nor
     // while the form is open for design.
     if (!loaded_ || designMode_) return false;
-    const auto it = handlers_.constFind(handlerKey(source->Name(), event));
+    KeyBuffer buffer;
+    const auto it = handlers_.constFind(handlerKey(source->Name(), event, buffer));
     if (it == handlers_.constEnd()) return false;
     const HandlerFn fn = it.value();
     commitFocusedValue(source);
