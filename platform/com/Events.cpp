@@ -30,7 +30,8 @@ void EventSource::raise(DispId id, std::span<Variant> args)
         handler(id, std::span<Variant>(passed.data(), size_t(passed.size())));
         for (size_t i = 0; i < args.size() && i < size_t(passed.size()); ++i) {
             const bool byRef = !member || (i < member->params.size() && member->params[i].byRef);
-            if (byRef) args[i] = passed[i];
+            // The handler's copy is not read again: moved back, an object costs no count update.
+            if (byRef) args[i] = std::move(passed[i]);
         }
     }
 }

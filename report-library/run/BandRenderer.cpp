@@ -138,7 +138,9 @@ ObjectRef BandRenderer::formatar(Control& c, const QString& valor)
 {
     Variant args[2] = {Variant(c.bound.object()), Variant(valor)};
     run_.report().raiseEvent(mainevent::FormatarControle, args);
-    return args[0].isObject() && args[0].toObject() ? args[0].toObject() : c.bound.object();
+    // The object read once: each copy of a reference updates its shared count.
+    ObjectRef handed = args[0].isObject() ? args[0].toObject() : nullptr;
+    return handed ? handed : c.bound.object();
 }
 
 BoundControl& BandRenderer::handedBack(Control& c, ObjectRef object, BoundControl& spare)
