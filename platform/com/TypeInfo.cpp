@@ -15,22 +15,6 @@ const MemberInfo* TypeInfo::find(DispId id) const
     return nullptr;
 }
 
-namespace {
-
-// Whether two names can be equal ignoring case, by their lengths and first letters: case
-// folding keeps every character's length, and names of one length mostly differ in their first
-// letter. A letter outside ASCII may fold onto an ASCII one (the Kelvin sign onto "k"): such
-// names are left to the full comparison.
-bool mayBeSameName(QStringView a, QStringView b)
-{
-    if (a.size() != b.size()) return false;
-    if (a.isEmpty()) return true;
-    const char16_t x = a.front().unicode(), y = b.front().unicode();
-    return x >= 0x80 || y >= 0x80 || (x | 0x20) == (y | 0x20);
-}
-
-}  // namespace
-
 bool sameNameIgnoringCase(QStringView a, QStringView b)
 {
     if (a.size() != b.size()) return false;
@@ -49,11 +33,10 @@ bool sameNameIgnoringCase(QStringView a, QStringView b)
 
 const MemberInfo* TypeInfo::find(QStringView name) const
 {
-    // Late-bound reads by name come several times per record of a report: most members are
-    // passed over without the full comparison, and the rest are compared without the Unicode
-    // case tables.
+    // Late-bound reads by name come several times per record of a report: a member of another
+    // length, or differing in an ASCII letter, is passed over without the Unicode case tables.
     for (const MemberInfo& m : members_)
-        if (mayBeSameName(m.name, name) && sameNameIgnoringCase(m.name, name)) return &m;
+        if (sameNameIgnoringCase(m.name, name)) return &m;
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace talvex::win {
 
@@ -19,12 +20,8 @@ QHash<HDC, DeviceContext*>& contexts()
 HDC g_nextDc = 0x01010020;
 
 // The signs numbers are written with: digits, blanks and separators.
-constexpr char16_t kNumberSigns[] = u"0123456789 .,:;/-+()%";
-bool numberSign(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u',' || c == u':' || c == u';' || c == u'/'
-           || c == u'-' || c == u'+' || c == u'(' || c == u')' || c == u'%';
-}
+constexpr std::u16string_view kNumberSigns = u"0123456789 .,:;/-+()%";
+bool numberSign(char16_t c) { return kNumberSigns.find(c) != std::u16string_view::npos; }
 }  // namespace
 
 DeviceContext::DeviceContext(QPaintDevice* device) : handle_(g_nextDc), device_(device)
@@ -117,26 +114,31 @@ std::optional<double> DeviceContext::numberAdvance(PreparedFont& font, const QSt
 {
     if (font.numberAdvances == PreparedFont::Unknown) {
         font.numberAdvances = PreparedFont::AddUp;
-        for (const QChar a : QStringView(kNumberSigns))
-            for (const QChar b : QStringView(kNumberSigns))
+        for (const QChar a : kNumberSigns)
+            for (const QChar b : kNumberSigns)
                 if (font.metrics.horizontalAdvance(QString(a) + b)
                     != font.metrics.horizontalAdvance(a) + font.metrics.horizontalAdvance(b))
                     font.numberAdvances = PreparedFont::Kerned;
     }
     if (font.numberAdvances != PreparedFont::AddUp || text.isEmpty()) return std::nullopt;
-    if (font.chars.empty()) font.chars.resize(QuickChars);
     double advance = 0;
     for (const QChar c : text) {
         if (!numberSign(c.unicode())) return std::nullopt;
-        CharInk& ch = font.chars[size_t(c.unicode() - 0x20)];
-        if (!ch.known) {
-            ch.ink = font.metrics.tightBoundingRect(QString(c));
-            ch.advance = font.metrics.horizontalAdvance(c);
-            ch.known = true;
-        }
-        advance += ch.advance;
+        advance += charInk(font, c.unicode()).advance;
     }
     return advance;
+}
+
+const DeviceContext::CharInk& DeviceContext::charInk(PreparedFont& font, char16_t c)
+{
+    if (font.chars.empty()) font.chars.resize(QuickChars);
+    CharInk& ch = font.chars[size_t(c - 0x20)];
+    if (!ch.known) {
+        ch.ink = font.metrics.tightBoundingRect(QString(QChar{c}));
+        ch.advance = font.metrics.horizontalAdvance(QChar{c});
+        ch.known = true;
+    }
+    return ch;
 }
 
 double DeviceContext::textAdvance(const QString& text) const
@@ -161,7 +163,6 @@ std::optional<QRectF> DeviceContext::quickInk(const QString& text) const
 {
     PreparedFont& font = prepared();
     if (text.isEmpty() || !(font.numbersAddUp || font.lettersAddUp)) return std::nullopt;
-    if (font.chars.empty()) font.chars.resize(QuickChars);
     const double kerning = font.height / 4;  // the most a glyph may move per character before it
     // The union itself, and the union with each glyph moved by kerning as far as it may.
     double left = 0, top = 0, right = 0, bottom = 0, movedLeft = 0, movedRight = 0, x = 0;
@@ -172,12 +173,7 @@ std::optional<QRectF> DeviceContext::quickInk(const QString& text) const
         // shaping may leave out.
         if (c < 0x20 || c >= 0x20 + QuickChars || (c >= 0x7F && c < 0xA0) || c == 0xAD) return std::nullopt;
         number = number && numberSign(c);
-        CharInk& ch = font.chars[size_t(c - 0x20)];
-        if (!ch.known) {
-            ch.ink = font.metrics.tightBoundingRect(QString(QChar{c}));
-            ch.advance = font.metrics.horizontalAdvance(QChar{c});
-            ch.known = true;
-        }
+        const CharInk& ch = charInk(font, c);
         const double l = x + ch.ink.left(), r = x + ch.ink.right(), moved = double(i) * kerning;
         if (i == 0 || l < left) left = l;
         if (i == 0 || r > right) right = r;

@@ -202,6 +202,8 @@ private:
     // A number's advance added up from its signs' own; nothing for other texts, nor in a font
     // that kerns any two of the signs.
     static std::optional<double> numberAdvance(PreparedFont& font, const QString& text);
+    // A character's own ink and advance in the font (U+0020 to U+017F), measured once.
+    static const CharInk& charInk(PreparedFont& font, char16_t c);
     PreparedFont& prepared() const;
     mutable std::vector<PreparedFont> prepared_;
 };
