@@ -273,15 +273,6 @@ QImage CommandButton::shownPicture(const QImage& picture) const
 
 void CommandButton::press() { raise(QStringLiteral("Click")); }
 
-void CommandButton::setEnabled(bool enabled)
-{
-    // Set as it already is, the button keeps its face: the preview sets its page buttons after
-    // every page of a run, and each repaint of an unchanged button costs a paint of the window.
-    const bool changed = enabled != Enabled();
-    Control::setEnabled(enabled);
-    if (changed) view_->update();
-}
-
 namespace {
 QImage imageAt(const QJsonObject& d, QStringView key)
 {

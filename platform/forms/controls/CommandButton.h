@@ -61,7 +61,6 @@ public:
     void press();
 
     bool canFocus() const override { return true; }
-    void setEnabled(bool enabled) override;
     void applyDesign(const QJsonObject& d) override;
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;

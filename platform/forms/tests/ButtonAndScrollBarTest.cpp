@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -229,6 +230,27 @@ TEST_F(ButtonsAndBars, DisabledGraphicalButtonShowsItsPictureGreyed)
 // Esc and Enter while a drop-down list is open (the preview's zoom and printer lists) are the
 // list's: Esc closes it, Enter picks the highlighted item, and neither presses the form's
 // cancel or default button. The keys come to the form's window, as the window system sends them.
+// What the window shows of a button (its backing store, not a fresh rendering) follows its
+// Enabled: greyed once disabled, as before once enabled again, and unchanged when set as it is.
+TEST_F(ButtonsAndBars, TheWindowShowsTheButtonAsItsEnabledSays)
+{
+    CommandButton& b = button("cmdOrganizar");
+    QWidget* window = form.window();
+    const auto shown = [&] {
+        settle();
+        const QRect at(b.widget()->mapTo(window, QPoint(0, 0)), b.widget()->size());
+        return window->screen()->grabWindow(window->winId()).toImage().copy(at);
+    };
+    const QImage enabled = shown();
+    b.setEnabled(false);
+    const QImage disabled = shown();
+    EXPECT_NE(disabled, enabled);
+    b.setEnabled(false);
+    EXPECT_EQ(shown(), disabled);
+    b.setEnabled(true);
+    EXPECT_EQ(shown(), enabled);
+}
+
 TEST_F(ButtonsAndBars, EscAndEnterOnAnOpenListAreTheLists)
 {
     auto& zoom = form.control<ComboBox>(u"cmbZoom");
