@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -21,7 +22,13 @@ HDC g_nextDc = 0x01010020;
 
 // The signs numbers are written with: digits, blanks and separators.
 constexpr std::u16string_view kNumberSigns = u"0123456789 .,:;/-+()%";
-bool numberSign(char16_t c) { return kNumberSigns.find(c) != std::u16string_view::npos; }
+// Looked up for every character of every text a report prints: a table made from the list.
+constexpr std::array<bool, 128> kIsNumberSign = [] {
+    std::array<bool, 128> table{};
+    for (const char16_t c : kNumberSigns) table[c] = true;
+    return table;
+}();
+bool numberSign(char16_t c) { return c < kIsNumberSign.size() && kIsNumberSign[c]; }
 }  // namespace
 
 DeviceContext::DeviceContext(QPaintDevice* device) : handle_(g_nextDc), device_(device)
