@@ -63,6 +63,50 @@ TEST(TextEditTyping, KeysGoThroughTheMaskAndRaiseKeyPressAfterwards)
     EXPECT_TRUE(h.events.filter(QStringLiteral("KeyPress")).isEmpty());
 }
 
+TEST(TextEditTyping, WrittenAndTypedTextsShowUnderTheirMasks)
+{
+    struct Case {
+        const char* mask;
+        int maxLength;
+        const char* written;  // written to Text, or null
+        const char* typed;    // typed into the focused box, or null
+        const char* shown;
+    } cases[] = {
+        {"(0##)", 5, "05", nullptr, "(005)"},  // a "0" at a placeholder's position is a digit
+        {"(0##)", 5, "(005)", nullptr, "(005)"},
+        {"(0##)", 5, "10", nullptr, "(010)"},
+        {"(0##)", 5, "(010)", nullptr, "(010)"},
+        {"(0##)", 5, nullptr, "05", "(005)"},  // the literal's own digit typed first
+        {"(0##)", 5, nullptr, "10", "(010)"},
+        {"(0##)", 5, nullptr, "5", "(05 )"},
+        {"#0#", 3, nullptr, "10", "100"},                        // a typed digit equal to the literal it follows
+        {"##/##/####", 10, "1234/5678", nullptr, "12/34/5678"},  // a literal missing
+        {"##/##/####", 10, "3112/2026", nullptr, "31/12/2026"},
+        {"(##)####-####", 13, "11)3333-4444", nullptr, "(11)3333-4444"},
+        {"##/##/####", 10, "31/12/20261", nullptr, "31/12/2026"},  // one character too long
+        {"##/##/####", 10, "31122026123", nullptr, "31/12/2026"},  // too long, without literals
+        {"##/##/####", 10, nullptr, "31122026", "31/12/2026"},
+    };
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("%1 %2 «%3»")
+                                 .arg(QString::fromLatin1(c.mask), c.written ? "written" : "typed",
+                                      QString::fromLatin1(c.written ? c.written : c.typed));
+        TextEditHost h(QString::fromLatin1(c.mask));
+        h.box->put(u"MaxLength", int32_t{c.maxLength});
+        if (c.written) h.box->put(u"Text", QString::fromLatin1(c.written));
+        if (c.typed) {
+            h.focus();
+            h.type(QString::fromLatin1(c.typed));
+            h.leave();
+        }
+        EXPECT_EQ(h.box->get(u"dcDataValue").toString().trimmed(), QString::fromLatin1(c.shown)) << what.toStdString();
+        // The picture is the one of a box without a mask that holds the expected text.
+        TextEditHost plain;
+        plain.box->put(u"Text", QString::fromLatin1(c.shown));
+        EXPECT_TRUE(h.w()->grab().toImage() == plain.w()->grab().toImage()) << what.toStdString();
+    }
+}
+
 TEST(TextEditTyping, ClipboardKeys)
 {
     TextEditHost h;

@@ -112,10 +112,12 @@ void MaskCore::applyTextStyle()
 
 void MaskCore::writeText(const QString& value)
 {
-    int keep = s_.maxLength;
-    if (trimTrailingBlanks(value).size() > s_.maxLength && !trimBlanks(s_.mask).isEmpty())
-        keep -= literalCount(s_.mask);
-    stored_ = value.left(std::max(keep, 0));
+    const int room = std::max<int>(s_.maxLength, 0);
+    // A text too long for the box keeps what fits of it merged with the mask: one written with
+    // its literals loses only what lies past MaxLength, as one without them does.
+    if (trimTrailingBlanks(value).size() > room && !trimBlanks(s_.mask).isEmpty())
+        stored_ = merge(s_.mask, value, TextForm::AsGiven, room);
+    else stored_ = value.left(room);
     placeholdersOnly_ = false;
     if (trimTrailingBlanks(stored_).isEmpty()) setPosition(0);
     redraw();

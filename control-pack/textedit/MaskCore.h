@@ -94,7 +94,8 @@ public:
     void setDefaultValue(const QString& text) { s_.defaultValue = text; }
     void setAllowSpace(bool on) { s_.allowSpace = on; }
     void applyTextStyle();
-    // Writing `Text`: cut to the room the mask leaves, caret home when empty, repaint.
+    // Writing `Text`: a text too long keeps what fits of it merged with the mask; the caret goes
+    // home when it is empty; repaint.
     void writeText(const QString& value);
     // Reading `Text`: shapes the stored text, cuts it to MaxLength, repaints.
     QString readText();

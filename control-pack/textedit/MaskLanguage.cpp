@@ -82,21 +82,41 @@ int placeholderPosition(const QString& mask, int n)
     return static_cast<int>(mask.size()) + (n - seen);
 }
 
+namespace {
+
+// Whether the first placeholder after mask index `literal` would take `c`. Past the mask the
+// text goes on as "X", which takes anything.
+bool nextPlaceholderTakes(const QString& mask, int literal, QChar c)
+{
+    for (int j = literal + 1; j < mask.size(); ++j) {
+        if (!isPlaceholder(mask[j])) continue;
+        QString ch(c);
+        return testChar(ch, mask[j], true).accepted;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString merge(const QString& mask, const QString& text, TextForm form, int maxLength)
 {
     if (mask.isEmpty()) return text;
-    // A text from outside may carry any of the literals: at a literal, the next unread
-    // character is that literal passed over only when it equals it; anything else waits for the
-    // next placeholder. Each literal is matched in turn, so a text missing some of them still
-    // lands its characters in the right places. What editing leaves carries no literals at
-    // all, so a typed character equal to a literal stays a typed character.
+    // A text from outside may carry any of the literals. At a literal, the next unread
+    // character is that literal, passed over, when it equals it and either stands at the
+    // literal's own position (the text held every literal before) or could not be typed at the
+    // next placeholder: a text missing some "/" still puts every digit in its place, while a
+    // "0" written at a placeholder's position under the literal "0" of (0##) stays a typed
+    // digit. What editing leaves carries no literals at all, so a typed character equal to a
+    // literal stays a typed character.
     const bool mayHoldLiterals = form == TextForm::AsGiven;
     QString r;
     int k = 0;  // characters of `text` used so far
     for (int i = 0; i < mask.size(); ++i) {
         if (!isPlaceholder(mask[i])) {
             r += mask[i];
-            if (mayHoldLiterals && k < text.size() && text[k] == mask[i]) ++k;
+            if (mayHoldLiterals && k < text.size() && text[k] == mask[i]
+                && (k == i || !nextPlaceholderTakes(mask, i, text[k])))
+                ++k;
         } else {
             r += k < text.size() ? text[k] : QChar(u' ');
             ++k;
