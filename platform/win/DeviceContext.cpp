@@ -383,14 +383,11 @@ OleColor SetBkColor(HDC hdc, OleColor color)
     return previous;
 }
 
-BOOL DrawFocusRect(HDC hdc, const RECT& rect)
+namespace {
+
+// The dots of the focus outline: every pixel of the border whose x + y is even.
+std::vector<QPoint> focusDots(const QRect& r)
 {
-    DeviceContext* dc = DeviceContext::fromHandle(hdc);
-    if (!dc) return 0;
-    const QRect r =
-        dc->transform().mapRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
-    if (r.width() <= 0 || r.height() <= 0) return 1;
-    // The dotted outline: every pixel of the border whose x + y is even, each inverted once.
     std::vector<QPoint> dots;
     auto dot = [&](int x, int y) {
         if (((x + y) & 1) == 0) dots.emplace_back(x, y);
@@ -403,9 +400,31 @@ BOOL DrawFocusRect(HDC hdc, const RECT& rect)
         dot(r.left(), y);
         if (r.right() != r.left()) dot(r.right(), y);
     }
+    return dots;
+}
+
+}  // namespace
+
+void invertFocusDots(QPainter& painter, const QRect& outline)
+{
+    if (outline.width() <= 0 || outline.height() <= 0) return;
+    painter.save();
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QPoint& p : focusDots(outline)) painter.fillRect(QRect(p, QSize(1, 1)), Qt::black);
+    painter.restore();
+}
+
+BOOL DrawFocusRect(HDC hdc, const RECT& rect)
+{
+    DeviceContext* dc = DeviceContext::fromHandle(hdc);
+    if (!dc) return 0;
+    const QRect r =
+        dc->transform().mapRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    if (r.width() <= 0 || r.height() <= 0) return 1;
     auto* image = dynamic_cast<QImage*>(dc->device());
     if (image && !dc->openPainter()) {
-        for (const QPoint& p : dots) {
+        for (const QPoint& p : focusDots(r)) {
             if (!image->rect().contains(p)) continue;
             const QRgb c = image->pixel(p);
             image->setPixel(p, qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
@@ -415,9 +434,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT& rect)
     }
     DcPainter painter(*dc);
     if (!painter.isActive()) return 0;
-    painter->resetTransform();
-    painter->setCompositionMode(QPainter::RasterOp_NotDestination);
-    for (const QPoint& p : dots) painter->fillRect(QRect(p, QSize(1, 1)), Qt::black);
+    invertFocusDots(*painter, r);
     dc->notifyDrawn(r);
     return 1;
 }

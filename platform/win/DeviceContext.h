@@ -255,6 +255,10 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
 // A dotted rectangle drawn by inverting every other pixel of its outline; drawing it twice
 // restores what was there.
 BOOL DrawFocusRect(HDC hdc, const RECT& rect);
+// The same dotted outline drawn by a widget's own painter, so a control painted without a
+// device context shows its focus as the self-drawn controls do: `outline` in the painter's
+// device pixels, both edges on the outline.
+void invertFocusDots(QPainter& painter, const QRect& outline);
 
 // The text with its mnemonic "&" taken out as DrawTextA shows it, and the index of the
 // underlined character in the result (-1: none).

@@ -1,8 +1,8 @@
 // The library's preview and print-progress windows, driven as a user would: clicks on the
 // toolbar, Escape, the close box, the zoom entries and the page size each gives, the hatched
 // unprintable bands on screen, the progress bar on the toolbar, the print-progress window's
-// animation, disk sign and bar, the smallest size and a refused maximize,
-// the settings written back at unload, and, end to end with a scripted user, a range printed
+// animation, disk sign, bar and the focus its button shows, the smallest size and a refused
+// maximize, the settings written back at unload, and, end to end with a scripted user, a range printed
 // to the built-in PDF printer and read back with the PDF tools (the window kept as an image).
 #include "windows/OutputWindows.h"
 #include "PreviewFixture.h"
@@ -270,6 +270,31 @@ TEST(PrintProgressWindow, LanguageAndMessageOnItsControls)
     EXPECT_TRUE(w.output().CancelRequested());
     OutputWindows::library().unloadPrintProgress();
     EXPECT_FALSE(forms::Forms::isLoaded<frm_Impressao>());
+}
+
+TEST(PrintProgressWindow, TheCancelButtonShowsTheFocusItHolds)
+{
+    OutputWindows::library().printProgress();
+    auto& form = forms::Forms::get<frm_Impressao>();
+    forms::testing::showActive(form);
+    QWidget* button = form.control(u"cmd_Cancela").widget();
+    ASSERT_EQ(forms::testing::focused(), button) << "the window's only control";
+    // Pixels of the button in the style's focus colour, the highlight's blue.
+    auto bluePixels = [&] {
+        const QImage window = forms::testing::render(form);
+        const QRect r(button->mapTo(form.window(), QPoint()), button->size());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = window.pixelColor(x, y);
+                n += c.blue() - c.red() > 40;
+            }
+        return n;
+    };
+    EXPECT_GT(bluePixels(), 0) << "the focus came with the window, not by a key";
+    button->clearFocus();
+    EXPECT_EQ(bluePixels(), 0);
+    OutputWindows::library().unloadPrintProgress();
 }
 
 namespace {

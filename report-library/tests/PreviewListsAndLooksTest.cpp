@@ -1,6 +1,7 @@
 // The preview's toolbar as the clerk meets it: Esc on an open zoom or printer list closes that
 // list and leaves the preview running; the navigation and Save buttons look disabled (their
-// pictures greyed, the coloured arrows gone) exactly while they take no click.
+// pictures greyed, the coloured arrows gone) exactly while they take no click; Tab shows which
+// picture button has the focus.
 #include "PreviewFixture.h"
 
 #include "forms/Forms.h"
@@ -31,6 +32,28 @@ int colouredPixels(QWidget* button)
             n += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60;
         }
     return n;
+}
+
+const char16_t* const kPictureButtons[] = {u"cmd_Imprimir", u"cmd_Salvar",   u"cmd_Cancela", u"cmd_Primeira",
+                                           u"cmd_Volta",    u"cmd_Continua", u"cmd_Ultima"};
+
+// How a button's part of the window differs from `before`: "" when alike, "focus" when exactly
+// the dots of a dotted rectangle 4 pixels inside its edges are inverted (every pixel of the
+// outline whose x + y is even), else "other".
+std::string focusMarkOf(const QImage& before, const QImage& after, QRect button)
+{
+    const QRect outline = QRect(QPoint(), button.size()).adjusted(4, 4, -4, -4);
+    bool alike = true, mark = true;
+    for (int y = 0; y < button.height(); ++y)
+        for (int x = 0; x < button.width(); ++x) {
+            const QRgb was = before.pixel(button.topLeft() + QPoint(x, y));
+            const QRgb is = after.pixel(button.topLeft() + QPoint(x, y));
+            const bool onOutline = outline.contains(x, y) && !outline.adjusted(1, 1, -1, -1).contains(x, y);
+            const bool dot = onOutline && (x + y) % 2 == 0;
+            alike = alike && is == was;
+            mark = mark && is == (dot ? qRgb(255 - qRed(was), 255 - qGreen(was), 255 - qBlue(was)) : was);
+        }
+    return alike ? "" : mark ? "focus" : "other";
 }
 
 }  // namespace
@@ -91,6 +114,45 @@ TEST_F(PreviewFixture, DisabledButtonsLookDisabledInEachState)
         check({"on the last page, every page built", true, true, false, false, true});
         click(u"cmd_Primeira");
         check({"on page 1, every page built", false, false, true, true, true});
+        core.RequestStop();
+    });
+    core.WaitForUser();
+}
+
+TEST_F(PreviewFixture, TabShowsTheFocusOnEachPictureButton)
+{
+    PreviewCore& core = prepare();
+    forms::testing::showActive(form());
+    core.nextPage();  // page 2: every page button takes a click
+    QWidget* window = form().window();
+    auto rectOf = [&](const char16_t* name) {
+        QWidget* w = form().control(QStringView(name)).widget();
+        return QRect(w->mapTo(window, QPoint()), w->size());
+    };
+    QTimer::singleShot(0, [&] {
+        // Every page built: Save takes a click too. The look without focus is taken with the
+        // focus on the copies, the last stop of the tab order. The window is marked as one
+        // whose focus a key moved, as the desktop's Tab marks it: the style would then add a
+        // focus look of its own to a button's edge.
+        QWidget* copies = form().control(u"txt_Copias").widget();
+        form().control(u"txt_Copias").SetFocus();
+        window->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        const QImage unfocused = forms::testing::render(form());
+        QStringList reached;
+        for (int stop = 0; stop < 20; ++stop) {  // once round the tab order, back to the copies
+            forms::testing::pressKey(Qt::Key_Tab);
+            if (forms::testing::focused() == copies) break;
+            window->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            const QImage shown = forms::testing::render(form());
+            for (const char16_t* name : kPictureButtons) {
+                const bool focused = forms::testing::focused() == form().control(QStringView(name)).widget();
+                if (focused) reached << QString::fromUtf16(name);
+                EXPECT_EQ(focusMarkOf(unfocused, shown, rectOf(name)), focused ? "focus" : "")
+                    << QString::fromUtf16(name).toStdString() << " at tab stop " << stop;
+            }
+        }
+        EXPECT_EQ(reached, (QStringList{"cmd_Primeira", "cmd_Volta", "cmd_Continua", "cmd_Ultima", "cmd_Salvar",
+                                        "cmd_Cancela", "cmd_Imprimir"}));
         core.RequestStop();
     });
     core.WaitForUser();

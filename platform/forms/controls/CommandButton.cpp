@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "forms/Geometry.h"
 #include "forms/Look.h"
+#include "win/DeviceContext.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -71,17 +72,21 @@ protected:
         return QPushButton::event(e);
     }
 
-    void paintEvent(QPaintEvent* e) override
+    void paintEvent(QPaintEvent*) override
     {
-        if (owner_.style_ != Graphical) {
-            QPushButton::paintEvent(e);
-            return;
-        }
         QStylePainter p(this);
         QStyleOptionButton option;
         initStyleOption(&option);
+        if (owner_.style_ != Graphical) {
+            // The style's focus look shows however the focus came, not only once a key moved it.
+            if (hasFocus()) option.state |= QStyle::State_KeyboardFocusChange;
+            p.drawControl(QStyle::CE_PushButton, option);
+            return;
+        }
         option.text.clear();
         option.icon = QIcon();
+        // The bevel shows no focus of its own: the focus is the dotted rectangle drawn below.
+        option.state &= ~QStyle::State_HasFocus;
         p.drawControl(QStyle::CE_PushButtonBevel, option);
         // The face is the button's BackColor, flat, as the graphical style shows it.
         p.fillRect(option.rect.adjusted(2, 2, -2, -2), colorFromOle(owner_.backColor_));
@@ -102,12 +107,9 @@ protected:
             p.drawItemText(textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
                            text(), QPalette::ButtonText);
         }
-        if (hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = inner.adjusted(1, 1, -1, -1);
-            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-        }
+        // A picture button shows the focus however it came, as the pack's picture buttons do:
+        // a dotted rectangle 4 pixels inside its edges, over the face and the picture alike.
+        if (hasFocus() && isEnabled()) win::invertFocusDots(p, rect().adjusted(4, 4, -4, -4));
     }
 
 private:

@@ -4,7 +4,10 @@
 //   Default        True: Enter pressed anywhere on the form presses it (unless the focus is on
 //                  another command button, which Enter presses instead); one per form
 //   Cancel         True: Esc pressed anywhere on the form presses it; one per form
-//   Style          0 standard, 1 graphical (the pictures and BackColor show); design only
+//   Style          0 standard, 1 graphical (the pictures and BackColor show); design only.
+//                  Either shows the focus while it holds it, however it came: the standard
+//                  one in the style's look, the graphical one as a dotted rectangle 4 pixels
+//                  inside its edges, as the control pack's picture buttons show it
 //   Picture        the picture of a graphical button (centred, above the caption)
 //   DownPicture    shown while the button is held down (default: Picture)
 //   DisabledPicture shown while disabled (default: Picture greyed)
