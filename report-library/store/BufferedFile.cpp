@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 namespace folhara {
 
@@ -22,16 +23,21 @@ bool BufferedFile::open(const QString& path, int flags, int mode)
 {
     close();
     path_ = path;
-    fd_ = FileLayer::current().open(QFile::encodeName(path), flags, mode);
     written_ = 0;
     buffer_.clear();
     buffer_.reserve(BufferSize);
+    // Last, so a refusal leaves the system's errno for the caller.
+    fd_ = FileLayer::current().open(QFile::encodeName(path), flags, mode);
     return fd_ >= 0;
 }
 
-void BufferedFile::holdLock()
+bool BufferedFile::holdLock()
 {
-    if (fd_ >= 0) (void)::flock(fd_, LOCK_EX | LOCK_NB);
+    if (fd_ < 0) return false;
+    // A file system without locks: no clean-up can lock the file either, so none removes it.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 && info.st_nlink > 0;
 }
 
 bool BufferedFile::close()

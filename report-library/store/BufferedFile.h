@@ -23,12 +23,15 @@ public:
     BufferedFile(const BufferedFile&) = delete;
     BufferedFile& operator=(const BufferedFile&) = delete;
 
-    // Opens with the system's open flags (O_RDWR, O_CREAT ...); false when the system refuses.
+    // Opens with the system's open flags (O_RDWR, O_CREAT ...); false, errno telling why, when
+    // the system refuses.
     bool open(const QString& path, int flags, int mode = 0600);
     bool isOpen() const { return fd_ >= 0; }
     // Takes the lock that tells other processes a living store holds the file (released when
-    // the file closes or the process ends, however it ends).
-    void holdLock();
+    // the file closes or the process ends, however it ends). False when a clean-up took the
+    // file for a dead store's before the lock: it holds the lock itself, or already removed
+    // the file (it removes only what it has locked, so a file locked here stays).
+    bool holdLock();
     // Closes; buffered bytes are dropped. False when the system reports an error on closing.
     bool close();
     const QString& path() const { return path_; }

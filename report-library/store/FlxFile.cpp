@@ -11,6 +11,7 @@
 #include "runtime/Settings.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <new>
@@ -35,18 +36,24 @@ bool settingOn(const QString& key)
     return talvex::runtime::Val(value) == 1;
 }
 
-// A temporary file of the store, opened as `flags`; creation errors leave it closed, so later
-// writes to it fail.
+// A temporary file of the store, opened as `flags` and locked; creation errors leave it closed,
+// so later writes to it fail.
 QString openTemporary(const QString& prefix, BufferedFile& file, int flags)
 {
+    // Another process's clean-up may take a file made a moment ago, not locked yet, for a dead
+    // store's: the file then goes with it, and the store makes another.
+    constexpr int attempts = 8;
     try {
-        QString path = TempFileName(prefix);
-        file.open(path, flags);
-        file.holdLock();
-        return path;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            QString path = TempFileName(prefix);
+            if (!file.open(path, flags | O_NOFOLLOW) && errno != ENOENT) return path;
+            if (file.holdLock()) return path;
+            file.close();
+        }
     } catch (const com::RuntimeError&) {
-        return {};  // the temporary folder cannot be written: the store has no such file
+        // the temporary folder cannot be written
     }
+    return {};  // the store has no such file
 }
 
 }  // namespace
@@ -73,26 +80,23 @@ FlxFile::~FlxFile()
     talvex::runtime::removeEndCleanup(endCleanup_);
     // An export still open is unfinished: it never replaces the file it was meant for.
     export_.discard();
+    removeFiles();
     list_.close();
     items_.close();
     heap_.close();
-    removeFiles();
 }
 
 void FlxFile::removeFiles()
 {
+    // The files go while their locks are held, the list before the files it names: a clean-up
+    // in another process acts only on files it can lock and on names an unlocked list holds,
+    // so it never takes a name this store let go of and another store made again.
     if (!listPath_.isEmpty()) {
-        QFile names(listPath_);
-        if (names.open(QIODevice::ReadOnly)) {
-            while (!names.atEnd()) {
-                QByteArray line = names.readLine();
-                while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-                if (line.startsWith('"') && line.endsWith('"') && line.size() >= 2) line = line.mid(1, line.size() - 2);
-                if (!line.isEmpty()) QFile::remove(QFile::decodeName(line));
-            }
-            names.close();
-        }
+        QStringList named;
+        QFile list(listPath_);
+        if (list.open(QIODevice::ReadOnly)) named = NamesInStoreList(list.readAll());
         QFile::remove(listPath_);
+        for (const QString& name : named) QFile::remove(name);
     }
     for (const QString& name : pictureFiles_) QFile::remove(name);
     if (!itemPath_.isEmpty()) QFile::remove(itemPath_);
