@@ -3,6 +3,7 @@
 #include "com/RuntimeError.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <exception>
@@ -94,11 +95,15 @@ int64_t readUpTo(int fd, char* data, int64_t size)
 
 CopyResult failure(int32_t number) { return CopyResult{number}; }
 
+// The copy is written into a new file beside the target, which replaces the target only once it
+// is complete and on the disk: a copy that fails part-way (a full disk) leaves the old target
+// whole and nothing beside it. The new file keeps the old target's permissions (a new target
+// gets the usual ones), and a target that is a link has the file it points at replaced.
 CopyResult copyOpenFiles(int in, const QString& target, int64_t total, int64_t block, CopyProgress& progress)
 {
-    // Emptied first: the copy ends exactly as long as the bytes copied.
-    const Fd out(::open(pathBytes(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!out.valid()) return failure(numberOfErrno(errno, false));
+    QSaveFile out(target);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failure(numberOfErrno(errno, false));
     std::vector<char> buffer(static_cast<size_t>(block));
     int64_t copied = 0;
     while (copied < total) {
@@ -107,12 +112,14 @@ CopyResult copyOpenFiles(int in, const QString& target, int64_t total, int64_t b
         if (got < 0) return failure(numberOfErrno(errno, true));
         // A source that shrank while being copied ends the copy with what it still held.
         if (got == 0) break;
-        if (!writeAll(out.get(), buffer.data(), got)) return failure(numberOfErrno(errno, false));
+        if (!writeAll(out.handle(), buffer.data(), got)) return failure(numberOfErrno(errno, false));
         copied += got;
         progress.copied(copied);
         if (got < want) break;
     }
-    if (::fsync(out.get()) != 0 && errno != EINVAL) return failure(numberOfErrno(errno, false));
+    if (::fsync(out.handle()) != 0 && errno != EINVAL) return failure(numberOfErrno(errno, false));
+    errno = 0;
+    if (!out.commit()) return failure(numberOfErrno(errno, false));
     return {};
 }
 
@@ -163,16 +170,24 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         const int64_t block = blockBytes(blockSizeCode);
         if (block == 0) return failure(com::err::InvalidUseOfNull);
         if (target.isEmpty()) return failure(com::err::BadFileNameOrNumber);
+        // The target is a regular file or a new name: a pipe, a device or a folder is refused
+        // before anything is written (a pipe nobody reads would hold the copy for ever). Only
+        // looked at, never opened: the copy goes into a new file that replaces it.
+        const QByteArray targetPath = pathBytes(target);
+        struct stat targetInfo {};
+        const bool targetExists = ::stat(targetPath.constData(), &targetInfo) == 0;
+        if (!targetExists && errno != ENOENT) return failure(numberOfErrno(errno, false));
+        if (targetExists && !S_ISREG(targetInfo.st_mode)) return failure(com::err::PathFileAccess);
 
         progress.started(total);
-        // The same file under another name (or the same name): it already holds the copy, and
-        // emptying the target would destroy it.
-        struct stat targetInfo {};
-        if (::stat(pathBytes(target).constData(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
-            && targetInfo.st_ino == sourceInfo.st_ino) {
+        // The same file under another name (or the same name): it already holds the copy.
+        if (targetExists && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
             progress.copied(total);
             return {};
         }
+        // A file the user may not write keeps its contents, though the folder would take a new one.
+        if (targetExists && ::faccessat(AT_FDCWD, targetPath.constData(), W_OK, AT_EACCESS) != 0)
+            return failure(numberOfErrno(errno, false));
         return copyOpenFiles(in.get(), target, total, block, progress);
     } catch (const com::RuntimeError& e) {
         return failure(e.number());

@@ -1,11 +1,13 @@
 // The file copier's work without a window: copies one file onto another in blocks of 1, 5 or
 // 10 KiB and tells its progress after every block. Everything is checked before the target is
-// touched: the source must be a regular file with bytes in it (anything else is refused before
-// it is opened, so a pipe or a device never holds the copy up) and the block size one of the three, so
-// a failed check leaves any existing target as it was and never creates a file. The target
-// ends exactly as long as what was copied; a copy onto the source itself (the same path, or
-// the same file through a link) leaves it alone. Failures come back as the runtime's error
-// number, never as an exception.
+// touched: the source must be a regular file with bytes in it and the target a regular file or a
+// new name (anything else is refused before it is opened, so a pipe or a device never holds the
+// copy up), and the block size one of the three, so a failed check leaves any existing target
+// as it was and never creates a file. The copy is written beside the target and replaces it
+// only when complete, with the old target's permissions: a copy that fails part-way leaves the
+// old target whole. The target ends exactly as long as what was copied; a copy onto the source
+// itself (the same path, or the same file through a link) leaves it alone. Failures come back
+// as the runtime's error number, never as an exception.
 #pragma once
 
 #include <QString>

@@ -1,17 +1,24 @@
 // The copier's work without a window: the blocks and the percentages they give, the checks
 // made before the target is touched, a target longer than the source, a copy onto the source
-// itself, a pipe or a device refused before it is opened, a source that shrinks while it is copied, a failing progress step and the numbers
-// an Error event can carry.
+// itself, a pipe or a device refused before it is opened (as source or as target), a copy that
+// fails part-way leaving the old target whole, the permissions and links of a replaced target,
+// a source that shrinks while it is copied, a failing progress step and the numbers an Error
+// event can carry.
 #include "copier/BlockCopier.h"
 #include "CopyFiles.h"
 
 #include "com/RuntimeError.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +46,13 @@ struct Recorder : CopyProgress {
         return p;
     }
 };
+
+// The permission bits of a file (of the file a link points at).
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : ~0u;
+}
 
 }  // namespace
 
@@ -106,6 +120,110 @@ TEST(BlockCopier, ChecksComeBeforeTheTargetIsTouched)
     EXPECT_EQ(copyBlocks(f.path(QStringLiteral("missing.bin")), fresh, Block_1K, r).error, com::err::FileNotFound);
     EXPECT_FALSE(CopyFolder::exists(f.path(QStringLiteral("missing.bin"))));
     EXPECT_FALSE(CopyFolder::exists(fresh));
+}
+
+TEST(BlockCopier, TargetThatIsNoRegularFileIsRefusedBeforeAnythingIsWritten)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(2000));
+    const QString pipe = f.path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToPipe = f.path(QStringLiteral("link-to-pipe"));
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    struct Case {
+        const char* name;
+        QString target;
+    } cases[] = {
+        {"a pipe nobody reads", pipe},
+        {"a link to that pipe", linkToPipe},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        // A copy that opens the pipe to write waits for a reader for ever: each runs on a thread
+        // of its own, and one still waiting long after it should have ended is let go by a
+        // reader opened here, and fails the test instead of holding the run.
+        auto copy = std::async(std::launch::async, [&] { return copyBlocks(source, c.target, Block_1K, r); });
+        if (copy.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": the copy waits for a reader of the pipe";
+            const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+            copy.wait();
+            ::close(reader);
+        }
+        EXPECT_EQ(copy.get().error, com::err::PathFileAccess) << c.name;
+        EXPECT_TRUE(r.steps.empty()) << c.name;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(linkToPipe).constData(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(CopyFolder::names(f.path(QString())),
+              (QStringList{QStringLiteral("link-to-pipe"), QStringLiteral("pipe"), QStringLiteral("source.bin")}));
+}
+
+// A disk that fills part-way through the copy (a file-size limit in a child process): the old
+// target stays byte for byte with its permissions, and no partial copy is left beside it.
+TEST(BlockCopier, ACopyThatFailsPartWayLeavesTheOldTargetWhole)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(25000));
+    const QByteArray old = CopyFolder::pattern(9000, 3);
+    const QString target = f.write(QStringLiteral("target.bin"), old);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    struct Facts {
+        int32_t error = 0;
+        int blocks = 0;
+    };
+    const auto facts = talvex::test::inChildProcess<Facts>([&] {
+        talvex::test::setFileSizeLimit(12 * 1024);
+        Recorder r;
+        const CopyResult result = copyBlocks(source, target, Block_1K, r);
+        return Facts{result.error, int(r.steps.size())};
+    });
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->error, com::err::DiskFull);
+    EXPECT_EQ(facts->blocks, 12);  // those that fitted
+    EXPECT_EQ(CopyFolder::read(target), old);
+    EXPECT_EQ(modeOf(target), 0640u);
+    EXPECT_EQ(CopyFolder::names(f.path(QString())),
+              (QStringList{QStringLiteral("source.bin"), QStringLiteral("target.bin")}));
+}
+
+// A copy replaces the target whole: an old target keeps its permissions, a new one gets the
+// usual ones, and a link to a file elsewhere stays a link, the file it points at replaced.
+TEST(BlockCopier, AReplacedTargetKeepsItsPermissionsAndALinkStaysALink)
+{
+    CopyFolder f, elsewhere;
+    const QByteArray bytes = CopyFolder::pattern(3000);
+    const QString source = f.write(QStringLiteral("source.bin"), bytes);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const QString old = f.write(QStringLiteral("old.bin"), CopyFolder::pattern(100, 5));
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0640), 0);
+    const QString pointed = elsewhere.write(QStringLiteral("pointed.bin"), CopyFolder::pattern(100, 7));
+    ASSERT_EQ(::chmod(QFile::encodeName(pointed).constData(), 0604), 0);
+    const QString link = f.path(QStringLiteral("link.bin"));
+    ASSERT_TRUE(QFile::link(pointed, link));
+    struct Case {
+        const char* name;
+        QString target, holder;  // the name copied to, and the file that ends with the bytes
+        mode_t mode;
+    } cases[] = {
+        {"an old target", old, old, 0640},
+        {"a new target", f.path(QStringLiteral("new.bin")), f.path(QStringLiteral("new.bin")), 0666 & ~mask},
+        {"a link to a file elsewhere", link, pointed, 0604},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        ASSERT_TRUE(copyBlocks(source, c.target, Block_1K, r).ok()) << c.name;
+        EXPECT_EQ(CopyFolder::read(c.holder), bytes) << c.name;
+        EXPECT_EQ(modeOf(c.holder), c.mode) << c.name;
+    }
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), pointed);
+    EXPECT_EQ(CopyFolder::names(f.path(QString())),
+              (QStringList{QStringLiteral("link.bin"), QStringLiteral("new.bin"), QStringLiteral("old.bin"),
+                           QStringLiteral("source.bin")}));
+    EXPECT_EQ(CopyFolder::names(elsewhere.path(QString())), QStringList{QStringLiteral("pointed.bin")});
 }
 
 TEST(BlockCopier, TargetEndsExactlyAsLongAsTheSource)

@@ -1,5 +1,6 @@
-// TovanCopyFile as a host uses it: paths set, BeginCopyFile called, Done or Error heard; the
-// bar and percentage it shows while idle, at design time and after a copy; its saved keys.
+// TovanCopyFile as a host uses it: paths set, BeginCopyFile called, Done or Error heard (a pipe
+// as target refused); the bar and percentage it shows while idle, at design time and after a
+// copy; its saved keys.
 #include "CopyFiles.h"
 #include "HostedControl.h"
 #include "copier/TovanCopyFile.h"
@@ -7,6 +8,10 @@
 #include "testsupport/TestHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace talvex;
 using namespace talvex::pack;
@@ -84,6 +89,23 @@ TEST(CopyFile, CopiesAndTellsTheOutcome)
     EXPECT_FALSE(CopyFolder::exists(f.path(QStringLiteral("gone.bin"))));
     EXPECT_FALSE(CopyFolder::exists(f.path(QStringLiteral("t2.bin"))));
     EXPECT_FALSE(CopyFolder::exists(f.path(QStringLiteral("t3.bin"))));
+}
+
+TEST(CopyFile, APipeAsTargetIsRefusedWithTheError)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(2000));
+    const QString pipe = f.path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A reader held here, so a copy that wrongly writes into the pipe cannot wait for one.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Copier copier;
+    copier.copy(source, pipe);
+    EXPECT_EQ(copier.events, QStringList{QStringLiteral("Error(75)")});
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 0);  // nothing was written into it
+    ::close(reader);
 }
 
 TEST(CopyFile, DoneHandlerFindsTheCopyCompleteAndTheBarFull)

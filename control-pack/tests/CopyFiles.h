@@ -1,8 +1,9 @@
 // Files for the copier's tests in a private temporary folder: written with a byte pattern,
-// read back whole.
+// read back whole, and the names the folder holds.
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -36,6 +37,14 @@ struct CopyFolder {
     }
 
     static bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+    // Every name in a folder, links and pipes included, sorted.
+    static QStringList names(const QString& folder)
+    {
+        QStringList out = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        out.sort();
+        return out;
+    }
 };
 
 }  // namespace talvex::pack::test

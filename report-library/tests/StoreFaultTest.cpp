@@ -4,7 +4,6 @@
 // completed leaves the old file as it was and no file of its own.
 #include "FaultyFileLayer.h"
 #include "FileBytes.h"
-#include "FileSizeLimit.h"
 #include "StoreHelpers.h"
 #include "store/FlxFile.h"
 
@@ -16,12 +15,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestHelpers.h"
 
 using namespace folhara;
 using namespace folhara::test;
 using talvex::com::Variant;
 using talvex::test::errorOf;
+using talvex::test::inChildProcess;
+using talvex::test::setFileSizeLimit;
 namespace err = talvex::com::err;
 
 namespace {

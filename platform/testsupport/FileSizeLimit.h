@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <unistd.h>
 
-namespace folhara::test {
+namespace talvex::test {
 
 // In the child: from now on no file may grow past `bytes`; 0 lifts the limit again.
 inline void setFileSizeLimit(rlim_t bytes)
@@ -54,4 +54,4 @@ std::optional<Facts> inChildProcess(Body&& body)
     return facts;
 }
 
-}  // namespace folhara::test
+}  // namespace talvex::test
