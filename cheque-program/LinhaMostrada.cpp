@@ -6,6 +6,8 @@
 #include "data/DataErrors.h"
 #include "data/Recordset.h"
 
+#include <string_view>
+
 namespace cheques {
 
 using namespace talvex;
@@ -55,6 +57,13 @@ void LinhaMostrada::escrever(data::Recordset& rs) const
                                                   .arg(QString::fromUtf16(campos_[i].coluna)));
     for (size_t i = 0; i < campos_.size(); ++i)
         if (alterado(i)) rs.setValue(campos_[i].coluna, campos_[i].valor());
+}
+
+bool LinhaMostrada::escreve(const char16_t* coluna) const
+{
+    for (size_t i = 0; i < campos_.size(); ++i)
+        if (std::u16string_view(campos_[i].coluna) == coluna) return !temLinha() || alterado(i);
+    return false;
 }
 
 QStringList LinhaMostrada::atualizar(const data::Recordset& rs)

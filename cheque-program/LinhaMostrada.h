@@ -41,6 +41,9 @@ public:
     // with no row remembered, every field. Raises RowChanged, writing nothing, when rs holds the
     // row otherwise than it was shown (another program changed it, and rs was read since).
     void escrever(talvex::data::Recordset& rs) const;
+    // Whether a save writes this column: with no row remembered every one, else only where the
+    // clerk changed its field.
+    bool escreve(const char16_t* coluna) const;
 
     // After a save refused because another program changed the row: rs stands on the row as it
     // now is. Shows each column the clerk left alone as it now stands, keeps the clerk's

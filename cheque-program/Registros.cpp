@@ -55,11 +55,17 @@ int32_t NumeroLancamento(const QString& texto)
     return numero;
 }
 
-void AcharLancamento(data::Recordset& rs, int32_t lancamento)
+bool IrParaLancamento(data::Recordset& rs, int32_t lancamento)
 {
+    if (rs.RecordCount() < 1) return false;
     rs.MoveFirst();
     rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
-    if (rs.Eof())
+    return !rs.Eof();
+}
+
+void AcharLancamento(data::Recordset& rs, int32_t lancamento)
+{
+    if (!IrParaLancamento(rs, lancamento))
         com::raise(data::err::RowChanged, QStringLiteral("The entry %1 is no longer in the database").arg(lancamento));
 }
 

@@ -34,8 +34,11 @@ void SelecionarRegistro(talvex::data::Recordset& rs, talvex::forms::ComboBox& co
 // The entry number held in a form's hidden entry box. Only the program writes that box, so a
 // text that is no number is the program's own fault (TypeMismatch).
 int32_t NumeroLancamento(const QString& texto);
-// Moves rs from its first row to the row of entry number `lancamento`, for a save that changes
-// it; a row that is gone since it was shown (another program deleted it) raises RowChanged.
+// Moves rs from its first row to the row of entry number `lancamento`; false when rs has no
+// such row.
+bool IrParaLancamento(talvex::data::Recordset& rs, int32_t lancamento);
+// The same for a save that changes that row: a row that is gone since it was shown (another
+// program deleted it) raises RowChanged.
 void AcharLancamento(talvex::data::Recordset& rs, int32_t lancamento);
 
 // Tells the clerk that the cheque picked or being saved is no longer in the database (another

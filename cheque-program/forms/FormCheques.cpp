@@ -2,6 +2,7 @@
 // warnings.
 #include "FormCheques.h"
 
+#include "Registros.h"
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
@@ -92,6 +93,37 @@ Variant FormCheques::dataGravada(const char16_t* campo)
 {
     const auto& picker = control<DTPicker>(campo);
     return picker.isEmpty() ? Variant::null() : Variant(picker.Value());
+}
+
+LinhaMostrada::Campo FormCheques::campoEscolha(const char16_t* coluna, const char* rotulo, const char16_t* combo,
+                                               data::Recordset* (*registro)())
+{
+    return {coluna, QString::fromUtf8(rotulo),
+            [this, combo] {
+                auto& c = control<ComboBox>(combo);
+                return c.ListIndex() == -1 ? Variant::null() : Variant(c.ItemData(c.ListIndex()));
+            },
+            [this, combo, registro](const Variant& v) {
+                SelecionarRegistro(*registro(), control<ComboBox>(combo), ChaveDe(v));
+            }};
+}
+
+LinhaMostrada::Campo FormCheques::campoTexto(const char16_t* coluna, const char* rotulo, const char16_t* caixa)
+{
+    return {coluna, QString::fromUtf8(rotulo), [this, caixa] { return Variant(control<TextBox>(caixa).Text()); },
+            [this, caixa](const Variant& v) { control<TextBox>(caixa).setText(TextoDe(v)); }};
+}
+
+LinhaMostrada::Campo FormCheques::campoData(const char16_t* coluna, const char* rotulo, const char16_t* picker)
+{
+    return {coluna, QString::fromUtf8(rotulo), [this, picker] { return dataGravada(picker); },
+            [this, picker](const Variant& v) { mostrarData(picker, v); }};
+}
+
+LinhaMostrada::Campo FormCheques::campoQuantia(const char16_t* coluna, const char* rotulo, const char16_t* caixa)
+{
+    return {coluna, QString::fromUtf8(rotulo), [this, caixa] { return Variant(quantia(caixa)); },
+            [this, caixa](const Variant& v) { setQuantia(caixa, QuantiaDe(v)); }};
 }
 
 bool FormCheques::faltando(const Exigido& campo)

@@ -5,12 +5,17 @@
 // order, and the money and date fields read and shown.
 #pragma once
 
+#include "LinhaMostrada.h"
 #include "com/Currency.h"
 #include "forms/Form.h"
 
 #include <QDate>
 #include <QString>
 #include <span>
+
+namespace talvex::data {
+class Recordset;
+}
 
 namespace cheques {
 
@@ -68,6 +73,18 @@ protected:
     void novaData(const char16_t* campo, const QDate& data);
     // The date column as the picker holds it: Null when it shows none.
     talvex::com::Variant dataGravada(const char16_t* campo);
+
+    // A column of the row a form shows (LinhaMostrada) and the field that edits it, by the
+    // field's kind; `rotulo` (UTF-8) is the field's name for the clerk.
+    // A combo box of a shared register: the key of the chosen item (Null with none); showing a
+    // key moves the register to it (other forms see where it stands) and chooses its item.
+    LinhaMostrada::Campo campoEscolha(const char16_t* coluna, const char* rotulo, const char16_t* combo,
+                                      talvex::data::Recordset* (*registro)());
+    LinhaMostrada::Campo campoTexto(const char16_t* coluna, const char* rotulo, const char16_t* caixa);
+    // A date the database holds none of shows empty and reads back as none, so it is not
+    // written unless the clerk sets one.
+    LinhaMostrada::Campo campoData(const char16_t* coluna, const char* rotulo, const char16_t* picker);
+    LinhaMostrada::Campo campoQuantia(const char16_t* coluna, const char* rotulo, const char16_t* caixa);
 
     // Where a warning leaves the focus; a form whose fields stand on pages shows the field's
     // page first.

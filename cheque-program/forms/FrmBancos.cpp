@@ -157,6 +157,9 @@ void FrmBancos::txtCodigo_KeyPress(int16_t& KeyAscii)
 void FrmBancos::txtCodigo_LostFocus()
 {
     if (fechando_) return;
+    // The shown bank's own number, untouched, was not typed: even where another program has
+    // renumbered the bank since, it starts no new bank (the save then tells of the change).
+    if (linha_.temLinha() && !linha_.escreve(u"cod_banco")) return;
     int32_t numero = 0;
     if (!numeroDigitado(control<TextBox>(u"txtCodigo").Text(), numero)) return;
     auto& rs = *dbconectar().rsBancos;

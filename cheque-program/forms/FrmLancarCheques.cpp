@@ -81,43 +81,16 @@ FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLa
 
 std::vector<LinhaMostrada::Campo> FrmLancarCheques::campos()
 {
-    // A customer or bank combo box: the key of the chosen item; showing one moves the shared
-    // register to it (other forms see where it stands).
-    const auto chave = [this](const char16_t* combo, data::Recordset* (*registro)()) {
-        return std::pair{std::function<Variant()>([this, combo] {
-                             auto& c = control<ComboBox>(combo);
-                             return c.ListIndex() == -1 ? Variant::null() : Variant(c.ItemData(c.ListIndex()));
-                         }),
-                         std::function<void(const Variant&)>([this, combo, registro](const Variant& v) {
-                             SelecionarRegistro(*registro(), control<ComboBox>(combo), ChaveDe(v));
-                         })};
-    };
-    const auto texto = [this](const char16_t* caixa) {
-        return std::pair{std::function<Variant()>([this, caixa] { return Variant(control<TextBox>(caixa).Text()); }),
-                         std::function<void(const Variant&)>(
-                             [this, caixa](const Variant& v) { control<TextBox>(caixa).setText(TextoDe(v)); })};
-    };
-    // A date the database holds none of shows empty and reads back as none, so it is not
-    // written unless the clerk sets one.
-    const auto dia = [this](const char16_t* picker) {
-        return std::pair{
-            std::function<Variant()>([this, picker] { return dataGravada(picker); }),
-            std::function<void(const Variant&)>([this, picker](const Variant& v) { mostrarData(picker, v); })};
-    };
-    const auto campo = [](const char16_t* coluna, const char* rotulo, auto par) {
-        return LinhaMostrada::Campo{coluna, QString::fromUtf8(rotulo), std::move(par.first), std::move(par.second)};
-    };
     return {
-        campo(u"cliente", "Nome do Cliente", chave(u"txtNome", [] { return dbconectar().rsCliente.get(); })),
-        campo(u"banco", "Banco", chave(u"txtbanco", [] { return dbconectar().rsBancos.get(); })),
-        campo(u"numero", "Nº Cheque", texto(u"txtnumero")),
-        campo(u"data", "Dt.Emissão", dia(u"txtdata")),
-        campo(u"bompara", "Dt.Vencto", dia(u"txtbompara")),
-        LinhaMostrada::Campo{u"valor", QStringLiteral("Valor"), [this] { return Variant(quantia(u"txtvalor")); },
-                             [this](const Variant& v) { setQuantia(u"txtvalor", QuantiaDe(v)); }},
-        campo(u"observacao", "Observações", texto(u"txtobservacao")),
-        campo(u"autorizou", "Quem Autorizou", texto(u"txtautorizou")),
-        campo(u"agencia", "Agência", texto(u"txtagencia")),
+        campoEscolha(u"cliente", "Nome do Cliente", u"txtNome", [] { return dbconectar().rsCliente.get(); }),
+        campoEscolha(u"banco", "Banco", u"txtbanco", [] { return dbconectar().rsBancos.get(); }),
+        campoTexto(u"numero", "Nº Cheque", u"txtnumero"),
+        campoData(u"data", "Dt.Emissão", u"txtdata"),
+        campoData(u"bompara", "Dt.Vencto", u"txtbompara"),
+        campoQuantia(u"valor", "Valor", u"txtvalor"),
+        campoTexto(u"observacao", "Observações", u"txtobservacao"),
+        campoTexto(u"autorizou", "Quem Autorizou", u"txtautorizou"),
+        campoTexto(u"agencia", "Agência", u"txtagencia"),
         LinhaMostrada::Campo{
             u"descontar", QStringLiteral("Descontar"),
             [this] { return Variant(control<CheckBox>(u"txtdescontar").Value() == forms::vb::Checked); },
@@ -241,11 +214,7 @@ bool FrmLancarCheques::Gravar()
 QString FrmLancarCheques::Reapresentar(int32_t lancamento)
 {
     auto& rs = *dbconectar().rsCheques;
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        rs.Find(QStringLiteral("lancamento=") + QString::number(lancamento));
-    }
-    if (rs.RecordCount() == 0 || rs.Eof()) return ConselhoLinhaExcluida();
+    if (!IrParaLancamento(rs, lancamento)) return ConselhoLinhaExcluida();
     const QStringList sobrepostos = linha_.atualizar(rs);
     // The credit check counts the cheque as it now stands in the register.
     ValorAnterior = QuantiaDe(rs.value(u"valor"));

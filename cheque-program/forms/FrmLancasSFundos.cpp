@@ -20,10 +20,7 @@
 namespace cheques {
 
 using namespace talvex;
-using com::Currency;
 using com::Variant;
-using forms::ComboBox;
-using forms::DTPicker;
 using forms::TextBox;
 
 namespace {
@@ -60,7 +57,7 @@ const char16_t* const kEntradas[] = {u"txtagencia", u"txtbanco",   u"txtdata",  
 
 }  // namespace
 
-FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLancasSFundos.json"))
+FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLancasSFundos.json")), linha_(campos())
 {
     on("Form", "Load", &FrmLancasSFundos::Form_Load);
     on("Form", "Unload", &FrmLancasSFundos::Form_Unload);
@@ -78,6 +75,26 @@ FrmLancasSFundos::FrmLancasSFundos() : FormCheques(QStringLiteral(":/forms/FrmLa
     on("btnNavegacao", "Click", &FrmLancasSFundos::btnNavegacao_Click);
 }
 
+std::vector<LinhaMostrada::Campo> FrmLancasSFundos::camposDoCheque()
+{
+    return {
+        campoEscolha(u"cliente", "Nome do Cliente", u"txtcliente", [] { return dbconectar().rsCliente.get(); }),
+        campoEscolha(u"banco", "Banco", u"txtbanco", [] { return dbconectar().rsBancos.get(); }),
+        campoTexto(u"numero", "Nº Cheque", u"txtnumero"),
+        campoData(u"data", "Dt.Emissão", u"txtdata"),
+        campoQuantia(u"valor", "Valor", u"txtvalor"),
+        campoTexto(u"observacao", "Observações", u"txtobservacao"),
+        campoTexto(u"agencia", "Agência", u"txtagencia"),
+    };
+}
+
+std::vector<LinhaMostrada::Campo> FrmLancasSFundos::campos()
+{
+    std::vector<LinhaMostrada::Campo> todos = camposDoCheque();
+    todos.push_back(campoTexto(u"empresa", "Empresa", u"txtEmpresa"));
+    return todos;
+}
+
 void FrmLancasSFundos::Form_Load()
 {
     fechando_ = false;
@@ -85,7 +102,13 @@ void FrmLancasSFundos::Form_Load()
     auto& env = dbconectar();
     PreencherCombo(control(u"txtcliente"), *env.rsCliente, QStringLiteral("nome"), QStringLiteral("codigo"));
     PreencherCombo(control(u"txtbanco"), *env.rsBancos, QStringLiteral("nome"), QStringLiteral("codigo"));
+    Limpar();
+}
+
+void FrmLancasSFundos::Limpar()
+{
     LimparCampos(*this);
+    linha_.esquecer();
 }
 
 void FrmLancasSFundos::Form_Unload(int16_t&)
@@ -118,36 +141,40 @@ bool FrmLancasSFundos::Gravar()
 {
     auto& rs = *dbconectar().rsSemFundos;
     const QString lancamento = control<TextBox>(u"txtlancamento").Text();
-    auto& cliente = control<ComboBox>(u"txtcliente");
-    auto& banco = control<ComboBox>(u"txtbanco");
-    return GravarEmTransacao(rs, QStringLiteral("O cheque sem fundos não foi gravado"), [&] {
-        if (lancamento.isEmpty()) {
-            rs.AddNew();
-        } else {
-            AcharLancamento(rs, NumeroLancamento(lancamento));
-        }
-        rs.setValue(u"cliente", cliente.ItemData(cliente.ListIndex()));
-        rs.setValue(u"banco", banco.ItemData(banco.ListIndex()));
-        rs.setValue(u"numero", control<TextBox>(u"txtnumero").Text());
-        rs.setValue(u"data", dataGravada(u"txtdata"));  // Null where the row had none and still has
-        rs.setValue(u"valor", quantia(u"txtvalor"));
-        rs.setValue(u"observacao", control<TextBox>(u"txtobservacao").Text());
-        rs.setValue(u"agencia", control<TextBox>(u"txtagencia").Text());
-        rs.setValue(u"empresa", control<TextBox>(u"txtEmpresa").Text());
-        rs.Update();
-    });
+    // Nothing of a failed save stays, and the clerk's typing stays on the screen. A bounced
+    // cheque shown from the register is written only where the clerk changed it.
+    return GravarLinhaEmTransacao(
+        rs, QStringLiteral("O cheque sem fundos não foi gravado"),
+        [&] {
+            if (lancamento.isEmpty()) {
+                rs.AddNew();
+                linha_.esquecer();
+            } else {
+                AcharLancamento(rs, NumeroLancamento(lancamento));
+            }
+            linha_.escrever(rs);
+            rs.Update();
+        },
+        [&] { return Reapresentar(NumeroLancamento(lancamento)); });
+}
+
+QString FrmLancasSFundos::Reapresentar(int32_t lancamento)
+{
+    auto& rs = *dbconectar().rsSemFundos;
+    if (!IrParaLancamento(rs, lancamento)) return ConselhoLinhaExcluida();
+    return ConselhoLinhaAlterada(linha_.atualizar(rs));
 }
 
 void FrmLancasSFundos::CmdIncluir_Click()
 {
     if (!Validar() || !Gravar()) return;
-    LimparCampos(*this);
+    Limpar();
     control(u"txtcliente").SetFocus();
 }
 
 void FrmLancasSFundos::cmdNovo_Click()
 {
-    LimparCampos(*this);
+    Limpar();
     control(u"txtcliente").SetFocus();
 }
 
@@ -170,7 +197,7 @@ void FrmLancasSFundos::cmdExcluir_Click()
         },
         QStringLiteral("Talvez outro usuário já o tenha excluído."));
     if (!excluido) return;
-    LimparCampos(*this);
+    Limpar();
     rs.Requery();
 }
 
@@ -194,18 +221,12 @@ void FrmLancasSFundos::cmdLocalizar_Click()
         auto& rs = *dbconectar().rsSemFundos;
         rs.setFilter(Variant(int32_t(0)));
         rs.Requery();
-        bool achou = false;
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            rs.Find(QStringLiteral("lancamento=") + QString::number(LancamentoSelecionado));
-            achou = !rs.Eof();
-        }
-        if (achou) {
+        if (IrParaLancamento(rs, LancamentoSelecionado)) {
             Mostrar(rs);
         } else {
             // Deleted by another program since the list showed it: the form never stays on the
             // bounced cheque shown before, where the next save would change that one.
-            LimparCampos(*this);
+            Limpar();
             ChequeNaoEncontrado();
         }
     }
@@ -264,20 +285,13 @@ void FrmLancasSFundos::Mostrar(data::Recordset& Registro)
 {
     Load();
     control<TextBox>(u"txtlancamento").setText(TextoDe(Registro.value(u"Lancamento")));
-    MostrarCheque(Registro);
-    control<TextBox>(u"txtEmpresa").setText(TextoDe(Registro.value(u"empresa")));
+    linha_.mostrar(Registro);
 }
 
 void FrmLancasSFundos::MostrarCheque(data::Recordset& rs)
 {
-    auto& env = dbconectar();
-    SelecionarRegistro(*env.rsCliente, control<ComboBox>(u"txtcliente"), ChaveDe(rs.value(u"cliente")));
-    SelecionarRegistro(*env.rsBancos, control<ComboBox>(u"txtbanco"), ChaveDe(rs.value(u"banco")));
-    control<TextBox>(u"txtnumero").setText(TextoDe(rs.value(u"numero")));
-    mostrarData(u"txtdata", rs.value(u"data"));
-    setQuantia(u"txtvalor", QuantiaDe(rs.value(u"valor")));
-    control<TextBox>(u"txtobservacao").setText(TextoDe(rs.value(u"observacao")));
-    control<TextBox>(u"txtagencia").setText(TextoDe(rs.value(u"agencia")));
+    // A copy starts a new bounced cheque: nothing of the received cheque's row is remembered.
+    for (const LinhaMostrada::Campo& campo : camposDoCheque()) campo.mostrar(rs.value(campo.coluna));
 }
 
 }  // namespace cheques

@@ -5,11 +5,7 @@
 #pragma once
 
 #include "FormCheques.h"
-#include "com/Currency.h"
-
-namespace talvex::data {
-class Recordset;
-}
+#include "LinhaMostrada.h"
 
 namespace cheques {
 
@@ -41,11 +37,22 @@ private:
 
     bool Validar();
     bool Gravar();
+    // Shows the bounced cheque rsSemFundos stands on again, after a save another program's
+    // change refused.
+    QString Reapresentar(int32_t lancamento);
+    // The form as for a new bounced cheque: every field cleared.
+    void Limpar();
     void FecharBusca();
 
-    // Shows the columns a received cheque and a bounced one share (customer, bank, number,
-    // date, amount, remarks, branch) from the current row of `rs`.
+    // The columns a received cheque and a bounced one share (customer, bank, number, date,
+    // amount, remarks, branch) and the fields that edit them, in the order a save writes them.
+    std::vector<LinhaMostrada::Campo> camposDoCheque();
+    // Those and the company: every column a save writes.
+    std::vector<LinhaMostrada::Campo> campos();
+    // Shows the columns a received cheque and a bounced one share from the current row of `rs`.
     void MostrarCheque(talvex::data::Recordset& rs);
+
+    LinhaMostrada linha_;
 
     // Set while the form unloads: controls losing the focus then must not act.
     bool fechando_ = false;

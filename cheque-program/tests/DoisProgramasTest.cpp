@@ -1,15 +1,17 @@
-// Two programs on one row: a save of a cheque, a customer or a bank that another program changed
-// since the form showed it is refused, and the form then shows the row as it now stands with the
-// clerk's own changes on top (naming the fields where the clerk's value replaces the other
-// program's); the next save writes the clerk's changes and leaves every other field as the other
-// program left it. A save never writes back a field the clerk did not change, even after the
-// register was read again; a row the other program deleted is told as such.
+// Two programs on one row: a save of a cheque, a bounced cheque, a customer or a bank that
+// another program changed since the form showed it is refused, and the form then shows the row
+// as it now stands with the clerk's own changes on top (naming the fields where the clerk's
+// value replaces the other program's); the next save writes the clerk's changes and leaves
+// every other field as the other program left it. A save never writes back a field the clerk
+// did not change, even after the register was read again; a row the other program deleted is
+// told as such.
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
 #include "FrmBancos.h"
 #include "FrmCliFor.h"
 #include "FrmLancarCheques.h"
+#include "FrmLancasSFundos.h"
 #include "proxies/KavenumProxy.h"
 
 #include "data/Recordset.h"
@@ -41,6 +43,111 @@ struct Rodada {
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------- every register
+
+class DoisProgramas : public ChequeFormsTest {};
+
+// Each register form, in two rounds: with its register as it was read, and read again after
+// the other program's change (as another form may do). The first save is refused and changes
+// nothing; the second keeps the other program's change and writes the clerk's.
+TEST_F(DoisProgramas, EveryRegisterKeepsAnotherProgramsChangeAndWritesTheClerksOnTheSecondSave)
+{
+    fx->addCustomer("CONSUMIDOR");  // code 1, the sister system's own, which the register never writes
+    cheques::fixture::CustomerRow cliente;
+    cliente.nome = QStringLiteral("ZULMIRA");  // last by key and by name, whatever order a form left
+    cliente.bairro = QStringLiteral("CENTRO");
+    cliente.cidade = QStringLiteral("CAMPINAS");
+    cliente.vender = QStringLiteral("SIM");
+    cliente.limite_credito = reais(1500);
+    const int32_t zulmira = fx->addCustomer(cliente);
+    const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");
+    cheques::fixture::ChequeRow r;
+    r.cliente = zulmira;
+    r.banco = bb;
+    r.numero = QStringLiteral("100");
+    r.data = com::Date::fromDate(QDate(2026, 1, 5));
+    r.bompara = com::Date::fromDate(QDate(2026, 2, 4));
+    r.valor = reais(150);
+    r.observacao = QStringLiteral("troca");
+    const int32_t cheque = fx->addCheque(r);
+    const int32_t semFundos = fx->addBounced(r, QStringLiteral("Matriz"));
+    abrir();
+
+    // Types into a box of the form shown (leaving a money box with Tab, as the clerk does).
+    const auto digitarEm = [](forms::Form& f, const char16_t* campo, const QString& texto) {
+        focar(f.control(campo));
+        if (auto* caixa = dynamic_cast<TextBox*>(&f.control(campo))) {
+            caixa->setText(texto);
+        } else {
+            typeText(texto);
+            pressKey(Qt::Key_Tab);
+            settle();
+        }
+    };
+    struct Registro {
+        const char* nome;
+        std::function<forms::Form&()> form;
+        bool (*fechar)();
+        int32_t chave;
+        std::function<data::Recordset&()> registro;
+        int16_t navegar;            // the navigation button that shows the row
+        const char* outroPrograma;  // %1 the key, %2 the round
+        const char16_t* campo;      // the field the clerk changes
+        const char* digitado;       // what the clerk types, %1 the round
+        const char16_t* salvar;
+        const char* aviso;
+        const char* tabela;
+        // The other program's column, the clerk's, and one nobody changed that the field shows
+        // otherwise than it is stored (Null shown empty), %1 the key.
+        const char* consulta;
+        const char* gravado;  // %1 the round
+    };
+    const Registro registros[] = {
+        {"cheque", []() -> forms::Form& { return Forms::get<FrmLancarCheques>(); }, &Forms::unload<FrmLancarCheques>,
+         cheque, []() -> data::Recordset& { return *dbconectar().rsCheques; }, 3,
+         "update cheques set observacao='DO OUTRO %2' where lancamento=%1", u"txtvalor", "25%1", u"CmdIncluir",
+         "O cheque não foi gravado", "cheques", "select observacao, valor, agencia from cheques where lancamento=%1",
+         "DO OUTRO %1|25%1|<null>"},
+        {"bounced cheque", []() -> forms::Form& { return Forms::get<FrmLancasSFundos>(); },
+         &Forms::unload<FrmLancasSFundos>, semFundos, []() -> data::Recordset& { return *dbconectar().rsSemFundos; }, 3,
+         "update semfundos set valor=70%2 where lancamento=%1", u"txtobservacao", "DEVOLVIDO %1", u"CmdIncluir",
+         "O cheque sem fundos não foi gravado", "semfundos",
+         "select valor, observacao, agencia from semfundos where lancamento=%1", "70%1|DEVOLVIDO %1|<null>"},
+        {"customer", []() -> forms::Form& { return Forms::get<FrmCliFor>(); }, &Forms::unload<FrmCliFor>, zulmira,
+         []() -> data::Recordset& { return *dbconectar().rsCliente; }, 3,
+         "update cliente_fornecedor set cidade='SOROCABA %2' where codigo=%1", u"txtBairro", "JARDIM %1", u"cmdSalvar",
+         "O cliente não foi gravado", "cliente_fornecedor",
+         "select cidade, bairro, endereco from cliente_fornecedor where codigo=%1", "SOROCABA %1|JARDIM %1|<null>"},
+        {"bank", []() -> forms::Form& { return Forms::get<FrmBancos>(); }, &Forms::unload<FrmBancos>, bb,
+         []() -> data::Recordset& { return *dbconectar().rsBancos; }, 0,
+         "update bancos set cod_banco=2%2 where codigo=%1", u"txtNome", "BANCO %1", u"cmdSalvar",
+         "O banco não foi gravado", "bancos", "select cod_banco, nome from bancos where codigo=%1", "2%1|BANCO %1"},
+    };
+    for (const Registro& k : registros) {
+        forms::Form& f = k.form();
+        forms::testing::showActive(f);
+        for (int rodada = 0; rodada < 2; ++rodada) {
+            SCOPED_TRACE(::testing::Message() << k.nome << ", round " << rodada);
+            clicar(f.control(u"btnNavegacao", k.navegar));
+            fx->execute(QString::fromUtf8(k.outroPrograma).arg(k.chave).arg(rodada));
+            if (rodada == 1) k.registro().Requery();
+            digitarEm(f, k.campo, QString::fromUtf8(k.digitado).arg(rodada));
+            const QString todas = QStringLiteral("select * from ") + QString::fromLatin1(k.tabela);
+            const QStringList antes = sql(todas);
+            MessageBoxRecorder boxes;
+            clicar(f.control(k.salvar));
+            ASSERT_TRUE(falhaAvisada(boxes, QString::fromUtf8(k.aviso)));
+            EXPECT_EQ(boxes.last().prompt, QString::fromUtf8(k.aviso) + QStringLiteral(".\r\n") + kAlterado);
+            EXPECT_EQ(sql(todas), antes);
+            clicar(f.control(k.salvar));
+            EXPECT_EQ(boxes.count(), 1);
+            EXPECT_EQ(sql(QString::fromLatin1(k.consulta).arg(k.chave)),
+                      QStringList{QString::fromUtf8(k.gravado).arg(rodada)});
+        }
+        k.fechar();
+    }
+}
 
 // ---------------------------------------------------------------- cheque
 

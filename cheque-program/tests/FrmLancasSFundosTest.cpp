@@ -339,11 +339,13 @@ TEST_F(LancasSFundos, ASaveTheDatabaseRefusesRollsBackTellsTheClerkAndKeepsTheTy
     struct Case {
         const char* mudanca;  // what another program does meanwhile
         bool novo;            // a new bounced cheque rather than the shown one
+        const char* numero;   // the number shown after the refusal ("" for the one typed)
     };
     const Case cases[] = {
-        {"update semfundos set numero='OUTRO' where lancamento=%1", false},
-        {"create trigger recusa before insert on semfundos begin select raise(abort, 'disco cheio'); end", true},
-        {"delete from semfundos where lancamento=%1", false},
+        // The row as it now stands, with the amount the clerk typed on top.
+        {"update semfundos set numero='OUTRO' where lancamento=%1", false, "OUTRO"},
+        {"create trigger recusa before insert on semfundos begin select raise(abort, 'disco cheio'); end", true, ""},
+        {"delete from semfundos where lancamento=%1", false, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.mudanca);
@@ -364,8 +366,8 @@ TEST_F(LancasSFundos, ASaveTheDatabaseRefusesRollsBackTellsTheClerkAndKeepsTheTy
         clicar(u"CmdIncluir");
         ASSERT_TRUE(falhaAvisada(boxes, "O cheque sem fundos não foi gravado"));
         EXPECT_EQ(sql("select * from semfundos"), antes);
-        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), numero);  // the clerk's work is still there
-        EXPECT_EQ(valor(), reais(999));
+        EXPECT_EQ(c<TextBox>(u"txtnumero").Text(), *k.numero ? QString::fromLatin1(k.numero) : numero);
+        EXPECT_EQ(valor(), reais(999));  // the clerk's work is still there
         sqlDireto("drop trigger if exists recusa");
     }
 }
