@@ -54,16 +54,15 @@ constexpr ErrorText kErrorTexts[] = {
     {err::ElementNotFound, u"Element not found", u"Elemento não encontrado"},
     {err::KeyNotUnique, u"Key is not unique in collection", u"A chave não é exclusiva na coleção"},
 };
-
-// Brazilian Portuguese (1046) and Portugal's (2070) read the Portuguese texts; every other
-// locale the English ones.
-bool portugueseLocale(uint32_t lcid) { return lcid == 1046 || lcid == 2070; }
 }  // namespace
+
+// Brazilian Portuguese (1046) and Portugal's (2070).
+bool portugueseDescriptions(uint32_t lcid) { return lcid == 1046 || lcid == 2070; }
 
 QString standardErrorText(int32_t number, uint32_t lcid)
 {
     for (const ErrorText& t : kErrorTexts)
-        if (t.number == number) return QString::fromUtf16(portugueseLocale(lcid) ? t.portuguese : t.english);
+        if (t.number == number) return QString::fromUtf16(portugueseDescriptions(lcid) ? t.portuguese : t.english);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "Collation.h"
 #include "DataErrors.h"
+#include "Descriptions.h"
 #include "Dialect.h"
 #include "Session.h"
 
@@ -402,11 +403,11 @@ Connection::OneWait::~OneWait() { --detail::sharedWait().scopes; }
 
 void Connection::requireWritable()
 {
-    if (!session_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    if (!session_) com::raise(err::ObjectClosed, describe(Description::ConnectionClosed));
     sqlite3* db = session_->require();
     const QString& path = session_->path();
     if (sqlite3_db_readonly(db, "main") == 1)
-        com::raise(err::DatabaseReadOnly, QStringLiteral("The database file '%1' may not be written").arg(path));
+        com::raise(err::DatabaseReadOnly, describe(Description::DatabaseNotWritable).arg(path));
     if (session_->level > 0) return;  // a transaction is writing already
 
     // Writing the version number back dirties the first page, so the journal must be created
@@ -428,12 +429,9 @@ void Connection::requireWritable()
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     session_->endWait();
     if (rc != SQLITE_OK && detail::errorNumberFor(errorCode, systemErrno) == err::DatabaseMoved)
-        com::raise(err::DatabaseMoved,
-                   QStringLiteral("The database file '%1' was deleted, moved or replaced while it was open").arg(path));
+        com::raise(err::DatabaseMoved, describe(Description::DatabaseMovedWhileOpen).arg(path));
     if (rc != SQLITE_OK && detail::errorNumberFor(errorCode, systemErrno) == err::DatabaseReadOnly)
-        com::raise(err::DatabaseReadOnly, QStringLiteral("The folder '%1' of the database may not be written: the "
-                                                         "journal of a change cannot be created there")
-                                              .arg(QFileInfo(path).absolutePath()));
+        com::raise(err::DatabaseReadOnly, describe(Description::FolderNotWritable).arg(QFileInfo(path).absolutePath()));
 }
 
 int Connection::State() const { return session_ && session_->isOpen() ? adStateOpen : adStateClosed; }
@@ -444,7 +442,7 @@ int Connection::transactionLevel() const { return session_ ? session_->level : 0
 
 int Connection::BeginTrans()
 {
-    if (!session_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    if (!session_) com::raise(err::ObjectClosed, describe(Description::ConnectionClosed));
     if (session_->level == 0) session_->exec("BEGIN IMMEDIATE");
     else session_->exec(QStringLiteral("SAVEPOINT level%1").arg(session_->level + 1).toUtf8().constData());
     return ++session_->level;
@@ -453,7 +451,7 @@ int Connection::BeginTrans()
 void Connection::CommitTrans()
 {
     if (!session_ || session_->level == 0)
-        com::raise(err::NoTransaction, QStringLiteral("Commit without a transaction"));
+        com::raise(err::NoTransaction, describe(Description::CommitWithoutTransaction));
     if (session_->level == 1) session_->exec("COMMIT");
     else session_->exec(QStringLiteral("RELEASE level%1").arg(session_->level).toUtf8().constData());
     --session_->level;
@@ -462,7 +460,7 @@ void Connection::CommitTrans()
 void Connection::RollbackTrans()
 {
     if (!session_ || session_->level == 0)
-        com::raise(err::NoTransaction, QStringLiteral("Rollback without a transaction"));
+        com::raise(err::NoTransaction, describe(Description::RollbackWithoutTransaction));
     if (session_->level == 1 || sqlite3_get_autocommit(session_->require())) {
         // Even when SQLite already rolled back on its own (save points included), the level is over.
         sqlite3_exec(session_->require(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -475,7 +473,7 @@ void Connection::RollbackTrans()
 
 int Connection::Execute(const QString& statement)
 {
-    if (!session_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    if (!session_) com::raise(err::ObjectClosed, describe(Description::ConnectionClosed));
     session_->requireLiveTransaction();
     detail::Statement stmt(*session_, translateStatement(statement));
     while (stmt.step()) {}

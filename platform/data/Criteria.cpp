@@ -4,6 +4,7 @@
 #include "CellSource.h"
 #include "Collation.h"
 #include "DataErrors.h"
+#include "Descriptions.h"
 #include "SqlLexer.h"
 #include "ValueOrder.h"
 
@@ -47,12 +48,12 @@ QString readColumnName(SqlLexer& lexer, Token& t)
         t = lexer.nextSignificant();
         return name;
     }
-    if (t.kind != TokenKind::Word) lexer.fail(QStringLiteral("column name missing"));
+    if (t.kind != TokenKind::Word) lexer.fail(describe(Description::ColumnNameMissing));
     QString name = t.value;
     t = lexer.next();
     while (t.isSymbol(QLatin1String("."))) {
         const Token part = lexer.next();
-        if (part.kind != TokenKind::Word) lexer.fail(QStringLiteral("column name missing"));
+        if (part.kind != TokenKind::Word) lexer.fail(describe(Description::ColumnNameMissing));
         name += u'.' + part.value;
         t = lexer.next();
     }
@@ -63,9 +64,7 @@ QString readColumnName(SqlLexer& lexer, Token& t)
 int requireColumn(const ColumnLookup& lookup, const QString& name)
 {
     const int column = lookup(name);
-    if (column < 0)
-        com::raise(err::FieldNotFound,
-                   QStringLiteral("Item '%1' cannot be found in the fields of the recordset").arg(name));
+    if (column < 0) com::raise(err::FieldNotFound, describe(Description::NoSuchField).arg(name));
     return column;
 }
 
@@ -75,7 +74,7 @@ Variant readNumber(SqlLexer& lexer, const QString& word)
     const qlonglong whole = word.toLongLong(&ok);
     if (ok && whole >= INT32_MIN && whole <= INT32_MAX) return Variant(static_cast<int32_t>(whole));
     const double d = word.toDouble(&ok);
-    if (!ok) lexer.fail(QStringLiteral("bad value '%1'").arg(word));
+    if (!ok) lexer.fail(describe(Description::BadValue).arg(word));
     return Variant(d);
 }
 
@@ -101,7 +100,7 @@ Variant readValue(SqlLexer& lexer, const Token& t)
         break;
     default: break;
     }
-    lexer.fail(QStringLiteral("bad value '%1'").arg(t.source));
+    lexer.fail(describe(Description::BadValue).arg(t.source));
 }
 
 }  // namespace
@@ -109,19 +108,19 @@ Variant readValue(SqlLexer& lexer, const Token& t)
 std::vector<Condition> parseCriteria(const QString& text, const ColumnLookup& lookup, bool single)
 {
     std::vector<Condition> out;
-    SqlLexer lexer(text, QStringLiteral("Bad criterion (%1): %2"));
+    SqlLexer lexer(text, describe(Description::BadCriterion));
     Token t = lexer.nextSignificant();
     for (;;) {
         const int column = requireColumn(lookup, readColumnName(lexer, t));
         const auto op = std::find_if(std::begin(kOperators), std::end(kOperators),
                                      [&t](const OperatorName& o) { return t.isSymbol(QLatin1String(o.text)); });
-        if (op == std::end(kOperators)) lexer.fail(QStringLiteral("operator missing"));
+        if (op == std::end(kOperators)) lexer.fail(describe(Description::OperatorMissing));
         const Variant value = readValue(lexer, lexer.nextSignificant());
         out.push_back({column, op->op, value, value.isString() ? value.toString().toUtf8() : QByteArray()});
         t = lexer.nextSignificant();
         if (t.kind == TokenKind::End) break;
-        if (single) lexer.fail(QStringLiteral("one condition only"));
-        if (!t.isWord(QLatin1String("and"))) lexer.fail(QStringLiteral("And expected"));
+        if (single) lexer.fail(describe(Description::OneConditionOnly));
+        if (!t.isWord(QLatin1String("and"))) lexer.fail(describe(Description::AndExpected));
         t = lexer.nextSignificant();
     }
     return out;
@@ -130,7 +129,7 @@ std::vector<Condition> parseCriteria(const QString& text, const ColumnLookup& lo
 std::vector<SortKey> parseSort(const QString& text, const ColumnLookup& lookup)
 {
     std::vector<SortKey> keys;
-    SqlLexer lexer(text, QStringLiteral("Bad sort (%1): %2"));
+    SqlLexer lexer(text, describe(Description::BadSort));
     Token t = lexer.nextSignificant();
     while (t.kind != TokenKind::End) {
         if (t.isSymbol(QLatin1String(","))) {  // an empty part between two commas
@@ -145,7 +144,7 @@ std::vector<SortKey> parseSort(const QString& text, const ColumnLookup& lookup)
         }
         keys.push_back({column, descending});
         if (t.kind == TokenKind::End) break;
-        if (!t.isSymbol(QLatin1String(","))) lexer.fail(QStringLiteral("\",\" expected"));
+        if (!t.isSymbol(QLatin1String(","))) lexer.fail(describe(Description::CommaExpected));
         t = lexer.nextSignificant();
     }
     return keys;

@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "DataErrors.h"
+#include "Descriptions.h"
 #include "SqlLexer.h"
 
 #include "com/RuntimeError.h"
@@ -73,8 +74,7 @@ void requireStorableDate(com::Date date)
     const int year = date.toDateTime().date().year();
     if (year < 100 || year > 9999)
         com::raise(com::err::Overflow,
-                   QStringLiteral("The date %1 is outside the years 100 to 9999 a date column holds")
-                       .arg(date.toDateTime().toString(Qt::ISODate)));
+                   describe(Description::DateOutOfRange).arg(date.toDateTime().toString(Qt::ISODate)));
 }
 
 QString dateToStorage(com::Date date)
@@ -115,7 +115,7 @@ bool dateFromStorage(QStringView text, com::Date& out)
 QString translateStatement(const QString& statement)
 {
     std::vector<Token> tokens;
-    detail::SqlLexer lexer(statement, QStringLiteral("Syntax error (%1) in statement: %2"));
+    detail::SqlLexer lexer(statement, describe(Description::StatementSyntax));
     bool betweenOpen = false;     // a between whose "and" has not come yet
     bool upperBoundNext = false;  // the next value is the upper end of a between
     for (detail::Token t = lexer.next(); t.kind != detail::TokenKind::End; t = lexer.next()) {
@@ -169,7 +169,7 @@ QString translateStatement(const QString& statement)
             if (t.isSymbol(QLatin1String(";"))) {
                 // One statement only: a semicolon may end it, nothing may follow.
                 for (qsizetype j = lexer.position(); j < statement.size(); ++j)
-                    if (!statement[j].isSpace()) lexer.fail(QStringLiteral("text after the end of the statement"));
+                    if (!statement[j].isSpace()) lexer.fail(describe(Description::TextAfterStatement));
                 continue;
             }
             tokens.push_back({Token::Other, t.value});

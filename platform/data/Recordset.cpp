@@ -4,6 +4,7 @@
 
 #include "Criteria.h"
 #include "DataErrors.h"
+#include "Descriptions.h"
 #include "Dialect.h"
 #include "ResultColumns.h"
 #include "RowStore.h"
@@ -23,11 +24,7 @@ using com::Variant;
 
 namespace {
 
-[[noreturn]] void noCurrent()
-{
-    com::raise(err::NoCurrentRecord,
-               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted"));
-}
+[[noreturn]] void noCurrent() { com::raise(err::NoCurrentRecord, describe(Description::NoCurrentRow)); }
 
 // A stored value as the clerk may be told it: its text, cut short.
 QString storedText(sqlite3_stmt* s, int column)
@@ -100,14 +97,13 @@ Recordset::~Recordset() = default;
 
 void Recordset::requireOpen() const
 {
-    if (!open_) com::raise(err::ObjectClosed, QStringLiteral("The recordset is closed"));
+    if (!open_) com::raise(err::ObjectClosed, describe(Description::RecordsetClosed));
 }
 
 void Recordset::Open(const QString& source, Connection& connection, int cursorType, int lockType, int)
 {
-    if (open_) com::raise(err::ObjectOpen, QStringLiteral("The recordset is already open"));
-    if (connection.State() != adStateOpen)
-        com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    if (open_) com::raise(err::ObjectOpen, describe(Description::RecordsetAlreadyOpen));
+    if (connection.State() != adStateOpen) com::raise(err::ObjectClosed, describe(Description::ConnectionClosed));
     session_ = connection.session();
     static const QRegularExpression tableName(QStringLiteral(R"(^\s*\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*$)"));
     const auto m = tableName.match(source);
@@ -118,9 +114,7 @@ void Recordset::Open(const QString& source, Connection& connection, int cursorTy
             QStringLiteral(
                 "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"));
         check.bind(1, Variant(name), ColumnType::Text);
-        if (!check.step())
-            com::raise(err::TableNotFound,
-                       QStringLiteral("The database '%1' has no table '%2'").arg(session_->path(), name));
+        if (!check.step()) com::raise(err::TableNotFound, describe(Description::NoTable).arg(session_->path(), name));
         sql_ = QStringLiteral("SELECT * FROM ") + quoteName(name);
     } else {
         sql_ = translateStatement(source);
@@ -139,7 +133,7 @@ void Recordset::fetch()
     detail::Statement stmt(*session_, sql_);
     sqlite3_stmt* s = stmt.get();
     const int count = sqlite3_column_count(s);
-    if (count == 0) com::raise(err::SyntaxError, QStringLiteral("The statement returns no rows: %1").arg(source_));
+    if (count == 0) com::raise(err::SyntaxError, describe(Description::NoRowsReturned).arg(source_));
     detail::ResultShape shape = detail::describeResult(*session_, s);
     auto rows = std::make_shared<detail::RowStore>();
     std::vector<ColumnType> types(count);
@@ -203,7 +197,7 @@ std::function<int(QStringView)> Recordset::lookup() const
 void Recordset::Close()
 {
     const StateCheck check(*this);
-    if (!open_) com::raise(err::ObjectClosed, QStringLiteral("The recordset is already closed"));
+    if (!open_) com::raise(err::ObjectClosed, describe(Description::RecordsetAlreadyClosed));
     open_ = false;
     session_.reset();
     columns_.clear();
@@ -274,7 +268,7 @@ void Recordset::setAbsolutePosition(int position)
     const StateCheck check(*this);
     requireOpen();
     if (position < 1 || position > static_cast<int>(view_.size()))
-        com::raise(err::NoCurrentRecord, QStringLiteral("There is no row at position %1").arg(position));
+        com::raise(err::NoCurrentRecord, describe(Description::NoRowAtPosition).arg(position));
     finishPending();
     pos_ = position - 1;
     currentDeleted_ = false;
@@ -337,7 +331,7 @@ int Recordset::currentRow() const
 QString Recordset::fieldName(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        com::raise(err::FieldNotFound, QStringLiteral("There is no field number %1").arg(index));
+        com::raise(err::FieldNotFound, describe(Description::NoFieldNumber).arg(index));
     return columns_[index].name;
 }
 
@@ -379,9 +373,7 @@ int Recordset::requireField(QStringView name) const
 {
     requireOpen();
     const int i = fieldIndex(name);
-    if (i < 0)
-        com::raise(err::FieldNotFound,
-                   QStringLiteral("Item '%1' cannot be found in the fields of the recordset").arg(name));
+    if (i < 0) com::raise(err::FieldNotFound, describe(Description::NoSuchField).arg(name));
     return i;
 }
 
@@ -412,13 +404,8 @@ void Recordset::setValue(QStringView name, const Variant& value) { setValue(requ
 void Recordset::requireWritable() const
 {
     requireOpen();
-    if (lockType_ == adLockReadOnly)
-        com::raise(err::ReadOnly, QStringLiteral("The recordset is read-only: %1").arg(source_));
-    if (baseTable_.isEmpty())
-        com::raise(
-            err::ReadOnly,
-            QStringLiteral("The rows of this recordset cannot be changed (they do not come from one keyed table): %1")
-                .arg(source_));
+    if (lockType_ == adLockReadOnly) com::raise(err::ReadOnly, describe(Description::RecordsetReadOnly).arg(source_));
+    if (baseTable_.isEmpty()) com::raise(err::ReadOnly, describe(Description::RowsNotChangeable).arg(source_));
 }
 
 void Recordset::setValue(int index, const Variant& value)
@@ -427,7 +414,7 @@ void Recordset::setValue(int index, const Variant& value)
     fieldName(index);
     requireWritable();
     if (!columns_[index].writable)
-        com::raise(err::ReadOnly, QStringLiteral("The field '%1' cannot be changed").arg(columns_[index].name));
+        com::raise(err::ReadOnly, describe(Description::FieldNotChangeable).arg(columns_[index].name));
     if (edit_ == adEditNone) currentRow();
     // The value converts to the column's type now, not at Update; one that cannot leaves the
     // row as it was (no edit begun).
@@ -513,8 +500,7 @@ void Recordset::loadRow(int row, const Variant& key)
                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
                                .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
     stmt.bind(1, key, ColumnType::Long);
-    if (!stmt.step())
-        com::raise(err::RowChanged, QStringLiteral("The row was deleted by another user (table '%1')").arg(baseTable_));
+    if (!stmt.step()) com::raise(err::RowChanged, describe(Description::RowDeleted).arg(baseTable_));
     // Expression columns keep what they held; the table's columns take the stored values.
     cells_->beginRow();
     int k = 0;
@@ -547,13 +533,14 @@ void Recordset::checkUnchanged(int row)
                            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
                                .arg(names.join(u','), quoteName(baseTable_), quoteName(columns_[keyColumn_].origin)));
     stmt.bind(1, cell(row, keyColumn_), ColumnType::Long);
-    const QString what = QStringLiteral("The row with %1 = %2 in table '%3' was %4 by another user since it was read")
-                             .arg(columns_[keyColumn_].origin, cell(row, keyColumn_).toString(), baseTable_);
-    if (!stmt.step()) com::raise(err::RowChanged, what.arg(QStringLiteral("deleted")));
+    const auto what = [&](Description d) {
+        return describe(d).arg(columns_[keyColumn_].origin, cell(row, keyColumn_).toString(), baseTable_);
+    };
+    if (!stmt.step()) com::raise(err::RowChanged, what(Description::RowDeletedSinceRead));
     for (size_t k = 0; k < indexes.size(); ++k) {
         const Variant now = detail::readValue(stmt.get(), static_cast<int>(k), columns_[indexes[k]].type);
         if (!detail::identical(now, cell(row, indexes[k])))
-            com::raise(err::RowChanged, what.arg(QStringLiteral("changed")));
+            com::raise(err::RowChanged, what(Description::RowChangedSinceRead));
     }
 }
 
@@ -711,7 +698,7 @@ void Recordset::setFilter(const Variant& filter)
     QString text;
     if (filter.isString()) text = filter.toString().trimmed();
     else if (!filter.isNull() && !filter.isEmpty() && filter.toLong() != 0)
-        com::raise(err::SyntaxError, QStringLiteral("Bad filter: %1").arg(filter.toString()));
+        com::raise(err::SyntaxError, describe(Description::BadFilter).arg(filter.toString()));
     filter_ = text.isEmpty() ? std::vector<detail::Condition>{} : detail::parseCriteria(text, lookup(), false);
     filterText_ = text;
     rebuildView();

@@ -3,8 +3,11 @@
 #include "Session.h"
 
 #include "DataErrors.h"
+#include "Descriptions.h"
 #include "Dialect.h"
+#include "StoredMoney.h"
 
+#include "com/Locale.h"
 #include "com/RuntimeError.h"
 
 #include <QDateTime>
@@ -29,7 +32,7 @@ void Session::close()
 
 sqlite3* Session::require() const
 {
-    if (!db_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
+    if (!db_) com::raise(err::ObjectClosed, describe(Description::ConnectionClosed));
     return db_;
 }
 
@@ -58,12 +61,11 @@ int32_t errorNumberFor(int sqliteCode, int systemErrno)
     }
 }
 
-void Session::fail(const QString& what) const
+void Session::fail(const QString& sql) const
 {
-    if (!db_) com::raise(err::ObjectClosed, QStringLiteral("The connection to the database is closed"));
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!db_) com::raise(err::ObjectClosed, describe(Description::ConnectionClosed));
     com::raise(errorNumberFor(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_)),
-               QStringLiteral("%1 failed on %2: %3").arg(what, path_, reason));
+               describe(Description::StatementFailed).arg(sql, path_, engineReason(db_)));
 }
 
 void Session::exec(const char* sql)
@@ -127,10 +129,7 @@ std::function<void(bool)>& busyObserver()
 void Session::requireLiveTransaction() const
 {
     if (level > 0 && sqlite3_get_autocommit(require()))
-        com::raise(
-            err::DatabaseError,
-            QStringLiteral("The transaction on %1 was ended by the database after a failure; it must be rolled back")
-                .arg(path_));
+        com::raise(err::DatabaseError, describe(Description::TransactionEnded).arg(path_));
 }
 
 Statement::Statement(Session& session, const QString& sql) : session_(session), sql_(sql)
@@ -139,12 +138,12 @@ Statement::Statement(Session& session, const QString& sql) : session_(session), 
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(session.require(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, &tail)
         != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(session.db()));
+        const QString reason = engineReason(session.db());
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        com::raise(err::SyntaxError, QStringLiteral("The statement cannot run (%1): %2").arg(reason, sql));
+        com::raise(err::SyntaxError, describe(Description::StatementCannotRun).arg(reason, sql));
     }
-    if (!stmt_) com::raise(err::SyntaxError, QStringLiteral("Empty statement"));
+    if (!stmt_) com::raise(err::SyntaxError, describe(Description::EmptyStatement));
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -155,7 +154,7 @@ bool Statement::step()
     session_.endWait();
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    session_.fail(QStringLiteral("The statement \"%1\"").arg(sql_));
+    session_.fail(sql_);
 }
 
 void Statement::reset()
@@ -211,11 +210,12 @@ void bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount)
     // nearest it prints as the amount itself in any SQLite tool (which shows 15 digits), and it
     // lies within 2^-17 of the amount, far less than half a ten-thousandth, so moneyFromReal
     // rounds it back to the very amount.
-    constexpr int64_t exactLimit = int64_t(100'000'000'000) * com::Currency::Scale;
-    if (raw >= exactLimit || raw <= -exactLimit)
-        com::raise(com::err::Overflow,
-                   QStringLiteral("The amount %1 has more digits than a stored number keeps exactly")
-                       .arg(amount.toInvariantString()));
+    if (!storedExactly(amount)) {
+        const QChar mark = com::Locale::user().decimal;
+        com::raise(com::err::Overflow, describe(Description::AmountNotExact)
+                                           .arg(amount.toInvariantString().replace(u'.', mark))
+                                           .arg(kExactFractionLimit));
+    }
     // raw is below 2^53, so the division gives the REAL nearest the amount.
     sqlite3_bind_double(stmt, index, static_cast<double>(raw) / com::Currency::Scale);
 }

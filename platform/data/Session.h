@@ -34,8 +34,9 @@ public:
 
     // Raises err::ObjectClosed when closed.
     sqlite3* require() const;
-    // Raises the error number of the database's last failure (errorNumberFor) with its reason.
-    [[noreturn]] void fail(const QString& what) const;
+    // Raises the error number of the database's last failure (errorNumberFor) with its reason,
+    // naming the statement `sql` that met it.
+    [[noreturn]] void fail(const QString& sql) const;
     void exec(const char* sql);
     // Raises err::DatabaseError when a transaction was begun but the database has ended it on
     // its own (after a failed write): a further write would otherwise commit by itself.

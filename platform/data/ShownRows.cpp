@@ -2,6 +2,7 @@
 #include "ShownRows.h"
 
 #include "DataErrors.h"
+#include "Descriptions.h"
 #include "RowStore.h"
 
 #include "com/RuntimeError.h"
@@ -16,9 +17,9 @@ ShownRows::ShownRows(std::shared_ptr<const detail::RowStore> rows, std::vector<i
 
 com::Variant ShownRows::value(int row, int column) const
 {
-    if (row < 0 || row >= size()) com::raise(err::NoCurrentRecord, QStringLiteral("There is no row %1").arg(row));
+    if (row < 0 || row >= size()) com::raise(err::NoCurrentRecord, describe(Description::NoRow).arg(row));
     if (column < 0 || column >= columns_)
-        com::raise(err::FieldNotFound, QStringLiteral("There is no field number %1").arg(column));
+        com::raise(err::FieldNotFound, describe(Description::NoFieldNumber).arg(column));
     return rows_->get(order_[static_cast<size_t>(row)], column);
 }
 

@@ -2,6 +2,7 @@
 #include "SqlLexer.h"
 
 #include "DataErrors.h"
+#include "Descriptions.h"
 
 #include "com/RuntimeError.h"
 
@@ -73,7 +74,7 @@ Token SqlLexer::next()
             }
             t.value += text_[j++];
         }
-        if (!closed) fail(QStringLiteral("unterminated text"));
+        if (!closed) fail(describe(Description::UnterminatedText));
         ++j;
         t.kind = TokenKind::Text;
         t.quote = c;
@@ -81,16 +82,16 @@ Token SqlLexer::next()
         return t;
     } else if (c == u'[') {
         j = text_.indexOf(u']', at_ + 1);
-        if (j < 0) fail(QStringLiteral("unterminated name"));
+        if (j < 0) fail(describe(Description::UnterminatedName));
         t.kind = TokenKind::Name;
         t.value = text_.mid(at_ + 1, j - at_ - 1);
         t.source = take(j + 1 - at_);
         return t;
     } else if (c == u'#') {
         j = text_.indexOf(u'#', at_ + 1);
-        if (j < 0) fail(QStringLiteral("unterminated date"));
+        if (j < 0) fail(describe(Description::UnterminatedDate));
         const QStringView inner = QStringView(text_).mid(at_ + 1, j - at_ - 1);
-        if (!parseUsDate(inner, t.date, t.hasTime)) fail(QStringLiteral("bad date #%1#").arg(inner));
+        if (!parseUsDate(inner, t.date, t.hasTime)) fail(describe(Description::BadDate).arg(inner));
         t.kind = TokenKind::Date;
         t.source = take(j + 1 - at_);
         t.value = t.source.toString();
