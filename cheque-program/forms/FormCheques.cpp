@@ -6,9 +6,11 @@
 #include "Tramex.h"
 #include "proxies/KavenumProxy.h"
 
+#include "data/StoredMoney.h"
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
+#include "runtime/Format.h"
 
 namespace cheques {
 
@@ -143,6 +145,22 @@ bool FormCheques::faltando(const Exigido& campo)
     case Falta::ValorZero: return quantia(campo.campo) == com::Currency();
     }
     return false;
+}
+
+bool FormCheques::QuantiasGravaveis(std::span<const Quantia> quantias, const LinhaMostrada& linha)
+{
+    for (const Quantia& q : quantias) {
+        const com::Currency valor = quantia(q.caixa);
+        if (!linha.escreve(q.coluna) || data::storedExactly(valor)) continue;
+        const QString formato = QStringLiteral("##,##0.00");
+        Avisar(QStringLiteral("Não é possível gravar o valor %1 em %2: a partir de %3, o banco de dados só guarda "
+                              "valores sem centavos.")
+                   .arg(runtime::Format(Variant(valor), formato), QString::fromUtf8(q.nome),
+                        runtime::Format(Variant(com::Currency::fromUnits(data::kExactFractionLimit)), formato)),
+               q.caixa);
+        return false;
+    }
+    return true;
 }
 
 bool FormCheques::Exigir(std::span<const Exigido> campos)

@@ -40,6 +40,13 @@ struct Exigido {
     const char* mensagem;  // UTF-8
 };
 
+// A money field a save writes: its box, its column and its name for the clerk (UTF-8).
+struct Quantia {
+    const char16_t* caixa;
+    const char16_t* coluna;
+    const char* nome;
+};
+
 class FormCheques : public talvex::forms::Form {
 protected:
     using Form::Form;
@@ -62,6 +69,10 @@ protected:
     bool Exigir(std::span<const Exigido> campos);
     // Whether one required field is missing.
     bool faltando(const Exigido& campo);
+    // An amount the database cannot keep exactly (cents on 100.000.000.000,00 or more) is
+    // refused before anything is written, with a warning that names the limit (Avisar); false
+    // then. Only the amounts the save of `linha` writes count.
+    bool QuantiasGravaveis(std::span<const Quantia> quantias, const LinhaMostrada& linha);
 
     // The amount of a money box, and a new one for it.
     talvex::com::Currency quantia(const char16_t* caixa);

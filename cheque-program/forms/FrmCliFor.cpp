@@ -101,6 +101,10 @@ const Exigido kExigidosCliFor[] = {
     {u"cboVender", Falta::SemTexto, "O campo vender deve ser preenchido."},
     {u"txtLimiteDeCrédito", Falta::ValorZero, "O limite de crédito deve ser preenchido."},
 };
+const Quantia kQuantiasCliFor[] = {
+    {u"txtRemuneração", u"renuneração_mensal", "Ren. Mensal"},
+    {u"txtLimiteDeCrédito", u"limite_credito", "Lim. de Crédito"},
+};
 
 bool vazio(const Variant& v) { return v.isNull() || v.isEmpty(); }
 
@@ -273,7 +277,7 @@ QString FrmCliFor::textoDe(const QString& controle)
 
 // ---------------------------------------------------------------- required fields and saving
 
-bool FrmCliFor::Testapreenchimento() { return Exigir(kExigidosCliFor); }
+bool FrmCliFor::Testapreenchimento() { return Exigir(kExigidosCliFor) && QuantiasGravaveis(kQuantiasCliFor, linha_); }
 
 void FrmCliFor::cmdSalvar_Click()
 {

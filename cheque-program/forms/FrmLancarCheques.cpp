@@ -59,6 +59,7 @@ const Exigido kExigidosLancarCheques[] = {
     {u"txtnumero", Falta::SemTexto, "É necessário preencher O número do cheque."},
     {u"txtvalor", Falta::ValorZero, "É necessário preencher o Valor do Cheque."},
 };
+const Quantia kQuantiasLancarCheques[] = {{u"txtvalor", u"valor", "Valor"}};
 }  // namespace
 
 FrmLancarCheques::FrmLancarCheques() : FormCheques(QStringLiteral(":/forms/FrmLancarCheques.json")), linha_(campos())
@@ -186,7 +187,10 @@ void FrmLancarCheques::VerificarLimite()
 
 // ---------------------------------------------------------------- validation and saving
 
-bool FrmLancarCheques::Validar() { return Exigir(kExigidosLancarCheques); }
+bool FrmLancarCheques::Validar()
+{
+    return Exigir(kExigidosLancarCheques) && QuantiasGravaveis(kQuantiasLancarCheques, linha_);
+}
 
 bool FrmLancarCheques::Gravar()
 {

@@ -49,6 +49,7 @@ const Exigido kExigidosLancasSFundos[] = {
     {u"txtvalor", Falta::ValorZero, "É necessário preencher o Valor do Cheque."},
     {u"txtEmpresa", Falta::SemTexto, "É necessário preencher O nome da empresa."},
 };
+const Quantia kQuantiasLancasSFundos[] = {{u"txtvalor", u"valor", "Valor"}};
 
 // What the customer query's read-only view switches off.
 const char16_t* const kEntradas[] = {u"txtagencia", u"txtbanco",   u"txtdata",       u"txtEmpresa",
@@ -135,7 +136,10 @@ void FrmLancasSFundos::txtobservacao_LostFocus()
 
 // ---------------------------------------------------------------- validation and saving
 
-bool FrmLancasSFundos::Validar() { return Exigir(kExigidosLancasSFundos); }
+bool FrmLancasSFundos::Validar()
+{
+    return Exigir(kExigidosLancasSFundos) && QuantiasGravaveis(kQuantiasLancasSFundos, linha_);
+}
 
 bool FrmLancasSFundos::Gravar()
 {
