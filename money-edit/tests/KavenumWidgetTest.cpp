@@ -295,14 +295,25 @@ TEST_F(KavenumWidget, AHostLostFocusHandlerReadsTheConvertedAmount)
     EXPECT_EQ(box->get(id::Extenso).toString(), QStringLiteral("duzentos e cinquenta reais e cinquenta centavos "));
 }
 
-TEST_F(KavenumWidget, LeavingWithNoNumberKeepsTheAmount)
+// Text that holds no amount, or one beyond the currency range, never becomes another amount
+// (zero least of all): whichever way the box is left, it keeps the amount it held.
+TEST_F(KavenumWidget, LeavingWithNoAmountOrOneBeyondTheCurrencyRangeKeepsTheAmountHeld)
 {
-    box->put(id::Valor, Variant(money(10)));
-    enterBox();
-    type(QStringLiteral("1-2"));
-    EXPECT_NO_FATAL_FAILURE(leaveBox());
-    EXPECT_EQ(valor(), money(10));
-    EXPECT_EQ(shown(), QStringLiteral("10,00"));
+    const char* textos[] = {"1-2", "999999999999999,99", "-999999999999999,99", "922337203685477,59",
+                            "99999999999999999999"};
+    for (const char* texto : textos) {
+        for (const bool clique : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << texto << (clique ? " left by a click" : " left by Tab"));
+            box->put(id::Valor, Variant(money(10)));
+            enterBox();
+            type(QString::fromLatin1(texto));
+            if (clique) EXPECT_NO_FATAL_FAILURE(QTest::mouseClick(after, Qt::LeftButton));
+            else EXPECT_NO_FATAL_FAILURE(leaveBox());
+            EXPECT_FALSE(edit()->hasFocus());
+            EXPECT_EQ(valor(), money(10));
+            EXPECT_EQ(shown(), QStringLiteral("10,00"));
+        }
+    }
 }
 
 TEST_F(KavenumWidget, ValorReadWhileTypingLeavesTheText)
