@@ -3,6 +3,8 @@
 
 #include "DataEnvironment.h"
 #include "FalhaGravacao.h"
+#include "LinhaMostrada.h"
+#include "Registros.h"
 
 #include "com/RuntimeError.h"
 #include "data/Connection.h"
@@ -63,6 +65,30 @@ bool GravarLinhaEmTransacao(data::Recordset& rs, const QString& aviso, const std
         rs, aviso, escrever,
         QStringLiteral("Talvez outro usuário o tenha alterado ou excluído. Confira os dados e salve de novo."),
         reapresentar);
+}
+
+bool GravarLancamento(data::Recordset& rs, const QString& aviso, LinhaMostrada& linha, const QString& lancamento,
+                      const std::function<void()>& depois, const std::function<void()>& reapresentado)
+{
+    return GravarLinhaEmTransacao(
+        rs, aviso,
+        [&] {
+            if (lancamento.isEmpty()) {
+                rs.AddNew();
+                linha.esquecer();
+            } else {
+                AcharLancamento(rs, NumeroLancamento(lancamento));
+            }
+            linha.escrever(rs);
+            rs.Update();
+            if (depois) depois();
+        },
+        [&] {
+            if (!IrParaLancamento(rs, NumeroLancamento(lancamento))) return ConselhoLinhaExcluida();
+            const QStringList sobrepostos = linha.atualizar(rs);
+            if (reapresentado) reapresentado();
+            return ConselhoLinhaAlterada(sobrepostos);
+        });
 }
 
 }  // namespace cheques

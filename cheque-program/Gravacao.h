@@ -14,6 +14,8 @@ class Recordset;
 
 namespace cheques {
 
+class LinhaMostrada;
+
 // Runs `escrever` between BeginTrans and CommitTrans on Automacao. Returns false after a failure,
 // which has been rolled back and shown as `aviso` (say, "O cheque não foi gravado") with its cause
 // in the clerk's words (FalhaGravacao.h); `conselho` is the advice when a row really was changed
@@ -27,5 +29,14 @@ bool GravarEmTransacao(talvex::data::Recordset& rs, const QString& aviso, const 
 // read again, shows the row as it now stands and gives the advice told after `aviso`.
 bool GravarLinhaEmTransacao(talvex::data::Recordset& rs, const QString& aviso, const std::function<void()>& escrever,
                             const std::function<QString()>& reapresentar);
+
+// The save of the cheque or bounced cheque a form shows, `lancamento` its entry number ("" for
+// a new one): a new row added to rs, or the shown one found again, written through `linha`,
+// updated, then `depois` (a requery, say). When another program changed that row meanwhile,
+// the form shows it as it now stands (`linha`, then `reapresentado` with rs on the row) and
+// the clerk is told so; when it deleted it, the clerk is told that.
+bool GravarLancamento(talvex::data::Recordset& rs, const QString& aviso, LinhaMostrada& linha,
+                      const QString& lancamento, const std::function<void()>& depois = {},
+                      const std::function<void()>& reapresentado = {});
 
 }  // namespace cheques

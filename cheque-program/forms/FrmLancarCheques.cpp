@@ -195,34 +195,14 @@ bool FrmLancarCheques::Validar()
 bool FrmLancarCheques::Gravar()
 {
     auto& rs = *dbconectar().rsCheques;
-    const QString lancamento = control<TextBox>(u"txtlancamento").Text();
     // Nothing of a failed save stays (the database in use, a full disk, a row another program
     // changed meanwhile ...); the clerk hears why in his words and the typing stays. A cheque
     // shown from the register is written only where the clerk changed it.
-    return GravarLinhaEmTransacao(
-        rs, QStringLiteral("O cheque não foi gravado"),
-        [&] {
-            if (lancamento.isEmpty()) {
-                rs.AddNew();
-                linha_.esquecer();
-            } else {
-                AcharLancamento(rs, NumeroLancamento(lancamento));
-            }
-            linha_.escrever(rs);
-            rs.Update();
-            rs.Requery();
-        },
-        [&] { return Reapresentar(NumeroLancamento(lancamento)); });
-}
-
-QString FrmLancarCheques::Reapresentar(int32_t lancamento)
-{
-    auto& rs = *dbconectar().rsCheques;
-    if (!IrParaLancamento(rs, lancamento)) return ConselhoLinhaExcluida();
-    const QStringList sobrepostos = linha_.atualizar(rs);
-    // The credit check counts the cheque as it now stands in the register.
-    ValorAnterior = QuantiaDe(rs.value(u"valor"));
-    return ConselhoLinhaAlterada(sobrepostos);
+    return GravarLancamento(
+        rs, QStringLiteral("O cheque não foi gravado"), linha_, control<TextBox>(u"txtlancamento").Text(),
+        [&rs] { rs.Requery(); },
+        // The credit check counts the cheque as it now stands in the register.
+        [this, &rs] { ValorAnterior = QuantiaDe(rs.value(u"valor")); });
 }
 
 void FrmLancarCheques::CmdIncluir_Click()

@@ -47,8 +47,6 @@ private:
 
     // The columns of a cheque and the fields that edit them, in the order a save writes them.
     std::vector<LinhaMostrada::Campo> campos();
-    // Shows the cheque rsCheques stands on again, after a save another program's change refused.
-    QString Reapresentar(int32_t lancamento);
 
     LinhaMostrada linha_;
     talvex::com::Currency LimiteCliente;

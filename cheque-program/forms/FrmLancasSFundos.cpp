@@ -143,30 +143,10 @@ bool FrmLancasSFundos::Validar()
 
 bool FrmLancasSFundos::Gravar()
 {
-    auto& rs = *dbconectar().rsSemFundos;
-    const QString lancamento = control<TextBox>(u"txtlancamento").Text();
     // Nothing of a failed save stays, and the clerk's typing stays on the screen. A bounced
     // cheque shown from the register is written only where the clerk changed it.
-    return GravarLinhaEmTransacao(
-        rs, QStringLiteral("O cheque sem fundos não foi gravado"),
-        [&] {
-            if (lancamento.isEmpty()) {
-                rs.AddNew();
-                linha_.esquecer();
-            } else {
-                AcharLancamento(rs, NumeroLancamento(lancamento));
-            }
-            linha_.escrever(rs);
-            rs.Update();
-        },
-        [&] { return Reapresentar(NumeroLancamento(lancamento)); });
-}
-
-QString FrmLancasSFundos::Reapresentar(int32_t lancamento)
-{
-    auto& rs = *dbconectar().rsSemFundos;
-    if (!IrParaLancamento(rs, lancamento)) return ConselhoLinhaExcluida();
-    return ConselhoLinhaAlterada(linha_.atualizar(rs));
+    return GravarLancamento(*dbconectar().rsSemFundos, QStringLiteral("O cheque sem fundos não foi gravado"), linha_,
+                            control<TextBox>(u"txtlancamento").Text());
 }
 
 void FrmLancasSFundos::CmdIncluir_Click()

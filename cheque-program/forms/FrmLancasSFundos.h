@@ -37,9 +37,6 @@ private:
 
     bool Validar();
     bool Gravar();
-    // Shows the bounced cheque rsSemFundos stands on again, after a save another program's
-    // change refused.
-    QString Reapresentar(int32_t lancamento);
     // The form as for a new bounced cheque: every field cleared.
     void Limpar();
     void FecharBusca();

@@ -128,6 +128,14 @@ void ChequeFormsTest::focar(talvex::forms::Control& control)
     talvex::forms::testing::settle();
 }
 
+void ChequeFormsTest::digitar(talvex::forms::Control& campo, const QString& texto)
+{
+    focar(campo);
+    talvex::forms::testing::typeText(texto);
+    talvex::forms::testing::pressKey(Qt::Key_Tab);
+    talvex::forms::testing::settle();
+}
+
 void ChequeFormsTest::esperarFoco(talvex::forms::Control& control)
 {
     const bool chegou = QTest::qWaitFor(

@@ -59,6 +59,8 @@ protected:
     static void clicar(talvex::forms::Control& control);
     // The focus moved into a control, as by a click into it.
     static void focar(talvex::forms::Control& control);
+    // Types into a box and leaves it with Tab.
+    static void digitar(talvex::forms::Control& campo, const QString& texto);
     // Waits (with a generous cap, never a fixed time) until the control holds the focus in the
     // active window, as it does by the time the clerk's hand reaches it.
     static void esperarFoco(talvex::forms::Control& control);
@@ -120,14 +122,8 @@ protected:
     using ChequeFormsTest::focar;
     static void clicar(const char16_t* nome, int index = -1) { clicar(c(nome, index)); }
     static void focar(const char16_t* nome) { focar(c(nome)); }
-    // Types into a box and leaves it with Tab.
-    static void digitar(const char16_t* campo, const QString& texto)
-    {
-        focar(campo);
-        talvex::forms::testing::typeText(texto);
-        talvex::forms::testing::pressKey(Qt::Key_Tab);
-        talvex::forms::testing::settle();
-    }
+    using ChequeFormsTest::digitar;
+    static void digitar(const char16_t* campo, const QString& texto) { digitar(c(campo), texto); }
     // Chooses in a combo box by typing a name's beginning, and leaves the box.
     static void escolher(const char16_t* combo, const QString& prefixo) { digitar(combo, prefixo); }
 

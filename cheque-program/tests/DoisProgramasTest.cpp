@@ -74,15 +74,13 @@ TEST_F(DoisProgramas, EveryRegisterKeepsAnotherProgramsChangeAndWritesTheClerksO
     const int32_t semFundos = fx->addBounced(r, QStringLiteral("Matriz"));
     abrir();
 
-    // Types into a box of the form shown (leaving a money box with Tab, as the clerk does).
+    // The clerk's change: a text replaced in its box, an amount typed into the money box.
     const auto digitarEm = [](forms::Form& f, const char16_t* campo, const QString& texto) {
-        focar(f.control(campo));
         if (auto* caixa = dynamic_cast<TextBox*>(&f.control(campo))) {
+            focar(*caixa);
             caixa->setText(texto);
         } else {
-            typeText(texto);
-            pressKey(Qt::Key_Tab);
-            settle();
+            digitar(f.control(campo), texto);
         }
     };
     struct Registro {

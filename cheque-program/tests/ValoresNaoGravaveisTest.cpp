@@ -29,13 +29,6 @@ TEST_F(ValoresNaoGravaveis, CentsFrom100BillionOnAreRefusedBeforeAnythingIsWritt
         QStringLiteral("update cliente_fornecedor set renuneração_mensal=100000000000.5 where codigo=%1").arg(zulmira));
     abrir();
 
-    // Types into a box as the clerk does, leaving it with Tab.
-    const auto digitarEm = [](forms::Form& f, const char16_t* campo, const QString& texto) {
-        focar(f.control(campo));
-        typeText(texto);
-        pressKey(Qt::Key_Tab);
-        settle();
-    };
     struct Caso {
         const char* nome;
         std::function<forms::Form&()> form;
@@ -50,15 +43,15 @@ TEST_F(ValoresNaoGravaveis, CentsFrom100BillionOnAreRefusedBeforeAnythingIsWritt
     const Caso casos[] = {
         {"cheque", []() -> forms::Form& { return Forms::get<FrmLancarCheques>(); },
          [&](forms::Form& f) {
-             digitarEm(f, u"txtNome", "zul");
-             digitarEm(f, u"txtbanco", "ban");
+             digitar(f.control(u"txtNome"), "zul");
+             digitar(f.control(u"txtbanco"), "ban");
              f.control<TextBox>(u"txtnumero").setText("1");
          },
          u"txtvalor", "Valor", u"CmdIncluir", "cheques", "select numero, valor from cheques", "1|100000000000"},
         {"bounced cheque", []() -> forms::Form& { return Forms::get<FrmLancasSFundos>(); },
          [&](forms::Form& f) {
-             digitarEm(f, u"txtcliente", "zul");
-             digitarEm(f, u"txtbanco", "ban");
+             digitar(f.control(u"txtcliente"), "zul");
+             digitar(f.control(u"txtbanco"), "ban");
              f.control<TextBox>(u"txtnumero").setText("2");
              f.control<TextBox>(u"txtEmpresa").setText("Matriz");
          },
@@ -74,7 +67,7 @@ TEST_F(ValoresNaoGravaveis, CentsFrom100BillionOnAreRefusedBeforeAnythingIsWritt
         forms::Form& f = k.form();
         forms::testing::showActive(f);
         k.preencher(f);
-        digitarEm(f, k.caixa, "100000000000,5");
+        digitar(f.control(k.caixa), "100000000000,5");
         const QString tabela = QString::fromLatin1(k.tabela);
         const QStringList antes = sql(QStringLiteral("select * from ") + tabela);
         MessageBoxRecorder boxes;
@@ -90,7 +83,7 @@ TEST_F(ValoresNaoGravaveis, CentsFrom100BillionOnAreRefusedBeforeAnythingIsWritt
         EXPECT_EQ(f.ActiveControl()->Name(), QString::fromUtf16(k.caixa));
         EXPECT_EQ(sql(QStringLiteral("select * from ") + tabela), antes);
         // The whole amount is kept exactly.
-        digitarEm(f, k.caixa, "100000000000");
+        digitar(f.control(k.caixa), "100000000000");
         clicar(f.control(k.salvar));
         EXPECT_EQ(boxes.count(), 1);
         EXPECT_EQ(sql(QString::fromUtf8(k.consulta)), QStringList{QString::fromUtf8(k.gravado)});
@@ -116,10 +109,7 @@ TEST_F(ValoresNaoGravaveis, ASaveTheDatabaseRefusesIsToldInPortugueseWithTheData
     f.control<ComboBox>(u"txtNome").setListIndex(0);
     f.control<ComboBox>(u"txtbanco").setListIndex(0);
     f.control<TextBox>(u"txtnumero").setText("77");
-    focar(f.control(u"txtvalor"));
-    typeText("150");
-    pressKey(Qt::Key_Tab);
-    settle();
+    digitar(f.control(u"txtvalor"), "150");
     MessageBoxRecorder boxes;
     clicar(f.control(u"CmdIncluir"));
     ASSERT_TRUE(falhaAvisada(boxes, "O cheque não foi gravado: o banco de dados recusou a operação (erro 3146: A "
