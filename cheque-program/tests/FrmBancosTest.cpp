@@ -136,6 +136,46 @@ TEST_F(Bancos, LeavingTheNumberShowsItsBankAndAnUnknownNumberStartsANewOne)
     EXPECT_EQ(nome(), "CAIXA");
 }
 
+// The clerk types over the number and the name shown, by keys alone: at the opening, after
+// Tab, after a save and after the duplicate's message the whole value is selected, so 33 typed
+// over "1" shows bank 33 (not 331) and 756 starts bank 756 (not 751).
+TEST_F(Bancos, KeysTypedOverTheShownNumberAndNameReplaceThem)
+{
+    const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");
+    const int32_t santander = fx->addBank(33, "SANTANDER");
+    MessageBoxRecorder boxes;  // a message no step expects fails the test, never waits
+    abrirForm();
+    ASSERT_EQ(ativo(), "txtCodigo");
+    ASSERT_EQ(numero(), "1");
+    typeText("33");
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(codigo(), QString::number(santander));
+    EXPECT_EQ(ativo(), "txtNome");
+    typeText("SANTANDER S/A");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(tabela(),
+              QStringLiteral("%1|1|BANCO DO BRASIL,%2|33|SANTANDER S/A").arg(bb).arg(santander).toStdString());
+
+    // The save shows the first bank again, the focus back in its number; 33 typed without
+    // leaving the box is another bank's: refused, and the number typed next replaces it.
+    ASSERT_EQ(ativo(), "txtCodigo");
+    ASSERT_EQ(numero(), "1");
+    typeText("33");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, "Este banco já está cadastrado.");
+    EXPECT_EQ(ativo(), "txtCodigo");
+    typeText("756");
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(codigo(), "");  // a number no bank has starts a new bank
+    typeText("BANCOOB");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(sql("select cod_banco, nome from bancos order by codigo"),
+              (QStringList{"1|BANCO DO BRASIL", "33|SANTANDER S/A", "756|BANCOOB"}));
+}
+
 TEST_F(Bancos, AnotherBankWithTheNumberIsADuplicateButTheShownBankSavesUnchanged)
 {
     const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");

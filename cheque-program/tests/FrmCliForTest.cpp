@@ -235,6 +235,58 @@ TEST_F(CliFor, AStoredCustomerIsShownWholeAndAChangeKeepsItsCodeAndItsOtherColum
     (void)f;
 }
 
+// By keys alone the clerk types over what a box shows: the name at the opening, the CPF and the
+// address after Tab and Shift+Tab, the name the search left after it closed (Alt+L from that
+// very box); each whole value is replaced, not added to.
+TEST_F(CliFor, KeysTypedOverTheShownValuesReplaceThem)
+{
+    const int32_t ana = fx->addCustomer(completo("ANA"));
+    const int32_t bruno = fx->addCustomer(completo("BRUNO"));
+    MessageBoxRecorder boxes;  // a message no step expects fails the test, never waits
+    abrirForm();
+    ASSERT_EQ(ativo(), "txtNome");
+    ASSERT_EQ(texto(u"txtNome"), "ANA");
+    typeText("ANA MARIA");
+    tab();
+    EXPECT_EQ(ativo(), "txtCGCCPF");
+    typeText("98765432100");
+    tab();
+    EXPECT_EQ(ativo(), QStringLiteral("txtEndereço"));
+    typeText("Rua Nova, 1");
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(ativo(), "txtCGCCPF");
+    typeText("11122233344");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.count(), 0);
+
+    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(ativo(), "txtNome");
+    {
+        ModalDriver driver;
+        driver.then([](forms::Form& busca) {
+            settle();
+            auto& lista = busca.control<ListView>(u"LstEncontrado");
+            for (int i = 0; i < 2; ++i) clicarLinha(lista, 2);  // the first click marks, the second picks
+        });
+        pressKey(Qt::Key_L, Qt::AltModifier);
+        ASSERT_EQ(driver.shownForms().size(), 1u);
+    }
+    // The register's window is active again once the search has gone, as on a desktop.
+    forms::testing::activate(form().window());
+    ASSERT_EQ(ativo(), "txtNome");
+    ASSERT_EQ(texto(u"txtNome"), "BRUNO");
+    typeText("BRUNO LIMA");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select codigo, nome, cgc_cpf, endereco from cliente_fornecedor where tipo order by codigo")
+                  .join(u'\n')
+                  .toStdString(),
+              QStringLiteral("%1|ANA MARIA|11122233344|Rua Nova, 1\n%2|BRUNO LIMA|12345678901|Rua das Flores, 12")
+                  .arg(ana)
+                  .arg(bruno)
+                  .toStdString());
+}
+
 TEST_F(CliFor, TheCpfBoxTakesDigitsOnlyShowsThemPunctuatedAndStoresThemBare)
 {
     fx->addCustomer(completo("ANA"));
@@ -474,7 +526,7 @@ TEST_F(CliFor, ASaveOfACustomerAnotherProgramChangedOrDeletedRollsBackAndTellsTh
         ASSERT_EQ(texto(u"txtCódigo"), QString::number(id));
         fx->execute(QString::fromLatin1(mudanca).arg(id));
         const QStringList antes = sql("select * from cliente_fornecedor order by codigo");
-        digitar(u"txtPai", "NOVO ");
+        digitar(u"txtPai", "NOVO PEDRO");  // typed over the name shown
         MessageBoxRecorder boxes;
         clicar(u"cmdSalvar");
         EXPECT_TRUE(
@@ -548,7 +600,7 @@ TEST_F(CliFor, ASaveWhileAnotherProgramHoldsTheDatabaseTellsWhyAndKeepsTheTyping
     sqlite3* outro = nullptr;
     sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
     ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    digitar(u"txtPai", "NOVO ");
+    digitar(u"txtPai", "NOVO PEDRO");  // typed over the name shown
     MessageBoxRecorder boxes;
     clicar(u"cmdSalvar");
     EXPECT_TRUE(falhaAvisada(

@@ -560,6 +560,48 @@ TEST_F(LancarCheques, APickShowsAChequeAnotherProgramAddedAndAGoneOneClearsTheFo
     EXPECT_EQ(sql("select numero from cheques order by lancamento"), QStringList{"NOVO2"});
 }
 
+// By keys alone the clerk types over a shown cheque: the bank, the agency and the number after
+// Enter (as Tab), and the customer the cheque list left after it closed (Alt+L from that very
+// box); each whole value is replaced, not added to, and the row read back holds what was typed.
+TEST_F(LancarCheques, KeysTypedOverAShownChequeReplaceItsValues)
+{
+    const int32_t a = fx->addCheque(cheque(maria, 10, "100"));
+    MessageBoxRecorder boxes;  // a message no step expects fails the test, never waits
+    abrirForm();
+    ASSERT_EQ(ativo(), "txtNome");
+    clicar(u"btnNavegacao", 0);
+    ASSERT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(a));
+    enter();
+    enter();
+    ASSERT_EQ(ativo(), "txtbanco");
+    typeText("cai");
+    enter();
+    ASSERT_EQ(ativo(), "txtagencia");
+    typeText("0002");
+    enter();
+    ASSERT_EQ(ativo(), "txtnumero");
+    typeText("200");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(sql("select cliente, banco, agencia, numero from cheques"),
+              QStringList{QStringLiteral("%1|%2|0002|200").arg(maria).arg(caixa)});
+
+    ASSERT_EQ(ativo(), "txtNome");
+    {
+        ModalDriver driver;
+        driver.then([](forms::Form& lista) { EXPECT_EQ(escolherCheque(lista, "MARIA DA SILVA"), 1); });
+        pressKey(Qt::Key_L, Qt::AltModifier);
+        ASSERT_EQ(driver.shownForms().size(), 1u);
+    }
+    forms::testing::activate(form().window());
+    ASSERT_EQ(c<ComboBox>(u"txtNome").Text(), "MARIA DA SILVA");
+    typeText("jo");
+    EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "JOAO PEREIRA");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select cliente, banco, agencia, numero from cheques"),
+              QStringList{QStringLiteral("%1|%2|0002|200").arg(joao).arg(caixa)});
+}
+
 // Enter completes the prefix typed so far, after a Backspace too; Enter through an empty box
 // chooses nothing.
 TEST_F(LancarCheques, EnterCompletesTheTypedPrefixAndAnEmptyBoxStaysEmpty)

@@ -286,6 +286,35 @@ TEST_F(LancasSFundos, LocalizarPicksABouncedChequeInTheListWithoutItsDiscountBox
     EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), QString::number(s2));
 }
 
+// By keys alone the clerk types over a shown bounced cheque: after Enter (as Tab) the bank, the
+// agency, the number and the company are replaced whole, and the row read back holds them.
+TEST_F(LancasSFundos, KeysTypedOverAShownBouncedChequeReplaceItsValues)
+{
+    fx->addBounced(linha(padaria, bb, "55", 10), "Matriz");
+    MessageBoxRecorder boxes;  // a message no step expects fails the test, never waits
+    abrirForm();
+    ASSERT_EQ(ativo(), "txtcliente");
+    clicar(u"btnNavegacao", 0);
+    ASSERT_EQ(c<TextBox>(u"txtnumero").Text(), "55");
+    enter();
+    ASSERT_EQ(ativo(), "txtbanco");
+    typeText("cai");
+    enter();
+    ASSERT_EQ(ativo(), "txtagencia");
+    typeText("0042");
+    enter();
+    ASSERT_EQ(ativo(), "txtnumero");
+    typeText("56");
+    enter();
+    enter();
+    ASSERT_EQ(ativo(), "txtEmpresa");
+    typeText("Filial");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select cliente, banco, agencia, numero, empresa from semfundos"),
+              QStringList{QStringLiteral("%1|%2|0042|56|Filial").arg(padaria).arg(caixa)});
+}
+
 TEST_F(LancasSFundos, NavigationFallsBackAtBothEndsAndDeleteRemovesOnlyTheShownRowOnYes)
 {
     const int32_t a = fx->addBounced(linha(padaria, bb, "A", 10));

@@ -82,12 +82,16 @@ void Control::SetFocus()
     QWidget* target = focusWidget();
     if (!canFocus() || !target || !isReachable() || !host_->isLoaded()) com::raise(com::err::InvalidCall);
     for (Control* c = container_; c; c = c->container_) c->showPageOf(*this);
+    const bool held = host_->ActiveControl() == this && target->window()->focusWidget() == target;
     const int movesBefore = host_->focusMoves();
     WidgetFocus::moveTo(target);
     // While the window is inactive Qt only remembers the focus; the form's active control
     // changes at once all the same. When the focus did move, a LostFocus handler may already
     // have sent it on elsewhere: that later move stands.
     if (host_->focusMoves() == movesBefore) host_->noteFocus(this);
+    // Told after GotFocus ran, so what its handler put into the box counts; not when a handler
+    // sent the focus on.
+    if (host_->ActiveControl() == this) focusSetByCode(held);
 }
 
 void Control::Refresh()

@@ -87,8 +87,12 @@ public:
     // Whether the control and every container that holds it are enabled and visible: what the
     // focus, a Tab or an access key may reach (a control on a hidden tab page still is).
     bool isReachable() const;
-    // Moves the focus here; error 5 when the control cannot take it (hidden, disabled).
+    // Moves the focus here; error 5 when the control cannot take it (hidden, disabled). Every
+    // move but a click comes this way: a Tab, Enter as Tab, the form opening, a handler.
     void SetFocus();
+    // SetFocus has moved the focus here (`held`: the control held it already), and GotFocus
+    // has run; a single-line box selects its text (controls/EntrySelection.h).
+    virtual void focusSetByCode(bool held) {}
     // Whether a Tab may land here now (a control on a hidden tab page still may).
     bool isTabTarget() const;
     virtual void Refresh();

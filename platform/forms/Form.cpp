@@ -311,14 +311,23 @@ void Form::Show(int modal, Form* owner)
             if (loaded_) Hide();
         });
     }
-    if (modal == vb::Modal) window_->setWindowModality(Qt::ApplicationModal);
+    if (modal == vb::Modal) {
+        window_->setWindowModality(Qt::ApplicationModal);
+        countModalWindow();
+    }
     top->show();
     top->raise();
     top->activateWindow();
     if (QMdiSubWindow* sub = window_->subWindow())
         if (Form* frame = mdiFrame()) frame->mdiArea()->setActiveSubWindow(sub);
-    if (!focus_.active()) FormFocus::focusFirst(controls_, window_);
-    else if (QWidget* w = focus_.active()->focusWidget()) w->setFocus(Qt::ActiveWindowFocusReason);
+    if (!focus_.active()) {
+        FormFocus::focusFirst(controls_, window_);
+    } else if (QWidget* w = focus_.active()->focusWidget()) {
+        // Shown again: the focus goes back to where it was, which hears no GotFocus, and enters
+        // it as the form's opening does.
+        w->setFocus(Qt::ActiveWindowFocusReason);
+        focus_.active()->focusSetByCode(false);
+    }
     if (modal != vb::Modal) return;
 
     // The caller waits here until the form hides or unloads; other modal forms nest inside.

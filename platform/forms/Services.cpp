@@ -21,6 +21,7 @@ ModalHook g_modalHook;
 std::function<void()> g_beep;
 int g_screenW = 0, g_screenH = 0;
 int g_pointer = vb::Default;
+int g_modalWindows = 0;
 QString g_appPath;
 QString g_appTitle;
 
@@ -95,6 +96,7 @@ int MessageBoxRequest::defaultResult() const
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     MessageBoxRequest r{prompt, buttons, title.isEmpty() ? App::Title() : title};
+    countModalWindow();
     // A message box shows the normal pointer, whatever the program set.
     const int pointer = Screen::MousePointer();
     if (pointer != vb::Default) Screen::setMousePointer(vb::Default);
@@ -106,6 +108,8 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 void setMessageBoxHandler(MessageBoxHandler handler) { g_messageBox = std::move(handler); }
 void setModalHook(ModalHook hook) { g_modalHook = std::move(hook); }
 const ModalHook& modalHook() { return g_modalHook; }
+int modalWindowsShown() { return g_modalWindows; }
+void countModalWindow() { ++g_modalWindows; }
 
 void SendKeys(const QString& keys)
 {

@@ -45,6 +45,12 @@ using ModalHook = std::function<void(Form&)>;
 void setModalHook(ModalHook hook);
 const ModalHook& modalHook();
 
+// How many message boxes and modal forms have come up so far (each counted as it comes up): a
+// text box that held the focus while one was up takes the focus that code sets back to it as a
+// new entry (controls/EntrySelection.h).
+int modalWindowsShown();
+void countModalWindow();
+
 // Queues keys for the window that is active when they are processed ("{TAB}", "{ENTER}",
 // "{ESC}", "{BACKSPACE}" and plain characters); returns at once.
 void SendKeys(const QString& keys);

@@ -1,6 +1,7 @@
 // ComboBox: items, list index, text and selection, searching, the late-bound members.
 #include "ComboBox.h"
 
+#include "EntrySelection.h"
 #include "ListPositions.h"
 #include "com/RuntimeError.h"
 #include "forms/Form.h"
@@ -62,6 +63,7 @@ ComboBox::ComboBox(ControlHost& host, int style)
     if (QLineEdit* edit = combo_->lineEdit()) {
         combo_->setInsertPolicy(QComboBox::NoInsert);
         combo_->setCompleter(nullptr);  // completion is the program's own business
+        entry_ = new EntrySelection(edit, combo_);
         // Qt chooses the item whose text was typed when editing ends and reports it as a
         // choice; here typed text chooses nothing until the user picks from the list.
         QObject::disconnect(edit, &QLineEdit::editingFinished, combo_, nullptr);
@@ -77,6 +79,11 @@ ComboBox::ComboBox(ControlHost& host, int style)
 }
 
 QWidget* ComboBox::focusWidget() const { return combo_; }
+
+void ComboBox::focusSetByCode(bool held)
+{
+    if (entry_) entry_->focusSetByCode(held);
+}
 
 void ComboBox::showIndex(int index)
 {

@@ -8,6 +8,8 @@ class QComboBox;
 
 namespace talvex::forms {
 
+class EntrySelection;
+
 class ComboBox : public Control {
 public:
     enum Style { DropDownCombo = 0, SimpleCombo = 1, DropDownList = 2 };
@@ -43,6 +45,7 @@ public:
     void setBackColor(uint32_t ole);
     bool canFocus() const override { return true; }
     QWidget* focusWidget() const override;
+    void focusSetByCode(bool held) override;
     void applyDesign(const QJsonObject& d) override;
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;
@@ -51,6 +54,7 @@ public:
 private:
     void showIndex(int index);
     QComboBox* combo_;
+    EntrySelection* entry_ = nullptr;  // the editable styles' text
     int style_;
     int listIndex_ = -1;
     int newIndex_ = -1;

@@ -1,6 +1,7 @@
 // MaskedEdit: the mask, the text as the user sees it and the length limit.
 #include "MaskedEdit.h"
 
+#include "EntrySelection.h"
 #include "forms/Form.h"
 #include "forms/Geometry.h"
 #include "forms/Look.h"
@@ -13,7 +14,10 @@ namespace talvex::forms {
 // The mask goes to Qt's input mask: "#" is an optional digit there ("0"), other characters
 // are literals (escaped where Qt's mask language would read them).
 
-MaskedEdit::MaskedEdit(ControlHost& host) : Control(host, QStringLiteral("MaskedEdit")), edit_(new QLineEdit)
+MaskedEdit::MaskedEdit(ControlHost& host)
+    : Control(host, QStringLiteral("MaskedEdit"))
+    , edit_(new QLineEdit)
+    , entry_(new EntrySelection(edit_, edit_))
 {
     setWidget(edit_);
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] { raise(QStringLiteral("Change")); });
@@ -37,6 +41,8 @@ void MaskedEdit::setText(const QString& text)
     edit_->setText(text);
     edit_->setCursorPosition(0);
 }
+
+void MaskedEdit::focusSetByCode(bool held) { entry_->focusSetByCode(held); }
 
 void MaskedEdit::setMask(const QString& mask)
 {

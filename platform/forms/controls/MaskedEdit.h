@@ -7,6 +7,8 @@ class QLineEdit;
 
 namespace talvex::forms {
 
+class EntrySelection;
+
 // The masked edit box: a mask of "#" (a digit) and literal characters; Text holds what the
 // user sees ("" when nothing was typed), MaxLength caps it, KeyPress passes the key by
 // reference.
@@ -21,12 +23,14 @@ public:
     void setMaxLength(int length);
     void setBackColor(uint32_t ole);
     bool canFocus() const override { return true; }
+    void focusSetByCode(bool held) override;
     void applyDesign(const QJsonObject& d) override;
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;
 
 private:
     QLineEdit* edit_;
+    EntrySelection* entry_;
     QString mask_;
     int maxLength_ = 0;
 };

@@ -1,6 +1,7 @@
 // TextBox: text, length limit, selection and the late-bound members.
 #include "TextBox.h"
 
+#include "EntrySelection.h"
 #include "forms/Form.h"
 #include "forms/Look.h"
 
@@ -25,6 +26,7 @@ TextBox::TextBox(ControlHost& host, bool multiLine) : Control(host, QStringLiter
         line_ = new QLineEdit;
         line_->setMaxLength(32767);
         setWidget(line_);
+        entry_ = new EntrySelection(line_, line_);
         QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { raise(QStringLiteral("Change")); });
     }
 }
@@ -45,6 +47,11 @@ void TextBox::setText(const QString& text)
         line_->setText(text);
         line_->setCursorPosition(0);  // an assigned text shows from its start
     }
+}
+
+void TextBox::focusSetByCode(bool held)
+{
+    if (entry_) entry_->focusSetByCode(held);
 }
 
 void TextBox::enforceMaxLength()

@@ -9,6 +9,8 @@ class QPlainTextEdit;
 
 namespace talvex::forms {
 
+class EntrySelection;
+
 class TextBox : public Control {
 public:
     TextBox(ControlHost& host, bool multiLine);
@@ -29,6 +31,7 @@ public:
     void setForeColor(uint32_t ole);
     void setBackColor(uint32_t ole);
     bool canFocus() const override { return true; }
+    void focusSetByCode(bool held) override;
     void applyDesign(const QJsonObject& d) override;
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;
@@ -37,6 +40,7 @@ private:
     void enforceMaxLength();
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
+    EntrySelection* entry_ = nullptr;  // single-line only: a multi-line box keeps its caret
     int maxLength_ = 0;
     bool locked_ = false;
 };
