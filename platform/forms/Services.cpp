@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -42,6 +44,20 @@ std::vector<ButtonDef> buttonsOf(int set)
     }
 }
 
+// The width a title needs in the window's title bar: the text in the title font, bold as most
+// window managers draw it, with room for the bar's icon and three buttons (a title bar's height
+// each; some window managers add minimise and maximise whatever the box asks). The window
+// manager cuts a title it cannot fit ("Ch… ues"), and a message box sizes itself by its text
+// and buttons only.
+int titleBarWidth(const QString& title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int barHeight = fm.height() + 8;  // in pixels
+    return fm.horizontalAdvance(title) + 4 * barHeight;
+}
+
 int realMessageBox(const MessageBoxRequest& r)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -66,6 +82,12 @@ int realMessageBox(const MessageBoxRequest& r)
     // Escape answers Cancel where there is one, else the only button.
     for (size_t i = 0; i < defs.size(); ++i)
         if (defs[i].result == vb::Cancel || defs.size() == 1) box.setEscapeButton(buttons[i]);
+    // The box sizes itself to its layout: a row as wide as the title makes it at least so wide.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins m = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleBarWidth(r.title) - m.left() - m.right(), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return defs[i].result;

@@ -1,5 +1,6 @@
 // Key events with the runtime's key codes, the failure guard, and the services' seams.
 #include "FormsTesting.h"
+#include "TestOutput.h"
 #include "com/Locale.h"
 #include "forms/FailureGuard.h"
 #include "forms/Geometry.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -213,6 +215,42 @@ TEST(FormsServices, TheRealMessageBoxShowsItsButtonsAndAnswersTheOneClicked)
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+// A short message under a longer title: the window manager cuts a title its box cannot hold
+// ("Ch… ues"), so the box is at least as wide as the title drawn bold in the title font, with
+// a title bar's room for its icon and three buttons.
+TEST(FormsServices, TheRealMessageBoxIsAtLeastAsWideAsItsTitle)
+{
+    struct Case {
+        const char* text;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Erro 6: Estouro", "Cheques"},
+        {"Nada consta a este cliente!", "Pesquisar Cheques"},
+        {"Pronto", "Um título bem mais comprido do que a mensagem que ele encabeça"},
+    };
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const QFontMetrics fm(titleFont);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        int width = 0;
+        QImage shot;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            shot = box->grab().toImage();
+            box->buttons().first()->click();
+        });
+        MsgBox(QString::fromUtf8(c.text), vb::Critical, QString::fromUtf8(c.title));
+        const int needed = fm.horizontalAdvance(QString::fromUtf8(c.title)) + 4 * fm.height();
+        EXPECT_GE(width, needed);
+        EXPECT_EQ(shot.width(), width);  // drawn whole at that width
+        talvex::test::saveImage(shot, QStringLiteral("message-box-title-%1.png").arg(&c - cases));
+    }
 }
 
 TEST(FormsServices, QueuedKeysScreenFolderClipboardAndBeep)
