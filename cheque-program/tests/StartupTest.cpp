@@ -66,6 +66,11 @@ TEST_F(Startup, FirstLineOfInitIniOpensTheFourRecordsetsInOrderAndShowsTheMainWi
     EXPECT_FALSE(Forms::isLoaded<MDICheques>());
     // Grabbed at once: letting events run would start the splash's hand-over.
     talvex::test::saveImage(Forms::instance<FrmSplash>().window()->grab().toImage(), "cheques-splash.png");
+    // No caption and no task-bar entry of its own, as the wait message: a frameless tool window,
+    // which the window system keeps with the program.
+    QWidget* splash = Forms::instance<FrmSplash>().window();
+    EXPECT_EQ(splash->windowType(), Qt::Tool);
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
 
     auto& env = dbconectar();
     EXPECT_EQ(env.rsBancos->Source(), "bancos");

@@ -68,7 +68,7 @@ FormWindow::FormWindow(Owner& owner, const QJsonObject& d) : owner_(owner)
         }
     }
     // A window kept off the task bar is a tool window to the window system: it goes with its
-    // owner and has no task-bar entry of its own.
+    // owner (with the program, when it has none) and has no task-bar entry of its own.
     if (!d.value(u"showInTaskbar").toBool(true)) flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
     if (kind != FormKind::MdiChild) setWindowFlags(flags);
     else subWindowFlags_ = int((flags & ~Qt::WindowType_Mask) | Qt::SubWindow);
