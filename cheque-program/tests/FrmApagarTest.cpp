@@ -1,6 +1,7 @@
 // The period deletion driven as the clerk drives it: the period's cheques of the chosen bank go,
 // both days included, in one transaction that a failure undoes whole; bounced cheques are never
-// touched; an unknown bank is refused; the count ends the run.
+// touched; an unknown bank is refused; the status bar counts the cheques as they go, and the
+// count ends the run.
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
@@ -125,6 +126,27 @@ TEST_F(Apagar, ThePeriodsChequesOfTheChosenBankGoBothDaysIncludedAndNothingElse)
     EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 10 cheque(s) excluído(s).");
     EXPECT_EQ(restantes(), QStringList{"1-0"});
     EXPECT_EQ(sql("select * from semfundos"), semfundos);
+}
+
+// The status bar counts the cheques as they go, one by one to the last, and is cleared after.
+TEST_F(Apagar, TheStatusBarCountsTheChequesOneByOneAsTheyGo)
+{
+    abrirForm();
+    dica();  // the main window, which takes the status line when it loads, is up
+    auto& banco = c<ComboBox>(u"txtbanco");
+    banco.setListIndex(banco.FindStringExact(QStringLiteral("D'OURO")));
+    periodo(QDate(2026, 1, 1), QDate(2026, 1, 31));
+    QStringList mostrados;
+    setPainelStatus([&mostrados](const QString& texto) { mostrados << texto; });
+    mostrados.clear();
+    MessageBoxRecorder boxes;
+    clicar(u"cmdExcluir");
+    setPainelStatus({});
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, "Operação concluída ! 5 cheque(s) excluído(s).");
+    EXPECT_EQ(mostrados.join(u'|').toStdString(),
+              "Registros excluídos..:1|Registros excluídos..:2|Registros excluídos..:3|"
+              "Registros excluídos..:4|Registros excluídos..:5|");
 }
 
 TEST_F(Apagar, AnUnknownBankIsRefusedATypedNameIsFoundWithItsApostropheAndAnEmptyPeriodEndsWithZero)

@@ -68,6 +68,16 @@ std::vector<Sequence> sequences()
         }
         sendKey(h.w(), QEvent::KeyRelease, Qt::Key_Space, false);
     };
+    // Space goes down on the focused button; its form loses the activation (a message box), so
+    // the watcher takes the focus look away; Space comes up with the keyboard focus still there.
+    auto spaceUpOnceTheFormWasLeft = [](ButtonHost& h) {
+        focusButton(h);
+        sendKey(h.w(), QEvent::KeyPress, Qt::Key_Space, false);
+        win::seam::setActiveWindow(win::handleOf(&h.form) + 1000);
+        h.button->watcher().tick();
+        sendKey(h.w(), QEvent::KeyRelease, Qt::Key_Space, false);
+        win::seam::setActiveWindow(std::nullopt);
+    };
     auto shiftSpace = [](ButtonHost& h) {
         focusButton(h);
         sendKey(h.w(), QEvent::KeyPress, Qt::Key_Space, false, Qt::ShiftModifier);
@@ -100,6 +110,7 @@ std::vector<Sequence> sequences()
         {"toolbar right button", false, false, true, rightClick, {}},
         {"command space held with repeats", true, false, true, spaceHeld, {"Click"}},
         {"command shift+space", true, false, true, shiftSpace, {}},
+        {"command space up after its focus look went", true, false, true, spaceUpOnceTheFormWasLeft, {}},
         {"toolbar ignores space", false, false, true, spaceHeld, {}},
         {"command hover in and out", true, true, true, inAndOut, {"MouseEnter", "MouseExit"}},
         {"toolbar hover in and out", false, true, true, inAndOut, {"MouseEnter", "MouseExit"}},
