@@ -1,7 +1,7 @@
-// Every form design of the program, loaded as the program loads it: each label's, check box's,
-// button's and combo box's text fits its box at the font it is shown in. A design added later is
-// checked the same way without naming it here; the lists the program's forms fill themselves
-// are checked item by item, each as it shows once chosen.
+// Every form design of the program, loaded as the program loads it, at 96 dpi and on a screen of
+// 120 dpi: each label's, check box's, button's and combo box's text fits its box at the font it
+// is shown in. A design added later is checked the same way without naming it here; the lists
+// the program's forms fill themselves are checked item by item, each as it shows once chosen.
 #include "ChequeFormsFixture.h"
 
 #include "FrmCliFor.h"
@@ -19,15 +19,20 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
+#include <cstdlib>
 
 using namespace talvex;
 using cheques::testing::ChequeFormsTest;
@@ -131,7 +136,11 @@ QString misfit(forms::Control& c)
         const QString text = shownText(object->get(u"Caption").toString());
         auto font = std::dynamic_pointer_cast<com::StdFont>(object->get(u"Font").toObject());
         if (text.isEmpty() || !font) return {};
-        const int needed = QFontMetrics(font->toQFont()).horizontalAdvance(text) + 2 * 3;
+        // Drawn on the control's surface, at the 96 dpi of its pixels whatever the screen's.
+        QImage surface(1, 1, QImage::Format_RGB32);
+        surface.setDotsPerMeterX(3780);
+        surface.setDotsPerMeterY(3780);
+        const int needed = QFontMetrics(font->toQFont(), &surface).horizontalAdvance(text) + 2 * 3;
         if (needed > w->width())
             return QStringLiteral("%1: \"%2\" needs %3 px, the box has %4")
                 .arg(where, text)
@@ -162,6 +171,23 @@ TEST_F(DesignTextFit, EveryTextFitsItsBoxInEveryFormDesign)
         forms::testing::settle();
     }
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
+}
+
+// The same checks on a screen of 120 dpi whose windows Qt does not scale (its rounding leaves
+// them at 1, or scaling is off): the texts keep to their boxes there too. Run in this binary
+// started anew at that resolution.
+TEST(DesignTextFitAt120Dpi, EveryTextStillFits)
+{
+    const char* const variable = "TALVEX_TEST_FONT_DPI";
+    if (std::getenv(variable)) GTEST_SKIP() << "already the run at one resolution";
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), QStringLiteral("120"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DesignTextFit.*")});
+    ASSERT_TRUE(run.waitForFinished(600000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
 // The program's own forms fill some combo boxes with fixed lists when they load (the report

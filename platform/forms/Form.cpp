@@ -9,6 +9,7 @@
 #include "FormMenus.h"
 #include "Geometry.h"
 #include "MdiAccessKeys.h"
+#include "usercontrol/ScreenFont.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -30,6 +31,7 @@ std::vector<Form*>& Form::loadedList()
 Form::Form(QString design) : designSource_(std::move(design))
 {
     FocusTracker::install();
+    uc::useScreenFontsForTheApplication();
     static const bool idleHook = [] {
         FailureGuard::setIdleHook([] { DeferredDeletion::collect(); });
         return true;

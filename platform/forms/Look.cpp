@@ -3,6 +3,7 @@
 
 #include "Geometry.h"
 #include "com/StdFont.h"
+#include "usercontrol/ScreenFont.h"
 
 #include <QJsonObject>
 #include <QWidget>
@@ -36,7 +37,7 @@ std::shared_ptr<com::StdFont> designFont(const QJsonObject& d)
 void applyLook(QWidget* w, const QJsonObject& d)
 {
     if (!w) return;
-    if (const auto font = designFont(d)) w->setFont(font->toQFont());
+    if (const auto font = designFont(d)) w->setFont(uc::screenFont(font->toQFont()));
     QPalette pal = w->palette();
     bool changed = false;
     if (d.contains(u"foreColor")) {

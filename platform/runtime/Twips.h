@@ -1,8 +1,9 @@
 // Twips, the unit of positions and sizes on forms and controls: 1440 to the inch, so 15 to a
 // pixel at the 96 dpi the screens are taken to have. That is the one rule on the screen, whatever
 // dots per inch it reports: forms place their controls, drawing surfaces draw and controls size
-// and lay out their contents at 15 twips a pixel, so a 16-pixel picture keeps its 16 pixels
-// (printers and pages give their own resolution). Turning twips into whole pixels needs a
+// and lay out their contents at 15 twips a pixel, so a 16-pixel picture keeps its 16 pixels,
+// and texts in points are shown at that resolution too (usercontrol/ScreenFont.h), so they keep
+// to the boxes laid out for them (printers and pages give their own resolution). Turning twips into whole pixels needs a
 // rounding rule; the three in use are named here, so each caller says which one it means.
 #pragma once
 

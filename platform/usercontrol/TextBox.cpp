@@ -3,6 +3,7 @@
 #include "FocusMoves.h"
 
 #include "KeyCodes.h"
+#include "ScreenFont.h"
 #include "UserControl.h"
 
 #include "com/RuntimeError.h"
@@ -284,7 +285,7 @@ void TextBox::setFont(std::shared_ptr<com::StdFont> font)
 
 void TextBox::refreshFont()
 {
-    if (edit_) edit_->setFont(font_->toQFont());
+    if (edit_) edit_->setFont(screenFont(font_->toQFont()));
 }
 
 void TextBox::setAppearance(int16_t appearance)

@@ -2,6 +2,7 @@
 #include "FocusMoves.h"
 
 #include "Menu.h"
+#include "ScreenFont.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/Twips.h"
@@ -302,6 +303,7 @@ void UserControl::reportFailure(const std::exception& error)
 void UserControl::attach(ControlSite* site, QWidget* parent)
 {
     win::installInputFilter();
+    useScreenFontsForTheApplication();
     site_ = site;
     if (!widget_) {
         auto* w = new Widget(*this, parent);

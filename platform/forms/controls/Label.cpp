@@ -6,6 +6,7 @@
 #include "forms/Form.h"
 #include "forms/Geometry.h"
 #include "forms/Look.h"
+#include "usercontrol/ScreenFont.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         if (owner_.font_) {
-            const QFont wanted = owner_.font_->toQFont();
+            const QFont wanted = uc::screenFont(owner_.font_->toQFont());
             if (font() != wanted) setFont(wanted);
         }
         QLabel::paintEvent(e);
@@ -97,7 +98,7 @@ std::shared_ptr<com::StdFont> Label::Font() const
 {
     if (!font_) {
         const QFont f = label_->font();
-        font_ = com::StdFont::create(f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline());
+        font_ = com::StdFont::create(f.family(), uc::designPoints(f), f.bold(), f.italic(), f.underline());
         font_->strikethrough = f.strikeOut();
     }
     return font_;
@@ -106,7 +107,7 @@ std::shared_ptr<com::StdFont> Label::Font() const
 void Label::setFont(std::shared_ptr<com::StdFont> font)
 {
     font_ = std::move(font);
-    if (font_) label_->setFont(font_->toQFont());
+    if (font_) label_->setFont(uc::screenFont(font_->toQFont()));
     render();
 }
 

@@ -6,6 +6,7 @@
 #include "com/StdFont.h"
 #include "forms/Form.h"
 #include "forms/Look.h"
+#include "usercontrol/ScreenFont.h"
 
 #include <QFrame>
 #include <QImage>
@@ -201,7 +202,7 @@ void PictureBox::applyDesign(const QJsonObject& d)
     }
     uc::DrawingSurface& s = *surface_;
     const QFont f = view_->font();
-    s.setFont(com::StdFont::create(f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline()));
+    s.setFont(com::StdFont::create(f.family(), uc::designPoints(f), f.bold(), f.italic(), f.underline()));
     s.setBackColor(oleColorOf(d.value(u"backColor"), s.BackColor()));
     s.setForeColor(oleColorOf(d.value(u"foreColor"), s.ForeColor()));
     s.setFillColor(oleColorOf(d.value(u"fillColor"), s.FillColor()));
