@@ -139,6 +139,33 @@ TEST(RunRules, PagesAndBandPositions)
              records(h, std::vector<std::vector<const char*>>(67));
          },
          {{}, {"Total@0"}}},
+        {"a record that reaches the body limit exactly still fits on the page",
+         [](RunHost& h) {
+             h.report->setProperty(MainProp::Escala, Variant::integer(scmTwips));
+             h.report->setProperty(MainProp::MargemInferior, 818.0);  // the body: 16838 - 818 = 4 records
+             detail(h, 4005);
+             records(h, std::vector<std::vector<const char*>>(5));
+         },
+         {{"1@0", "2@4005", "3@8010", "4@12015"}, {"5@0"}}},
+        {"columns down: the next column starts where the page header left the row, not at the top",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("Cabecalho"), secCabecalho, 300);
+             const ObjectRef band = detail(h, 4005);
+             band->put(u"Align", Variant::integer(0));
+             band->put(u"Width", 6000);
+             h.report->setProperty(MainProp::NumeroColunas, Variant::byte(2));
+             h.report->setProperty(MainProp::TipoColunas, Variant(int32_t(tpcvertical)));
+             records(h, std::vector<std::vector<const char*>>(5));
+         },
+         {{"Cabecalho@0", "1@300", "2@4305", "3@8310", "4@12315", "5@6000,300"}}},
+        {"a group header that no longer fits the rest of the page begins the next one",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 3000, {{"Ordem", Variant::byte(1)}});
+             detail(h, 4005);
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             records(h, {{"A"}, {"A"}, {"A"}, {"B"}});
+         },
+         {{"G1@0", "1@3000", "2@7005", "3@11010", "F1@15015"}, {"G1@0", "4@3000", "F1@7005"}}},
     };
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.what);
