@@ -5,9 +5,9 @@
 // the pass state (`Cancelar`, the print announcement) and the run state (`ImpressaoDireta`,
 // `PaginaInicial`, `PaginaFinal`), and the answer of `pagesFinished`.
 //
-// The one place that chooses the output is makeRunOutput(), declared here for the run and
-// defined beside the output it chooses (windows/WindowsOutput.cpp): the library's preview and
-// print-progress windows. The run never includes the windows.
+// The run does not choose its output: the library's entry (FolharaLibrary.cpp) hands it the
+// factory of the library's preview and print-progress windows, so the run neither includes nor
+// links the windows, and a test may hand it an output of its own.
 //
 // Calls of one pass, in order (D: only when printing directly, P: only when previewing):
 //   P loadPreview        pass start, after IniciarRelatorio: title, language
@@ -55,11 +55,20 @@ public:
     virtual void release(bool failed) = 0;
 };
 
-// The output of one run of `run` (defined in windows/WindowsOutput.cpp).
+// What the run is handed: how to make the output of one run, and whether the output's one
+// preview window is loaded.
+struct RunOutputFactory {
+    std::unique_ptr<RunOutput> (*make)(ReportRun& run) = nullptr;
+    bool (*previewLoaded)() = nullptr;
+};
+
+// Hands the run its output for every run from now on; returns the factory it had.
+RunOutputFactory setRunOutputFactory(const RunOutputFactory& factory);
+
+// The output of one run of `run`, from the factory handed over (none handed: error 91).
 std::unique_ptr<RunOutput> makeRunOutput(ReportRun& run);
 
-// Whether the one preview window is loaded: a run then refuses to start (Erro 1007). Defined in
-// windows/WindowsOutput.cpp.
+// Whether the one preview window is loaded: a run then refuses to start (Erro 1007).
 bool previewWindowLoaded();
 
 }  // namespace folhara

@@ -2,6 +2,7 @@
 // the title alone, the refusals and failures reaching the host once as Erro, a run that the
 // host re-enters or whose recordset it closes, repeat suppression, and direct printing.
 #include "RunFixture.h"
+#include "ScriptedUser.h"
 #include "windows/frm_Visualizar.h"
 
 #include "TestDatabase.h"
@@ -510,4 +511,45 @@ TEST(ReportRun, OverARecordsetOfTheDataLayer)
     EXPECT_TRUE(host.errors.empty());
     ASSERT_EQ(host.pages.size(), 1u);
     EXPECT_EQ(host.pages[0].texts, (QStringList{"Banco do Sul", "", "Banco Norte", "", "Caixa Leste", ""}));
+}
+
+// The run reaches its output only through the factory it is handed: an output of the test's own
+// gets the pages in the order RunOutput.h tells, and no window of the library is loaded.
+TEST(ReportRun, TheRunHandsItsPagesToTheOutputItIsHanded)
+{
+    struct Recorder : RunOutput {
+        QStringList& calls;
+        int& polls;
+        Recorder(QStringList& c, int& p) : calls(c), polls(p) {}
+        void loadPreview() override { calls << "loadPreview"; }
+        void startProgress() override { calls << "startProgress"; }
+        void showPreview() override { calls << "showPreview"; }
+        void pageCompleted() override { calls << "pageCompleted"; }
+        void pollStop() override { ++polls; }
+        void progress(int16_t, int32_t) override {}
+        EndOfPages pagesFinished() override
+        {
+            calls << "pagesFinished";
+            return EndOfPages::End;
+        }
+        void release(bool failed) override { calls << (failed ? "release(failed)" : "release"); }
+    };
+    static QStringList calls;
+    static int polls = 0;
+    const RunOutputFactory windows = setRunOutputFactory(
+        {[](ReportRun&) -> std::unique_ptr<RunOutput> { return std::make_unique<Recorder>(calls, polls); },
+         [] { return false; }});
+    RunHost host;
+    host.programBands();
+    host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(100))));
+    host.run();
+    const bool previewWasLoaded = previewLoaded();
+    setRunOutputFactory(windows);
+
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(calls, (QStringList{"loadPreview", "startProgress", "showPreview", "pageCompleted", "pageCompleted",
+                                  "pagesFinished", "release"}));
+    EXPECT_EQ(polls, 100) << "after every record advance";
+    EXPECT_FALSE(previewWasLoaded);
+    EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), 100);
 }

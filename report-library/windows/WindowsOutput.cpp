@@ -12,10 +12,11 @@
 
 namespace folhara {
 
-// The one place that chooses the run's output (declared in run/RunOutput.h): the library's windows.
-std::unique_ptr<RunOutput> makeRunOutput(ReportRun& run) { return std::make_unique<WindowsOutput>(run); }
-
-bool previewWindowLoaded() { return OutputWindows::library().previewLoaded(); }
+RunOutputFactory windowsOutputFactory()
+{
+    return {[](ReportRun& run) -> std::unique_ptr<RunOutput> { return std::make_unique<WindowsOutput>(run); },
+            [] { return OutputWindows::library().previewLoaded(); }};
+}
 
 WindowsOutput::WindowsOutput(ReportRun& run) : run_(run), steps_(*this, choices_) {}
 

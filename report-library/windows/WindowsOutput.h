@@ -12,6 +12,9 @@ namespace folhara {
 
 class ReportRun;
 
+// The run's output through the library's windows, as the library's entry hands it to the run.
+RunOutputFactory windowsOutputFactory();
+
 class WindowsOutput : public RunOutput, private RunOutputHost {
 public:
     explicit WindowsOutput(ReportRun& run);
