@@ -16,6 +16,10 @@
 #         controls/; the parts reach the form only through ControlHost and their own small
 #         interfaces, never Form.h; the runtime makes controls only through what controls/
 #         defines for it, and never includes one.
+#       cheque-program: each of schema/ (the tables and new databases) and proxies/ (the typed
+#         library proxies), which never include each other < the shared routines (the folder
+#         itself: Tramex, the data environment, the guarded save ...) < forms/ < the start
+#         (Inicio.*, main.cpp), which opens the splash;
 #     Whoever may include a wing may include all its rooms;
 #   - in every folder, the parts (a source and its header are one part) include each other
 #     around no loop: one of them is always the lower.
@@ -37,11 +41,13 @@ declare -A rooms_of=(
   [report-library]="common store controls run windows"
   [control-pack]="common buttons numberedit textedit edges copier"
   [forms]="form controls"
+  [cheque-program]="schema proxies forms start"
 )
 # The rooms of a wing that are files at its top folder rather than subfolders.
 declare -A room_files=(
   [platform/forms/Form.h]=form [platform/forms/Form.cpp]=form
   [platform/forms/Forms.h]=form [platform/forms/Forms.cpp]=form
+  [cheque-program/Inicio.h]=start [cheque-program/Inicio.cpp]=start [cheque-program/main.cpp]=start
 )
 
 # The zone of a file (into $zone): a platform layer, a deliverable, tools or bench, or a room of
@@ -119,6 +125,14 @@ done
 may[forms]="$(outside_of forms) forms"
 may[forms/form]="${may[forms]} forms/form"
 may[forms/controls]="${may[forms/form]} forms/controls"
+# The program: its tables and its proxies need only the platform; the shared routines include
+# both; the forms include the routines, the start the forms.
+outside=$(outside_of cheque-program)
+may[cheque-program/schema]="cheque-program/schema $outside"
+may[cheque-program/proxies]="cheque-program/proxies $outside"
+may[cheque-program]="cheque-program cheque-program/schema cheque-program/proxies $outside"
+may[cheque-program/forms]="${may[cheque-program]} cheque-program/forms"
+may[cheque-program/start]="${may[cheque-program/forms]} cheque-program/start"
 
 # The file an include names (into $target, empty when it is not ours).
 resolve() {
