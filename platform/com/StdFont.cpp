@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QHash>
 #include <cmath>
 
 namespace talvex::com {
@@ -38,8 +39,12 @@ std::shared_ptr<StdFont> StdFont::clone() const
     return f;
 }
 
-QFont StdFont::toQFont() const
+QFont StdFont::ofFamily(const QString& name)
 {
+    // The printer's canvas asks at every change of font: the desktop's families are looked at
+    // once per name.
+    static QHash<QString, QFont> chosen;
+    if (const auto it = chosen.constFind(name); it != chosen.constEnd()) return *it;
     QFont font;
     static const QStringList kSansAliases = {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                                              QStringLiteral("Tahoma"),        QStringLiteral("Arial"),
@@ -47,6 +52,13 @@ QFont StdFont::toQFont() const
     if (kSansAliases.contains(name, Qt::CaseInsensitive) && !QFontDatabase::families().contains(name))
         font.setFamilies({name, QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     else font.setFamily(name);
+    chosen.insert(name, font);
+    return font;
+}
+
+QFont StdFont::toQFont() const
+{
+    QFont font = ofFamily(name);
     font.setPointSizeF(size > 0 ? size : 8.25);
     font.setBold(bold);
     font.setItalic(italic);

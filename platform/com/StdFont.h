@@ -38,6 +38,10 @@ public:
 
     // The Qt font for drawing: "MS Sans Serif" and its kin map to the desktop's sans font.
     QFont toQFont() const;
+    // A font of the family a form names, chosen as every surface chooses it, so the screen and
+    // the paper draw a report in one face: "MS Sans Serif" and its kin, where the desktop lacks
+    // them, fall back to DejaVu Sans rather than to whatever the system substitutes.
+    static QFont ofFamily(const QString& name);
     bool sameAs(const StdFont& other) const;
 
     const TypeInfo& typeInfo() const override;

@@ -2,6 +2,7 @@
 #include "PageCanvas.h"
 
 #include "com/RuntimeError.h"
+#include "com/StdFont.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ void PageCanvas::setFontSize(double points)
 
 QFont PageCanvas::qfont() const
 {
-    QFont font(fontName_);
+    QFont font = com::StdFont::ofFamily(fontName_);  // the face the screen shows
     // Sized in this device's pixels, so the same point size is the same height on any device.
     font.setPixelSize(std::max(1, int(std::lround(fontSize_ * dpiY_ / 72.0))));
     font.setBold(bold_);

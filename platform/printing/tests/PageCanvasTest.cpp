@@ -1,9 +1,12 @@
-// The page canvas: font settings gathered and selected into the device context as one font, and
-// the painter's state kept from item to item of a page.
+// The page canvas: font settings gathered and selected into the device context as one font, in
+// the face the screen draws for the name, and the painter's state kept from item to item of a
+// page.
 #include "printing/PageCanvas.h"
 
 #include "com/RuntimeError.h"
+#include "com/StdFont.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -40,6 +43,21 @@ TEST(PageCanvas, FontSettingsReachTheContextAsOneFont)
     EXPECT_FALSE(canvas.deviceContext().font.bold());
     EXPECT_EQ(canvas.fontName(), QStringLiteral("Courier New"));
     EXPECT_DOUBLE_EQ(canvas.fontSize(), 12);
+    canvas.setPainter(nullptr);
+}
+
+// A report's face the desktop lacks ("Arial") is drawn on paper in the face the screen draws it
+// in, not in whatever the system substitutes: the lines of a field are as tall on both.
+TEST(PageCanvas, ANamedFaceIsTheOneTheScreenDraws)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PageCanvas canvas(&painter, 600, 600, QStringLiteral("Printer"));
+    for (const char* name : {"Arial", "MS Sans Serif", "Courier New"}) {
+        canvas.setFontName(QString::fromLatin1(name));
+        const QFont screen = talvex::com::StdFont::create(QString::fromLatin1(name))->toQFont();
+        EXPECT_EQ(QFontInfo(canvas.deviceContext().font).family(), QFontInfo(screen).family()) << name;
+    }
     canvas.setPainter(nullptr);
 }
 
