@@ -1,8 +1,10 @@
-// Reading a written PDF back with the system's PDF tools (poppler-utils): its text, a page as
-// an image, and the pictures it holds with the encoding each was stored in.
+// Reading a written PDF back with the system's PDF tools (poppler-utils): its text, its words
+// with their boxes, a page as an image, and the pictures it holds with the encoding each was
+// stored in.
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -12,6 +14,12 @@ namespace talvex::test {
 bool pdfToolsPresent();
 // The text of every page (pdftotext, layout kept).
 QString pdfText(const QString& pdfPath);
+struct PdfWord {
+    QString text;
+    QRectF box;  // in points from the page's top-left corner: the glyphs' boxes, ascent to descent
+};
+// The words of page `page` (from 1) in reading order (pdftotext -bbox).
+std::vector<PdfWord> pdfWords(const QString& pdfPath, int page);
 // Page `page` (from 1) rendered at `dpi`, without smoothing of lines or pictures.
 QImage pdfPageImage(const QString& pdfPath, int page, int dpi);
 

@@ -7,6 +7,10 @@
 #include "com/StdFont.h"
 #include "runtime/Format.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
 #include <cmath>
 
 namespace folhara {
@@ -23,6 +27,33 @@ constexpr int32_t kMinWidthTwips = 30;
 constexpr int kMaxLines = 255;
 constexpr talvex::win::OleColor kFormulaBox = 0x0000FF;  // red
 constexpr talvex::win::OleColor kFieldBox = 0xC0C0C0;    // silver
+// Less than any line's fraction of a pixel: a measure that lands a hair above a whole pixel
+// still counts as that pixel.
+constexpr double kPixelNoise = 1e-6;
+// The coarsest printer a report is meant for: it may size a font up to half a dot larger.
+constexpr double kCoarsestPrinterDpi = 300;
+constexpr double kFineDpi = 1200;
+
+// One line of `font` as paper prints it, in twips: at the whole points the page store keeps
+// (rounded as it rounds, halves to even), measured finely, plus the half dot of font size the
+// coarsest printer may add.
+double printedLineTwips(const com::StdFont& font)
+{
+    const int16_t points = Variant(font.size).toInteger();
+    if (points <= 0) return 0;
+    QFont printed = font.toQFont();
+    printed.setPointSizeF(points);
+    static const QImage fine = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(std::lround(kFineDpi / 0.0254));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    const double lineTwips = QFontMetricsF(printed, &fine).height() * 1440.0 / kFineDpi;
+    const double halfDotPoints = 36.0 / kCoarsestPrinterDpi;
+    return lineTwips * (points + halfDotPoints) / points;
+}
 
 }  // namespace
 
@@ -53,9 +84,16 @@ void ReportField::UserControl_InitProperties()
     setHeight(AlturaLinhas(1));
 }
 
+// A line on paper may be taller than on the screen: the page store keeps a font's size in whole
+// points (a field of 9.75 points prints at 10), the screen draws the font at its nearest whole
+// pixel size and paper at a finer one, and a printer sizes the font to its nearest whole dot.
+// The box is the same on both, so each line is given the taller of the two, rounded up to a
+// whole pixel: the field's last line then keeps its descenders on paper as on the screen.
 int32_t ReportField::AlturaLinhas(int n) const
 {
-    const double linePixels = std::round(ScaleY(TextHeight(QString()), ScaleMode(), uc::vbPixels));
+    const double screenPixels = ScaleY(TextHeight(QString()), ScaleMode(), uc::vbPixels);
+    const double paperPixels = printedLineTwips(*Font()) / TwipsPerPixelY();
+    const double linePixels = std::ceil(std::max(screenPixels, paperPixels) - kPixelNoise);
     return int32_t(n) * int32_t(linePixels) * TwipsPerPixelY();
 }
 

@@ -22,7 +22,8 @@ public:
     void setProperty(FieldProp p, const talvex::com::Variant& value);
 
     // The height of n text lines of the field's font, in twips: whole pixels per line, so the
-    // field's window and its height in twips always agree.
+    // field's window and its height in twips always agree, each as tall as the line on the
+    // screen and on paper, whichever is taller (see the source).
     int32_t AlturaLinhas(int n) const;
     // The design view: the box (red for a formula field) and the field's name or caption.
     void DesenhaCampo();

@@ -2,7 +2,8 @@
 // scripted user: a ten-page report (one record a page) previewed and then printed to the PDF
 // printer (a range and copies the printer cannot make, read back with the PDF tools), Print
 // pressed while the pages are still being built, a report file saved and read back byte for
-// byte, a save cancelled in the progress window, and another printer chosen in the preview.
+// byte, a save cancelled in the progress window, another printer chosen in the preview, and a
+// wrapped field's lines inside its box on the PDF.
 #include "QzvReader.h"
 #include "RunFixture.h"
 #include "ScriptedUser.h"
@@ -43,12 +44,12 @@ void onePagePerRecord(RunHost& host)
 }
 
 // The built-in PDF printer, without copies of its own, writing to `path`.
-void usePdfPrinter(const QString& path)
+void usePdfPrinter(const QString& path, int dpi = 96)
 {
     printing::PrinterInfo pdf;
     pdf.kind = printing::PrinterInfo::Kind::Pdf;
     pdf.deviceName = printing::Printers::pdfPrinterName();
-    pdf.dpiX = pdf.dpiY = 96;
+    pdf.dpiX = pdf.dpiY = dpi;
     pdf.copies = false;
     printing::Printers::configure({pdf});
     talvex::win::seam::setSaveDialogProvider([path](talvex::win::OPENFILENAMEA& ofn) {
@@ -307,4 +308,43 @@ TEST_F(RunOutputTest, AReportFileSavedAfterAnotherPrinterKeepsThatPrintersPaper)
     const QzvFile qzv = parseQzv(file.readAll());
     EXPECT_EQ(qzv.printerName, QStringLiteral("Balcao"));
     EXPECT_EQ(qzv.header.paperSize, 1) << "Letter, the paper the pages were built on";
+}
+
+// A word-wrapped field three lines tall keeps its last line whole on paper: read back from the
+// PDF, every word's glyph box lies inside the field's box. At sizes the page store prints as
+// another whole point (9.75 prints at 10, 13.5 at 14), in a face the desktop lacks ("Arial").
+TEST_F(RunOutputTest, AWrappedFieldsLastLineStaysInsideItsBoxOnPaper)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    for (const double size : {8.25, 9.75, 13.5}) {
+        SCOPED_TRACE(size);
+        const QString pdf = dir.filePath(QStringLiteral("linhas.pdf"));
+        RunHost host;
+        usePdfPrinter(pdf, 600);
+        const ObjectRef detail = host.band("Detalhe", secDetalhe, 1500);
+        const auto font = talvex::com::StdFont::create(QStringLiteral("Arial"), size);
+        const auto field = host.field(
+            "Obs", detail, 600, 300,
+            {{"Caption", QStringLiteral("pega jogo graça")}, {"WordWrap", true}, {"Font", Variant(ObjectRef(font))}});
+        field->setProperty(FieldProp::Linhas, Variant::byte(3));
+        field->setWidth(int32_t(80 * size));  // four ems: one word a line
+        host.report->setProperty(MainProp::Recordset, Variant(ObjectRef(numberedRecords(1))));
+        host.answerAtWait = RunHost::Answer::Print;
+        host.run();
+
+        ASSERT_TRUE(host.errors.empty());
+        const QRectF box(600 / 20.0, 300 / 20.0, field->Width() / 20.0, field->Height() / 20.0);  // in points
+        const std::vector<talvex::test::PdfWord> words = talvex::test::pdfWords(pdf, 1);
+        ASSERT_EQ(words.size(), 3u);
+        for (size_t i = 0; i < words.size(); ++i) {
+            const talvex::test::PdfWord& w = words[i];
+            SCOPED_TRACE(w.text.toStdString());
+            EXPECT_EQ(w.text, QStringList({"pega", "jogo", "graça"})[qsizetype(i)]);
+            if (i > 0) {
+                EXPECT_GT(w.box.top(), words[i - 1].box.top()) << "a line of its own";
+            }
+            EXPECT_TRUE(box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(w.box))
+                << "box " << box.top() << "-" << box.bottom() << ", word " << w.box.top() << "-" << w.box.bottom();
+        }
+    }
 }
