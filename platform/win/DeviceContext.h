@@ -250,7 +250,7 @@ OleColor SetBkColor(HDC hdc, OleColor color);
 // draws nothing and sets the rectangle's right and bottom to fit the text. Returns the text's
 // height in logical units (with DT_VCENTER or DT_BOTTOM: from rect.top to the text's bottom),
 // 0 on failure. Without DT_NOPREFIX a single "&" underlines the next character and "&&"
-// shows one "&".
+// shows one "&". It paints the layout `layOutText` gives (TextLayout.h).
 int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t format);
 // A dotted rectangle drawn by inverting every other pixel of its outline; drawing it twice
 // restores what was there.
@@ -259,13 +259,5 @@ BOOL DrawFocusRect(HDC hdc, const RECT& rect);
 // device context shows its focus as the self-drawn controls do: `outline` in the painter's
 // device pixels, both edges on the outline.
 void invertFocusDots(QPainter& painter, const QRect& outline);
-
-// The text with its mnemonic "&" taken out as DrawTextA shows it, and the index of the
-// underlined character in the result (-1: none).
-struct PrefixedText {
-    QString text;
-    int underlined = -1;
-};
-PrefixedText stripPrefix(const QString& text);
 
 }  // namespace talvex::win

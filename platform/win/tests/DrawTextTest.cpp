@@ -1,6 +1,7 @@
 // DrawTextA: mnemonic prefixes, word breaking, rectangle calculation, alignment and clipping,
-// checked on rendered images.
+// checked on rendered images; and its layout alone, which paints nothing.
 #include "win/DeviceContext.h"
+#include "win/TextLayout.h"
 
 #include "testsupport/TestOutput.h"
 
@@ -352,4 +353,57 @@ TEST(WinDrawTextLayout, TheSameTextInALargerFontOrOnAFinerDeviceIsClippedWhereIt
     EXPECT_GT(draw(fine, {0, 0, 0, 0}, DT_CALCRECT | DT_NOPREFIX), narrow.right - narrow.left) << "wider than the box";
     draw(fine, narrow);
     EXPECT_EQ(outside(fine, narrow), 0) << "the text at twice the resolution is cut at its box";
+}
+
+// The layout alone: lines, their places, the height and fitted rectangle DrawTextA answers and
+// the clip it will take, worked out without painting anything.
+TEST(WinTextLayout, LinesPlacesHeightAndClipWithoutPainting)
+{
+    Canvas c;
+    const double line = c.dc.fontHeight();
+    const RECT box{20, 10, 140, 200};
+    auto lineTexts = [](const TextLayout& l) {
+        QStringList out;
+        for (qsizetype i = 0; i < l.lines.size(); ++i) out << l.lineText(i);
+        return out;
+    };
+
+    const TextLayout centred =
+        layOutText(c.dc, QStringLiteral("cheques pré datados"), -1, box, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
+    ASSERT_GE(centred.lines.size(), 2);
+    EXPECT_EQ(lineTexts(centred).join(u' '), QStringLiteral("cheques pré datados"));
+    for (qsizetype i = 0; i < centred.lines.size(); ++i) {
+        const TextLayout::Line& l = centred.lines[i];
+        EXPECT_LE(l.width, 120);
+        EXPECT_DOUBLE_EQ(l.origin.x(), 20 + (120 - l.width) / 2);
+        EXPECT_DOUBLE_EQ(l.origin.y(), 10 + line * double(i));
+    }
+    EXPECT_EQ(centred.height, std::lround(line * double(centred.lines.size())));
+    EXPECT_FALSE(centred.clip);
+
+    const TextLayout right = layOutText(c.dc, QStringLiteral("Total"), -1, box, DT_RIGHT | DT_NOPREFIX);
+    EXPECT_DOUBLE_EQ(right.lines[0].origin.x() + right.lines[0].width, 140);
+    const TextLayout left = layOutText(c.dc, QStringLiteral("Total"), -1, box, DT_LEFT | DT_NOPREFIX);
+    EXPECT_EQ(left.lines[0].width, -1) << "a left-aligned, transparent text is not measured";
+
+    const TextLayout prefixed = layOutText(c.dc, QStringLiteral("Sal&var\r\nx"), -1, box, DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(lineTexts(prefixed), QStringList{QStringLiteral("Salvar  x")});
+    EXPECT_EQ(prefixed.underlined, 3);
+    EXPECT_DOUBLE_EQ(prefixed.lines[0].origin.y(), 10 + (190 - line) / 2);
+    EXPECT_EQ(prefixed.height, std::lround((190 - line) / 2 + line));
+
+    const TextLayout fitted = layOutText(c.dc, QStringLiteral("Cheques\nPré"), -1, box, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(fitted.fitted.left, 20);
+    EXPECT_EQ(fitted.fitted.top, 10);
+    EXPECT_EQ(fitted.fitted.right, 20 + int(std::ceil(fitted.lines[0].width)));
+    EXPECT_EQ(fitted.fitted.bottom, 10 + int(std::ceil(2 * line)));
+
+    const RECT narrow{20, 10, 120, 50};
+    EXPECT_TRUE(layOutText(c.dc, QStringLiteral("Total geral do período"), -1, narrow, DT_NOPREFIX).clip);
+    EXPECT_FALSE(layOutText(c.dc, QStringLiteral("Total geral do período"), -1, narrow, DT_NOPREFIX | DT_NOCLIP).clip);
+    EXPECT_EQ(lineTexts(layOutText(c.dc, QStringLiteral("Che\0ques"), -1, box, 0)), QStringList{QStringLiteral("Che")});
+    EXPECT_EQ(lineTexts(layOutText(c.dc, QStringLiteral("Cheques"), 3, box, 0)), QStringList{QStringLiteral("Che")});
+    EXPECT_TRUE(layOutText(c.dc, QString(), -1, box, 0).lines.empty());
+
+    EXPECT_EQ(c.inkedColumns().first, -1) << "laying out paints nothing";
 }
