@@ -1,6 +1,7 @@
 // The benchmarks' page: its items, their arrays for the store, and direct QPainter drawing.
 #include "TypicalPage.h"
 
+#include "com/StdFont.h"
 #include "runtime/Twips.h"
 
 #include <QFontMetricsF>
@@ -123,7 +124,7 @@ void drawDirect(QPainter& painter, const std::vector<PageItem>& items)
                 fontName = it.font;
                 fontSize = it.fontSize;
                 bold = it.bold;
-                font = QFont(fontName);
+                font = talvex::com::StdFont::ofFamily(fontName);  // the face the replay draws
                 font.setPixelSize(int(std::lround(fontSize * 96 / 72.0)));
                 font.setBold(bold);
                 painter.setFont(font);
