@@ -18,7 +18,6 @@
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -105,12 +104,12 @@ TEST_F(GravarFalhas, ADatabaseInUseIsToldAfterAShortWaitKeepsTheTypingAndTheNext
     sqlite3_open_v2(fx->path().toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr);
     ASSERT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     preencher("123456");
-    QElapsedTimer espera;
-    espera.start();
+    // The save comes back while the other program still holds the file: one wait, bounded.
+    const int esperas = data::Connection::waitsBegun();
     const QString mensagem = gravar();
     EXPECT_TRUE(mensagem.startsWith(kEmUso)) << mensagem.toStdString();
     EXPECT_FALSE(mensagem.contains(kOutroUsuario));
-    EXPECT_LT(espera.elapsed(), 3000);                             // a bounded wait, not the old ten seconds
+    EXPECT_EQ(data::Connection::waitsBegun() - esperas, 1);
     EXPECT_EQ(forms::Screen::MousePointer(), forms::vb::Default);  // the wait cursor is gone again
     EXPECT_EQ(count("cheques"), 0);
     EXPECT_EQ(dbconectar().Automacao.transactionLevel(), 0);

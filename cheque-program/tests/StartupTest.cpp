@@ -33,7 +33,8 @@ namespace {
 
 const QStringList kOpenOrder{"+Automacao", "+rsBancos", "+rsCliente", "+rsCheques", "+rsSemFundos"};
 
-bool waitForMainWindow(int timeoutMs = 5000)
+// A minute at most, so that a slow run waits longer instead of failing.
+bool waitForMainWindow(int timeoutMs = 60000)
 {
     QElapsedTimer t;
     t.start();

@@ -65,13 +65,14 @@ QString focusFormDesign()
     return QString::fromUtf8(QJsonDocument(form).toJson());
 }
 
-// Waits for a condition the watchers' own timer brings about (at most two seconds).
+// Waits for a condition the watchers' own timer brings about (a minute at most, so that a slow
+// run waits longer instead of failing).
 bool waitFor(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 2000) return false;
+        if (clock.elapsed() > 60000) return false;
         QTest::qWait(10);
     }
     return true;

@@ -5,6 +5,7 @@
 #include "Descriptions.h"
 #include "Dialect.h"
 #include "Session.h"
+#include "StoredMoney.h"
 
 #include "com/RuntimeError.h"
 
@@ -25,8 +26,12 @@ std::vector<detail::Session*>& openSessions()
 
 [[noreturn]] void badProvider(const QString& connectionString)
 {
-    com::raise(err::ProviderNotFound,
-               QStringLiteral("Provider cannot be found for the connection string: %1").arg(connectionString));
+    com::raise(err::ProviderNotFound, describe(Description::ProviderNotFound).arg(connectionString));
+}
+
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
 }
 
 // Raises err::TableNotFound or err::FieldNotFound, after closing db, for the first table or
@@ -40,29 +45,27 @@ void requireTables(sqlite3* db, const QString& path, const std::vector<TableInfo
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
         QStringList present;
         while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            present << columnText(stmt, 0);
             rc = SQLITE_OK;
         }
         sqlite3_finalize(stmt);
         // A table whose columns cannot be read (the file locked meanwhile, a view over a table
         // that is gone) is not a missing table: say what failed.
         if (rc != SQLITE_DONE) {
-            const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+            const QString reason = detail::engineReason(db);
             const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
             sqlite3_close_v2(db);
-            com::raise(
-                busy ? err::DatabaseInUse : err::CannotOpenDatabase,
-                QStringLiteral("Cannot read the table '%1' of the database '%2': %3").arg(table.name, path, reason));
+            com::raise(busy ? err::DatabaseInUse : err::CannotOpenDatabase,
+                       describe(Description::TableUnreadable).arg(table.name, path, reason));
         }
         if (present.isEmpty()) {
             sqlite3_close_v2(db);
-            com::raise(err::TableNotFound, QStringLiteral("The database '%1' has no table '%2'").arg(path, table.name));
+            com::raise(err::TableNotFound, describe(Description::NoTable).arg(path, table.name));
         }
         for (const ColumnInfo& column : table.columns) {
             if (present.contains(column.name, Qt::CaseInsensitive)) continue;
             sqlite3_close_v2(db);
-            com::raise(err::FieldNotFound, QStringLiteral("The table '%1' of the database '%2' has no column '%3'")
-                                               .arg(table.name, path, column.name));
+            com::raise(err::FieldNotFound, describe(Description::NoColumn).arg(table.name, path, column.name));
         }
     }
 }
@@ -174,28 +177,27 @@ struct FormerMoney {
     QStringList columns;
 };
 
-// The money columns of the required tables still declared as ten-thousandths.
-std::vector<FormerMoney> formerMoneyColumns(sqlite3* db, const std::vector<TableInfo>& required)
+// The money columns of the required tables still declared as ten-thousandths, as the file
+// declares them when the statement runs.
+std::vector<FormerMoney> formerMoneyColumns(detail::Session& session, const std::vector<TableInfo>& required)
 {
     std::vector<FormerMoney> found;
+    detail::Statement declared(session,
+                               QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m, "
+                                              "pragma_table_info(m.name) p WHERE m.type = 'table' AND m.name = ?1 "
+                                              "COLLATE NOCASE"));
     for (const TableInfo& table : required) {
-        sqlite3_stmt* stmt = nullptr;
-        const QByteArray name = table.name.toUtf8();
-        sqlite3_prepare_v2(db,
-                           "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
-                           "WHERE m.type = 'table' AND m.name = ?1 COLLATE NOCASE",
-                           -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        declared.reset();
+        declared.bind(1, com::Variant(table.name), ColumnType::Text);
         FormerMoney former;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            former.table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
-            const QString declared = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+        while (declared.step()) {
+            former.table = columnText(declared.get(), 0);
+            const QString column = columnText(declared.get(), 1);
             const ColumnInfo* info = table.column(column);
-            if (info && info->type == ColumnType::Currency && isTenThousandthsDeclaration(declared))
+            if (info && info->type == ColumnType::Currency
+                && isTenThousandthsDeclaration(columnText(declared.get(), 2)))
                 former.columns << column;
         }
-        sqlite3_finalize(stmt);
         if (!former.columns.isEmpty()) found.push_back(former);
     }
     return found;
@@ -211,29 +213,29 @@ QString quotedName(const QString& name)
 // Converts the former money columns in one transaction: each INTEGER count of ten-thousandths
 // becomes the amount (whole amounts stay INTEGER, others the REAL nearest them), the REALs and
 // texts that always meant the amount stay, and the columns are declared as money is now.
+// Which columns to convert is decided only once the write lock is held, from what the file
+// declares then: another program opening the file at the same moment may have converted it
+// meanwhile, and converting again would divide every amount by 10,000 once more.
 // Raises with the cause after rolling back; the file is then as it was.
-void convertFormerMoney(detail::Session& session, const std::vector<FormerMoney>& former)
+void convertFormerMoney(detail::Session& session, const std::vector<TableInfo>& required)
 {
     const QString declaration = declarationOf(ColumnInfo{QString(), ColumnType::Currency});
     session.exec("BEGIN IMMEDIATE");
     try {
+        const std::vector<FormerMoney> former = formerMoneyColumns(session, required);
         for (const FormerMoney& table : former) {
             for (const QString& column : table.columns) {
-                const QString c = quotedName(column), t = quotedName(table.table);
-                // A fractional amount of 100 billion or more has no REAL that keeps it (and
-                // shows it) exactly: refuse rather than change an amount.
-                detail::Statement check(
-                    session, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) = 'integer' AND %2 % 10000 <> 0 "
-                                            "AND (%2 >= 1000000000000000 OR %2 <= -1000000000000000)")
-                                 .arg(t, c));
-                if (check.step() && sqlite3_column_int64(check.get(), 0) > 0)
-                    com::raise(com::err::Overflow,
-                               QStringLiteral("The column '%1' of table '%2' holds an amount with more digits than a "
-                                              "stored number keeps exactly")
-                                   .arg(column, table.table));
+                // An amount with a fraction from 100 billion up has no number that keeps it
+                // exactly: it becomes the text of the amount as the clerk writes it
+                // ("100000000000,0001"), kept whole for whoever reads the file and never taken
+                // for a nearby amount. The program shows it empty and names it (a foreign value),
+                // and keeps it until the clerk types another.
                 session.exec(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 % 10000 = 0 THEN %2 / 10000 "
-                                            "ELSE %2 / 10000.0 END WHERE typeof(%2) = 'integer'")
-                                 .arg(t, c)
+                                            "WHEN %2 > -%3 AND %2 < %3 THEN %2 / 10000.0 "
+                                            "ELSE (CASE WHEN %2 < 0 THEN '-' ELSE '' END) || abs(%2 / 10000) || ',' "
+                                            "|| substr('000' || abs(%2 % 10000), -4) END WHERE typeof(%2) = 'integer'")
+                                 .arg(quotedName(table.table), quotedName(column))
+                                 .arg(kExactFractionLimit * com::Currency::Scale)
                                  .toUtf8()
                                  .constData());
             }
@@ -244,14 +246,12 @@ void convertFormerMoney(detail::Session& session, const std::vector<FormerMoney>
                 detail::Statement read(session, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' "
                                                                "AND name = ?1"));
                 read.bind(1, com::Variant(table.table), ColumnType::Text);
-                if (read.step())
-                    sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0)));
+                if (read.step()) sql = columnText(read.get(), 0);
             }
             for (const QString& column : table.columns)
                 if (!replaceColumnType(sql, column, declaration))
                     com::raise(err::DatabaseError,
-                               QStringLiteral("The declaration of the column '%1' of table '%2' could not be read")
-                                   .arg(column, table.table));
+                               describe(Description::DeclarationUnreadable).arg(column, table.table));
             int version = 0;
             {
                 detail::Statement read(session, QStringLiteral("PRAGMA schema_version"));
@@ -273,21 +273,18 @@ void convertFormerMoney(detail::Session& session, const std::vector<FormerMoney>
             detail::Statement info(session, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
             info.bind(1, com::Variant(table.table), ColumnType::Text);
             int converted = 0;
-            while (info.step()) {
-                const QString name =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
-                const QString type =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
-                if (table.columns.contains(name, Qt::CaseInsensitive) && type == declaration) ++converted;
-            }
+            while (info.step())
+                if (table.columns.contains(columnText(info.get(), 0), Qt::CaseInsensitive)
+                    && columnText(info.get(), 1) == declaration)
+                    ++converted;
             if (converted != table.columns.size())
-                com::raise(err::DatabaseError,
-                           QStringLiteral("The money columns of table '%1' could not be converted").arg(table.table));
+                com::raise(err::DatabaseError, describe(Description::MoneyColumnsNotConverted).arg(table.table));
         }
         session.exec("COMMIT");
     } catch (...) {
-        sqlite3_exec(session.db(), "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
-        sqlite3_exec(session.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // The connection is closed next: the setting dies with it whatever this answers.
+        static_cast<void>(sqlite3_exec(session.db(), "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr));
+        detail::rollBack(session.db());
         session.endWait();
         throw;
     }
@@ -320,35 +317,31 @@ QString Connection::dataSourcePath(const QString& connectionString)
 
 void Connection::Open(const QString& connectionString, const std::vector<TableInfo>& required)
 {
-    if (State() == adStateOpen) com::raise(err::ObjectOpen, QStringLiteral("The connection is already open"));
+    if (State() == adStateOpen) com::raise(err::ObjectOpen, describe(Description::ConnectionAlreadyOpen));
     const QString path = dataSourcePath(connectionString);
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        com::raise(err::DatabaseNotFound, QStringLiteral("Could not find the database file '%1'").arg(path));
+        com::raise(err::DatabaseNotFound, describe(Description::DatabaseFileNotFound).arg(path));
 
     auto session = std::make_shared<detail::Session>(path);
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const auto cannotOpen = [&](int32_t number, const QString& reason) {
         sqlite3_close_v2(db);
-        com::raise(err::CannotOpenDatabase, QStringLiteral("Cannot open the database '%1': %2").arg(path, reason));
-    }
+        com::raise(number, describe(Description::CannotOpen).arg(path, reason));
+    };
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     // Wait a little for the other program that shares the file instead of failing at once.
-    sqlite3_busy_handler(db, &detail::Session::onBusy, session.get());
-    sqlite3_extended_result_codes(db, 1);
-    detail::registerExtensions(db);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_handler(db, &detail::Session::onBusy, session.get());
+    if (rc == SQLITE_OK) rc = sqlite3_extended_result_codes(db, 1);
+    if (rc == SQLITE_OK) rc = detail::registerExtensions(db);
+    if (rc != SQLITE_OK)
+        cannotOpen(err::CannotOpenDatabase, db ? detail::engineReason(db) : describe(Description::OutOfMemory));
     auto check = [&](const char* sql) {
         const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         session->endWait();
-        if (result != SQLITE_OK) {
-            const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
-            const bool busy = (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
-            sqlite3_close_v2(db);
-            com::raise(busy ? err::DatabaseInUse : err::CannotOpenDatabase,
-                       QStringLiteral("Cannot open the database '%1': %2").arg(path, reason));
-        }
+        if (result == SQLITE_OK) return;
+        const bool busy = (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
+        cannotOpen(busy ? err::DatabaseInUse : err::CannotOpenDatabase, detail::engineReason(db));
     };
     // Reading the schema tells a database from any other file.
     check("SELECT count(*) FROM sqlite_master");
@@ -358,16 +351,13 @@ void Connection::Open(const QString& connectionString, const std::vector<TableIn
     check("PRAGMA journal_mode=DELETE");
     check("PRAGMA synchronous=FULL");
     session->db_ = db;
-    const std::vector<FormerMoney> former = formerMoneyColumns(db, required);
-    if (!former.empty()) {
-        try {
-            convertFormerMoney(*session, former);
-        } catch (const com::RuntimeError& e) {
-            session->close();
-            com::raise(e.number(), QStringLiteral("Cannot open the database '%1': its money columns must be converted "
-                                                  "to amounts and were left as they were: %2")
-                                       .arg(path, e.description()));
-        }
+    try {
+        // A first look without the write lock: a file converted already (every open but the
+        // first) opens as any other, a read-only one too.
+        if (!formerMoneyColumns(*session, required).empty()) convertFormerMoney(*session, required);
+    } catch (const com::RuntimeError& e) {
+        session->close();
+        com::raise(e.number(), describe(Description::MoneyConversionFailed).arg(path, e.description()));
     }
     session_ = std::move(session);
     connectionString_ = connectionString;
@@ -379,7 +369,7 @@ void Connection::Close()
     if (!session_) return;
     auto& sessions = openSessions();
     sessions.erase(std::remove(sessions.begin(), sessions.end(), session_.get()), sessions.end());
-    if (session_->isOpen() && session_->level > 0) sqlite3_exec(session_->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (session_->isOpen() && session_->level > 0) detail::rollBack(session_->db());
     session_->close();
     session_.reset();
 }
@@ -396,7 +386,7 @@ int Connection::waitsBegun() { return detail::sharedWait().begun; }
 Connection::OneWait::OneWait()
 {
     auto& w = detail::sharedWait();
-    if (w.scopes++ == 0) w.spentMs = 0;
+    if (w.scopes++ == 0) w.spent = {};
 }
 
 Connection::OneWait::~OneWait() { --detail::sharedWait().scopes; }
@@ -426,7 +416,7 @@ void Connection::requireWritable()
     const QByteArray probe = "BEGIN IMMEDIATE; PRAGMA user_version = " + QByteArray::number(version) + ";";
     const int rc = sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr);
     const int errorCode = sqlite3_extended_errcode(db), systemErrno = sqlite3_system_errno(db);
-    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db)) detail::rollBack(db);
     session_->endWait();
     if (rc != SQLITE_OK && detail::errorNumberFor(errorCode, systemErrno) == err::DatabaseMoved)
         com::raise(err::DatabaseMoved, describe(Description::DatabaseMovedWhileOpen).arg(path));
@@ -463,7 +453,7 @@ void Connection::RollbackTrans()
         com::raise(err::NoTransaction, describe(Description::RollbackWithoutTransaction));
     if (session_->level == 1 || sqlite3_get_autocommit(session_->require())) {
         // Even when SQLite already rolled back on its own (save points included), the level is over.
-        sqlite3_exec(session_->require(), "ROLLBACK", nullptr, nullptr, nullptr);
+        detail::rollBack(session_->require());
     } else {
         const QString name = QStringLiteral("level%1").arg(session_->level);
         session_->exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(name).toUtf8().constData());
@@ -484,7 +474,7 @@ void Connection::rollbackOpenTransactions()
 {
     for (detail::Session* s : openSessions()) {
         if (s->isOpen() && s->level > 0) {
-            sqlite3_exec(s->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+            detail::rollBack(s->db());
             s->level = 0;
         }
     }

@@ -21,6 +21,27 @@ struct DescriptionText {
 
 // In the enumeration's order (checked below).
 constexpr DescriptionText kDescriptionTexts[] = {
+    {Description::ProviderNotFound, u"Provider cannot be found for the connection string: %1",
+     u"O provedor da cadeia de conexão não foi encontrado: %1"},
+    {Description::ConnectionAlreadyOpen, u"The connection is already open", u"A conexão já está aberta"},
+    {Description::DatabaseFileNotFound, u"Could not find the database file '%1'",
+     u"O arquivo do banco de dados \"%1\" não foi encontrado"},
+    {Description::CannotOpen, u"Cannot open the database '%1': %2",
+     u"Não foi possível abrir o banco de dados \"%1\": %2"},
+    {Description::OutOfMemory, u"out of memory", u"memória insuficiente"},
+    {Description::TableUnreadable, u"Cannot read the table '%1' of the database '%2': %3",
+     u"Não foi possível ler a tabela \"%1\" do banco de dados \"%2\": %3"},
+    {Description::NoColumn, u"The table '%1' of the database '%2' has no column '%3'",
+     u"A tabela \"%1\" do banco de dados \"%2\" não tem a coluna \"%3\""},
+    {Description::DeclarationUnreadable, u"The declaration of the column '%1' of table '%2' could not be read",
+     u"A declaração da coluna \"%1\" da tabela \"%2\" não pôde ser lida"},
+    {Description::MoneyColumnsNotConverted, u"The money columns of table '%1' could not be converted",
+     u"As colunas de valores da tabela \"%1\" não puderam ser convertidas"},
+    {Description::MoneyConversionFailed,
+     u"Cannot open the database '%1': the declarations of its money columns could not be checked or converted to "
+     u"amounts, and the file was left as it was: %2",
+     u"Não foi possível abrir o banco de dados \"%1\": as colunas de valores não puderam ser conferidas ou "
+     u"convertidas, e o arquivo ficou como estava: %2"},
     {Description::ConnectionClosed, u"The connection to the database is closed",
      u"A conexão com o banco de dados está fechada"},
     {Description::DatabaseNotWritable, u"The database file '%1' may not be written",

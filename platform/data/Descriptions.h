@@ -15,6 +15,16 @@ namespace talvex::data {
 
 enum class Description {
     // connections and transactions
+    ProviderNotFound,
+    ConnectionAlreadyOpen,
+    DatabaseFileNotFound,
+    CannotOpen,
+    OutOfMemory,
+    TableUnreadable,
+    NoColumn,
+    DeclarationUnreadable,
+    MoneyColumnsNotConverted,
+    MoneyConversionFailed,
     ConnectionClosed,
     DatabaseNotWritable,
     DatabaseMovedWhileOpen,

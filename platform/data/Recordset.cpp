@@ -556,7 +556,7 @@ void inTransaction(detail::Session& session, F&& change)
     try {
         change();
     } catch (...) {
-        if (own) sqlite3_exec(session.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (own) detail::rollBack(session.db());
         throw;
     }
     if (own) session.exec("COMMIT");

@@ -10,7 +10,6 @@
 #include "com/Locale.h"
 #include "com/RuntimeError.h"
 
-#include <QDateTime>
 #include <QThread>
 
 #include <algorithm>
@@ -68,6 +67,8 @@ void Session::fail(const QString& sql) const
                describe(Description::StatementFailed).arg(sql, path_, engineReason(db_)));
 }
 
+void rollBack(sqlite3* db) { static_cast<void>(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr)); }
+
 void Session::exec(const char* sql)
 {
     const int rc = sqlite3_exec(require(), sql, nullptr, nullptr, nullptr);
@@ -77,21 +78,23 @@ void Session::exec(const char* sql)
 
 int Session::onBusy(void* data, int count)
 {
+    using namespace std::chrono;
     auto* session = static_cast<Session*>(data);
     SharedWait& shared = sharedWait();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const steady_clock::time_point now = steady_clock::now();
     // Inside one save the waits share one timeout; what earlier statements took is gone.
-    const qint64 allowed = shared.scopes > 0 ? busyTimeoutMs() - shared.spentMs : busyTimeoutMs();
+    const steady_clock::duration timeout = milliseconds(busyTimeoutMs());
+    const steady_clock::duration allowed = shared.scopes > 0 ? timeout - shared.spent : timeout;
     if (count == 0 || !session->waiting_) {
-        if (allowed <= 0) return 0;  // the save has had its wait: fail at once
+        if (allowed <= steady_clock::duration::zero()) return 0;  // the save has had its wait: fail at once
         session->waiting_ = true;
-        session->waitStartedMs_ = now;
+        session->waitStarted_ = now;
         ++shared.begun;
         if (const auto& observer = busyObserver()) observer(true);
     }
-    if (now - session->waitStartedMs_ >= allowed) {
+    if (now - session->waitStarted_ >= allowed) {
         // Given up: a later statement of the same save does not wait again.
-        if (shared.scopes > 0) shared.spentMs = busyTimeoutMs();
+        if (shared.scopes > 0) shared.spent = timeout;
         return 0;  // SQLITE_BUSY
     }
     // Short sleeps first: most locks of the other program last a few milliseconds.
@@ -104,7 +107,7 @@ void Session::endWait()
     if (!waiting_) return;
     waiting_ = false;
     SharedWait& shared = sharedWait();
-    if (shared.scopes > 0) shared.spentMs += std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - waitStartedMs_);
+    if (shared.scopes > 0) shared.spent += std::chrono::steady_clock::now() - waitStarted_;
     if (const auto& observer = busyObserver()) observer(false);
 }
 
@@ -165,47 +168,43 @@ void Statement::reset()
 
 void Statement::bind(int index, const com::Variant& value, ColumnType type)
 {
-    if (value.isNull() || value.isEmpty()) {
-        sqlite3_bind_null(stmt_, index);
-        return;
-    }
+    // A value SQLite refused to bind (too long, say) would otherwise be written as Null.
+    if (bindValue(index, value, type) != SQLITE_OK) session_.fail(sql_);
+}
+
+int Statement::bindValue(int index, const com::Variant& value, ColumnType type)
+{
+    if (value.isNull() || value.isEmpty()) return sqlite3_bind_null(stmt_, index);
+    auto bindText = [&](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    };
     switch (type) {
-    case ColumnType::Long: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
-    case ColumnType::Boolean: sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0); return;
-    case ColumnType::Currency: bindMoney(stmt_, index, value.toCurrency()); return;
-    case ColumnType::Double: sqlite3_bind_double(stmt_, index, value.toDouble()); return;
-    case ColumnType::Date: {
-        const QByteArray text = dateToStorage(value.toDate()).toUtf8();
-        sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return;
-    }
+    case ColumnType::Long: return sqlite3_bind_int64(stmt_, index, value.toLong());
+    case ColumnType::Boolean: return sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
+    case ColumnType::Currency: return bindMoney(stmt_, index, value.toCurrency());
+    case ColumnType::Double: return sqlite3_bind_double(stmt_, index, value.toDouble());
+    case ColumnType::Date: return bindText(dateToStorage(value.toDate()));
     case ColumnType::Text:
     case ColumnType::Unknown: break;
     }
     switch (value.type()) {
     case com::VarType::Integer:
     case com::VarType::Long:
-    case com::VarType::Byte: sqlite3_bind_int64(stmt_, index, value.toLong()); return;
+    case com::VarType::Byte: return sqlite3_bind_int64(stmt_, index, value.toLong());
     case com::VarType::Single:
     case com::VarType::Double:
-        if (type == ColumnType::Unknown) {
-            sqlite3_bind_double(stmt_, index, value.toDouble());
-            return;
-        }
+        if (type == ColumnType::Unknown) return sqlite3_bind_double(stmt_, index, value.toDouble());
         break;
     default: break;
     }
-    const QByteArray text = value.toString().toUtf8();
-    sqlite3_bind_text(stmt_, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return bindText(value.toString());
 }
 
-void bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount)
+int bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount)
 {
     const int64_t raw = amount.raw();
-    if (raw % com::Currency::Scale == 0) {
-        sqlite3_bind_int64(stmt, index, raw / com::Currency::Scale);
-        return;
-    }
+    if (raw % com::Currency::Scale == 0) return sqlite3_bind_int64(stmt, index, raw / com::Currency::Scale);
     // Below 10^11 an amount with its four places has at most 15 significant digits: the REAL
     // nearest it prints as the amount itself in any SQLite tool (which shows 15 digits), and it
     // lies within 2^-17 of the amount, far less than half a ten-thousandth, so moneyFromReal
@@ -217,7 +216,7 @@ void bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount)
                                            .arg(kExactFractionLimit));
     }
     // raw is below 2^53, so the division gives the REAL nearest the amount.
-    sqlite3_bind_double(stmt, index, static_cast<double>(raw) / com::Currency::Scale);
+    return sqlite3_bind_double(stmt, index, static_cast<double>(raw) / com::Currency::Scale);
 }
 
 bool moneyFromInteger(sqlite3_int64 units, com::Currency& out)

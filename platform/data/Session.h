@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 #include <sqlite3.h>
@@ -45,7 +46,9 @@ public:
     int level = 0;  // transaction nesting
 
     // Another program holds the database: waits in short sleeps, at most the busy timeout,
-    // telling the busy observer when the wait begins; endWait tells it the wait is over.
+    // telling the busy observer when the wait begins; endWait tells it the wait is over. The
+    // wait is measured by the monotonic clock, so a change of the system's time neither
+    // shortens nor stretches it.
     static int onBusy(void* session, int count);
     void endWait();
 
@@ -54,7 +57,7 @@ public:
 
 private:
     bool waiting_ = false;
-    qint64 waitStartedMs_ = 0;
+    std::chrono::steady_clock::time_point waitStarted_;
     QString path_;
     sqlite3* db_ = nullptr;
 };
@@ -72,6 +75,8 @@ public:
     void reset();
 
 private:
+    int bindValue(int index, const com::Variant& value, ColumnType type);
+
     Session& session_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
@@ -87,7 +92,7 @@ std::function<void(const ForeignValue&)>& foreignValueObserver();
 // their waits have taken so far, and every wait begun in the process.
 struct SharedWait {
     int scopes = 0;
-    qint64 spentMs = 0;
+    std::chrono::steady_clock::duration spent{};
     int begun = 0;
 };
 SharedWait& sharedWait();
@@ -101,11 +106,17 @@ int32_t errorNumberFor(int sqliteCode, int systemErrno);
 // when given, is set to tell it from a stored Null.
 com::Variant readValue(sqlite3_stmt* stmt, int column, ColumnType type, bool* foreign = nullptr);
 
+// Ends the open transaction of db. ROLLBACK always ends it (SQLite rolls back even when undoing
+// a write fails, leaving the journal for the next reader to undo), so its result tells the
+// caller nothing it could act on; it is called on the way out of a failure already told.
+void rollBack(sqlite3* db);
+
 // Money as stored: the amount itself. A whole amount is bound as an INTEGER; any other as the
 // REAL nearest to it, which reads back exactly (moneyFromReal) and prints as the amount in any
 // SQLite tool while the amount stays below 100 billion; a fractional amount beyond that raises
 // overflow (error 6), as no number another program reads would keep its four places.
-void bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount);
+// Returns SQLite's result of the binding.
+[[nodiscard]] int bindMoney(sqlite3_stmt* stmt, int index, com::Currency amount);
 // The amount a stored number stands for; false when the money type cannot hold it.
 bool moneyFromInteger(sqlite3_int64 units, com::Currency& out);
 bool moneyFromReal(double value, com::Currency& out);
@@ -116,7 +127,8 @@ bool storableSerial(double serial);
 // the connection's observer hears each one once (Connection::setForeignValueObserver).
 void noteForeignValue(Session& session, const ForeignValue& value);
 
-// Registers the collation and functions our statements rely on.
-void registerExtensions(sqlite3* db);
+// Registers the collation and functions our statements rely on; SQLite's result (SQLITE_OK, or
+// the first failure).
+[[nodiscard]] int registerExtensions(sqlite3* db);
 
 }  // namespace talvex::data::detail

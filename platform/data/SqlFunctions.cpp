@@ -54,14 +54,17 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 }  // namespace
 
-void registerExtensions(sqlite3* db)
+int registerExtensions(sqlite3* db)
 {
-    sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, &collate);
+    int rc = sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, &collate);
     for (int args : {2, 3})
-        sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr,
-                                nullptr);
-    sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction, nullptr,
-                            nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,
+                                         nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction,
+                                     nullptr, nullptr);
+    return rc;
 }
 
 }  // namespace talvex::data::detail

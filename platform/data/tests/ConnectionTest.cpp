@@ -138,7 +138,7 @@ TEST(Connection, TheTablesAndColumnsACallerRequiresAreCheckedAtOpen)
     QString text;
     EXPECT_EQ(errorOf([&] { c.Open(data::testing::connectionStringFor(path), TestDatabase::tables()); }, &text),
               err::FieldNotFound);
-    for (const QString& named : {QStringLiteral("payments"), QStringLiteral("'due'"), path})
+    for (const QString& named : {QStringLiteral("payments"), QStringLiteral("\"due\""), path})
         EXPECT_TRUE(text.contains(named)) << text.toStdString();
     EXPECT_EQ(c.State(), adStateClosed);
     // Column names are found without regard to case; a caller that requires nothing opens any database.
@@ -167,7 +167,7 @@ TEST(Connection, ARequiredTableThatCannotBeReadIsReportedSoNotAsMissing)
     QString text;
     EXPECT_EQ(errorOf([&] { c.Open(data::testing::connectionStringFor(path), TestDatabase::tables()); }, &text),
               err::CannotOpenDatabase);
-    for (const QString& named : {QStringLiteral("'banks'"), QStringLiteral("old_banks"), path})
+    for (const QString& named : {QStringLiteral("\"banks\""), QStringLiteral("old_banks"), path})
         EXPECT_TRUE(text.contains(named)) << text.toStdString();
     EXPECT_EQ(c.State(), adStateClosed);
 }

@@ -1,6 +1,7 @@
 // What other programs leave in the file: amounts written the ordinary way, values a column's
-// type cannot hold, and files whose money columns still hold ten-thousandths. Every row is
-// written, and every result read back, with plain SQL on a connection of its own.
+// type cannot hold, and files whose money columns still hold ten-thousandths, opened by one
+// program or by two at the same moment. Every row is written, and every result read back, with
+// plain SQL on a connection of its own.
 #include "FaultyVfs.h"
 #include "TestDatabase.h"
 
@@ -11,11 +12,17 @@
 
 #include "ValueAssert.h"
 
-#include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <memory>
 
 #include "testsupport/TestHelpers.h"
 
@@ -36,7 +43,7 @@ class Plain {
 public:
     explicit Plain(const QString& path)
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     }
     ~Plain() { sqlite3_close_v2(db_); }
     Plain(const Plain&) = delete;
@@ -53,7 +60,7 @@ public:
     QString text(const QString& sql)
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr);
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr), SQLITE_OK) << sql.toStdString();
         QString out = QStringLiteral("(no row)");
         if (st && sqlite3_step(st) == SQLITE_ROW) {
             const char* type = sqlite3_column_type(st, 0) == SQLITE_INTEGER ? "integer"
@@ -70,13 +77,6 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
-
-QByteArray digestOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 class ForeignValuesTest : public ::testing::Test {
 protected:
@@ -267,7 +267,8 @@ QString formerFile(const QString& folder)
 {
     QString path = folder + QStringLiteral("/anterior.db");
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
     const char* sql =
         "CREATE TABLE [banks] ([id] INTEGER PRIMARY KEY AUTOINCREMENT, [number] INTEGER, [name] TEXT);"
         "CREATE TABLE [people] ([id] INTEGER PRIMARY KEY AUTOINCREMENT, [customer] BOOLEAN NOT NULL DEFAULT 0, "
@@ -341,21 +342,65 @@ TEST_F(ForeignValuesTest, AFileKeepingTenThousandthsIsConvertedOnOpenKeepingEver
     EXPECT_EQ(plain.text(QStringLiteral("pragma integrity_check")), QStringLiteral("ok text"));
 }
 
+// Amounts with a fraction from 100 billion up, which the earlier layout kept and showed: no stored
+// number keeps one exactly, so each is kept as the text of the amount, read as a value the
+// program cannot show (told once, never written back), and the file opens with every other
+// amount converted.
+TEST_F(ForeignValuesTest, AnAmountNoStoredNumberKeepsIsKeptAsItsTextAndTheFileOpens)
+{
+    const QString path = formerFile(db.folder());
+    const struct {
+        const char* number;
+        const char* stored;  // ten-thousandths, as the earlier layout kept them
+        const char* after;   // as a plain sqlite3 shell shows the converted file
+    } cases[] = {
+        {"G", "1000000000000001", "100000000000,0001 text"},
+        {"H", "-1000000000000001", "-100000000000,0001 text"},
+        {"I", "9223372036854775807", "922337203685477,5807 text"},
+        {"J", "-9223372036854775808", "-922337203685477,5808 text"},
+        {"K", "999999999999999", "99999999999.9999 real"},  // just below: a number keeps it
+    };
+    for (const auto& c : cases)
+        Plain(path).exec(QStringLiteral("insert into payments (person, number, amount) values (1, '%1', %2)")
+                             .arg(QLatin1String(c.number), QLatin1String(c.stored)));
+    Connection c;
+    c.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+    Plain plain(path);
+    for (const auto& k : cases)
+        EXPECT_EQ(plain.text(QStringLiteral("select amount from payments where number='%1'").arg(k.number)),
+                  QLatin1String(k.after))
+            << k.number;
+    EXPECT_EQ(plain.text(QStringLiteral("select amount from payments where number='A'")),
+              QStringLiteral("125 integer"));
+
+    Recordset rs;
+    rs.Open(QStringLiteral("select * from payments where number in ('G', 'H', 'I', 'J', 'K') order by number"), c,
+            adOpenDynamic, adLockOptimistic);
+    for (const auto& k : cases) {
+        const bool kept = QLatin1String(k.after).endsWith(QLatin1String("text"));
+        EXPECT_VALUE(rs.value(u"amount"), kept ? Variant::null() : Variant(Currency::fromRaw(999999999999999)))
+            << k.number;
+        rs.MoveNext();
+    }
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[0].table, QStringLiteral("payments"));
+    EXPECT_EQ(told[0].column, QStringLiteral("amount"));
+    EXPECT_EQ(told[0].stored, QStringLiteral("100000000000,0001"));
+
+    // A save of another field, or of the empty field, leaves the amount as it is.
+    rs.MoveFirst();
+    rs.setValue(u"note", Variant(QStringLiteral("visto")));
+    rs.setValue(u"amount", Variant::null());
+    rs.Update();
+    EXPECT_EQ(plain.text(QStringLiteral("select amount from payments where number='G'")),
+              QStringLiteral("100000000000,0001 text"));
+    rs.Requery();
+    EXPECT_EQ(told.size(), 4u);  // told once
+}
+
 TEST_F(ForeignValuesTest, AConversionThatCannotFinishLeavesTheFileAsItWas)
 {
     const QString path = formerFile(db.folder());
-    // An amount whose fraction no stored number keeps exactly.
-    Plain(path).exec(
-        QStringLiteral("insert into payments (person, number, amount) values (1, 'G', 10000000000000001)"));
-    const QByteArray withHuge = digestOf(path);
-    {
-        Connection c;
-        EXPECT_EQ(errorOf([&] { c.Open(data::testing::connectionStringFor(path), TestDatabase::tables()); }),
-                  com::err::Overflow);
-    }
-    EXPECT_EQ(digestOf(path), withHuge);
-    Plain(path).exec(QStringLiteral("delete from payments where number='G'"));
-
     // A write the disk refuses at any point of the conversion.
     FaultyVfs::install();
     bool converted = false;
@@ -381,6 +426,118 @@ TEST_F(ForeignValuesTest, AConversionThatCannotFinishLeavesTheFileAsItWas)
         }
     }
     EXPECT_TRUE(converted);
+}
+
+// ---- two programs opening a file of the earlier layout at once
+
+const QByteArray kWaiting = "former-layout-opener: waiting";
+const QByteArray kOpened = "former-layout-opener: opened";
+
+// The amounts of the file the two programs open, in ten-thousandths: whole and with a fraction,
+// negative, the largest fraction a number keeps, the ends of the money range, and fractions
+// from 100 billion up (kept as their text, read as values the program cannot show).
+std::vector<int64_t> formerAmounts()
+{
+    std::vector<int64_t> raws{999999999999999,
+                              1000000000000001,
+                              -1000000000000001,
+                              9223372036854770000,
+                              std::numeric_limits<int64_t>::max(),
+                              -9223372036854770000,
+                              std::numeric_limits<int64_t>::min()};
+    for (int64_t i = 1; i <= 3000; ++i) raws.push_back(i % 3 == 0 ? i * 10000 : i % 3 == 1 ? i * 12345 : -i * 7);
+    return raws;
+}
+
+// The amount the earlier layout showed, as the data layer reads it now: itself, or Null for a
+// fraction no stored number keeps.
+Variant amountShown(int64_t raw)
+{
+    const bool kept = raw % 10000 == 0 || (raw < 1000000000000000 && raw > -1000000000000000);
+    return kept ? Variant(Currency::fromRaw(raw)) : Variant::null();
+}
+
+// One of the two programs of the test below: opens the file it is given, saying that it waits
+// when another program holds the file.
+TEST(FormerLayoutOpener, OpensTheFileItIsGiven)
+{
+    const QString path = qEnvironmentVariable("FORMER_LAYOUT_FILE");
+    if (path.isEmpty()) GTEST_SKIP() << "run by the test below";
+    Connection::setBusyTimeout(std::numeric_limits<int>::max());  // as long as the test holds the file
+    Connection::setBusyObserver([](bool waiting) {
+        if (!waiting) return;
+        std::printf("%s\n", kWaiting.constData());
+        std::fflush(stdout);
+    });
+    Connection c;
+    c.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+    std::printf("%s\n", kOpened.constData());
+}
+
+// Two tills start the program on the shared file just after an update. The barrier: while the
+// test holds the file's write lock, each program reads the file's declarations and then waits
+// for the lock (and says so through its output); the test then lets both go at once. One
+// converts; the other must find nothing left to convert.
+TEST_F(ForeignValuesTest, TwoProgramsOpeningAFileKeepingTenThousandthsAtOnceConvertItOnce)
+{
+    const std::vector<int64_t> raws = formerAmounts();
+    const QString former = formerFile(db.folder());
+    {
+        Plain plain(former);
+        plain.exec(QStringLiteral("begin"));
+        for (size_t i = 0; i < raws.size(); ++i)
+            plain.exec(QStringLiteral("insert into payments (person, number, amount) values (1, 'R%1', %2)")
+                           .arg(i, 5, 10, QLatin1Char('0'))
+                           .arg(raws[i]));
+        plain.exec(QStringLiteral("commit"));
+    }
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = db.folder() + QStringLiteral("/round%1.db").arg(round);
+        ASSERT_TRUE(QFile::copy(former, path));
+        std::array<std::unique_ptr<QProcess>, 2> programs;
+        std::array<QByteArray, 2> outputs;
+        {
+            Plain holder(path);
+            holder.exec(QStringLiteral("begin immediate"));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("FORMER_LAYOUT_FILE"), path);
+            for (auto& program : programs) {
+                program = std::make_unique<QProcess>();
+                program->setProcessEnvironment(env);
+                program->start(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--gtest_filter=FormerLayoutOpener.OpensTheFileItIsGiven")});
+            }
+            for (size_t p = 0; p < programs.size(); ++p)
+                while (!outputs[p].contains(kWaiting) && programs[p]->waitForReadyRead(-1))
+                    outputs[p] += programs[p]->readAllStandardOutput();
+            for (const QByteArray& out : outputs) ASSERT_TRUE(out.contains(kWaiting)) << out.toStdString();
+            holder.exec(QStringLiteral("rollback"));
+        }
+        for (size_t p = 0; p < programs.size(); ++p) {
+            ASSERT_TRUE(programs[p]->waitForFinished(-1));
+            outputs[p] += programs[p]->readAllStandardOutput();
+            EXPECT_EQ(programs[p]->exitCode(), 0) << programs[p]->readAllStandardError().toStdString();
+            EXPECT_TRUE(outputs[p].contains(kOpened)) << outputs[p].toStdString();
+        }
+
+        Connection c;
+        c.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+        Recordset rs;
+        rs.Open(QStringLiteral("select number, amount from payments where number like 'R%' order by number"), c);
+        ASSERT_EQ(rs.RecordCount(), static_cast<int>(raws.size()));
+        int wrong = 0;
+        for (const int64_t raw : raws) {
+            const ::testing::AssertionResult same =
+                sameValueFormat("read", "kept", rs.value(u"amount"), amountShown(raw));
+            if (!same && ++wrong <= 5) ADD_FAILURE() << raw << ": " << same.message();
+            rs.MoveNext();
+        }
+        EXPECT_EQ(wrong, 0);
+        Recordset people;
+        people.Open(QStringLiteral("people"), c);
+        EXPECT_VALUE(people.value(u"credit"), Variant(Currency::fromUnits(5000)));
+    }
 }
 
 }  // namespace

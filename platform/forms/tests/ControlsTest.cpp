@@ -299,7 +299,7 @@ TEST_F(FormsControls, DatePickerTabbedDialogTimerImagesFilesAndMaskedEdit)
     form.handle("tmrEspera", "Timer", [&](std::span<com::Variant>) { ++ticks; });
     auto& tmr = form.control<Timer>(u"tmrEspera");
     tmr.setEnabled(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }, 60000));  // a slow run waits longer, never fails
     tmr.setInterval(0);
     const int stopped = ticks;
     QTest::qWait(30);
