@@ -2,8 +2,9 @@
 """Runs clang-tidy over every project source in a compile database, remembering passes.
 
 A translation unit's result depends only on what the compiler sees (its preprocessed text),
-the flags it is compiled with, the checks in .clang-tidy and the clang-tidy release. The key
-of a unit is a hash of those four; a unit whose key passed before is not checked again.
+the flags it is compiled with, the checks in .clang-tidy (the root's, and those of the unit's
+own folders, which add to it) and the clang-tidy release. The key of a unit is a hash of those
+four; a unit whose key passed before is not checked again.
 Only passes are stored (an empty file per key under the cache folder), so a failing unit is
 checked, and its findings shown, on every run. The text is preprocessed by clang itself (the
 front end clang-tidy runs) and the checkout's and build folder's paths are replaced by
@@ -30,6 +31,7 @@ import time
 from pathlib import Path
 
 TIDY = os.environ.get("CLANG_TIDY", "clang-tidy")
+ROOT = Path(subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip())
 CLANG = os.environ.get("CLANG_CXX", "clang++")
 CACHE_DAYS = 30  # stored passes unused for this long are removed
 
@@ -107,6 +109,19 @@ def normalise(text, replacements):
     return text
 
 
+def folder_configs(file, root):
+    """The .clang-tidy files of a unit's folders below the root, which add to the root's for the
+    files under them ("" when there are none, so the unit's key is as before)."""
+    found = b""
+    folder = Path(file).resolve().parent
+    while folder != root and folder.is_relative_to(root):
+        config = folder / ".clang-tidy"
+        if config.exists():
+            found = str(config.relative_to(root)).encode() + b"\0" + config.read_bytes() + b"\0" + found
+        folder = folder.parent
+    return found
+
+
 def unit_key(entry, common, replacements):
     args = arguments_of(entry)
     run = subprocess.run(preprocess_arguments(args), cwd=entry["directory"], capture_output=True)
@@ -116,6 +131,9 @@ def unit_key(entry, common, replacements):
     flags = [a for a in args[1:] if a != entry["file"]]
     h.update(normalise("\0".join(flags), replacements).encode())
     h.update(b"\0file\0" + normalise(entry["file"], replacements).encode())
+    configs = folder_configs(Path(entry["directory"], entry["file"]), ROOT)
+    if configs:
+        h.update(b"\0configs\0" + configs)
     h.update(b"\0text\0" + normalise(run.stdout.decode(errors="surrogateescape"), replacements).encode(
         errors="surrogateescape"))
     return h.hexdigest(), ""
@@ -158,7 +176,7 @@ def main():
     parser.add_argument("--budget", type=float, help="seconds after which no unit starts checking")
     opts = parser.parse_args()
 
-    root = Path(subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip())
+    root = ROOT
     build = Path(opts.build).resolve()
     database = build / "compile_commands.json"
     if not database.exists():

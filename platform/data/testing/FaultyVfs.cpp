@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace talvex::data::testing {
@@ -185,7 +186,7 @@ void FaultyVfs::install()
         vfs.xCurrentTime = xCurrentTime;
         vfs.xGetLastError = xGetLastError;
         vfs.xCurrentTimeInt64 = xCurrentTimeInt64;
-        sqlite3_vfs_register(&vfs, 1);
+        if (sqlite3_vfs_register(&vfs, 1) != SQLITE_OK) std::abort();  // no test could mean what it says
     });
 }
 

@@ -35,10 +35,13 @@ QStringList contents(const QString& path)
 {
     QStringList out;
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     for (const char* table : {"banks", "people", "payments"}) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, (QByteArray("select * from ") + table + " order by id").constData(), -1, &st, nullptr);
+        EXPECT_EQ(sqlite3_prepare_v2(db, (QByteArray("select * from ") + table + " order by id").constData(), -1, &st,
+                                     nullptr),
+                  SQLITE_OK)
+            << table;
         while (sqlite3_step(st) == SQLITE_ROW) {
             QStringList row{QString::fromUtf8(table)};
             for (int i = 0; i < sqlite3_column_count(st); ++i)
