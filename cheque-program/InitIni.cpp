@@ -40,7 +40,8 @@ QString lerPrimeiraLinha(const QString& caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.exists()) com::raise(com::err::FileNotFound, {}, caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) com::raise(com::err::PathFileAccess, arquivo.errorString(), caminho);
+    // The runtime's own text, in the user's language (the file system's would be English).
+    if (!arquivo.open(QIODevice::ReadOnly)) com::raise(com::err::PathFileAccess, {}, caminho);
     return primeiraLinha(arquivo.readAll());
 }
 

@@ -37,9 +37,17 @@ QString motivoAoAbrir(int32_t numero)
     case data::err::FieldNotFound: return QStringLiteral("falta numa das tabelas uma coluna que o programa usa.");
     case data::err::DatabaseReadOnly:
         return QStringLiteral("o programa não tem permissão para gravar no arquivo ou na sua pasta.");
-    case data::err::DatabaseInUse: return QStringLiteral("outro programa está usando o banco de dados.");
+    case data::err::DatabaseInUse:
+        return QStringLiteral("outro programa está usando o banco de dados. Aguarde um instante e abra o programa "
+                              "de novo.");
     case data::err::CannotOpenDatabase:
         return QStringLiteral("o arquivo não é um banco de dados, está danificado ou não pode ser lido.");
+    case data::err::DatabaseDamaged: return QStringLiteral("o banco de dados está danificado.");
+    case data::err::DiskFull: return QStringLiteral("não há espaço livre no disco onde fica o banco de dados.");
+    case data::err::DiskOrNetworkError:
+        return QStringLiteral("houve uma falha ao ler ou gravar o disco (ou a rede) onde fica o banco de dados.");
+    case data::err::DatabaseMoved:
+        return QStringLiteral("o arquivo foi apagado, movido ou trocado por outro enquanto era aberto.");
     default: return QStringLiteral("o banco de dados não pôde ser aberto.");
     }
 }
@@ -68,9 +76,11 @@ bool FrmSplash::Abrindo()
             CaminhoDados = lerPrimeiraLinha(ini);  // the first line whole, blanks and all
         } catch (const com::RuntimeError& e) {
             return falhou(QStringLiteral("Não foi possível ler a pasta dos dados no arquivo \"%1\":\r\n%2")
-                              .arg(QDir::toNativeSeparators(ini), e.number() == com::err::InputPastEnd
-                                                                      ? QStringLiteral("o arquivo está vazio.")
-                                                                      : e.description()));
+                              .arg(QDir::toNativeSeparators(ini),
+                                   e.number() == com::err::InputPastEnd
+                                       ? QStringLiteral("o arquivo está vazio.")
+                                       : QStringLiteral("o programa não tem permissão para lê-lo, ou o disco "
+                                                        "falhou ao lê-lo.")));
         }
     } else {
         CaminhoDados = forms::App::Path();
@@ -87,19 +97,28 @@ bool FrmSplash::Abrindo()
         } catch (const com::RuntimeError&) {
             onde = CaminhoDados;
         }
-        // The clerk changes the folder in init.ini: say which file and which folder it named.
-        const QString pasta = QDir::toNativeSeparators(CaminhoDados);
-        const QString arquivo = QDir::toNativeSeparators(ini);
-        const QString conserto =
-            temIni ? QStringLiteral("A pasta dos dados, \"%1\", foi lida da primeira linha do arquivo \"%2\". "
-                                    "Corrija-a nesse arquivo e abra o programa de novo.")
-                         .arg(pasta, arquivo)
-                   : QStringLiteral("O arquivo \"%2\" não existe, por isso o banco de dados foi procurado na pasta "
-                                    "do programa, \"%1\". Escreva a pasta dos dados na primeira linha desse "
-                                    "arquivo e abra o programa de novo.")
-                         .arg(pasta, arquivo);
-        return falhou(QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2\r\n\r\n%3\r\n\r\n(%4)")
-                          .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()), conserto, e.description()));
+        QString texto = QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2")
+                            .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()));
+        if (e.number() == data::err::DatabaseNotFound) {
+            // The folder is what failed: say which file named it, so the clerk corrects it there.
+            // (The data layer's own words would only repeat that the file is not there.)
+            const QString pasta = QDir::toNativeSeparators(CaminhoDados);
+            const QString arquivo = QDir::toNativeSeparators(ini);
+            texto += QStringLiteral("\r\n\r\n")
+                     + (temIni ? QStringLiteral("A pasta dos dados, \"%1\", foi lida da primeira linha do arquivo "
+                                                "\"%2\". Corrija-a nesse arquivo e abra o programa de novo.")
+                                     .arg(pasta, arquivo)
+                               : QStringLiteral("O arquivo \"%2\" não existe, por isso o banco de dados foi procurado "
+                                                "na pasta do programa, \"%1\". Escreva a pasta dos dados na primeira "
+                                                "linha desse arquivo e abra o programa de novo.")
+                                     .arg(pasta, arquivo));
+        } else {
+            // Any other failure is the file's, its folder's or the disk's: init.ini named the
+            // right folder. The data layer's description (in the user's language) names what
+            // it met: the table or column missing, the file or folder it may not write.
+            texto += QStringLiteral("\r\n\r\n(%1)").arg(e.description());
+        }
+        return falhou(texto);
     }
     // The rows just read may hold values another program stored that cannot be shown.
     AvisarValoresEstranhos();
