@@ -6,6 +6,7 @@
 #include "data/DataErrors.h"
 #include "data/Recordset.h"
 
+#include "com/Locale.h"
 #include "com/RuntimeError.h"
 
 #include <QDir>
@@ -122,6 +123,49 @@ TEST(Connection, OpenFailuresNameWhatFailedAndCreateNothing)
     EXPECT_EQ(errorOf([&] { c.Open(QStringLiteral("Provider=SQLOLEDB;Data Source=") + root.path()); }),
               err::ProviderNotFound);
     EXPECT_EQ(c.State(), adStateClosed);
+}
+
+// Why a file could not be opened reaches the clerk in the user's language, as the runtime's
+// own error texts do: the program pins Brazilian Portuguese; a host that pins English reads
+// SQLite's own words.
+TEST(Connection, WhyAFileCouldNotBeOpenedIsToldInTheUsersLanguage)
+{
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("dados.db"));
+    const struct {
+        const char* name;
+        int32_t number;
+        const char* portuguese;
+        const char* english;
+    } cases[] = {
+        {"no file", err::DatabaseNotFound, "não foi encontrado", "Could not find the database file"},
+        {"not a database", err::CannotOpenDatabase, "o arquivo não é um banco de dados", "file is not a database"},
+        {"a table missing", err::TableNotFound, "não tem a tabela \"payments\"", "has no table 'payments'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (QLatin1String(c.name) == QLatin1String("not a database")) {
+            QFile junk(path);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray(4096, 'x'));
+        }
+        if (QLatin1String(c.name) == QLatin1String("a table missing")) {
+            TestDatabase::create(path);
+            Connection w;
+            w.Open(folderConnectionString(root.path()));
+            w.Execute(QStringLiteral("drop table payments"));
+        }
+        for (const bool portuguese : {true, false}) {
+            com::Locale::setUser(portuguese ? com::Locale::brazilianPortuguese() : com::Locale::englishUs());
+            QString text;
+            Connection opened;
+            EXPECT_EQ(errorOf([&] { opened.Open(folderConnectionString(root.path()), TestDatabase::tables()); }, &text),
+                      c.number);
+            EXPECT_TRUE(text.contains(QString::fromUtf8(portuguese ? c.portuguese : c.english))) << text.toStdString();
+        }
+        com::Locale::setUser(com::Locale::brazilianPortuguese());
+    }
 }
 
 TEST(Connection, TheTablesAndColumnsACallerRequiresAreCheckedAtOpen)
