@@ -1,4 +1,5 @@
-// FaultyVfs: the system's VFS with one layer between SQLite and each file, counting writes.
+// FaultyVfs: the system's VFS with one layer between SQLite and each file, counting writes and
+// reads.
 #include "FaultyVfs.h"
 
 #include <sqlite3.h>
@@ -15,7 +16,7 @@ struct State {
     int failAt = 0;
     FaultyVfs::Fault fault = FaultyVfs::Fault::DiskFull;
     bool persistent = false;
-    int writes = 0;
+    int counted = 0;
     bool fired = false;
 };
 
@@ -35,15 +36,18 @@ struct FaultyFile {
 
 sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<FaultyFile*>(file)->real; }
 
-// Counts one write of the kind the armed fault concerns; true when this one must fail.
-bool failsNow(bool isPlainWrite)
+enum class Call { Write, OtherWrite, Read };
+
+// Counts one call of the kind the armed fault concerns; true when this one must fail.
+bool failsNow(Call call)
 {
     State& s = state();
     if (!s.armed) return false;
-    if (!isPlainWrite && s.fault == FaultyVfs::Fault::DiskFull) return false;
+    if ((call == Call::Read) != (s.fault == FaultyVfs::Fault::ReadError)) return false;
+    if (call == Call::OtherWrite && s.fault == FaultyVfs::Fault::DiskFull) return false;
     if (s.fired && s.persistent) return true;
     if (s.fired) return false;
-    if (++s.writes < s.failAt) return false;
+    if (++s.counted < s.failAt) return false;
     s.fired = true;
     return true;
 }
@@ -51,21 +55,22 @@ bool failsNow(bool isPlainWrite)
 int xClose(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
 int xRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
 {
+    if (failsNow(Call::Read)) return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 {
-    if (failsNow(true)) return state().fault == FaultyVfs::Fault::DiskFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    if (failsNow(Call::Write)) return state().fault == FaultyVfs::Fault::DiskFull ? SQLITE_FULL : SQLITE_IOERR_WRITE;
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
-    if (failsNow(false)) return SQLITE_IOERR_TRUNCATE;
+    if (failsNow(Call::OtherWrite)) return SQLITE_IOERR_TRUNCATE;
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags)
 {
-    if (failsNow(false)) return SQLITE_IOERR_FSYNC;
+    if (failsNow(Call::OtherWrite)) return SQLITE_IOERR_FSYNC;
     return real(f)->pMethods->xSync(real(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
@@ -197,7 +202,7 @@ void FaultyVfs::failWrite(int n, Fault fault, bool persistent)
 }
 
 void FaultyVfs::disarm() { state().armed = false; }
-int FaultyVfs::writesSeen() { return state().writes; }
+int FaultyVfs::writesSeen() { return state().counted; }
 bool FaultyVfs::fired() { return state().fired; }
 
 }  // namespace talvex::data::testing

@@ -398,34 +398,39 @@ TEST_F(ForeignValuesTest, AnAmountNoStoredNumberKeepsIsKeptAsItsTextAndTheFileOp
     EXPECT_EQ(told.size(), 4u);  // told once
 }
 
+// A disk that fails a write at any point of the conversion, or a read at any point of the open
+// (the look at the declarations included): the open either fails, the file as it was, or
+// succeeds with the file converted; never does the program go on with amounts still in
+// ten-thousandths.
 TEST_F(ForeignValuesTest, AConversionThatCannotFinishLeavesTheFileAsItWas)
 {
-    const QString path = formerFile(db.folder());
-    // A write the disk refuses at any point of the conversion.
     FaultyVfs::install();
-    bool converted = false;
-    for (int n = 1; n < 40 && !converted; ++n) {
-        SCOPED_TRACE(n);
-        {
-            data::testing::ScopedFault fault(n, FaultyVfs::Fault::IoError, false);
-            Connection c;
-            try {
-                c.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
-                converted = true;
-            } catch (const com::RuntimeError&) {
-                EXPECT_TRUE(FaultyVfs::fired());
+    for (const FaultyVfs::Fault kind : {FaultyVfs::Fault::IoError, FaultyVfs::Fault::ReadError}) {
+        SCOPED_TRACE(kind == FaultyVfs::Fault::IoError ? "a write fails" : "a read fails");
+        const QString path = formerFile(db.folder());
+        bool converted = false;
+        for (int n = 1; n < 60 && !converted; ++n) {
+            SCOPED_TRACE(n);
+            {
+                data::testing::ScopedFault fault(n, kind, false);
+                Connection c;
+                try {
+                    c.Open(data::testing::connectionStringFor(path), TestDatabase::tables());
+                    converted = true;
+                } catch (const com::RuntimeError&) {
+                    EXPECT_TRUE(FaultyVfs::fired());
+                }
             }
-        }
-        if (!converted) {
             // A journal left behind is the file as it was: a plain connection rolls it back.
             Plain plain(path);
             EXPECT_EQ(plain.text(QStringLiteral("select amount from payments where number='A'")),
-                      QStringLiteral("1250000 integer"));
+                      converted ? QStringLiteral("125 integer") : QStringLiteral("1250000 integer"));
             EXPECT_EQ(plain.text(QStringLiteral("select type from pragma_table_info('payments') where name='amount'")),
-                      QStringLiteral("currency text"));
+                      converted ? QStringLiteral("DECIMAL(19,4) text") : QStringLiteral("currency text"));
         }
+        EXPECT_TRUE(converted);
+        ASSERT_TRUE(QFile::remove(path));
     }
-    EXPECT_TRUE(converted);
 }
 
 // ---- two programs opening a file of the earlier layout at once
