@@ -10,11 +10,10 @@
 #include "com/Locale.h"
 #include "com/RuntimeError.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <thread>
 
 namespace talvex::data::detail {
 
@@ -92,13 +91,16 @@ int Session::onBusy(void* data, int count)
         ++shared.begun;
         if (const auto& observer = busyObserver()) observer(true);
     }
-    if (now - session->waitStarted_ >= allowed) {
+    const steady_clock::duration left = allowed - (now - session->waitStarted_);
+    if (left <= steady_clock::duration::zero()) {
         // Given up: a later statement of the same save does not wait again.
         if (shared.scopes > 0) shared.spent = timeout;
         return 0;  // SQLITE_BUSY
     }
-    // Short sleeps first: most locks of the other program last a few milliseconds.
-    QThread::msleep(count < 4 ? 2 : 20);
+    // Short sleeps first: most locks of the other program last a few milliseconds. The last
+    // sleep ends when the wait does, so the wait gives up at its bound, not up to a sleep later.
+    const steady_clock::duration step = count < 4 ? milliseconds(2) : milliseconds(20);
+    std::this_thread::sleep_for(std::min(step, left));
     return 1;
 }
 
