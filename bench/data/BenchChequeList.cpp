@@ -12,7 +12,6 @@
 
 #include "com/Currency.h"
 #include "com/Locale.h"
-#include "data/Collation.h"
 #include "data/Dialect.h"
 #include "data/Recordset.h"
 #include "forms/Form.h"
@@ -198,18 +197,13 @@ void ChequeList_IntoWidgetItems(benchmark::State& state)
 }
 BENCHMARK(ChequeList_IntoWidgetItems)->Unit(benchmark::kMillisecond);
 
-int collate(void*, int aLength, const void* a, int bLength, const void* b)
-{
-    return data::compareNoCaseUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
-}
-
 // What the sqlite3 shell does for the same rows: step the statement and print every column of
 // every row ("|" between columns), here into a buffer instead of a terminal.
 void ChequeList_PlainSQLitePrintsEveryRow(benchmark::State& state)
 {
     sqlite3* s = nullptr;
     sqlite3_open_v2(bench::bigDatabase().path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_create_collation(s, data::CollationName, SQLITE_UTF8, nullptr, &collate);
+    bench::registerCollations(s);
     const QByteArray sql = data::translateStatement(bench::discountStatement()).toUtf8();
     std::string out;
     for (auto _ : state) {

@@ -1,13 +1,13 @@
 // The data layer beside the plain SQLite C API doing the same work, over a database of
 // 100,000 cheques (half of them for discount), 10,000 customers and 200 banks: opening the four
 // shared recordsets, start-up's whole data open, Filter by customer, Sort by name, Find by key,
-// the cheque-list join over all cheques, and the list's discount filter against what the
-// sqlite3 shell does to print the same rows.
+// the cheque-list join over all cheques, the list's discount filter against what the sqlite3
+// shell does to print the same rows, and a month's period in the list, the deletion and the
+// report.
 #include "BigDatabase.h"
 #include "ChequeTables.h"
 
 #include "com/Locale.h"
-#include "data/Collation.h"
 #include "data/Dialect.h"
 #include "data/Recordset.h"
 
@@ -32,17 +32,12 @@ const QByteArray PlainJoin = translateStatement(JoinStatement).toUtf8();
 
 cheques::fixture::DataFixture& database() { return bench::bigDatabase(); }
 
-int collate(void*, int aLength, const void* a, int bLength, const void* b)
-{
-    return compareNoCaseUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
-}
-
-// A plain connection with the collation the tables declare.
+// A plain connection with the collations the translated statements name.
 sqlite3* plainOpen()
 {
     sqlite3* s = nullptr;
     sqlite3_open_v2(database().path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_create_collation(s, CollationName, SQLITE_UTF8, nullptr, &collate);
+    bench::registerCollations(s);
     return s;
 }
 
@@ -259,6 +254,54 @@ void DiscountList_PlainSQLitePrintsEveryRow(benchmark::State& state)
     sqlite3_close(s);
 }
 BENCHMARK(DiscountList_PlainSQLitePrintsEveryRow)->Unit(benchmark::kMillisecond);
+
+// The periods over 100,000 cheques, a month each (about 8,300 cheques): the cheque list's due
+// period as the list opens it, the same cheques as the period deletion reads them before it
+// deletes them, and the report of a month's issue dates in due-date order. Beside them the
+// list's period as a plain connection runs it comparing the stored text, as the program did
+// before its periods compared the moment each date names.
+const QString PeriodListStatement =
+    bench::chequeListStatement(QStringLiteral(" where bompara between #06/01/2024# and #06/30/2024#"));
+const QString PeriodDeletionStatement =
+    QStringLiteral("select * from cheques where bompara between #06/01/2024# and #06/30/2024#");
+const QString PeriodReportStatement =
+    QStringLiteral("Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+                   "inner join bancos on cheques.banco=bancos.codigo  where  data between #06/01/2024# and "
+                   "#06/30/2024# ORDER BY bompara,cliente_fornecedor.nome");
+
+void openEachTime(benchmark::State& state, const QString& statement, int lock)
+{
+    Connection& c = shared().connection;
+    int rows = 0;
+    for (auto _ : state) {
+        Recordset rs;
+        rs.Open(statement, c, adOpenDynamic, lock);
+        rows = rs.RecordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void PeriodListFill(benchmark::State& state) { openEachTime(state, PeriodListStatement, adLockOptimistic); }
+BENCHMARK(PeriodListFill)->Unit(benchmark::kMillisecond);
+
+void PeriodDeletionRead(benchmark::State& state) { openEachTime(state, PeriodDeletionStatement, adLockOptimistic); }
+BENCHMARK(PeriodDeletionRead)->Unit(benchmark::kMillisecond);
+
+void PeriodReportRead(benchmark::State& state) { openEachTime(state, PeriodReportStatement, adLockReadOnly); }
+BENCHMARK(PeriodReportRead)->Unit(benchmark::kMillisecond);
+
+void PeriodList_PlainSQLiteComparingStoredText(benchmark::State& state)
+{
+    sqlite3* s = plainOpen();
+    const char* sql =
+        "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
+        "inner join bancos on cheques.banco=bancos.codigo  where bompara between '2024-06-01 00:00:00' and "
+        "'2024-06-30 23:59:59' order by cliente_fornecedor.nome COLLATE UNOCASE,cheques.bompara COLLATE UNOCASE";
+    for (auto _ : state) benchmark::DoNotOptimize(plainRead(s, sql));
+    sqlite3_close(s);
+}
+BENCHMARK(PeriodList_PlainSQLiteComparingStoredText)->Unit(benchmark::kMillisecond);
 
 // Start-up's data open: the connection with the program's tables required, the check that it
 // may write, and the four shared recordsets in their order.

@@ -1,6 +1,8 @@
 // The benchmarks' big database, filled with the plain C API in one transaction.
 #include "BigDatabase.h"
 
+#include "data/Collation.h"
+
 #include <QDate>
 
 #include <sqlite3.h>
@@ -86,6 +88,16 @@ QString chequeListStatement(const QString& where)
 }
 
 QString discountStatement() { return chequeListStatement(QStringLiteral(" where descontar=true ")); }
+
+void registerCollations(sqlite3* db)
+{
+    using talvex::data::compareNoCaseUtf8;
+    sqlite3_create_collation(db, talvex::data::CollationName, SQLITE_UTF8, nullptr,
+                             [](void*, int aLength, const void* a, int bLength, const void* b) {
+                                 return compareNoCaseUtf8(static_cast<const char*>(a), aLength,
+                                                          static_cast<const char*>(b), bLength);
+                             });
+}
 
 void shellPrintRows(sqlite3* db, const QByteArray& sql, std::string& out)
 {

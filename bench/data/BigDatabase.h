@@ -24,6 +24,10 @@ QString chequeListStatement(const QString& where);
 // Its discount filter: 50,000 rows.
 QString discountStatement();
 
+// Registers on a plain connection the collation the translated statements name (the program's
+// case-blind order), as the data layer does on its own.
+void registerCollations(sqlite3* db);
+
 // What the sqlite3 shell does with a query's rows: steps the statement and prints every column of
 // every row ("|" between columns) into `out` instead of a terminal.
 void shellPrintRows(sqlite3* db, const QByteArray& sql, std::string& out);

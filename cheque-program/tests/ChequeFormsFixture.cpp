@@ -110,6 +110,28 @@ void ChequeFormsTest::sqlDireto(const QString& statements) const
     sqlite3_close(db);
 }
 
+ChequeFormsTest::DatasDeOutroPrograma ChequeFormsTest::gravarDatasEmVoltaDeDezembro(const QString& tabela,
+                                                                                    const QString& coluna,
+                                                                                    int32_t cliente,
+                                                                                    int32_t banco) const
+{
+    DatasDeOutroPrograma numeros;
+    QString sqls;
+    int i = 0;
+    for (const DataEmVolta& d : kDatasEmVoltaDeDezembro) {
+        const QString numero = QStringLiteral("D%1").arg(++i, 2, 10, QLatin1Char('0'));
+        sqls += QStringLiteral("insert into %1 (cliente, banco, numero, %2, valor) values (%3, %4, '%5', '%6', %7);")
+                    .arg(tabela, coluna)
+                    .arg(cliente)
+                    .arg(banco)
+                    .arg(numero, QLatin1String(d.guardada))
+                    .arg(i);
+        (d.noPeriodo ? numeros.dentro : numeros.fora) << numero;
+    }
+    sqlDireto(sqls);
+    return numeros;
+}
+
 int ChequeFormsTest::count(const QString& table) const
 {
     const QStringList r = sql(QStringLiteral("select count(*) from ") + table);

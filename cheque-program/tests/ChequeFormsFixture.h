@@ -82,7 +82,32 @@ protected:
     // "Advertência", and no transaction was left open.
     static ::testing::AssertionResult falhaAvisada(const MessageBoxRecorder& boxes, const QString& inicio);
 
+    // Rows another program wrote, one per date of the period table below (in `coluna` of
+    // `tabela`, cheques or semfundos), with plain SQL: numbers "D01", "D02" ... and amounts 1,00,
+    // 2,00 ... in the table's order. The numbers of those the period takes, and of the others.
+    struct DatasDeOutroPrograma {
+        QStringList dentro, fora;
+    };
+    DatasDeOutroPrograma gravarDatasEmVoltaDeDezembro(const QString& tabela, const QString& coluna, int32_t cliente,
+                                                      int32_t banco) const;
+
     std::unique_ptr<cheques::fixture::DataFixture> fx;
+};
+
+// The period from 01/12/2026 to 31/12/2026 and dates around both of its ends in every form the
+// program reads, as other programs write them: just outside, exactly at and just inside.
+inline const QDate kDezembroInicio(2026, 12, 1), kDezembroFim(2026, 12, 31);
+struct DataEmVolta {
+    const char* guardada;
+    bool noPeriodo;  // both days included, the last one whole
+};
+inline constexpr DataEmVolta kDatasEmVoltaDeDezembro[] = {
+    {"2026-11-30", false},      {"2026-11-30 23:59", false},   {"2026-11-30T23:59:59", false},
+    {"2026-12-01", true},       {"2026-12-01 00:00", true},    {"2026-12-01 00:00:00", true},
+    {"2026-12-01T00:00", true}, {"2026-12-01T00:00:00", true}, {"2026-12-01T00:01", true},
+    {"2026-12-31T23:58", true}, {"2026-12-31", true},          {"2026-12-31T00:00", true},
+    {"2026-12-31 12:00", true}, {"2026-12-31T23:59:59", true}, {"2026-12-31 23:59:59", true},
+    {"2027-01-01", false},      {"2027-01-01T00:00", false},   {"2027-01-01 00:00:00", false},
 };
 
 // An amount in reais, and a day as the database stores a date without its time.

@@ -193,6 +193,24 @@ TEST_F(Apagar, AnUnknownBankIsRefusedATypedNameIsFoundWithItsApostropheAndAnEmpt
     EXPECT_EQ(count("cheques"), todos.size() - 5);
 }
 
+// Due dates another program wrote, in every form the program reads, around both ends of the
+// period: each one the period holds goes (its last day whole), every other stays, and the
+// message counts what went.
+TEST_F(Apagar, APeriodDeletesDueDatesInEveryFormAtBothEndsAndNoOther)
+{
+    const DatasDeOutroPrograma numeros = gravarDatasEmVoltaDeDezembro("cheques", "bompara", cliente, ouro);
+    abrirForm();
+    const int antes = count("cheques");
+    periodo(kDezembroInicio, kDezembroFim);
+    MessageBoxRecorder boxes;
+    clicar(u"cmdExcluir");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("Operação concluída ! %1 cheque(s) excluído(s).").arg(numeros.dentro.size()));
+    EXPECT_EQ(sql("select numero from cheques where numero like 'D%' order by numero"), numeros.fora);
+    EXPECT_EQ(count("cheques"), antes - numeros.dentro.size());
+}
+
 TEST_F(Apagar, ARunThatFailsHalfWayDeletesNothing)
 {
     abrirForm();

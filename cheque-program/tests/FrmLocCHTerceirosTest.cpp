@@ -210,6 +210,41 @@ TEST_F(LocCHTerceiros, APeriodIncludesBothOfItsDaysAndAReversedOneIsEmpty)
     }
 }
 
+// Due dates another program wrote, in every form the program reads, around both ends of the
+// period: the settlement list takes each one the period holds (its last day whole) and no
+// other, and settles them.
+TEST_F(LocCHTerceiros, APeriodListsAndSettlesDueDatesInEveryFormAtBothEndsAndNoOther)
+{
+    const DatasDeOutroPrograma numeros = gravarDatasEmVoltaDeDezembro("cheques", "bompara", ana, itau);
+    abrirLista("Baixar");
+    c<DTPicker>(u"txtinicio").setDate(kDezembroInicio);
+    c<DTPicker>(u"txtfim").setDate(kDezembroFim);
+    c(u"txtfim").SetFocus();
+    settle();
+    pressKey(Qt::Key_Tab);
+    settle();
+    QStringList listados;
+    for (int i = 1; i <= lista().Count(); ++i) listados << lista().ListItems(i)->SubItems(1);
+    listados.sort();
+    EXPECT_EQ(listados, numeros.dentro);
+
+    // Every row ticked with the keys, as the clerk reaches the rows below the first page.
+    lista().SetFocus();
+    clicarLinha(1);
+    for (int i = 1; i <= lista().Count(); ++i) {
+        pressKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        pressKey(Qt::Key_Down);
+    }
+    int soma = 0;  // each row's amount is its number
+    for (const QString& numero : numeros.dentro) soma += numero.mid(1).toInt();
+    EXPECT_EQ(total(), QStringLiteral("Total Selecionado:%1,00").arg(soma));
+    MessageBoxRecorder boxes;
+    clicar(u"cmdSalvar");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sql("select numero from cheques where numero like 'D%' order by numero"), numeros.fora);
+    EXPECT_EQ(count("cheques"), 5 + numeros.fora.size());
+}
+
 TEST_F(LocCHTerceiros, TwoClicksOnTheSameRowPickItAndTheEntryFormShowsIt)
 {
     abrir();

@@ -502,6 +502,37 @@ TEST_F(RelatorioCheques, FormulaNamesAreAnsweredAsWrittenAndTheTotalTakesTheLast
     EXPECT_EQ(c<forms::Line>(u"Line1", 2).X2(), 11430);
 }
 
+// Issue dates another program wrote, in every form the program reads, around both ends of the
+// period: each report prints every cheque the period holds (its last day whole), in the order
+// of their numbers, totals them, and prints no other.
+TEST_F(RelatorioCheques, BothReportsTakeIssueDatesInEveryFormAtBothEndsOfThePeriodAndNoOther)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    for (const auto& [entrada, tabela] : {std::pair{"mnurrec", "cheques"}, std::pair{"mnursfundos", "semfundos"}}) {
+        SCOPED_TRACE(entrada);
+        const DatasDeOutroPrograma numeros =
+            gravarDatasEmVoltaDeDezembro(QString::fromLatin1(tabela), QStringLiteral("data"), ana, itau);
+        filtro(entrada, Date::fromDate(cheques::testing::kDezembroInicio),
+               Date::fromDate(cheques::testing::kDezembroFim), 1);
+        const QString pdf = pdfEm(QStringLiteral("%1-dezembro.pdf").arg(QLatin1String(tabela)));
+        previas = 0;
+        imprimirPelaPrevia();
+        const QString texto = talvex::test::pdfText(pdf);
+        qsizetype antes = -1;
+        int total = 0;  // each row's amount is its number
+        for (const QString& numero : numeros.dentro) {
+            const qsizetype onde = texto.indexOf(numero);
+            EXPECT_GT(onde, antes) << numero.toStdString() << "\n" << texto.toStdString();
+            antes = onde;
+            total += numero.mid(1).toInt();
+        }
+        for (const QString& numero : numeros.fora) EXPECT_FALSE(texto.contains(numero)) << numero.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("%1,00").arg(total))) << total << "\n" << texto.toStdString();
+        Forms::unload<FrmFiltroRelat>();
+        settle();
+    }
+}
+
 // Rows another program left, written with plain SQL: both reports print them, a value that
 // cannot be shown as an empty field, with no failure, the foreign values told in one message
 // and nothing written back.

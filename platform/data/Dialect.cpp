@@ -1,6 +1,7 @@
 #include "Dialect.h"
 
 #include "DataErrors.h"
+#include "DateComparisons.h"
 #include "Descriptions.h"
 #include "SqlLexer.h"
 
@@ -9,22 +10,14 @@
 namespace talvex::data {
 namespace {
 
-struct Token {
-    enum Kind { Word, Quoted, Other } kind;
-    QString text;  // translated text
-};
-
-bool isBlank(const Token& t) { return t.kind == Token::Other && t.text.trimmed().isEmpty(); }
-
-bool isWord(const Token& t, QLatin1String word)
-{
-    return t.kind == Token::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
-}
+using detail::isBlank;
+using detail::isWord;
+using detail::Piece;
 
 // The columns do not carry our collation (so any SQLite tool can sort and compare them): a
 // sort term that names a column gets it here, so text sorts case-blind as everywhere in the
 // program. Terms that are expressions or positions stay as written.
-void collateOrderByColumns(std::vector<Token>& tokens)
+void collateOrderByColumns(std::vector<Piece>& tokens)
 {
     const auto n = static_cast<qsizetype>(tokens.size());
     for (qsizetype k = 0; k < n; ++k) {
@@ -38,9 +31,9 @@ void collateOrderByColumns(std::vector<Token>& tokens)
             while (i < n && isBlank(tokens[i])) ++i;
             // name or table.name, nothing around it
             qsizetype last = -1;
-            if (i < n && tokens[i].kind == Token::Word) {
+            if (i < n && tokens[i].kind == Piece::Word) {
                 last = i++;
-                while (i + 1 < n && tokens[i].text == QLatin1String(".") && tokens[i + 1].kind == Token::Word) {
+                while (i + 1 < n && tokens[i].text == QLatin1String(".") && tokens[i + 1].kind == Piece::Word) {
                     last = i + 1;
                     i += 2;
                 }
@@ -69,81 +62,38 @@ void collateOrderByColumns(std::vector<Token>& tokens)
 
 }  // namespace
 
-void requireStorableDate(com::Date date)
-{
-    const int year = date.toDateTime().date().year();
-    if (year < 100 || year > 9999)
-        com::raise(com::err::Overflow,
-                   describe(Description::DateOutOfRange).arg(date.toDateTime().toString(Qt::ISODate)));
-}
-
-QString dateToStorage(com::Date date)
-{
-    requireStorableDate(date);
-    const QDateTime dt = date.toDateTime();
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-bool dateFromStorage(QStringView text, com::Date& out)
-{
-    // "YYYY-MM-DD" with an optional " HH:MM[:SS]".
-    auto num = [&](qsizetype at, qsizetype len, int& v) {
-        if (at + len > text.size()) return false;
-        v = 0;
-        for (qsizetype i = at; i < at + len; ++i) {
-            if (!text[i].isDigit()) return false;
-            v = v * 10 + text[i].digitValue();
-        }
-        return true;
-    };
-    int y, mo, d, h = 0, mi = 0, s = 0;
-    if (text.size() < 10 || !num(0, 4, y) || text[4] != u'-' || !num(5, 2, mo) || text[7] != u'-' || !num(8, 2, d))
-        return false;
-    if (text.size() > 10) {
-        if ((text[10] != u' ' && text[10] != u'T') || !num(11, 2, h) || text.size() < 16 || text[13] != u':'
-            || !num(14, 2, mi))
-            return false;
-        if (text.size() > 16 && (text[16] != u':' || !num(17, 2, s))) return false;
-    }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s);
-    if (!date.isValid() || !time.isValid()) return false;
-    out = com::Date::fromDate(date, time);
-    return true;
-}
-
 QString translateStatement(const QString& statement)
 {
-    std::vector<Token> tokens;
+    std::vector<Piece> tokens;
     detail::SqlLexer lexer(statement, describe(Description::StatementSyntax));
     bool betweenOpen = false;     // a between whose "and" has not come yet
     bool upperBoundNext = false;  // the next value is the upper end of a between
     for (detail::Token t = lexer.next(); t.kind != detail::TokenKind::End; t = lexer.next()) {
         bool valueToken = false;
         switch (t.kind) {
-        case detail::TokenKind::Space: tokens.push_back({Token::Other, t.value}); continue;
+        case detail::TokenKind::Space: tokens.push_back({Piece::Other, t.value}); continue;
         case detail::TokenKind::Text: {
             QString value = t.value;
             value.replace(u'\'', QStringLiteral("''"));
             // A NUL would end the statement text for SQLite: it goes in as char(0).
             if (value.contains(QChar(0)))
-                tokens.push_back({Token::Quoted, QStringLiteral("('")
+                tokens.push_back({Piece::Quoted, QStringLiteral("('")
                                                      + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
                                                      + QStringLiteral("') COLLATE UNOCASE")});
-            else tokens.push_back({Token::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
+            else tokens.push_back({Piece::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
             valueToken = true;
             break;
         }
         case detail::TokenKind::Name: {
             QString name = t.value;
             name.replace(u'"', QStringLiteral("\"\""));
-            tokens.push_back({Token::Word, u'"' + name + u'"'});
+            tokens.push_back({Piece::Word, u'"' + name + u'"'});
             break;
         }
         case detail::TokenKind::Date: {
-            QString text = dateToStorage(t.date);
-            if (upperBoundNext && !t.hasTime) text = text.left(10) + QStringLiteral(" 23:59:59");
-            tokens.push_back({Token::Quoted, u'\'' + text + u'\''});
+            Piece date{Piece::DateLiteral, QString(), t.date, t.hasTime};
+            date.text = u'\'' + detail::dateLiteralText(date, upperBoundNext) + u'\'';
+            tokens.push_back(std::move(date));
             valueToken = true;
             break;
         }
@@ -152,7 +102,7 @@ QString translateStatement(const QString& statement)
                 betweenOpen = true;
             } else if (betweenOpen && t.isWord(QLatin1String("and"))) {
                 betweenOpen = false;
-                tokens.push_back({Token::Word, t.value});
+                tokens.push_back({Piece::Word, t.value});
                 upperBoundNext = true;
                 continue;
             }
@@ -160,8 +110,8 @@ QString translateStatement(const QString& statement)
             qsizetype k = lexer.position();
             while (k < statement.size() && statement[k].isSpace()) ++k;
             if (k < statement.size() && statement[k] == u'(' && t.isWord(QLatin1String("left")))
-                tokens.push_back({Token::Word, QStringLiteral("left_text")});
-            else tokens.push_back({Token::Word, t.value});
+                tokens.push_back({Piece::Word, QStringLiteral("left_text")});
+            else tokens.push_back({Piece::Word, t.value});
             valueToken = true;
             break;
         }
@@ -172,10 +122,10 @@ QString translateStatement(const QString& statement)
                     if (!statement[j].isSpace()) lexer.fail(describe(Description::TextAfterStatement));
                 continue;
             }
-            tokens.push_back({Token::Other, t.value});
+            tokens.push_back({Piece::Other, t.value});
             break;
         case detail::TokenKind::Number:
-            tokens.push_back({Token::Other, t.value});
+            tokens.push_back({Piece::Other, t.value});
             valueToken = true;
             break;
         case detail::TokenKind::End: break;
@@ -183,12 +133,13 @@ QString translateStatement(const QString& statement)
         if (valueToken) upperBoundNext = false;
     }
 
+    detail::compareDatesAsMoments(tokens);
     collateOrderByColumns(tokens);
 
     // true / false: "X = true" tests any non-zero, "X = false" takes Null as false.
     auto significant = [&](qsizetype from, int step) {
         qsizetype k = from;
-        while (k >= 0 && k < static_cast<qsizetype>(tokens.size()) && tokens[k].kind == Token::Other
+        while (k >= 0 && k < static_cast<qsizetype>(tokens.size()) && tokens[k].kind == Piece::Other
                && tokens[k].text.trimmed().isEmpty())
             k += step;
         return k;
@@ -197,9 +148,9 @@ QString translateStatement(const QString& statement)
     out.reserve(statement.size() + 32);
     std::vector<QString> parts;
     parts.reserve(tokens.size());
-    for (const Token& t : tokens) parts.push_back(t.text);
+    for (const Piece& t : tokens) parts.push_back(t.text);
     for (qsizetype k = 0; k < static_cast<qsizetype>(tokens.size()); ++k) {
-        if (tokens[k].kind != Token::Word) continue;
+        if (tokens[k].kind != Piece::Word) continue;
         const bool isTrue = tokens[k].text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
         const bool isFalse = tokens[k].text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
         if (!isTrue && !isFalse) continue;
@@ -208,8 +159,8 @@ QString translateStatement(const QString& statement)
         if (eq < 0 || tokens[eq].text != QLatin1String("=")) continue;
         // The operand: a name, or table.name.
         qsizetype first = significant(eq - 1, -1);
-        if (first < 0 || tokens[first].kind != Token::Word) continue;
-        if (first >= 2 && tokens[first - 1].text == QLatin1String(".") && tokens[first - 2].kind == Token::Word)
+        if (first < 0 || tokens[first].kind != Piece::Word) continue;
+        if (first >= 2 && tokens[first - 1].text == QLatin1String(".") && tokens[first - 2].kind == Piece::Word)
             first -= 2;
         QString operand;
         for (qsizetype m = first; m < eq; ++m) operand += parts[m];

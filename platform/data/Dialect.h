@@ -3,6 +3,9 @@
 //                                             as the upper end of a between, a date without a
 //                                             time becomes the end of that day, so the period
 //                                             includes its last day whatever the time stored;
+//   col between #a# and #b#, col >= #d# ... -> a test of the moment each stored date names,
+//                                             whichever form another program wrote it in
+//                                             (DateComparisons.h);
 //   X = true / X = false                    -> (X <> 0) / (coalesce(X, 0) = 0): any non-zero is
 //                                             true, Null is false; other true/false -> 1 / 0;
 //   "text"                                  -> 'text' (a text value);
@@ -13,20 +16,11 @@
 // Quoted text is copied whole, so nothing typed inside it can change the statement.
 #pragma once
 
-#include "com/Date.h"
-
 #include <QString>
 
 namespace talvex::data {
 
 // Raises err::SyntaxError for an unterminated quote, a bad date or a second statement.
 QString translateStatement(const QString& statement);
-
-// Raises the runtime's overflow error (6) for a date outside the years 100 to 9999: stored as
-// text, a five-digit or short year would break the order of dates.
-void requireStorableDate(com::Date date);
-QString dateToStorage(com::Date date);  // raises as requireStorableDate
-// False when the text is not a stored date.
-bool dateFromStorage(QStringView text, com::Date& out);
 
 }  // namespace talvex::data

@@ -9,6 +9,7 @@
 #include "ResultColumns.h"
 #include "RowStore.h"
 #include "Session.h"
+#include "StoredDates.h"
 #include "ValueOrder.h"
 
 #include "com/RuntimeError.h"

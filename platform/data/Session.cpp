@@ -4,7 +4,7 @@
 
 #include "DataErrors.h"
 #include "Descriptions.h"
-#include "Dialect.h"
+#include "StoredDates.h"
 #include "StoredMoney.h"
 
 #include "com/Locale.h"

@@ -1,7 +1,12 @@
 // The collation and functions our connections register for the statements they run: the
-// case-blind UNOCASE order, a LIKE that is case-blind for accented letters too, and left().
+// case-blind UNOCASE order, a LIKE that is case-blind for accented letters too, left(), and the
+// moment a stored date names.
 #include "Collation.h"
+#include "DateComparisons.h"
 #include "Session.h"
+#include "StoredDates.h"
+
+#include "com/RuntimeError.h"
 
 #include <algorithm>
 
@@ -52,6 +57,41 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_int(context, likeNoCase(text(0), text(1), escape) ? 1 : 0);
 }
 
+// date_moment(x): the moment a stored date names, as "YYYY-MM-DD HH:MM:SS", read as the program
+// reads a date column (readValue): a text in any form it reads, or a number of days since
+// 1899-12-30; Null for anything else, so a value the program cannot show is in no period.
+void dateMomentFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    sqlite3_value* value = argv[0];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_TEXT: {
+        StoredMoment moment;
+        const QByteArrayView text(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        if (storedMoment(text, moment)) {
+            sqlite3_result_text(context, moment.data(), static_cast<int>(moment.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    }
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double serial = sqlite3_value_double(value);
+        if (!storableSerial(serial)) break;
+        try {
+            const QByteArray text = dateToStorage(com::Date::fromSerial(serial)).toUtf8();
+            sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            return;
+        } catch (const com::RuntimeError&) {
+            // A serial that rounds past the last day a column holds: no failure may leave SQLite's
+            // call to us as an exception.
+        }
+        break;
+    }
+    default: break;
+    }
+    sqlite3_result_null(context);
+}
+
 }  // namespace
 
 int registerExtensions(sqlite3* db)
@@ -64,6 +104,9 @@ int registerExtensions(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "left_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &leftFunction,
                                      nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, DateMomentFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     &dateMomentFunction, nullptr, nullptr);
     return rc;
 }
 

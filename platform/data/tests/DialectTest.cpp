@@ -1,6 +1,7 @@
 #include "data/Dialect.h"
 #include "data/Collation.h"
 #include "data/DataErrors.h"
+#include "data/StoredDates.h"
 
 #include "com/RuntimeError.h"
 
@@ -19,12 +20,20 @@ struct Translation {
 TEST(Dialect, TranslatesOnlyOutsideQuotedText)
 {
     const Translation cases[] = {
+        // A column compared with a date: its days' text narrows, the moment decides.
         {"select * from cheques where bompara between #05/01/2024# and #05/31/2024#",
-         "select * from cheques where bompara between '2024-05-01 00:00:00' and '2024-05-31 23:59:59'"},
+         "select * from cheques where ((+bompara < '' OR +bompara >= '2024-05-01' AND +bompara < '2024-06-01') AND "
+         "date_moment(bompara) BETWEEN '2024-05-01 00:00:00' AND '2024-05-31 23:59:59')"},
         {"select * from cheques where data between #5/1/2024 10:30# and #05/31/2024 08:00:00# and banco=3",
-         "select * from cheques where data between '2024-05-01 10:30:00' and '2024-05-31 08:00:00' and banco=3"},
+         "select * from cheques where ((+data < '' OR +data >= '2024-05-01' AND +data < '2024-06-01') AND "
+         "date_moment(data) BETWEEN '2024-05-01 10:30:00' AND '2024-05-31 08:00:00') and banco=3"},
         {"select * from cheques where data >= #12/31/2023#",
-         "select * from cheques where data >= '2023-12-31 00:00:00'"},
+         "select * from cheques where ((+data < '' OR +data >= '2023-12-31') AND "
+         "date_moment(data) >= '2023-12-31 00:00:00')"},
+        {"x where #12/31/9999# > cheques.data", "x where (date_moment(cheques.data) < '9999-12-31 00:00:00')"},
+        // Under a not the moment alone decides; inside arithmetic the date stays a stored text.
+        {"x where not (data = #12/31/2023#)", "x where not ((date_moment(data) = '2023-12-31 00:00:00'))"},
+        {"x where data + 1 > #12/31/2023#", "x where data + 1 > '2023-12-31 00:00:00'"},
         {"select * from cliente_fornecedor where tipo=true", "select * from cliente_fornecedor where (tipo <> 0)"},
         {"x where descontar=false ", "x where (coalesce(descontar, 0) = 0) "},
         {"x where cheques.descontar = TRUE", "x where (cheques.descontar <> 0)"},

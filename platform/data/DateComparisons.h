@@ -1,0 +1,38 @@
+// Comparisons of a column with a #date# of the program's statements, rewritten so that a stored
+// date compares as the moment it names in whichever form it is stored ('2026-12-01',
+// '2026-12-01T00:00', '2026-12-01 00:00:00' ... and a number of days), not by its text: each
+// becomes an exact test of date_moment(column) (SqlFunctions.cpp), behind a test of the stored
+// text that keeps a scan cheap (every accepted form begins with its day "YYYY-MM-DD", then ends
+// or goes on with " " or "T"; numbers sort before any text):
+//   col between #a# and #b#  -> ((col < '' OR col >= 'a-day' AND col < 'day after b')
+//                                AND date_moment(col) BETWEEN 'a' AND 'b')
+//   col >= #m#, col > #m#    -> ((col < '' OR col >= 'm-day') AND date_moment(col) op 'm')
+//   col <= #m#, col < #m#    -> (col < 'day after m' AND date_moment(col) op 'm')
+//   col = #m#                -> ((col < '' OR col >= 'm-day' AND col < 'day after m')
+//                                AND date_moment(col) = 'm')
+//   col <> #m#, col not between ...  -> (date_moment(col) <> 'm') ...
+// A date without a time is midnight, except as the upper end of a between, where it is the
+// last second of that day. `#m# op col` is read as `col op' #m#`. Only a comparison that stands
+// alone between the words around it (where, and, or, not, on, a parenthesis, a comma ...) is
+// rewritten: one inside arithmetic keeps its stored text. The test of the text goes only where
+// the comparison just decides whether a row is taken (see decidesOnlyTaking): it says false
+// for some values that name no date, where the exact test says unknown, which under a not
+// would take them.
+#pragma once
+
+#include "StatementPieces.h"
+
+#include <vector>
+
+namespace talvex::data::detail {
+
+// The name of the function our connections register for the exact test.
+inline constexpr char DateMomentFunction[] = "date_moment";
+
+// The text of a date literal standing alone: the stored form of its moment, or for the upper
+// end of a between written without a time, of the last second of that day.
+QString dateLiteralText(const Piece& date, bool upperEndOfBetween);
+
+void compareDatesAsMoments(std::vector<Piece>& pieces);
+
+}  // namespace talvex::data::detail

@@ -1,0 +1,152 @@
+// Dates another program stored in any form the program reads, compared by the program's
+// statements: a row is chosen exactly when the moment the program reads from it meets the
+// comparison, at both ends of a period, just inside, exactly at and just outside.
+#include "TestDatabase.h"
+
+#include "data/Recordset.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+
+using namespace talvex;
+using namespace talvex::data;
+using talvex::com::Date;
+using talvex::data::testing::TestDatabase;
+
+namespace {
+
+// The due dates of the rows, as other programs write them (a number is days since 1899-12-30).
+const char* const kStored[] = {
+    // just before the period of December 2026
+    "'2026-11-30'", "'2026-11-30 23:59'", "'2026-11-30 23:59:59'", "'2026-11-30T23:59:59'",
+    // its first day
+    "'2026-12-01'", "'2026-12-01 00:00'", "'2026-12-01 00:00:00'", "'2026-12-01T00:00'", "'2026-12-01T00:00:00'",
+    "'2026-12-01T00:00:01'", "'2026-12-01 12:00:00'", "'2026-12-01T12:00'",
+    // its last day
+    "'2026-12-31'", "'2026-12-31T00:00'", "'2026-12-31 12:00'", "'2026-12-31T12:00:00'", "'2026-12-31T23:59'",
+    "'2026-12-31 23:59:59'", "'2026-12-31 23:59:59.750'",
+    // just after it
+    "'2027-01-01'", "'2027-01-01T00:00'", "'2027-01-01 00:00:00'",
+    // days as numbers: the 1st, the 31st at noon, the 1st of January
+    "46357", "46387.5", "46388",
+    // values the program cannot read as a date: in no period, on no side of a date
+    "'ontem'", "'2026-12-15 meio-dia'", "'2026-02-30'", "'0099-12-15'", "'2026-12-1'", "''", "NULL"};
+
+class DateComparisons : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sqlite3* plain = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db.path().toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        int number = 0;
+        for (const char* stored : kStored) {
+            const QByteArray sql = QStringLiteral("insert into payments (number, due) values ('%1', %2)")
+                                       .arg(++number)
+                                       .arg(stored)
+                                       .toUtf8();
+            ASSERT_EQ(sqlite3_exec(plain, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << stored;
+            stored_[QString::number(number)] = QString::fromUtf8(stored);
+        }
+        sqlite3_close(plain);
+        // What the program reads from each row: the moment, or nothing.
+        Recordset rs;
+        rs.Open(QStringLiteral("payments"), db.connection(), adOpenStatic, adLockReadOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const com::Variant due = rs.value(u"due");
+            if (!due.isNull()) read_[rs.value(u"number").toString()] = due.toDate().serial();
+        }
+        ASSERT_EQ(read_.size(), std::size(kStored) - 7);
+    }
+
+    // The stored values a statement's where clause chooses.
+    QStringList chosen(const QString& where)
+    {
+        Recordset rs;
+        rs.Open(QStringLiteral("select number from payments where ") + where + QStringLiteral(" order by id"),
+                db.connection(), adOpenStatic, adLockReadOnly);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) out << stored_[rs.value(u"number").toString()];
+        return out;
+    }
+    // The stored values whose moment, as the program reads it, meets `test`.
+    QStringList meeting(const std::function<bool(double)>& test)
+    {
+        QStringList out;
+        for (int n = 1; n <= int(std::size(kStored)); ++n) {
+            const auto read = read_.find(QString::number(n));
+            if (read != read_.end() && test(read->second)) out << stored_[read->first];
+        }
+        return out;
+    }
+
+    TestDatabase db;
+    std::map<QString, QString> stored_;  // number -> the value as written
+    std::map<QString, double> read_;     // number -> the moment read
+};
+
+double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return Date::fromYmd(y, mo, d, h, mi, s).serial(); }
+
+TEST_F(DateComparisons, APeriodOfWholeDaysTakesEveryFormOfItsFirstAndLastDay)
+{
+    const QStringList december{"'2026-12-01'",
+                               "'2026-12-01 00:00'",
+                               "'2026-12-01 00:00:00'",
+                               "'2026-12-01T00:00'",
+                               "'2026-12-01T00:00:00'",
+                               "'2026-12-01T00:00:01'",
+                               "'2026-12-01 12:00:00'",
+                               "'2026-12-01T12:00'",
+                               "'2026-12-31'",
+                               "'2026-12-31T00:00'",
+                               "'2026-12-31 12:00'",
+                               "'2026-12-31T12:00:00'",
+                               "'2026-12-31T23:59'",
+                               "'2026-12-31 23:59:59'",
+                               "'2026-12-31 23:59:59.750'",
+                               "46357",
+                               "46387.5"};
+    EXPECT_EQ(chosen(QStringLiteral("due between #12/01/2026# and #12/31/2026#")), december);
+    // Named with its table, or in brackets, and beside another condition.
+    EXPECT_EQ(chosen(QStringLiteral("payments.due between #12/01/2026# and #12/31/2026# and number <> '0'")), december);
+    EXPECT_EQ(chosen(QStringLiteral("([due] between #12/01/2026# and #12/31/2026#)")), december);
+    // One day.
+    EXPECT_EQ(chosen(QStringLiteral("due between #12/31/2026# and #12/31/2026#")), december.mid(8, 7) << "46387.5");
+}
+
+TEST_F(DateComparisons, EveryComparisonWithADateMeetsTheMomentTheProgramReads)
+{
+    const double first = at(2026, 12, 1), noonFirst = at(2026, 12, 1, 12), last = at(2026, 12, 31);
+    const double endOfLast = at(2026, 12, 31, 23, 59, 59), noonLast = at(2026, 12, 31, 12);
+    struct Case {
+        const char* where;
+        std::function<bool(double)> test;
+    };
+    const Case cases[] = {
+        {"due between #12/01/2026 12:00# and #12/31/2026 12:00#",
+         [&](double m) { return m >= noonFirst && m <= noonLast; }},
+        {"due not between #12/01/2026# and #12/31/2026#", [&](double m) { return m < first || m > endOfLast; }},
+        {"due >= #12/01/2026#", [&](double m) { return m >= first; }},
+        {"due > #12/01/2026#", [&](double m) { return m > first; }},
+        {"due <= #12/31/2026#", [&](double m) { return m <= last; }},
+        {"due < #12/31/2026#", [&](double m) { return m < last; }},
+        {"due = #12/01/2026#", [&](double m) { return m == first; }},
+        {"due = #12/31/2026 23:59:59#", [&](double m) { return m == endOfLast; }},
+        {"due <> #12/01/2026#", [&](double m) { return m != first; }},
+        {"#12/31/2026 12:00# <= due", [&](double m) { return m >= noonLast; }},
+        {"#12/01/2026# > due", [&](double m) { return m < first; }},
+        {"due >= #12/01/2026# and due <= #12/31/2026 23:59:59#",
+         [&](double m) { return m >= first && m <= endOfLast; }},
+        {"not (due < #12/01/2026# or due > #12/31/2026#)", [&](double m) { return m >= first && m <= last; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QStringList expected = meeting(c.test);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(chosen(QString::fromUtf8(c.where)), expected);
+    }
+}
+
+}  // namespace
