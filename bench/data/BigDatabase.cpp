@@ -91,11 +91,17 @@ QString discountStatement() { return chequeListStatement(QStringLiteral(" where 
 
 void registerCollations(sqlite3* db)
 {
+    using talvex::data::compareForSortUtf8;
     using talvex::data::compareNoCaseUtf8;
     sqlite3_create_collation(db, talvex::data::CollationName, SQLITE_UTF8, nullptr,
                              [](void*, int aLength, const void* a, int bLength, const void* b) {
                                  return compareNoCaseUtf8(static_cast<const char*>(a), aLength,
                                                           static_cast<const char*>(b), bLength);
+                             });
+    sqlite3_create_collation(db, talvex::data::SortCollationName, SQLITE_UTF8, nullptr,
+                             [](void*, int aLength, const void* a, int bLength, const void* b) {
+                                 return compareForSortUtf8(static_cast<const char*>(a), aLength,
+                                                           static_cast<const char*>(b), bLength);
                              });
 }
 

@@ -24,8 +24,8 @@ QString chequeListStatement(const QString& where);
 // Its discount filter: 50,000 rows.
 QString discountStatement();
 
-// Registers on a plain connection the collation the translated statements name (the program's
-// case-blind order), as the data layer does on its own.
+// Registers on a plain connection the collations the translated statements name (the program's
+// case-blind order, and the order of its sort terms), as the data layer does on its own.
 void registerCollations(sqlite3* db);
 
 // What the sqlite3 shell does with a query's rows: steps the statement and prints every column of

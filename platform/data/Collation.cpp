@@ -1,5 +1,7 @@
 #include "Collation.h"
 
+#include "StoredDates.h"
+
 #include <QString>
 
 #include <array>
@@ -82,6 +84,39 @@ int compareNoCaseUtf8(const char* a, int aLength, const char* b, int bLength)
         return aLength < bLength ? -1 : 1;
     }
     return sign(compareNoCase(QString::fromUtf8(a, aLength), QString::fromUtf8(b, bLength)));
+}
+
+namespace {
+
+// Whether a text may hold a date whose key is not the text itself: one that does not begin with
+// a digit is no date, and one of the stored form "YYYY-MM-DD HH:MM:SS" is its own key.
+bool mayNeedDateKey(const char* text, int length)
+{
+    return length >= 10 && static_cast<unsigned char>(text[0] - '0') <= 9 && !(length == 19 && text[10] == ' ');
+}
+
+// Out of line, so that the common path of compareForSortUtf8 hands straight on to
+// compareNoCaseUtf8 without the frame the keys need.
+Q_NEVER_INLINE int compareDateKeys(const char* a, int aLength, const char* b, int bLength)
+{
+    auto key = [](const char*& text, int& length, StoredMoment& moment) {
+        if (!mayNeedDateKey(text, length) || !storedMoment(QByteArrayView(text, length), moment)) return;
+        text = moment.data();
+        length = static_cast<int>(moment.size());
+    };
+    StoredMoment aMoment, bMoment;
+    key(a, aLength, aMoment);
+    key(b, bLength, bMoment);
+    return compareNoCaseUtf8(a, aLength, b, bLength);
+}
+
+}  // namespace
+
+int compareForSortUtf8(const char* a, int aLength, const char* b, int bLength)
+{
+    // Most texts (names, dates the program wrote) compare as they are.
+    if (!mayNeedDateKey(a, aLength) && !mayNeedDateKey(b, bLength)) return compareNoCaseUtf8(a, aLength, b, bLength);
+    return compareDateKeys(a, aLength, b, bLength);
 }
 
 bool likeNoCase(QStringView pattern, QStringView text, QChar escape)

@@ -1,5 +1,6 @@
 #include "Dialect.h"
 
+#include "Collation.h"
 #include "DataErrors.h"
 #include "DateComparisons.h"
 #include "Descriptions.h"
@@ -15,8 +16,9 @@ using detail::isWord;
 using detail::Piece;
 
 // The columns do not carry our collation (so any SQLite tool can sort and compare them): a
-// sort term that names a column gets it here, so text sorts case-blind as everywhere in the
-// program. Terms that are expressions or positions stay as written.
+// sort term that names a column gets our sort order here, so text sorts case-blind as
+// everywhere in the program and a stored date by the moment it names whatever its form. Terms
+// that are expressions or positions stay as written.
 void collateOrderByColumns(std::vector<Piece>& tokens)
 {
     const auto n = static_cast<qsizetype>(tokens.size());
@@ -44,7 +46,7 @@ void collateOrderByColumns(std::vector<Piece>& tokens)
                               || tokens[next].text == QLatin1String(")") || isWord(tokens[next], QLatin1String("asc"))
                               || isWord(tokens[next], QLatin1String("desc"))
                               || isWord(tokens[next], QLatin1String("limit"));
-            if (last >= 0 && ends) tokens[last].text += QStringLiteral(" COLLATE UNOCASE");
+            if (last >= 0 && ends) tokens[last].text += QStringLiteral(" COLLATE ") + QLatin1String(SortCollationName);
             // On to the next term, or out of the clause.
             int depth = 0;
             while (next < n) {

@@ -12,7 +12,9 @@
 //   [name]                                  -> "name" (a quoted name);
 //   left(text, n)                           -> the first n characters (function left_text);
 //   'text'                                  -> kept, compared with UNOCASE;
-//   order by col, t.col DESC                -> each column named gets COLLATE UNOCASE.
+//   order by col, t.col DESC                -> each column named gets COLLATE UNOSORT: text
+//                                             case-blind, a stored date by the moment it names
+//                                             (the same in every form).
 // Quoted text is copied whole, so nothing typed inside it can change the statement.
 #pragma once
 

@@ -1,6 +1,6 @@
-// The collation and functions our connections register for the statements they run: the
-// case-blind UNOCASE order, a LIKE that is case-blind for accented letters too, left(), and the
-// moment a stored date names.
+// The collations and functions our connections register for the statements they run: the
+// case-blind UNOCASE order and the UNOSORT order of sort terms, a LIKE that is case-blind for
+// accented letters too, left(), and the moment a stored date names.
 #include "Collation.h"
 #include "DateComparisons.h"
 #include "Session.h"
@@ -17,6 +17,11 @@ namespace {
 int collate(void*, int aLength, const void* a, int bLength, const void* b)
 {
     return compareNoCaseUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
+}
+
+int collateForSort(void*, int aLength, const void* a, int bLength, const void* b)
+{
+    return compareForSortUtf8(static_cast<const char*>(a), aLength, static_cast<const char*>(b), bLength);
 }
 
 // left(text, n): the first n characters, as the program's statements write a prefix test.
@@ -97,6 +102,7 @@ void dateMomentFunction(sqlite3_context* context, int, sqlite3_value** argv)
 int registerExtensions(sqlite3* db)
 {
     int rc = sqlite3_create_collation(db, CollationName, SQLITE_UTF8, nullptr, &collate);
+    if (rc == SQLITE_OK) rc = sqlite3_create_collation(db, SortCollationName, SQLITE_UTF8, nullptr, &collateForSort);
     for (int args : {2, 3})
         if (rc == SQLITE_OK)
             rc = sqlite3_create_function(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,

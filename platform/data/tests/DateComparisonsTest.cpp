@@ -149,4 +149,28 @@ TEST_F(DateComparisons, EveryComparisonWithADateMeetsTheMomentTheProgramReads)
     }
 }
 
+// Sorted by a date column, every form sorts by its moment: a day written without its time ties
+// with its midnight (the next sort term decides), and "T" sorts no time after " ".
+TEST(DateOrder, StoredDatesSortByTheirMomentWhateverTheForm)
+{
+    TestDatabase db;
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.path().toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(plain,
+                           "insert into payments (number, due, note) values "
+                           "('10:00', '2026-12-01 10:00:00', 'a'), ('09:00', '2026-12-01T09:00', 'a'), "
+                           "('0h z', '2026-12-01', 'z'), ('0h y', '2026-12-01 00:00:00', 'y'), "
+                           "('0h x', '2026-12-01T00:00', 'x'), ('30/11', '2026-11-30T23:59', 'a'), "
+                           "('09:30', '2026-12-01 09:30', 'a')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(plain);
+    Recordset rs;
+    rs.Open(QStringLiteral("select number from payments order by due, note"), db.connection(), adOpenStatic,
+            adLockReadOnly);
+    QStringList order;
+    for (; !rs.Eof(); rs.MoveNext()) order << rs.value(u"number").toString();
+    EXPECT_EQ(order, (QStringList{"30/11", "0h x", "0h y", "0h z", "09:00", "09:30", "10:00"}));
+}
+
 }  // namespace

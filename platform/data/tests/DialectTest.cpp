@@ -42,13 +42,14 @@ TEST(Dialect, TranslatesOnlyOutsideQuotedText)
         {"x where nome=\"say \"\"it's\"\"\"", "x where nome='say \"it''s\"' COLLATE UNOCASE"},
         {"x where [nome] = 'a';", "x where \"nome\" = 'a' COLLATE UNOCASE"},
         {"x left join y where left (nome, 2)='a'", "x left join y where left_text (nome, 2)='a' COLLATE UNOCASE"},
-        // Sort terms that name a column sort case-blind; expressions and positions stay.
+        // Sort terms that name a column sort case-blind, a date by its moment; expressions and
+        // positions stay.
         {"x order by cliente_fornecedor.nome,cheques.bompara ",
-         "x order by cliente_fornecedor.nome COLLATE UNOCASE,cheques.bompara COLLATE UNOCASE "},
+         "x order by cliente_fornecedor.nome COLLATE UNOSORT,cheques.bompara COLLATE UNOSORT "},
         {"x Order  By [nome] DESC, 2, length(nome) limit 3",
-         "x Order  By \"nome\" COLLATE UNOCASE DESC, 2, length(nome) limit 3"},
+         "x Order  By \"nome\" COLLATE UNOSORT DESC, 2, length(nome) limit 3"},
         {"select (select nome from y order by nome) as n from x",
-         "select (select nome from y order by nome COLLATE UNOCASE) as n from x"},
+         "select (select nome from y order by nome COLLATE UNOSORT) as n from x"},
     };
     for (const Translation& c : cases)
         EXPECT_EQ(translateStatement(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -92,24 +93,50 @@ int utf8Compare(const QString& a, const QString& b)
     return compareNoCaseUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
 }
 
+int sortCompare(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return compareForSortUtf8(x.constData(), int(x.size()), y.constData(), int(y.size()));
+}
+
+struct OrderCase {
+    const char* a;
+    const char* b;
+    int order;
+};
+
 TEST(Collation, CaseBlindForAllLettersAccentsKeptApart)
 {
-    struct Case {
-        const char* a;
-        const char* b;
-        int order;
-    };
-    const Case cases[] = {
+    const OrderCase cases[] = {
         {"É", "é", 0},       {"ÇÃO", "ção", 0},         {"Maria", "MARIA", 0},  {"e", "é", -1},
         {"é", "f", -1},      {"Élcio", "Elza", -1},     {"ana", "Antônio", -1}, {"Ávila", "Bruno", -1},
         {"abc", "abcé", -1}, {"O'Brien", "o'brien", 0}, {"", "a", -1},
     };
-    for (const Case& c : cases) {
+    for (const OrderCase& c : cases) {
         const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
         EXPECT_EQ(compareNoCase(a, b), c.order) << c.a << " " << c.b;
         EXPECT_EQ(compareNoCase(b, a), -c.order) << c.a << " " << c.b;
-        // The SQL collation orders the same way, ASCII fast path included.
+        // The SQL collation orders the same way, ASCII fast path included, and so do sort terms.
         EXPECT_EQ(utf8Compare(a, b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(sortCompare(a, b), c.order) << c.a << " " << c.b;
+    }
+}
+
+// Sort terms order a text holding a date in any form the program reads as the moment it names.
+TEST(Collation, SortTermsOrderDatesByTheirMomentInEveryForm)
+{
+    const OrderCase cases[] = {
+        {"2026-12-01", "2026-12-01 00:00:00", 0},
+        {"2026-12-01 00:00", "2026-12-01T00:00:00", 0},
+        {"2026-12-31 23:59:59.750", "2026-12-31T23:59:59", 0},
+        {"2026-12-01T09:00", "2026-12-01 10:00:00", -1},
+        {"2026-11-30T23:59", "2026-12-01", -1},
+        {"2026-02-30", "2026-02-30 00:00:00", -1},  // no date: as text
+    };
+    for (const OrderCase& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(sortCompare(a, b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(sortCompare(b, a), -c.order) << c.a << " " << c.b;
     }
 }
 
