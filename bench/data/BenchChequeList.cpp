@@ -203,7 +203,7 @@ void ChequeList_PlainSQLitePrintsEveryRow(benchmark::State& state)
 {
     sqlite3* s = nullptr;
     sqlite3_open_v2(bench::bigDatabase().path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
-    bench::registerCollations(s);
+    bench::registerExtensions(s);
     const QByteArray sql = data::translateStatement(bench::discountStatement()).toUtf8();
     std::string out;
     for (auto _ : state) {

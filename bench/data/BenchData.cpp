@@ -3,7 +3,8 @@
 // shared recordsets, start-up's whole data open, Filter by customer, Sort by name, Find by key,
 // the cheque-list join over all cheques, the list's discount filter against what the sqlite3
 // shell does to print the same rows, and a month's period in the list, the deletion and the
-// report.
+// report, with the list's period on a plain connection with and without the test that keeps it
+// fast.
 #include "BigDatabase.h"
 #include "ChequeTables.h"
 
@@ -37,7 +38,7 @@ sqlite3* plainOpen()
 {
     sqlite3* s = nullptr;
     sqlite3_open_v2(database().path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
-    bench::registerCollations(s);
+    bench::registerExtensions(s);
     return s;
 }
 
@@ -257,9 +258,7 @@ BENCHMARK(DiscountList_PlainSQLitePrintsEveryRow)->Unit(benchmark::kMillisecond)
 
 // The periods over 100,000 cheques, a month each (about 8,300 cheques): the cheque list's due
 // period as the list opens it, the same cheques as the period deletion reads them before it
-// deletes them, and the report of a month's issue dates in due-date order. Beside them the
-// list's period as a plain connection runs it comparing the stored text, as the program did
-// before its periods compared the moment each date names.
+// deletes them, and the report of a month's issue dates in due-date order.
 const QString PeriodListStatement =
     bench::chequeListStatement(QStringLiteral(" where bompara between #06/01/2024# and #06/30/2024#"));
 const QString PeriodDeletionStatement =
@@ -291,17 +290,46 @@ BENCHMARK(PeriodDeletionRead)->Unit(benchmark::kMillisecond);
 void PeriodReportRead(benchmark::State& state) { openEachTime(state, PeriodReportStatement, adLockReadOnly); }
 BENCHMARK(PeriodReportRead)->Unit(benchmark::kMillisecond);
 
-void PeriodList_PlainSQLiteComparingStoredText(benchmark::State& state)
+// The list's period on a plain connection, three ways side by side, each sorted as the program
+// sorts the list: as the program runs it (a test of each due date's day text, then the moment
+// of the dates that pass it), comparing the stored text alone (as the program did when a period
+// missed the dates other programs write), and taking the moment of every due date with no test
+// of the text before it.
+void plainPeriodList(benchmark::State& state, const QString& sql)
 {
+    const QByteArray utf8 = sql.toUtf8();
     sqlite3* s = plainOpen();
-    const char* sql =
-        "Select * from (cheques inner join cliente_fornecedor on cheques.cliente=cliente_fornecedor.codigo) "
-        "inner join bancos on cheques.banco=bancos.codigo  where bompara between '2024-06-01 00:00:00' and "
-        "'2024-06-30 23:59:59' order by cliente_fornecedor.nome COLLATE UNOCASE,cheques.bompara COLLATE UNOCASE";
-    for (auto _ : state) benchmark::DoNotOptimize(plainRead(s, sql));
+    for (auto _ : state) benchmark::DoNotOptimize(plainRead(s, utf8.constData()));
     sqlite3_close(s);
 }
+
+// The list as the program sends it to SQLite, with another where clause.
+QString translatedListWhere(const QString& where)
+{
+    QString sql = translateStatement(bench::chequeListStatement(QString()));
+    return sql.insert(sql.indexOf(QLatin1String(" order by")), where);
+}
+
+void PeriodList_PlainSQLite(benchmark::State& state)
+{
+    plainPeriodList(state, translateStatement(PeriodListStatement));
+}
+BENCHMARK(PeriodList_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+void PeriodList_PlainSQLiteComparingStoredText(benchmark::State& state)
+{
+    plainPeriodList(state, translatedListWhere(QStringLiteral(
+                               " where bompara between '2024-06-01 00:00:00' and '2024-06-30 23:59:59' ")));
+}
 BENCHMARK(PeriodList_PlainSQLiteComparingStoredText)->Unit(benchmark::kMillisecond);
+
+void PeriodList_PlainSQLiteMomentOfEveryDate(benchmark::State& state)
+{
+    plainPeriodList(state,
+                    translatedListWhere(QStringLiteral(
+                        " where date_moment(bompara) between '2024-06-01 00:00:00' and '2024-06-30 23:59:59' ")));
+}
+BENCHMARK(PeriodList_PlainSQLiteMomentOfEveryDate)->Unit(benchmark::kMillisecond);
 
 // Start-up's data open: the connection with the program's tables required, the check that it
 // may write, and the four shared recordsets in their order.

@@ -1,12 +1,13 @@
 // The benchmarks' big database, filled with the plain C API in one transaction.
 #include "BigDatabase.h"
 
-#include "data/Collation.h"
+#include "data/Session.h"
 
 #include <QDate>
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace bench {
@@ -89,20 +90,10 @@ QString chequeListStatement(const QString& where)
 
 QString discountStatement() { return chequeListStatement(QStringLiteral(" where descontar=true ")); }
 
-void registerCollations(sqlite3* db)
+void registerExtensions(sqlite3* db)
 {
-    using talvex::data::compareForSortUtf8;
-    using talvex::data::compareNoCaseUtf8;
-    sqlite3_create_collation(db, talvex::data::CollationName, SQLITE_UTF8, nullptr,
-                             [](void*, int aLength, const void* a, int bLength, const void* b) {
-                                 return compareNoCaseUtf8(static_cast<const char*>(a), aLength,
-                                                          static_cast<const char*>(b), bLength);
-                             });
-    sqlite3_create_collation(db, talvex::data::SortCollationName, SQLITE_UTF8, nullptr,
-                             [](void*, int aLength, const void* a, int bLength, const void* b) {
-                                 return compareForSortUtf8(static_cast<const char*>(a), aLength,
-                                                           static_cast<const char*>(b), bLength);
-                             });
+    // Without them the statements would not prepare and a benchmark would measure nothing.
+    if (talvex::data::detail::registerExtensions(db) != SQLITE_OK) std::abort();
 }
 
 void shellPrintRows(sqlite3* db, const QByteArray& sql, std::string& out)

@@ -24,9 +24,9 @@ QString chequeListStatement(const QString& where);
 // Its discount filter: 50,000 rows.
 QString discountStatement();
 
-// Registers on a plain connection the collations the translated statements name (the program's
-// case-blind order, and the order of its sort terms), as the data layer does on its own.
-void registerCollations(sqlite3* db);
+// Registers on a plain connection the collations and functions the translated statements name,
+// as the data layer does on its own connections.
+void registerExtensions(sqlite3* db);
 
 // What the sqlite3 shell does with a query's rows: steps the statement and prints every column of
 // every row ("|" between columns) into `out` instead of a terminal.
