@@ -15,6 +15,7 @@
 #include "forms/Services.h"
 #include "forms/controls/CommonControls.h"
 #include "forms/controls/Intrinsic.h"
+#include "testsupport/TestHelpers.h"
 
 #include <QDate>
 #include <QString>
