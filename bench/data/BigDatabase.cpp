@@ -8,13 +8,14 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace bench {
 
 namespace {
 
-void fill(const QString& path)
+void fill(const QString& path, int count)
 {
     sqlite3* s = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr);
@@ -48,7 +49,7 @@ void fill(const QString& path)
                        "agencia, descontar) "
                        "values (?1, ?2, ?3, ?4, ?5, ?6, '', 'Carlos', '0001-2', ?7)",
                        -1, &st, nullptr);
-    for (int i = 1; i <= Cheques; ++i) {
+    for (int i = 1; i <= count; ++i) {
         sqlite3_bind_int(st, 1, 1 + i * 7 % Customers);
         sqlite3_bind_int(st, 2, 1 + i % Banks);
         const QByteArray numero = QByteArray::number(800000 + i);
@@ -70,13 +71,16 @@ void fill(const QString& path)
 
 }  // namespace
 
-cheques::fixture::DataFixture& bigDatabase()
+cheques::fixture::DataFixture& bigDatabase() { return bigDatabase(Cheques); }
+
+cheques::fixture::DataFixture& bigDatabase(int count)
 {
-    static std::unique_ptr<cheques::fixture::DataFixture> db = [] {
-        auto f = std::make_unique<cheques::fixture::DataFixture>();
-        fill(f->path());
-        return f;
-    }();
+    static std::map<int, std::unique_ptr<cheques::fixture::DataFixture>> made;
+    std::unique_ptr<cheques::fixture::DataFixture>& db = made[count];
+    if (!db) {
+        db = std::make_unique<cheques::fixture::DataFixture>();
+        fill(db->path(), count);
+    }
     return *db;
 }
 

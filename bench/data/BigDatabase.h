@@ -1,5 +1,6 @@
-// The database the data benchmarks read: 100,000 cheques (half of them for discount), 10,000
-// customers (one in twenty a supplier) and 200 banks, built once per run with the plain C API.
+// The database the data benchmarks read: 100,000 cheques (half of them for discount, their issue
+// dates spread evenly over the days of 2024), 10,000 customers (one in twenty a supplier) and
+// 200 banks, built once per run with the plain C API.
 #pragma once
 
 #include "DataFixture.h"
@@ -18,6 +19,8 @@ inline constexpr int Customers = 10000;
 inline constexpr int Banks = 200;
 
 cheques::fixture::DataFixture& bigDatabase();
+// The same with another number of cheques, built once per run and number.
+cheques::fixture::DataFixture& bigDatabase(int count);
 
 // The cheque list's join as the list builds it, with a where clause (beginning with a blank).
 QString chequeListStatement(const QString& where);

@@ -1,49 +1,47 @@
-// The cheque report "Cheques recebidos" as the clerk runs it, through the program's report form
-// (its statement, the report library's run, its own preview window), over the benchmarks' big
-// database: a period of 10,000 cheques and the whole year, 100,000; beside the plain C++
-// program (PlainReport.h) doing the same work in the same run. Each with pages per second,
-// the process's peak memory during the benchmark and, for a PDF, its size:
-// - ReportForm_Pages: the pages into the page store, the preview closed as soon as it waits;
-//   Plain_Pages: the same pages drawn into a replayable store (a picture per page, in a file);
-// - ReportForm_Pdf: the same run printed to the PDF printer from the preview;
-//   Plain_Pdf: the same pages drawn into a QPdfWriter.
+// The cheque report "Cheques recebidos" as the clerk prints it through the program's report form
+// (its statement, the report library's run, its own preview window), beside the plain C++
+// program doing the same work (PlainReport.h), side by side in one run, over periods of one
+// database of 300,000 cheques: 9,863 cheques (12 days), 100,283 (four months) and all 300,000
+// (the year). Each side runs once per iteration in a process of its own (OneRun.h), which
+// gives its CPU time (all threads, user and system) and its peak resident memory.
+// - Pages/N: the report into the page store, the preview closed as soon as it waits, beside the
+//   plain program doing the store's work (each item a record and its text, written through a
+//   buffer) and beside it drawing each page into a picture;
+// - Pdf/N: the same run printed to the PDF printer from the preview, beside the plain program
+//   drawing into a QPdfWriter; pages and total are read back from both PDFs (poppler-utils).
+// Time is the report's CPU time; `x_...` the report's CPU time over the plain side's. Before a
+// ratio is reported both sides must show the same number of pages and the same total on their
+// last page: when they differ the benchmark stops with an error saying how, and the program
+// ends with status 1. For medians: --benchmark_repetitions=3 --benchmark_report_aggregates_only.
+// To profile one side alone: --keep-database=<folder> leaves a copy of the database there, for
+//   bench_report_form --one-run form-pdf <folder> 2024-01-01 2024-12-31 <output>
+// (sides: form-pages, form-pdf, plain-records, plain-pictures, plain-pdf).
 #include "BigDatabase.h"
-#include "PlainReport.h"
+#include "OneRun.h"
 
-#include "../report/UserAtTheWait.h"
-#include "DataEnvironment.h"
-#include "FiltroRelatorio.h"
-#include "Inicio.h"
-#include "Tramex.h"
-#include "frmRel_ChequesSF.h"
-#include "store/FlxFile.h"
-
-#include "com/ClassRegistry.h"
-#include "com/Locale.h"
-#include "forms/Form.h"
-#include "forms/Forms.h"
-#include "forms/Services.h"
-#include "printing/Printers.h"
-#include "win/System.h"
-
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <dlfcn.h>
-
-using namespace talvex;
-
 namespace {
 
-// Periods of the big database's cheques (one issue day in 365 per cheque): 37 days hold
-// 10,137 cheques, the year all 100,000.
-QDate periodEnd(int64_t cheques) { return cheques >= 100000 ? QDate(2024, 12, 31) : QDate(2024, 2, 6); }
+using bench::Outcome;
+using bench::Side;
+
+constexpr int kDatabaseCheques = 300000;
 const QDate kPeriodStart(2024, 1, 1);
+
+// The database spreads its cheques evenly over the days of 2024, 821 or 822 a day.
+QDate periodEnd(int64_t cheques)
+{
+    if (cheques <= 10000) return QDate(2024, 1, 12);
+    if (cheques <= 100000) return QDate(2024, 5, 1);
+    return QDate(2024, 12, 31);
+}
 
 QTemporaryDir& outputDir()
 {
@@ -51,139 +49,128 @@ QTemporaryDir& outputDir()
     return dir;
 }
 
-// The process's peak resident memory starts again from what it holds now.
-void resetPeakMemory()
+bool sidesDiffered = false;
+
+Outcome run(Side side, int64_t cheques, const QString& output)
 {
-    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
+    return bench::runApart(side, bench::bigDatabase(kDatabaseCheques).folder(), kPeriodStart, periodEnd(cheques),
+                           outputDir().filePath(output));
+}
+
+// What a PDF shows: its number of pages (pdfinfo) and the amount after "Total:" on its last
+// page (pdftotext).
+void readBack(const QString& pdf, Outcome& outcome)
+{
+    if (!outcome.failure.isEmpty()) return;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(-1);
+    const auto pages = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(info.readAllStandardOutput());
+    if (!pages.hasMatch()) {
+        outcome.failure = QStringLiteral("pdfinfo could not read %1").arg(pdf);
+        return;
+    }
+    outcome.pages = pages.captured(1).toInt();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), pages.captured(1), QStringLiteral("-l"),
+                                             pages.captured(1), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(-1);
+    const auto total = QRegularExpression(QStringLiteral(R"(Total:\s*([0-9.,]+))"))
+                           .match(QString::fromUtf8(text.readAllStandardOutput()));
+    outcome.lastTotal = total.hasMatch() ? total.captured(1) : QString();
+}
+
+// True when the plain side shows what the report shows; otherwise the benchmark stops with
+// the difference and reports nothing.
+bool sameReport(benchmark::State& state, const Outcome& report, const char* plainName, const Outcome& plain)
+{
+    QString error;
+    if (!report.failure.isEmpty() || !plain.failure.isEmpty()) {
+        error = report.failure.isEmpty() ? plain.failure : report.failure;
+    } else if (report.pages != plain.pages || report.lastTotal != plain.lastTotal || report.lastTotal.isEmpty()) {
+        error = QStringLiteral("the sides differ: the report has %1 pages and the total \"%2\" on its last page, "
+                               "%3 has %4 pages and \"%5\"")
+                    .arg(report.pages)
+                    .arg(report.lastTotal)
+                    .arg(QString::fromLatin1(plainName))
+                    .arg(plain.pages)
+                    .arg(plain.lastTotal);
+    }
+    if (error.isEmpty()) return true;
+    sidesDiffered = true;
+    state.SkipWithError(error.toUtf8().constData());
+    return false;
+}
+
+void Pages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Outcome report = run(Side::FormPages, state.range(0), QStringLiteral("form.store"));
+        const Outcome records = run(Side::PlainRecords, state.range(0), QStringLiteral("plain.records"));
+        const Outcome pictures = run(Side::PlainPictures, state.range(0), QStringLiteral("plain.pictures"));
+        if (!sameReport(state, report, "the plain records", records)
+            || !sameReport(state, report, "the plain pictures", pictures))
+            break;
+        state.SetIterationTime(report.cpuSeconds);
+        state.counters["pages"] = report.pages;
+        state.counters["ms_per_page"] = report.cpuSeconds * 1e3 / report.pages;
+        state.counters["records_s"] = records.cpuSeconds;
+        state.counters["pictures_s"] = pictures.cpuSeconds;
+        state.counters["x_records"] = report.cpuSeconds / records.cpuSeconds;
+        state.counters["x_pictures"] = report.cpuSeconds / pictures.cpuSeconds;
+        state.counters["peak_MiB"] = report.peakMiB;
+        state.counters["records_peak_MiB"] = records.peakMiB;
+        state.counters["store_MB"] = report.outputMB;
+        state.counters["records_MB"] = records.outputMB;
     }
 }
 
-double peakMiB()
+void Pdf(benchmark::State& state)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-void registerLibrary(const char* path)
-{
-    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "%s\n", dlerror());
-        std::exit(2);
+    for (auto _ : state) {
+        Outcome report = run(Side::FormPdf, state.range(0), QStringLiteral("form.pdf"));
+        Outcome plain = run(Side::PlainPdf, state.range(0), QStringLiteral("plain.pdf"));
+        readBack(outputDir().filePath(QStringLiteral("form.pdf")), report);
+        readBack(outputDir().filePath(QStringLiteral("plain.pdf")), plain);
+        if (!sameReport(state, report, "the plain PDF", plain)) break;
+        state.SetIterationTime(report.cpuSeconds);
+        state.counters["pages"] = report.pages;
+        state.counters["ms_per_page"] = report.cpuSeconds * 1e3 / report.pages;
+        state.counters["plain_s"] = plain.cpuSeconds;
+        state.counters["x_plain"] = report.cpuSeconds / plain.cpuSeconds;
+        state.counters["peak_MiB"] = report.peakMiB;
+        state.counters["plain_peak_MiB"] = plain.peakMiB;
+        state.counters["over_plain_MiB"] = report.peakMiB - plain.peakMiB;
+        state.counters["start_MiB"] = report.startMiB;
+        state.counters["pdf_MB"] = report.outputMB;
+        state.counters["plain_pdf_MB"] = plain.outputMB;
     }
-    auto registerServer = reinterpret_cast<com::DllRegisterServerFn>(dlsym(library, "DllRegisterServer"));
-    if (!registerServer || registerServer() != com::hresult::Ok) std::exit(2);
 }
 
-// The PDF printer as the program offers it (600 dpi), its save dialog answered with `path`.
-void printToPdf(const QString& path)
-{
-    printing::PrinterInfo pdf;
-    pdf.kind = printing::PrinterInfo::Kind::Pdf;
-    pdf.deviceName = printing::Printers::pdfPrinterName();
-    pdf.copies = false;
-    printing::Printers::configure({pdf});
-    win::seam::setSaveDialogProvider([path](win::OPENFILENAMEA& ofn) {
-        ofn.file = path;
-        return true;
-    });
-}
-
-void counters(benchmark::State& state, int pages, const QString& pdf = {})
-{
-    state.counters["pages"] = pages;
-    state.counters["pages_per_s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["peak_MiB"] = peakMiB();
-    if (!pdf.isEmpty()) state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / 1e6;
-}
-
-// The clerk's choice in the report filter: cheques received issued in the period, any customer
-// and bank, no order.
-cheques::FiltroRelatorio escolha(int64_t cheques)
-{
-    cheques::FiltroRelatorio f;
-    f.modo = QStringLiteral("relch");
-    f.inicio = com::Date::fromDate(kPeriodStart);
-    f.fim = com::Date::fromDate(periodEnd(cheques));
-    return f;
-}
-
-void runReportForm(benchmark::State& state, bench::UserAtTheWait::Answer answer)
-{
-    bench::bigDatabase();
-    const QString pdf = outputDir().filePath(QStringLiteral("form.pdf"));
-    printToPdf(pdf);
-    int pages = 0;
-    const bench::UserAtTheWait user([&](folhara::FlxFile& store) { pages = store.LastPage(); }, answer);
-    resetPeakMemory();
-    for (auto _ : state) forms::Forms::get<cheques::frmRel_ChequesSF>().Config(escolha(state.range(0)));
-    counters(state, pages, answer == bench::UserAtTheWait::Answer::Print ? pdf : QString());
-}
-
-void ReportForm_Pages(benchmark::State& state) { runReportForm(state, bench::UserAtTheWait::Answer::Close); }
-void ReportForm_Pdf(benchmark::State& state) { runReportForm(state, bench::UserAtTheWait::Answer::Print); }
-
-void Plain_Pages(benchmark::State& state)
-{
-    const QString database = bench::bigDatabase().path();
-    const QString store = outputDir().filePath(QStringLiteral("plain.pictures"));
-    bench::PlainReportResult result;
-    resetPeakMemory();
-    for (auto _ : state) result = bench::plainReportToStore(database, kPeriodStart, periodEnd(state.range(0)), store);
-    counters(state, result.pages);
-    state.counters["lines"] = result.lines;
-}
-
-void Plain_Pdf(benchmark::State& state)
-{
-    const QString database = bench::bigDatabase().path();
-    const QString pdf = outputDir().filePath(QStringLiteral("plain.pdf"));
-    bench::PlainReportResult result;
-    resetPeakMemory();
-    for (auto _ : state) result = bench::plainReportToPdf(database, kPeriodStart, periodEnd(state.range(0)), pdf);
-    counters(state, result.pages, pdf);
-    state.counters["lines"] = result.lines;
-}
-
-// Each beside its anchor, at each size.
-BENCHMARK(ReportForm_Pages)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Plain_Pages)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ReportForm_Pdf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Plain_Pdf)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each beside its anchors, at each size.
+BENCHMARK(Pages)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Headless, at 96 dpi, in the program's locale, with the class registry and the settings
-    // (the preview keeps its placement) in a folder of the run's own.
+    if (bench::isOneRun(argc, argv)) return bench::oneRun(argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 1);
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    QTemporaryDir home;
-    const QByteArray root = home.path().toLocal8Bit();
-    setenv("TALVEX_REGISTRY", (root + "/classes.reg").constData(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").constData(), 1);
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    com::Locale::setUser(com::Locale::brazilianPortuguese());
-    for (const char* path : {KAVENUM_LIBRARY_PATH, PACK_LIBRARY_PATH, REPORT_LIBRARY_PATH}) registerLibrary(path);
-    cheques::initResources();
-    forms::App::setPath(home.path());
-    cheques::CaminhoDados = bench::bigDatabase().folder();
-    cheques::dbconectar().abrir();
-
+    QCoreApplication app(argc, argv);
+    // Every child keeps its settings (the preview's placement) in the same folder.
+    const QTemporaryDir home;
+    setenv("XDG_CONFIG_HOME", (home.path().toLocal8Bit() + "/config").constData(), 1);
     benchmark::Initialize(&argc, argv);
+    const QString keep = QStringLiteral("--keep-database=");
+    for (int i = 1; i < argc; ++i)
+        if (const QString arg = QString::fromLocal8Bit(argv[i]); arg.startsWith(keep)) {
+            const QString folder = arg.mid(keep.size());
+            QDir().mkpath(folder);
+            QFile::copy(bench::bigDatabase(kDatabaseCheques).path(),
+                        QDir(folder).filePath(QStringLiteral("automacao.mdb")));
+        }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    forms::Forms::unloadAll();
-    cheques::releaseDbconectar();
-    printing::Printers::useSystemPrinters();
-    return 0;
+    return sidesDiffered ? 1 : 0;
 }
