@@ -137,6 +137,9 @@ void Recordset::fetch()
     if (count == 0) com::raise(err::SyntaxError, describe(Description::NoRowsReturned).arg(source_));
     detail::ResultShape shape = detail::describeResult(*session_, s);
     auto rows = std::make_shared<detail::RowStore>();
+    // Rows nobody may change are only read, mostly in order (a report walks them once): they
+    // wait on disk, so a big result costs little memory.
+    if (lockType_ == adLockReadOnly) rows->spillFullBlocks();
     std::vector<ColumnType> types(count);
     for (int i = 0; i < count; ++i) types[i] = shape.columns[i].type;
     std::vector<ForeignCell> foreign;

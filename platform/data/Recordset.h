@@ -1,7 +1,9 @@
-// Recordset: the rows of a table or a statement, all held on the client once opened. Moves,
-// Sort, Filter and Find work on the rows held; AddNew/Update/Delete write through to the
-// database at once (optimistic: a row another program changed or deleted since it was read
-// makes the change fail and nothing is written). Rows others add show after Requery.
+// Recordset: the rows of a table or a statement, all held on the client once opened (a
+// read-only recordset keeps them in a temporary file beside the block it reads, so a big report
+// costs little memory). Moves, Sort, Filter and Find work on the rows held; AddNew/Update/Delete
+// write through to the database at once (optimistic: a row another program changed or deleted
+// since it was read makes the change fail and nothing is written). Rows others add show after
+// Requery.
 //
 // Late-bound use (com::Object, names case-insensitive): MoveFirst, MoveLast, MoveNext,
 // MovePrevious, EOF, BOF, RecordCount, AbsolutePosition, Filter, Sort, Find(criteria),

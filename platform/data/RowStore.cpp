@@ -16,6 +16,7 @@ using com::Variant;
 namespace {
 
 constexpr size_t BlockSize = size_t(1) << 20;
+constexpr size_t ReadAhead = size_t(64) << 10;  // of a block in the file
 
 bool fastDate(const char* p, int n, double& serial)
 {
@@ -84,12 +85,10 @@ RowStore::Block RowStore::newBlock(size_t size)
     return Block(new char[size], BlockDeleter{size});
 }
 
-void RowStore::clear()
+void RowStore::spillFullBlocks()
 {
-    used_ = 0;
-    blocks_.clear();
-    starts_.clear();
-    blockUsed_ = blockSize_ = 0;
+    // Only before the first row: the rows' lengths are kept from there on.
+    if (!spill_ && starts_.empty()) spill_ = std::make_unique<SpillFile>();
 }
 
 void RowStore::add(const Variant& value)
@@ -113,24 +112,56 @@ void RowStore::add(const Variant& value)
     }
 }
 
+void RowStore::startBlock(size_t bytes)
+{
+    Block memory;
+    if (spill_ && !blocks_.empty()) {
+        // The full block goes to the file and its memory takes the next rows.
+        StoredBlock& full = blocks_.back();
+        const int64_t at = spill_->append(full.memory.get(), full.used);
+        if (at >= 0) {
+            full.spilledAt = at;
+            memory = std::move(full.memory);
+        }
+    }
+    const size_t size = std::max(BlockSize, bytes);
+    if (!memory || memory.get_deleter().size < size) memory = newBlock(size);
+    blockSize_ = memory.get_deleter().size;
+    blockUsed_ = 0;
+    blocks_.push_back({std::move(memory), -1, 0});
+}
+
 void RowStore::endRow(int replacing)
 {
     const size_t n = used_;
-    if (blockUsed_ + n > blockSize_) {
-        blockSize_ = std::max(BlockSize, n);
-        blocks_.push_back(newBlock(blockSize_));
-        blockUsed_ = 0;
-    }
-    char* at = blocks_.back().get() + blockUsed_;
-    std::memcpy(at, scratch_.data(), n);
+    if (blocks_.empty() || blockUsed_ + n > blockSize_) startBlock(n);
+    StoredBlock& block = blocks_.back();
+    std::memcpy(block.memory.get() + blockUsed_, scratch_.data(), n);
+    const Place place{uint32_t(blocks_.size() - 1), uint32_t(blockUsed_)};
     blockUsed_ += n;
-    if (replacing >= 0) starts_[replacing] = at;
-    else starts_.push_back(at);
+    block.used = uint32_t(blockUsed_);
+    if (replacing >= 0) {
+        starts_[replacing] = place;
+        if (spill_) rowBytes_[replacing] = uint32_t(n);
+    } else {
+        starts_.push_back(place);
+        if (spill_) rowBytes_.push_back(uint32_t(n));
+    }
+}
+
+const char* RowStore::rowAt(int row) const
+{
+    const Place place = starts_[row];
+    const StoredBlock& block = blocks_[place.block];
+    if (block.memory) return block.memory.get() + place.offset;
+    // Rows are mostly walked in order: the read takes the rows after this one too.
+    return spill_->read(block.spilledAt + place.offset, rowBytes_[row],
+                        std::min<size_t>(block.used - place.offset, ReadAhead));
 }
 
 const char* RowStore::cellAt(int row, int column) const
 {
-    const char* p = starts_[row];
+    const char* p = rowAt(row);
     for (int c = 0; c < column; ++c) {
         switch (*p) {
         case TagLong: p += 5; break;

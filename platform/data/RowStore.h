@@ -1,10 +1,13 @@
 // RowStore: the rows a recordset holds. Each row is packed into a few bytes per value (a tag
 // byte, then the value; text kept as the UTF-8 the database gave) in large blocks, so 100,000
-// rows take a few allocations; values become Variants only when asked for. Internal to the
-// data layer: the public Recordset header does not show it.
+// rows take a few allocations; values become Variants only when asked for. Rows that will only
+// be read (a read-only recordset's) may go to a temporary file block by block as they are
+// read, so that a big result costs about one block of memory. Internal to the data layer: the
+// public Recordset header does not show it.
 #pragma once
 
 #include "CellSource.h"
+#include "SpillFile.h"
 #include "TableInfo.h"
 
 #include "com/Variant.h"
@@ -20,7 +23,10 @@ namespace talvex::data::detail {
 
 class RowStore final : public CellSource {
 public:
-    void clear();
+    // Before the first row: from then on every block but the one being filled goes to a
+    // temporary file (kept in memory when the file cannot take it). For rows read in order: a
+    // read elsewhere costs a read of the file.
+    void spillFullBlocks();
     int size() const { return static_cast<int>(starts_.size()); }
 
     // A row is built value by value between beginRow and endRow.
@@ -44,6 +50,7 @@ public:
 
     com::Variant get(int row, int column) const;
     com::Variant cell(int row, int column) const override { return get(row, column); }
+    // The text points into the store: valid until its next read.
     bool text(int row, int column, const char*& utf8, int& bytes) const override;
     bool isForeign(int row, int column) const { return *cellAt(row, column) == TagForeign; }
 
@@ -80,7 +87,9 @@ private:
     {
         put(room(1 + sizeof v), tag, v);
     }
+    const char* rowAt(int row) const;
     const char* cellAt(int row, int column) const;
+    void startBlock(size_t bytes);  // the block the next rows go to, with room for `bytes`
 
     std::vector<char> scratch_;
     size_t used_ = 0;
@@ -92,9 +101,20 @@ private:
     };
     using Block = std::unique_ptr<char[], BlockDeleter>;
     static Block newBlock(size_t size);
-    std::vector<Block> blocks_;
+    struct StoredBlock {
+        Block memory;            // empty once the block went to the file
+        int64_t spilledAt = -1;  // its place in the file
+        uint32_t used = 0;       // bytes of rows in it
+    };
+    std::vector<StoredBlock> blocks_;  // the last one is being filled
     size_t blockUsed_ = 0, blockSize_ = 0;
-    std::vector<const char*> starts_;
+    struct Place {
+        uint32_t block;
+        uint32_t offset;
+    };
+    std::vector<Place> starts_;       // where each row begins
+    std::vector<uint32_t> rowBytes_;  // each row's length, while rows go to the file
+    mutable std::unique_ptr<SpillFile> spill_;
 };
 
 // Packs column i of the statement's current row the way readValue (Session.h) reads it;

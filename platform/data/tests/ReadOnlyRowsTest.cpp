@@ -1,0 +1,159 @@
+// A read-only recordset of many rows (more than the row store keeps in memory, the rest waiting
+// in a temporary file) reads as the same statement opened for changes does: every value in
+// order, moved backwards and to any position, sorted, filtered, found, its shown rows after it
+// closed; also when the temporary folder cannot be written.
+#include "TestDatabase.h"
+
+#include "data/Recordset.h"
+
+#include "com/Variant.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sqlite3.h>
+
+using namespace talvex;
+using namespace talvex::data;
+using talvex::com::Variant;
+using talvex::data::testing::TestDatabase;
+
+namespace {
+
+constexpr int kPayments = 6000;  // about 4 MB of rows: several blocks of the store
+const QString kStatement =
+    QStringLiteral("select * from payments inner join people on payments.person=people.id where payments.id > 0");
+
+// The same rows opened both ways.
+class ReadOnlyRowsTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        for (int i = 1; i <= 40; ++i)
+            db.addRow(QStringLiteral("people"),
+                      {{u"customer", Variant(i % 3 != 0)}, {u"name", Variant(QStringLiteral("Pessoa %1").arg(i))}});
+        sqlite3* s = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db.path().toUtf8().constData(), &s, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray fill =
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < " + QByteArray::number(kPayments)
+            + ") insert into payments (person, bank, number, issued, due, amount, note, branch, flagged) "
+              "select 1 + i % 40, i % 7, 'Nº ' || i, date('2024-01-01', '+' || (i % 366) || ' days') || ' 00:00:00', "
+              "case when i % 5 = 0 then null else date('2024-02-01', '+' || (i % 300) || ' days') || ' 00:00:00' end, "
+              "(i % 997) + (i % 4) * 0.25, substr(replace(hex(zeroblob(300)), '00', 'ção '), 1, 300 + i % 300), "
+              "case when i % 11 = 0 then null else 'Ag. ' || (i % 13) end, i % 2 from n";
+        const int filled = sqlite3_exec(s, fill.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(s);
+        ASSERT_EQ(filled, SQLITE_OK);
+        // Without a temporary folder to write, the rows stay in memory.
+        if (!GetParam()) {
+            const char* now = std::getenv("TMPDIR");
+            savedTmp = now ? QByteArray(now) : QByteArray();
+            hadTmp = now != nullptr;
+            setenv("TMPDIR", QFile::encodeName(gone.path() + QStringLiteral("/absent")).constData(), 1);
+        }
+        readOnly.Open(kStatement, db.connection(), adOpenDynamic, adLockReadOnly, -1);
+        changeable.Open(kStatement, db.connection(), adOpenDynamic, adLockOptimistic, -1);
+    }
+    void TearDown() override
+    {
+        if (!GetParam()) {
+            if (hadTmp) setenv("TMPDIR", savedTmp.constData(), 1);
+            else unsetenv("TMPDIR");
+        }
+    }
+
+    // Both stand on the same row with the same values.
+    void expectSameRow(const char* where)
+    {
+        ASSERT_EQ(readOnly.Eof(), changeable.Eof()) << where;
+        ASSERT_EQ(readOnly.AbsolutePosition(), changeable.AbsolutePosition()) << where;
+        if (readOnly.Eof() || readOnly.Bof()) return;
+        for (int c = 0; c < changeable.fieldCount(); ++c) {
+            const Variant a = readOnly.value(c), b = changeable.value(c);
+            ASSERT_EQ(a.type(), b.type()) << where << " column " << c;
+            if (!a.isNull()) {
+                ASSERT_EQ(a.toString(), b.toString()) << where << " column " << c;
+            }
+        }
+    }
+    void expectSameWalk(const char* where)
+    {
+        readOnly.MoveFirst();
+        changeable.MoveFirst();
+        for (int n = 0; !changeable.Eof(); ++n) {
+            expectSameRow(where);
+            if (HasFatalFailure()) return;
+            readOnly.MoveNext();
+            changeable.MoveNext();
+        }
+        EXPECT_TRUE(readOnly.Eof()) << where;
+    }
+
+    TestDatabase db;
+    QTemporaryDir gone;
+    QByteArray savedTmp;
+    bool hadTmp = false;
+    Recordset readOnly, changeable;
+};
+
+TEST_P(ReadOnlyRowsTest, ReadsAsTheRecordsetOpenedForChanges)
+{
+    ASSERT_EQ(changeable.RecordCount(), kPayments);
+    EXPECT_EQ(readOnly.RecordCount(), kPayments);
+    expectSameWalk("in order");
+
+    readOnly.MoveLast();
+    changeable.MoveLast();
+    for (int n = 0; n < 1500; ++n) {
+        expectSameRow("backwards");
+        readOnly.MovePrevious();
+        changeable.MovePrevious();
+    }
+    for (const int position : {1, kPayments, kPayments / 2, 3, kPayments - 1, 4321}) {
+        readOnly.setAbsolutePosition(position);
+        changeable.setAbsolutePosition(position);
+        expectSameRow("at a position");
+    }
+
+    for (const QString& sort : {QStringLiteral("note DESC, payments.id"), QStringLiteral("due, amount DESC")}) {
+        readOnly.setSort(sort);
+        changeable.setSort(sort);
+        expectSameWalk("sorted");
+    }
+    const Variant filter(QStringLiteral("bank=3 and flagged=true and due >= #06/01/2024#"));
+    readOnly.setFilter(filter);
+    changeable.setFilter(filter);
+    EXPECT_EQ(readOnly.RecordCount(), changeable.RecordCount());
+    expectSameWalk("filtered");
+    readOnly.setFilter(Variant(int32_t(0)));
+    changeable.setFilter(Variant(int32_t(0)));
+    readOnly.setSort(QString());
+    changeable.setSort(QString());
+
+    for (const QString& criterion : {QStringLiteral("number='Nº 5999'"), QStringLiteral("name='Pessoa 17'")}) {
+        readOnly.MoveFirst();
+        changeable.MoveFirst();
+        readOnly.Find(criterion);
+        changeable.Find(criterion);
+        expectSameRow("found");
+    }
+
+    const auto rows = readOnly.shownRows();
+    const int note = readOnly.fieldIndex(u"note");
+    readOnly.Requery();
+    readOnly.Close();
+    changeable.MoveFirst();
+    for (int i = 0; i < rows->size(); i += 97) {
+        EXPECT_EQ(rows->value(i, note).toString(), changeable.value(note).toString()) << "shown row " << i;
+        for (int n = 0; n < 97 && !changeable.Eof(); ++n) changeable.MoveNext();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFolder, ReadOnlyRowsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Writable" : "Missing";
+                         });
+
+}  // namespace
