@@ -3,12 +3,15 @@
 #include "Tramex.h"
 #include "com/Locale.h"
 #include "forms/UserLanguage.h"
+#include "runtime/FreedMemory.h"
 #include "runtime/TerminationSignal.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Printing a long report frees and allocates the same large buffers page after page.
+    talvex::runtime::keepFreedMemory();
     QApplication app(argc, argv);
     // Windows here unload rather than close; the program decides itself when it is done.
     app.setQuitOnLastWindowClosed(false);

@@ -17,6 +17,7 @@
 #include "forms/Forms.h"
 #include "forms/Services.h"
 #include "printing/Printers.h"
+#include "runtime/FreedMemory.h"
 #include "win/System.h"
 
 #include <QApplication>
@@ -49,13 +50,15 @@ const char* sideName(Side side)
     case Side::PlainRecords: return "plain-records";
     case Side::PlainPictures: return "plain-pictures";
     case Side::PlainPdf: return "plain-pdf";
+    case Side::PlainPdfKept: return "plain-pdf-kept";
     }
     return "";
 }
 
 bool sideNamed(const char* name, Side& side)
 {
-    for (Side s : {Side::FormPages, Side::FormPdf, Side::PlainRecords, Side::PlainPictures, Side::PlainPdf})
+    for (Side s :
+         {Side::FormPages, Side::FormPdf, Side::PlainRecords, Side::PlainPictures, Side::PlainPdf, Side::PlainPdfKept})
         if (std::strcmp(name, sideName(s)) == 0) {
             side = s;
             return true;
@@ -241,6 +244,7 @@ int oneRun(int argc, char** argv)
     const QString output = QString::fromLocal8Bit(argv[6]);
 
     const bool form = side == Side::FormPages || side == Side::FormPdf;
+    if (form || side == Side::PlainPdfKept) runtime::keepFreedMemory();
     // Headless, at 96 dpi, in the program's locale, the settings (the preview keeps its
     // placement) in a folder of the parent's.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -5,9 +5,10 @@
 // arguments of `runApart`; the child runs `oneRun` and writes its outcome on one line of its
 // standard output.
 //
-// The report form's children start as the program does (the libraries registered, the
-// connection and shared recordsets open on the database), then print from the report filter's
-// choice; the plain program's children start a Qt application and nothing else.
+// The report form's children start as the program does (the allocator keeping freed memory,
+// the libraries registered, the connection and shared recordsets open on the database), then
+// print from the report filter's choice; the plain program's children start a Qt application
+// and nothing else, one of them with the program's allocator setting.
 #pragma once
 
 #include <QDate>
@@ -21,6 +22,7 @@ enum class Side {
     PlainRecords,   // the plain program writing each item as a record and its text
     PlainPictures,  // the plain program drawing each page into a picture
     PlainPdf,       // the plain program drawing into a QPdfWriter
+    PlainPdfKept,   // the same, the allocator keeping freed memory as in the program
 };
 
 struct Outcome {

@@ -8,7 +8,8 @@
 //   plain program doing the store's work (each item a record and its text, written through a
 //   buffer) and beside it drawing each page into a picture;
 // - Pdf/N: the same run printed to the PDF printer from the preview, beside the plain program
-//   drawing into a QPdfWriter; pages and total are read back from both PDFs (poppler-utils).
+//   drawing into a QPdfWriter, as written and with the allocator setting the program makes
+//   (`kept`); pages and total are read back from every PDF (poppler-utils).
 // Time is the report's CPU time; `x_...` the report's CPU time over the plain side's. Before a
 // ratio is reported both sides must show the same number of pages and the same total on their
 // last page: when they differ the benchmark stops with an error saying how, and the program
@@ -130,14 +131,19 @@ void Pdf(benchmark::State& state)
     for (auto _ : state) {
         Outcome report = run(Side::FormPdf, state.range(0), QStringLiteral("form.pdf"));
         Outcome plain = run(Side::PlainPdf, state.range(0), QStringLiteral("plain.pdf"));
+        Outcome kept = run(Side::PlainPdfKept, state.range(0), QStringLiteral("kept.pdf"));
         readBack(outputDir().filePath(QStringLiteral("form.pdf")), report);
         readBack(outputDir().filePath(QStringLiteral("plain.pdf")), plain);
-        if (!sameReport(state, report, "the plain PDF", plain)) break;
+        readBack(outputDir().filePath(QStringLiteral("kept.pdf")), kept);
+        if (!sameReport(state, report, "the plain PDF", plain) || !sameReport(state, report, "the kept PDF", kept))
+            break;
         state.SetIterationTime(report.cpuSeconds);
         state.counters["pages"] = report.pages;
         state.counters["ms_per_page"] = report.cpuSeconds * 1e3 / report.pages;
         state.counters["plain_s"] = plain.cpuSeconds;
+        state.counters["kept_s"] = kept.cpuSeconds;
         state.counters["x_plain"] = report.cpuSeconds / plain.cpuSeconds;
+        state.counters["x_kept"] = report.cpuSeconds / kept.cpuSeconds;
         state.counters["peak_MiB"] = report.peakMiB;
         state.counters["plain_peak_MiB"] = plain.peakMiB;
         state.counters["over_plain_MiB"] = report.peakMiB - plain.peakMiB;
