@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // Events: a control's event to its handler, the form's own (the keys under KeyPreview).
     virtual bool raiseEvent(Control* source, const QString& event, std::span<com::Variant> args) = 0;
     virtual bool raiseFormEvent(const QString& event, std::span<com::Variant> args = {}) = 0;
+    // Whether a handler is there for the control's event, and a number that changes whenever a
+    // handler is added (or all go), so a control may keep the answer until then.
+    virtual bool handles(const Control& source, const QString& event) const = 0;
+    virtual uint64_t handlersVersion() const = 0;
     virtual bool KeyPreview() const = 0;
     virtual bool isLoaded() const = 0;
     virtual bool designMode() const = 0;  // open for design: no handler runs

@@ -46,6 +46,7 @@ Form::~Form()
     if (loaded_) {
         // The end of the object: its windows go now, without handlers.
         handlers_.clear();
+        ++handlersVersion_;
         loaded_ = false;
         releaseWindow();
         auto& list = loadedList();
@@ -118,6 +119,7 @@ bool Form::checksHandlerNames() { return g_checkHandlerNames; }
 void Form::on(const QString& control, const QString& event, const HandlerFn& fn)
 {
     handlers_.insert(storedHandlerKey(control, event), fn);
+    ++handlersVersion_;
     if (!handlerControls_.contains(control, Qt::CaseInsensitive)) handlerControls_.push_back(control);
 }
 
@@ -136,6 +138,8 @@ bool Form::hasHandler(const QString& controlName, const QString& event) const
     KeyBuffer buffer;
     return handlers_.contains(handlerKey(controlName, event, buffer));
 }
+
+bool Form::handles(const Control& source, const QString& event) const { return hasHandler(source.Name(), event); }
 
 bool Form::raiseEvent(Control* source, const QString& event, std::span<com::Variant> args)
 {

@@ -160,6 +160,8 @@ public:
     bool raiseEvent(Control* source, const QString& event, std::span<com::Variant> args) override;
     bool raiseFormEvent(const QString& event, std::span<com::Variant> args = {}) override;
     bool hasHandler(const QString& controlName, const QString& event) const;
+    bool handles(const Control& source, const QString& event) const override;
+    uint64_t handlersVersion() const override { return handlersVersion_; }
     // Controls that handlers were registered for but the loaded design lacks (a renamed or
     // deleted control whose handler would silently never run).
     QStringList handlersWithoutControl() const;
@@ -233,6 +235,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     QMetaObject::Connection ownerGone_;   // hides this form when its owner's window goes
     QHash<QString, HandlerFn> handlers_;  // "control_event", lower case
+    uint64_t handlersVersion_ = 0;        // counts the changes of handlers_
     QStringList handlerControls_;         // the control names handlers were given for
     const PrivateControls* privateControls_ = nullptr;
 };

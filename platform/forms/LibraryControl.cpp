@@ -15,6 +15,8 @@
 #include <QResizeEvent>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace talvex::forms {
 
 // The extender's values: this control as its form holds it, geometry in the form's scale.
@@ -95,11 +97,7 @@ void LibraryControl::create(QWidget* parent, const QJsonObject& entry)
     control_->attach(this, parent);
     setWidget(control_->widget());
     if (QWidget* w = widget()) w->setGeometry(pixelRect(left_, top_, width_, height_));
-    cookie_ = control_->events().advise([this](com::DispId id, std::span<com::Variant> args) {
-        const com::TypeInfo* events = control_ ? control_->events().eventInterface() : nullptr;
-        const com::MemberInfo* m = events ? events->find(id) : nullptr;
-        if (m) raise(m->name, args);
-    });
+    cookie_ = control_->events().advise([this](com::DispId id, std::span<com::Variant> args) { relay(id, args); });
     loading_ = true;
     try {
         if (entry.contains(u"bag")) control_->load(com::PropertyBag::fromJson(entry.value(u"bag").toArray()));
@@ -110,6 +108,20 @@ void LibraryControl::create(QWidget* parent, const QJsonObject& entry)
     }
     loading_ = false;
     followOwnEnabled();
+}
+
+void LibraryControl::relay(com::DispId id, std::span<com::Variant> args)
+{
+    const com::TypeInfo* events = control_ ? control_->events().eventInterface() : nullptr;
+    const com::MemberInfo* m = events ? events->find(id) : nullptr;
+    if (!m) return;
+    // A report raises an event for every field of every record, and a form handles few of
+    // them: the form is asked whether it handles one only when its handlers changed.
+    const uint64_t version = host().handlersVersion();
+    auto route = std::find_if(routes_.begin(), routes_.end(), [id](const EventRoute& r) { return r.id == id; });
+    if (route == routes_.end()) route = routes_.insert(routes_.end(), {id, version, host().handles(*this, m->name)});
+    else if (route->version != version) *route = {id, version, host().handles(*this, m->name)};
+    if (route->handled) raise(m->name, args);
 }
 
 void LibraryControl::followOwnEnabled()

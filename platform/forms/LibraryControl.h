@@ -70,6 +70,8 @@ public:
 private:
     void followOwnEnabled();
     void tellResized();
+    // The control's event to the form's handler, when the form has one.
+    void relay(com::DispId id, std::span<com::Variant> args);
 
     class Host;  // the extender's values: this control on its form
     QString progId_;
@@ -81,6 +83,13 @@ private:
     QStringList changed_;
     int cookie_ = 0;
     bool loading_ = false;
+    // Whether the form handles each event raised so far, as its handlers stood at `version`.
+    struct EventRoute {
+        com::DispId id;
+        uint64_t version;
+        bool handled;
+    };
+    std::vector<EventRoute> routes_;
 };
 
 // Creates a library control by prog-id for the design loader; error 429 when no library

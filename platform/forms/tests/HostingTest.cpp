@@ -90,6 +90,23 @@ TEST(FormsHosting, LibraryControlsLoadTheirBagRaiseEventsAndAnswerThroughTheExte
     EXPECT_TRUE(probe->isTerminated());
 }
 
+TEST(FormsHosting, AnEventRaisedWithoutAHandlerReachesOneAddedLaterAndOnlyForItsControl)
+{
+    ProbeControl::registerClass();
+    ScriptedForm form{QString::fromUtf8(kHostingFormDesign)};
+    form.Load();
+    auto& valor = dynamic_cast<ProbeControl&>(*form.control(u"prbValor").object());
+    auto& painel = dynamic_cast<ProbeControl&>(*form.control(u"prbPainel").object());
+    QStringList log;
+    valor.raiseEvent(com::dispid::Click);
+    form.handle("prbValor", "Click", [&](std::span<com::Variant>) { log << "valor"; });
+    valor.raiseEvent(com::dispid::Click);
+    painel.raiseEvent(com::dispid::Click);
+    valor.raiseEvent(com::dispid::Click);
+    EXPECT_EQ(log, (QStringList{"valor", "valor"}));
+    form.Unload();
+}
+
 TEST(FormsHosting, AnUnknownProgIdFailsTheLoadWithError429)
 {
     ScriptedForm form{QStringLiteral(R"({"name": "FrmX", "controls": [{"type": "Nada.Existe", "name": "x"}]})")};
