@@ -166,6 +166,31 @@ QString generalNumber(const Variant& value, const Locale& loc)
     }
 }
 
+// A pattern's sections and the kind of its first, under the locale's words and symbol.
+struct ParsedPattern {
+    QString pattern;
+    uint32_t lcid = 0;
+    QString currencySymbol, trueText, falseText;
+    QStringList sections;
+    SectionKind first = SectionKind::Literal;
+};
+
+// The pattern worked out, once for the pattern used last: a report formats the amount of every
+// record with the same one.
+const ParsedPattern& parsed(const QString& pattern, const Locale& loc)
+{
+    static ParsedPattern last;
+    if (!last.sections.isEmpty() && last.pattern == pattern && last.lcid == loc.lcid
+        && last.currencySymbol == loc.currencySymbol && last.trueText == loc.trueText
+        && last.falseText == loc.falseText)
+        return last;
+    ParsedPattern made{pattern, loc.lcid, loc.currencySymbol, loc.trueText, loc.falseText, {}, {}};
+    made.sections = splitSections(namedPattern(pattern, loc).value_or(pattern));
+    made.first = kindOf(made.sections[0]);
+    last = std::move(made);
+    return last;
+}
+
 }  // namespace
 
 QString Format(const Variant& value, const QString& pattern)
@@ -174,12 +199,13 @@ QString Format(const Variant& value, const QString& pattern)
     if (pattern.isEmpty()) return value.isNull() || value.isEmpty() ? QString() : value.toString();
     const Locale& loc = Locale::user();
     if (pattern.compare(u"General Number", Qt::CaseInsensitive) == 0) return generalNumber(value, loc);
-    const QString effective = namedPattern(pattern, loc).value_or(pattern);
-    const QStringList sections = splitSections(effective);
+    // A copy: formatting may format again (a section of dates), which may parse another pattern.
+    const ParsedPattern worked = parsed(pattern, loc);
+    const QStringList& sections = worked.sections;
 
     if (value.isNull()) return sections.size() >= 4 ? formatNumberSection(sections[3], {}, false, loc) : QString();
 
-    const SectionKind first = kindOf(sections[0]);
+    const SectionKind first = worked.first;
     if (value.isString()) {
         QString text = value.toString();
         if (first == SectionKind::Text) return formatText(sections, text);

@@ -91,22 +91,20 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
     const int minimumDigits = firstZero < 0 ? 0 : wholePlaces - firstZero;
     if (whole.size() < minimumDigits) whole.prepend(QString(minimumDigits - whole.size(), u'0'));
     const int length = static_cast<int>(whole.size());
+    QString out;
+    out.reserve(2 * length + count + 2);
     // The digit at place k counted from the right, with the grouping mark that follows it.
     const auto place = [&](int k) {
-        QString s(whole[length - 1 - k]);
-        if (grouping && k > 0 && k % 3 == 0) s += loc.grouping;
-        return s;
+        out += whole[length - 1 - k];
+        if (grouping && k > 0 && k % 3 == 0) out += loc.grouping;
     };
     const auto allPlacesFrom = [&](int k) {
-        QString s;
-        for (int q = length - 1; q >= k; --q) s += place(q);
-        return s;
+        for (int q = length - 1; q >= k; --q) place(q);
     };
     int lastFractionShown = lastFractionZero;
     for (int j = 0; j < fixed.fraction.size(); ++j)
         if (fixed.fraction[j] != u'0') lastFractionShown = std::max(lastFractionShown, j);
 
-    QString out;
     if (minus) out += u'-';
     int wholeSeen = 0, fractionSeen = 0;
     for (int i = 0; i < count; ++i) {
@@ -116,7 +114,7 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
         case NumberToken::Percent: out += u'%'; break;
         case NumberToken::Comma: break;
         case NumberToken::Point:
-            if (wholePlaces == 0) out += allPlacesFrom(0);
+            if (wholePlaces == 0) allPlacesFrom(0);
             out += loc.decimal;
             break;
         case NumberToken::Zero:
@@ -124,8 +122,8 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
             if (i < point) {
                 const int k = wholePlaces - 1 - wholeSeen++;
                 // The leftmost placeholder takes every digit that has no place of its own.
-                if (wholeSeen == 1) out += allPlacesFrom(k);
-                else if (k < length) out += place(k);
+                if (wholeSeen == 1) allPlacesFrom(k);
+                else if (k < length) place(k);
             } else {
                 const int j = fractionSeen++;
                 if (j <= lastFractionShown) out += fixed.fraction[j];
