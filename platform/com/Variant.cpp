@@ -371,7 +371,9 @@ namespace {
 // (names of months or days, quoted text) and years outside 1000..9999 are left to Qt.
 std::optional<QString> numericDateText(const QDate& d, const QString& pattern)
 {
-    const int year = d.year();
+    // Each of QDate's year(), month() and day() works the calendar date out again.
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999) return std::nullopt;
     QString out;
     out.reserve(pattern.size() + 2);
@@ -384,8 +386,8 @@ std::optional<QString> numericDateText(const QDate& d, const QString& pattern)
         const QChar c = pattern.at(i);
         qsizetype run = 1;
         while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
-        if (c == u'd' && run <= 2) number(d.day(), run);
-        else if (c == u'M' && run <= 2) number(d.month(), run);
+        if (c == u'd' && run <= 2) number(day, run);
+        else if (c == u'M' && run <= 2) number(month, run);
         else if (c == u'y' && run == 4) number(year, 4);
         else if (c == u'y' && run == 2) number(year % 100, 2);
         else if (c.isLetter() || c == u'\'') return std::nullopt;
