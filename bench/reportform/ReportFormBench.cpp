@@ -10,13 +10,14 @@
 // - Pdf/N: the same run printed to the PDF printer from the preview, beside the plain program
 //   drawing into a QPdfWriter, as written and with the allocator setting the program makes
 //   (`kept`); pages and total are read back from every PDF (poppler-utils).
-// Time is the report's CPU time; `x_...` the report's CPU time over the plain side's. Before a
-// ratio is reported both sides must show the same number of pages and the same total on their
-// last page: when they differ the benchmark stops with an error saying how, and the program
-// ends with status 1. For medians: --benchmark_repetitions=3 --benchmark_report_aggregates_only.
+// Time is the report's CPU time; for each anchor, `<anchor>_s` is its CPU time, `x_<anchor>` the
+// report's over it, `over_<anchor>_MiB` how far the report's peak memory lies above its own.
+// Before a ratio is reported both sides must show the same number of pages and the same total
+// on their last page: when they differ the benchmark stops with an error saying how, and the
+// program ends with status 1. Medians: --benchmark_repetitions=3 --benchmark_report_aggregates_only.
 // To profile one side alone: --keep-database=<folder> leaves a copy of the database there, for
 //   bench_report_form --one-run form-pdf <folder> 2024-01-01 2024-12-31 <output>
-// (sides: form-pages, form-pdf, plain-records, plain-pictures, plain-pdf).
+// (sides: form-pages, form-pdf, plain-records, plain-pictures, plain-pdf, plain-pdf-kept).
 #include "BigDatabase.h"
 #include "OneRun.h"
 
@@ -27,6 +28,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -103,6 +106,29 @@ bool sameReport(benchmark::State& state, const Outcome& report, const char* plai
     return false;
 }
 
+// The report's figures: its CPU time as the benchmark's time, its pages, the CPU time of a
+// page, its peak memory, what it held as the run began, the size of what it wrote.
+void reportFigures(benchmark::State& state, const Outcome& report)
+{
+    state.SetIterationTime(report.cpuSeconds);
+    state.counters["pages"] = report.pages;
+    state.counters["ms_per_page"] = report.cpuSeconds * 1e3 / report.pages;
+    state.counters["peak_MiB"] = report.peakMiB;
+    state.counters["start_MiB"] = report.startMiB;
+    state.counters["MB"] = report.outputMB;
+}
+
+// An anchor's figures beside the report's: its CPU time, the report's over it, its peak
+// memory and how far the report's lies above it, the size of what it wrote.
+void anchorFigures(benchmark::State& state, const std::string& name, const Outcome& report, const Outcome& anchor)
+{
+    state.counters[name + "_s"] = anchor.cpuSeconds;
+    state.counters["x_" + name] = report.cpuSeconds / anchor.cpuSeconds;
+    state.counters[name + "_peak_MiB"] = anchor.peakMiB;
+    state.counters["over_" + name + "_MiB"] = report.peakMiB - anchor.peakMiB;
+    state.counters[name + "_MB"] = anchor.outputMB;
+}
+
 void Pages(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -112,17 +138,9 @@ void Pages(benchmark::State& state)
         if (!sameReport(state, report, "the plain records", records)
             || !sameReport(state, report, "the plain pictures", pictures))
             break;
-        state.SetIterationTime(report.cpuSeconds);
-        state.counters["pages"] = report.pages;
-        state.counters["ms_per_page"] = report.cpuSeconds * 1e3 / report.pages;
-        state.counters["records_s"] = records.cpuSeconds;
-        state.counters["pictures_s"] = pictures.cpuSeconds;
-        state.counters["x_records"] = report.cpuSeconds / records.cpuSeconds;
-        state.counters["x_pictures"] = report.cpuSeconds / pictures.cpuSeconds;
-        state.counters["peak_MiB"] = report.peakMiB;
-        state.counters["records_peak_MiB"] = records.peakMiB;
-        state.counters["store_MB"] = report.outputMB;
-        state.counters["records_MB"] = records.outputMB;
+        reportFigures(state, report);
+        anchorFigures(state, "records", report, records);
+        anchorFigures(state, "pictures", report, pictures);
     }
 }
 
@@ -137,19 +155,9 @@ void Pdf(benchmark::State& state)
         readBack(outputDir().filePath(QStringLiteral("kept.pdf")), kept);
         if (!sameReport(state, report, "the plain PDF", plain) || !sameReport(state, report, "the kept PDF", kept))
             break;
-        state.SetIterationTime(report.cpuSeconds);
-        state.counters["pages"] = report.pages;
-        state.counters["ms_per_page"] = report.cpuSeconds * 1e3 / report.pages;
-        state.counters["plain_s"] = plain.cpuSeconds;
-        state.counters["kept_s"] = kept.cpuSeconds;
-        state.counters["x_plain"] = report.cpuSeconds / plain.cpuSeconds;
-        state.counters["x_kept"] = report.cpuSeconds / kept.cpuSeconds;
-        state.counters["peak_MiB"] = report.peakMiB;
-        state.counters["plain_peak_MiB"] = plain.peakMiB;
-        state.counters["over_plain_MiB"] = report.peakMiB - plain.peakMiB;
-        state.counters["start_MiB"] = report.startMiB;
-        state.counters["pdf_MB"] = report.outputMB;
-        state.counters["plain_pdf_MB"] = plain.outputMB;
+        reportFigures(state, report);
+        anchorFigures(state, "plain", report, plain);
+        anchorFigures(state, "kept", report, kept);
     }
 }
 
