@@ -156,7 +156,7 @@ QString lastPageTotal(const folhara::FlxFile& store)
     bool next = false;
     for (const folhara::PageItemRecord& item : store.pageItems(store.LastPage())) {
         if (item.kind != folhara::ItemKind::Text) continue;
-        const QString text = store.ReadString(item.textPosition, item.textLength);
+        QString text = store.ReadString(item.textPosition, item.textLength);
         if (next) return text;
         next = text == u"Total:";
     }

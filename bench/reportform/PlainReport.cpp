@@ -308,7 +308,7 @@ PlainReportResult plainReportToPdf(const QString& database, QDate from, QDate to
     Painted surface(painter, [&](bool last) {
         if (!last) pdf.newPage();
     });
-    const PlainReportResult result = run(database, from, to, surface);
+    PlainReportResult result = run(database, from, to, surface);
     painter.end();
     file.commit();
     return result;
