@@ -108,13 +108,15 @@ constexpr DescriptionText kDescriptionTexts[] = {
      u"The amount %1 has more digits than a stored number keeps exactly: from %2 on, only whole amounts are stored",
      u"O valor %1 tem mais algarismos do que um número gravado guarda exatamente: a partir de %2, só se gravam "
      u"valores inteiros"},
+    {Description::KeptRowsUnreadable, u"The rows kept in a temporary file cannot be read back",
+     u"Os registros guardados num arquivo temporário não podem ser lidos de volta"},
 };
 
 constexpr bool descriptionsInOrder()
 {
     for (size_t i = 0; i < std::size(kDescriptionTexts); ++i)
         if (static_cast<size_t>(kDescriptionTexts[i].what) != i) return false;
-    return static_cast<size_t>(Description::AmountNotExact) + 1 == std::size(kDescriptionTexts);
+    return static_cast<size_t>(Description::KeptRowsUnreadable) + 1 == std::size(kDescriptionTexts);
 }
 static_assert(descriptionsInOrder(), "every description, in the enumeration's order");
 

@@ -72,6 +72,8 @@ enum class Description {
     // values a column cannot hold
     DateOutOfRange,
     AmountNotExact,
+    // rows a read-only recordset keeps on disk
+    KeptRowsUnreadable,
 };
 
 // The description in the user locale's language, or in that of `lcid`; its %1, %2 ... are the

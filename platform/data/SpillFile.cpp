@@ -2,6 +2,7 @@
 #include "SpillFile.h"
 
 #include "DataErrors.h"
+#include "Descriptions.h"
 
 #include "com/RuntimeError.h"
 
@@ -72,7 +73,7 @@ const char* SpillFile::read(int64_t position, size_t size, size_t ahead)
     if (done < size) {
         windowStart_ = -1;
         windowSize_ = 0;
-        com::raise(err::DiskOrNetworkError, QStringLiteral("The rows kept in a temporary file cannot be read back"));
+        com::raise(err::DiskOrNetworkError, describe(Description::KeptRowsUnreadable));
     }
     windowStart_ = position;
     windowSize_ = done;
