@@ -1,10 +1,10 @@
 // The data layer beside the plain SQLite C API doing the same work, over a database of
 // 100,000 cheques (half of them for discount), 10,000 customers and 200 banks: opening the four
 // shared recordsets, start-up's whole data open, Filter by customer, Sort by name, Find by key,
-// the cheque-list join over all cheques, the list's discount filter against what the sqlite3
-// shell does to print the same rows, and a month's period in the list, the deletion and the
-// report, with the list's period on a plain connection with and without the test that keeps it
-// fast.
+// the cheque-list join over all cheques (also read-only, walked in order and sorted), the
+// list's discount filter against what the sqlite3 shell does to print the same rows, and a
+// month's period in the list, the deletion and the report, with the list's period on a plain
+// connection with and without the test that keeps it fast.
 #include "BigDatabase.h"
 #include "ChequeTables.h"
 
@@ -198,6 +198,36 @@ void ChequeListJoin_PlainSQLite(benchmark::State& state)
     sqlite3_close(s);
 }
 BENCHMARK(ChequeListJoin_PlainSQLite)->Unit(benchmark::kMillisecond);
+
+// The cheque-list join over all 100,000 cheques opened read-only (its rows wait in a temporary
+// file) and walked reading one value per row, in the statement's order (by name) and after a
+// sort by cheque number, which visits the rows out of their stored order; `InMemory` opens the
+// same rows for changes, all held in memory.
+void JoinWalk(benchmark::State& state, LockType lock, const QString& sort)
+{
+    Recordset rs;
+    rs.Open(JoinStatement, shared().connection, adOpenDynamic, lock);
+    if (!sort.isEmpty()) rs.setSort(sort);
+    for (auto _ : state) {
+        qsizetype chars = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) chars += rs.value(u"numero").toString().size();
+        benchmark::DoNotOptimize(chars);
+    }
+}
+void ReadOnlyJoin_WalkInOrder(benchmark::State& state) { JoinWalk(state, adLockReadOnly, QString()); }
+void ReadOnlyJoin_WalkInOrder_InMemory(benchmark::State& state) { JoinWalk(state, adLockOptimistic, QString()); }
+void ReadOnlyJoin_WalkSortedByNumber(benchmark::State& state)
+{
+    JoinWalk(state, adLockReadOnly, QStringLiteral("numero"));
+}
+void ReadOnlyJoin_WalkSortedByNumber_InMemory(benchmark::State& state)
+{
+    JoinWalk(state, adLockOptimistic, QStringLiteral("numero"));
+}
+BENCHMARK(ReadOnlyJoin_WalkInOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadOnlyJoin_WalkInOrder_InMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadOnlyJoin_WalkSortedByNumber)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadOnlyJoin_WalkSortedByNumber_InMemory)->Unit(benchmark::kMillisecond);
 
 // The cheque list's discount filter: 50,000 of the 100,000 cheques, joined with their customer
 // and bank and ordered by name and due date, as the list opens them; the list then formats only

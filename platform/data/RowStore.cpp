@@ -153,10 +153,14 @@ const char* RowStore::rowAt(int row) const
 {
     const Place place = starts_[row];
     const StoredBlock& block = blocks_[place.block];
+    const bool walking = row == lastRead_ + 1;
+    lastRead_ = row;
     if (block.memory) return block.memory.get() + place.offset;
-    // Rows are mostly walked in order: the read takes the rows after this one too.
-    return spill_->read(block.spilledAt + place.offset, rowBytes_[row],
-                        std::min<size_t>(block.used - place.offset, ReadAhead));
+    // A walk in order (a report's) takes the rows after this one in the same read; a jump (a
+    // sorted walk, a position) reads the row alone instead of a window it would not use.
+    const size_t bytes = rowBytes_[row];
+    return spill_->read(block.spilledAt + place.offset, bytes,
+                        walking ? std::min<size_t>(block.used - place.offset, ReadAhead) : bytes);
 }
 
 const char* RowStore::cellAt(int row, int column) const

@@ -115,6 +115,7 @@ private:
     std::vector<Place> starts_;       // where each row begins
     std::vector<uint32_t> rowBytes_;  // each row's length, while rows go to the file
     mutable std::unique_ptr<SpillFile> spill_;
+    mutable int lastRead_ = -1;  // the row read last: whether the reads walk in order
 };
 
 // Packs column i of the statement's current row the way readValue (Session.h) reads it;
