@@ -11,7 +11,9 @@
 //   drawing into a QPdfWriter, as written and with the allocator setting the program makes
 //   (`kept`); pages and total are read back from every PDF (poppler-utils).
 // Time is the report's CPU time; for each anchor, `<anchor>_s` is its CPU time, `x_<anchor>` the
-// report's over it, `over_<anchor>_MiB` how far the report's peak memory lies above its own.
+// report's over it, `over_<anchor>_MiB` how far the report's peak memory lies above its own;
+// `start_MiB` and `<anchor>_start_MiB` are what each process held as its run began (the
+// report's process holds the program's shared recordsets, the whole cheques table, from then).
 // Before a ratio is reported both sides must show the same number of pages and the same total
 // on their last page: when they differ the benchmark stops with an error saying how, and the
 // program ends with status 1. Medians: --benchmark_repetitions=3 --benchmark_report_aggregates_only.
@@ -119,12 +121,14 @@ void reportFigures(benchmark::State& state, const Outcome& report)
 }
 
 // An anchor's figures beside the report's: its CPU time, the report's over it, its peak
-// memory and how far the report's lies above it, the size of what it wrote.
+// memory, what it held as the run began and how far the report's peak lies above its own, the
+// size of what it wrote.
 void anchorFigures(benchmark::State& state, const std::string& name, const Outcome& report, const Outcome& anchor)
 {
     state.counters[name + "_s"] = anchor.cpuSeconds;
     state.counters["x_" + name] = report.cpuSeconds / anchor.cpuSeconds;
     state.counters[name + "_peak_MiB"] = anchor.peakMiB;
+    state.counters[name + "_start_MiB"] = anchor.startMiB;
     state.counters["over_" + name + "_MiB"] = report.peakMiB - anchor.peakMiB;
     state.counters[name + "_MB"] = anchor.outputMB;
 }
