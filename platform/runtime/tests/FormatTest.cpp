@@ -181,6 +181,30 @@ TEST(Format, EnglishLocaleMarks)
     Locale::setUser(Locale::brazilianPortuguese());
 }
 
+// A report formats every record with the same pattern, which is worked out once: a named
+// pattern used again under another locale still takes that locale's symbol and words.
+TEST(Format, ANamedPatternUsedAgainUnderAnotherLocaleTakesItsMarks)
+{
+    struct Case {
+        Variant value;
+        const char16_t* pattern;
+        const char16_t* portuguese;
+        const char16_t* english;
+    };
+    const Case cases[] = {
+        {Variant(Currency::fromRaw(12345000)), u"Currency", u"R$ 1.234,50", u"$1,234.50"},
+        {Variant(true), u"Yes/No", u"Sim", u"Yes"},
+    };
+    for (const Case& c : cases) {
+        const QString pattern = QString::fromUtf16(c.pattern);
+        Locale::setUser(Locale::brazilianPortuguese());
+        EXPECT_EQ(Format(c.value, pattern), QString::fromUtf16(c.portuguese));
+        Locale::setUser(Locale::englishUs());
+        EXPECT_EQ(Format(c.value, pattern), QString::fromUtf16(c.english));
+    }
+    Locale::setUser(Locale::brazilianPortuguese());
+}
+
 TEST(Format, TextPatternsAndEmptyPattern)
 {
     expectAll({
