@@ -115,6 +115,22 @@ inline constexpr DataEmVolta kDatasEmVoltaDeDezembro[] = {
 inline talvex::com::Currency reais(double valor) { return talvex::com::Currency::fromDouble(valor); }
 inline QString dia(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")); }
 
+// An ordinary cheque of `cliente` on `banco`: no. 100 of branch "0001", 150,00 issued 05/01/2026
+// and due 04/02/2026, to be discounted; a test changes what it is about.
+inline cheques::fixture::ChequeRow chequeComum(int32_t cliente, int32_t banco)
+{
+    cheques::fixture::ChequeRow r;
+    r.cliente = cliente;
+    r.banco = banco;
+    r.numero = QStringLiteral("100");
+    r.data = talvex::com::Date::fromDate(QDate(2026, 1, 5));
+    r.bompara = talvex::com::Date::fromDate(QDate(2026, 2, 4));
+    r.valor = reais(150);
+    r.agencia = QStringLiteral("0001");
+    r.descontar = true;
+    return r;
+}
+
 // One step of a form's validation: what is filled in before Save is clicked, the warning then
 // shown and the field that gets the focus.
 struct PassoValidacao {

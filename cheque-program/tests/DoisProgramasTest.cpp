@@ -62,13 +62,9 @@ TEST_F(DoisProgramas, EveryRegisterKeepsAnotherProgramsChangeAndWritesTheClerksO
     cliente.limite_credito = reais(1500);
     const int32_t zulmira = fx->addCustomer(cliente);
     const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");
-    cheques::fixture::ChequeRow r;
-    r.cliente = zulmira;
-    r.banco = bb;
-    r.numero = QStringLiteral("100");
-    r.data = com::Date::fromDate(QDate(2026, 1, 5));
-    r.bompara = com::Date::fromDate(QDate(2026, 2, 4));
-    r.valor = reais(150);
+    cheques::fixture::ChequeRow r = chequeComum(zulmira, bb);
+    r.agencia = {};  // no branch: the bounced cheque's row reads it back as Null
+    r.descontar = false;
     r.observacao = QStringLiteral("troca");
     const int32_t cheque = fx->addCheque(r);
     const int32_t semFundos = fx->addBounced(r, QStringLiteral("Matriz"));
@@ -159,16 +155,8 @@ protected:
     }
     int32_t novoCheque()
     {
-        cheques::fixture::ChequeRow r;
-        r.cliente = maria;
-        r.banco = bb;
-        r.numero = QStringLiteral("100");
-        r.data = com::Date::fromDate(QDate(2026, 1, 5));
-        r.bompara = com::Date::fromDate(QDate(2026, 2, 4));
-        r.valor = reais(150);
-        r.agencia = QStringLiteral("0001");
+        cheques::fixture::ChequeRow r = chequeComum(maria, bb);
         r.observacao = QStringLiteral("troca");
-        r.descontar = true;
         return fx->addCheque(r);
     }
     static Currency valor() { return proxies::KavenumProxy(c(u"txtvalor")).Valor(); }

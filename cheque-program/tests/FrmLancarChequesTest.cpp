@@ -41,15 +41,9 @@ protected:
     void digitarValor(const QString& texto) { digitar(u"txtvalor", texto); }
     cheques::fixture::ChequeRow cheque(int32_t cliente, double quantia, const QString& numero = "1")
     {
-        cheques::fixture::ChequeRow r;
-        r.cliente = cliente;
-        r.banco = bb;
+        cheques::fixture::ChequeRow r = chequeComum(cliente, bb);
         r.numero = numero;
-        r.data = com::Date::fromDate(QDate(2026, 1, 5));
-        r.bompara = com::Date::fromDate(QDate(2026, 2, 4));
         r.valor = reais(quantia);
-        r.agencia = QStringLiteral("0001");
-        r.descontar = true;
         return r;
     }
 

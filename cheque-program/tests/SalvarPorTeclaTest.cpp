@@ -49,20 +49,6 @@ void digitarESalvar(forms::Control& caixa, const QString& quantia, Depois depois
     settle();
 }
 
-cheques::fixture::ChequeRow chequeDe(int32_t cliente, int32_t banco)
-{
-    cheques::fixture::ChequeRow r;
-    r.cliente = cliente;
-    r.banco = banco;
-    r.numero = QStringLiteral("100");
-    r.data = com::Date::fromDate(QDate(2026, 1, 5));
-    r.bompara = com::Date::fromDate(QDate(2026, 2, 4));
-    r.valor = reais(150);
-    r.agencia = QStringLiteral("0001");
-    r.descontar = true;
-    return r;
-}
-
 }  // namespace
 
 class SalvarPorTeclaCheque : public FormTest<FrmLancarCheques> {};
@@ -71,7 +57,7 @@ TEST_F(SalvarPorTeclaCheque, AltSWithTheCaretInTheAmountSavesTheTypedAmount)
 {
     const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");
     const int32_t maria = fx->addCustomer("MARIA DA SILVA", reais(5000));
-    const int32_t id = fx->addCheque(chequeDe(maria, bb));
+    const int32_t id = fx->addCheque(chequeComum(maria, bb));
     auto& f = abrirForm();
     struct Caso {
         Depois depois;
@@ -105,7 +91,7 @@ TEST_F(SalvarPorTeclaSemFundos, AltSWithTheCaretInTheAmountSavesTheTypedAmount)
 {
     const int32_t bb = fx->addBank(1, "BANCO DO BRASIL");
     const int32_t padaria = fx->addCustomer("PADARIA", reais(5000));
-    const int32_t id = fx->addBounced(chequeDe(padaria, bb));
+    const int32_t id = fx->addBounced(chequeComum(padaria, bb));
     abrirForm();
     for (const auto& [depois, digitado, gravado] :
          {std::tuple{Depois::Nada, "250", "250"}, std::tuple{Depois::Enter, "12,34", "12.34"}}) {
