@@ -97,8 +97,11 @@ bool FrmSplash::Abrindo()
         } catch (const com::RuntimeError&) {
             onde = CaminhoDados;
         }
+        // A folder that is not there at all is told as such, not as a file missing from it.
+        const bool semPasta = e.number() == data::err::DatabaseNotFound && !QFileInfo(CaminhoDados).isDir();
         QString texto = QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2")
-                            .arg(QDir::toNativeSeparators(onde), motivoAoAbrir(e.number()));
+                            .arg(QDir::toNativeSeparators(onde),
+                                 semPasta ? QStringLiteral("a pasta não existe.") : motivoAoAbrir(e.number()));
         if (e.number() == data::err::DatabaseNotFound) {
             // The folder is what failed: say which file named it, so the clerk corrects it there.
             // (The data layer's own words would only repeat that the file is not there.)

@@ -144,7 +144,7 @@ TEST_F(StartupConditions, AMissingAccentedFolderIsNamedReadably)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().prompt.contains(QDir::toNativeSeparators(folder + "/automacao.mdb")))
         << boxes.last().prompt.toStdString();
-    EXPECT_TRUE(boxes.last().prompt.contains(QString::fromUtf8("o arquivo não existe nessa pasta")));
+    EXPECT_TRUE(boxes.last().prompt.contains(QString::fromUtf8("a pasta não existe")));
 }
 
 TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingInitIniOnlyForItsFolder)
@@ -161,6 +161,7 @@ TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingIni
         {"not a database", "o arquivo não é um banco de dados", ""},
         {"in use", "outro programa está usando o banco de dados", ""},
         {"no database in the folder", "o arquivo não existe nessa pasta", "init.ini"},
+        {"no such folder", "a pasta não existe", "init.ini"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +187,8 @@ TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingIni
             ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
-        writeInit(fx.folder().toUtf8() + "\r\n");
+        const QString pasta = name == "no such folder" ? fx.folder() + "/nao-existe" : fx.folder();
+        writeInit(pasta.toUtf8() + "\r\n");
         MessageBoxRecorder boxes;
         dataEvents.clear();
         {
@@ -202,7 +204,7 @@ TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingIni
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.mentions))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QLatin1String(c.detail))) << texto.toStdString();
         // The folder init.ini names is right unless no database is there: then only is init.ini named.
-        EXPECT_EQ(texto.contains(QLatin1String("init.ini")), name == "no database in the folder")
+        EXPECT_EQ(texto.contains(QLatin1String("init.ini")), QLatin1String(c.detail) == "init.ini")
             << texto.toStdString();
         EXPECT_EQ(palavrasInglesas(texto), QStringList()) << texto.toStdString();
         EXPECT_FALSE(Forms::isLoaded<FrmSplash>());
