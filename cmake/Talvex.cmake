@@ -40,12 +40,23 @@ if(TALVEX_UNITY)
 else()
   set(TALVEX_PCH_MIN_UNITS 4)
 endif()
-if(TALVEX_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
-  # ccache caches units compiled with a precompiled header only when told that the header's
-  # defines and time macros may be trusted and that a header just written (the .gch) is fine.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_CXX_COMPILER_LAUNCHER})
+
+# The compiler cache keys a unit by paths relative to the checkout, so a second checkout (another
+# worktree, a fresh clone) takes every unit it shares with one built before on this machine. The
+# build tells ccache so itself: plain cmake lines set no environment.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(ccache_settings CCACHE_BASEDIR=${PROJECT_SOURCE_DIR})
+  if(TALVEX_PCH)
+    # ccache caches units compiled with a precompiled header only when told that the header's
+    # defines and time macros may be trusted and that a header just written (the .gch) is fine.
+    list(APPEND ccache_settings CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${ccache_settings} ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
+# Debug information and __FILE__ name the checkout "." and its files relative to it, so an object
+# file says nothing of where its checkout lies and ccache need not key it by the compile folder. A
+# debugger started in the checkout finds the sources; test failures name files as "./platform/...".
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=./)
 
 # The settings every target of ours gets: warnings (errors with TALVEX_WERROR); the target is
 # also recorded for talvex_precompile_headers().
@@ -72,9 +83,12 @@ function(talvex_precompile_headers)
     if(units LESS TALVEX_PCH_MIN_UNITS)
       continue()
     endif()
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/CommonHeaders.h)
+    # Named through an include folder, not by its path: CMake's generated header that includes
+    # them (and so the .gch, and every unit built on it) is then the same in every checkout.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    target_precompile_headers(${target} PRIVATE "<precompiled/CommonHeaders.h>")
     if(target IN_LIST tests)
-      target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/TestHeaders.h)
+      target_precompile_headers(${target} PRIVATE "<precompiled/TestHeaders.h>")
     endif()
   endforeach()
 endfunction()

@@ -8,9 +8,6 @@
 # their last build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Cache keys relative to the checkout, as CI's: a second checkout (another worktree, a fresh
-# clone) takes every unit it has in common with the others from the compiler cache.
-export CCACHE_BASEDIR="$PWD"
 
 packages=(
   build-essential cmake pkg-config ccache lld

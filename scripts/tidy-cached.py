@@ -41,9 +41,11 @@ def arguments_of(entry):
 
 
 # Flags of the build's own speed-ups that say nothing of the code: a precompiled header (GCC's,
-# which clang cannot read, and which would hide a missing include) and the unity build's warning
-# switch. Without them a unit's key is the same in every kind of build.
-BUILD_ONLY_FLAGS = {"-Winvalid-pch", "-Wno-subobject-linkage"}
+# which clang cannot read, and which would hide a missing include) with the include folder that
+# names it, the unity build's warning switch, and the checkout's paths made relative for the
+# compiler cache. Without them a unit's key is the same in every kind of build.
+BUILD_ONLY_FLAGS = {"-Winvalid-pch", "-Wno-subobject-linkage", f"-I{ROOT}/cmake"}
+BUILD_ONLY_PREFIXES = ("-ffile-prefix-map=",)
 
 
 def as_written(args):
@@ -61,7 +63,7 @@ def as_written(args):
         if a == "-o":
             skip = True
             continue
-        if a in BUILD_ONLY_FLAGS:
+        if a in BUILD_ONLY_FLAGS or a.startswith(BUILD_ONLY_PREFIXES):
             continue
         out.append(a)
     return out
