@@ -6,7 +6,8 @@
 #   scripts/lint.sh --format           # the format check only (needs no build)
 #   scripts/lint.sh --tidy [build dir] # clang-tidy only
 #   LINT_JOBS=N scripts/lint.sh        # parallel tidy runs (default: all cores)
-#   LINT_TIDY_BUDGET=S scripts/lint.sh # start no new tidy check after S seconds (the rest: next run)
+#   LINT_TIDY_BUDGET=S scripts/lint.sh # start no new tidy check after S seconds (the rest: next run),
+#                                      # except of units changed since the last commit CI passed on here
 # The tools come with scripts/setup.sh (clang-format, clang-tidy, clang for preprocessing, python3).
 set -euo pipefail
 cd "$(dirname "$0")/.."

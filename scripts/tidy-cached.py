@@ -11,10 +11,18 @@ front end clang-tidy runs) and the checkout's and build folder's paths are repla
 placeholders, so another clone of the same code on this machine finds the same keys.
 
     tidy-cached.py <build dir> [-j N] [--budget SECONDS]
+    tidy-cached.py --record-passed     # .ci/run, once it passed: this commit passed CI here
 
-With a budget, no unit that did not pass before starts checking once that many seconds have passed: those left are
-named as not checked (a later run checks them, the passes being stored), and do not fail the
-run. Units that failed before are checked first, then the rest in name order.
+The units changed since the last commit CI passed on on this machine are checked first, every
+one of them whatever the budget: a unit whose own file, a header it includes (at any depth, as
+its preprocessed text tells) or a .clang-tidy of its folders changed between that commit and
+the working tree. When no such commit is recorded, every unit counts as changed. Of the
+recorded commits, the common ancestor with HEAD nearest to HEAD is taken: a commit that passed
+on a branch HEAD does not contain (a developer's own run) still gives where that branch left.
+With a budget, no other unit that did not pass before starts checking once that many seconds
+have passed: those left are named as not checked (a later run checks them, the passes being
+stored), and do not fail the run. After the changed units come those that failed before, then
+the rest in name order.
 
 Exit status 0 when every checked unit passes, 1 when any has findings, 2 on a set-up problem.
 """
@@ -23,6 +31,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -34,6 +43,8 @@ TIDY = os.environ.get("CLANG_TIDY", "clang-tidy")
 ROOT = Path(subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip())
 CLANG = os.environ.get("CLANG_CXX", "clang++")
 CACHE_DAYS = 30  # stored passes unused for this long are removed
+PASSED_RECORD = "ci-passed"  # in the cache folder: the commits CI passed on here, newest last
+PASSED_KEPT = 50  # enough to reach back past any developer's own runs of .ci/run on a branch
 
 
 def arguments_of(entry):
@@ -124,11 +135,39 @@ def folder_configs(file, root):
     return found
 
 
-def unit_key(entry, common, replacements):
+LINE_MARKER = re.compile(r'^# \d+ "([^"]+)"', re.MULTILINE)
+
+
+def checkout_files(text, directory, resolved):
+    """The files of the checkout a unit's preprocessed text came from: its own and every header
+    it includes at any depth, relative to the checkout. `resolved` memoises path lookups."""
+    files = set()
+    for name in set(LINE_MARKER.findall(text)):
+        if name.startswith("<"):  # <built-in>, <command line>
+            continue
+        path = os.path.join(directory, name)
+        if path not in resolved:
+            real = Path(os.path.realpath(path))
+            resolved[path] = str(real.relative_to(ROOT)) if real.is_relative_to(ROOT) else None
+        if resolved[path] is not None:
+            files.add(resolved[path])
+    return files
+
+
+def examine(entry, common, replacements, resolved):
+    """A unit's key (None when its text cannot be preprocessed, with the reason) and the files of
+    the checkout it is made of."""
     args = arguments_of(entry)
     run = subprocess.run(preprocess_arguments(args), cwd=entry["directory"], capture_output=True)
     if run.returncode != 0:
-        return None, run.stderr.decode(errors="replace")
+        return dict(entry=entry, key=None, problem=run.stderr.decode(errors="replace"), files=set())
+    text = run.stdout.decode(errors="surrogateescape")
+    return dict(entry=entry, key=unit_key(entry, text, common, replacements), problem="",
+                files=checkout_files(text, entry["directory"], resolved))
+
+
+def unit_key(entry, text, common, replacements):
+    args = arguments_of(entry)
     h = hashlib.sha256(common)
     flags = [a for a in args[1:] if a != entry["file"]]
     h.update(normalise("\0".join(flags), replacements).encode())
@@ -136,9 +175,8 @@ def unit_key(entry, common, replacements):
     configs = folder_configs(Path(entry["directory"], entry["file"]), ROOT)
     if configs:
         h.update(b"\0configs\0" + configs)
-    h.update(b"\0text\0" + normalise(run.stdout.decode(errors="surrogateescape"), replacements).encode(
-        errors="surrogateescape"))
-    return h.hexdigest(), ""
+    h.update(b"\0text\0" + normalise(text, replacements).encode(errors="surrogateescape"))
+    return h.hexdigest()
 
 
 def failed_name(file, replacements):
@@ -146,8 +184,51 @@ def failed_name(file, replacements):
     return hashlib.sha256(normalise(file, replacements).encode()).hexdigest()
 
 
-def check(entry, database, common, replacements, cache, deadline):
-    key, problem = unit_key(entry, common, replacements)
+def git(*args):
+    run = subprocess.run(["git", *args], cwd=ROOT, capture_output=True, text=True)
+    return run.stdout.strip() if run.returncode == 0 else None
+
+
+def record_passed(cache):
+    """Adds HEAD to the commits CI passed on here, keeping the newest."""
+    record = cache / PASSED_RECORD
+    head = git("rev-parse", "HEAD")
+    kept = [c for c in (record.read_text().split() if record.exists() else []) if c != head]
+    record.write_text("\n".join((kept + [head])[-PASSED_KEPT:]) + "\n")
+
+
+def passed_base(cache):
+    """Of the commits CI passed on here, the common ancestor with HEAD that lies nearest to HEAD
+    (a recorded commit HEAD contains is its own); None when none is known to this clone."""
+    record = cache / PASSED_RECORD
+    best = None
+    for commit in record.read_text().split() if record.exists() else []:
+        base = git("merge-base", "HEAD", commit)
+        if base is None:  # a commit this clone does not have, or no common history
+            continue
+        distance = int(git("rev-list", "--count", f"{base}..HEAD"))
+        if best is None or distance < best[1]:
+            best = (base, distance)
+    return best[0] if best else None
+
+
+def changed_since(base):
+    """The checkout's files that differ between the base commit and the working tree."""
+    listing = subprocess.check_output(["git", "diff", "--name-only", "--no-renames", "-z", base, "--"], cwd=ROOT)
+    return {name for name in listing.decode().split("\0") if name}
+
+
+def is_changed(unit, changed):
+    """Whether the unit's own file, a header it includes or a .clang-tidy of its folders changed."""
+    if unit["files"] & changed:
+        return True
+    own = str(Path(unit["entry"]["directory"], unit["entry"]["file"]).resolve().relative_to(ROOT))
+    return own in changed or any(
+        name.endswith(".clang-tidy") and own.startswith(name[:-len(".clang-tidy")]) for name in changed)
+
+
+def check(unit, database, replacements, cache, deadline):
+    entry, key, problem = unit["entry"], unit["key"], unit["problem"]
     if key is not None:
         mark = cache / key[:2] / key
         if mark.exists():
@@ -173,10 +254,20 @@ def check(entry, database, common, replacements, cache, deadline):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("build")
+    parser.add_argument("build", nargs="?")
     parser.add_argument("-j", type=int, default=os.cpu_count() or 2)
-    parser.add_argument("--budget", type=float, help="seconds after which no unit starts checking")
+    parser.add_argument("--budget", type=float, help="seconds after which no unchanged unit starts checking")
+    parser.add_argument("--record-passed", action="store_true", help="record HEAD as a commit CI passed on")
     opts = parser.parse_args()
+
+    cache = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "talvex-tidy"
+    cache.mkdir(parents=True, exist_ok=True)
+    if opts.record_passed:
+        record_passed(cache)
+        return 0
+    if opts.build is None:
+        parser.error("the build folder is missing")
+    deadline = time.monotonic() + opts.budget if opts.budget else None
 
     root = ROOT
     build = Path(opts.build).resolve()
@@ -199,19 +290,33 @@ def main():
     # Longest first: the build folder usually sits inside the checkout.
     replacements = sorted([(str(build), "@BUILD@"), (str(root), "@ROOT@")], key=lambda p: -len(p[0]))
 
-    cache = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "talvex-tidy"
-    cache.mkdir(parents=True, exist_ok=True)
     cutoff = time.time() - CACHE_DAYS * 86400
     for mark in cache.glob("*/*"):
         if mark.stat().st_mtime < cutoff:
             mark.unlink()
-    entries.sort(key=lambda e: (not (cache / "failed" / failed_name(e["file"], replacements)).exists(), e["file"]))
-    deadline = time.monotonic() + opts.budget if opts.budget else None
 
-    counts = {"cached": 0, "checked": 0, "failed": 0, "unchecked": 0}
-    unchecked = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=opts.j) as pool:
-        jobs = [pool.submit(check, e, unit_database.name, common, replacements, cache, deadline) for e in entries]
+        resolved = {}
+        units = list(pool.map(lambda e: examine(e, common, replacements, resolved), entries))
+        base = passed_base(cache)
+        if base is None:
+            changed = units
+            print(f"clang-tidy: no commit CI passed on is recorded here: all {len(units)} units are checked, "
+                  "whatever the budget", flush=True)
+        else:
+            files = changed_since(base)
+            changed = [u for u in units if is_changed(u, files)]
+            print(f"clang-tidy: {len(changed)} units changed since {base[:12]}, the last commit CI passed on here, "
+                  "are checked first, whatever the budget", flush=True)
+        checked_first = {id(u) for u in changed}
+        units.sort(key=lambda u: (id(u) not in checked_first,
+                                  not (cache / "failed" / failed_name(u["entry"]["file"], replacements)).exists(),
+                                  u["entry"]["file"]))
+
+        counts = {"cached": 0, "checked": 0, "failed": 0, "unchecked": 0}
+        unchecked = []
+        jobs = [pool.submit(check, u, unit_database.name, replacements, cache, None if id(u) in checked_first else deadline)
+                for u in units]
         for job in concurrent.futures.as_completed(jobs):
             file, result, output = job.result()
             counts[result] += 1
