@@ -1,13 +1,15 @@
 // Writes the disk refuses, on the real path: the Nth write failing through a test file layer,
-// and a disk that fills (a file-size limit in a child process). The call that sent the refused
-// write reports it, nothing accepted before it is lost, and a report file that cannot be
-// completed leaves the old file as it was and no file of its own.
+// and a disk that fills (a file-size limit in a child process that took the program's start-up
+// step against the limit's signal). The call that sent the refused write reports it, nothing
+// accepted before it is lost, and a report file that cannot be completed leaves the old file as
+// it was and no file of its own.
 #include "FaultyFileLayer.h"
 #include "FileBytes.h"
 #include "StoreHelpers.h"
 #include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/FileSizeLimit.h"
 #include "runtime/Settings.h"
 
 #include <QDir>
@@ -303,6 +305,7 @@ TEST(StoreFaults, ADiskThatFillsFailsTheAppendOrPageBreakThatSendsIt)
     // Appends until one must send a full buffer to the full disk.
     const auto appending = inChildProcess<Facts>([] {
         Facts f;
+        talvex::runtime::refuseWritesPastFileSizeLimit();
         FlxFile store;
         setFileSizeLimit(limitRecords * PageItemRecord::Size);
         for (; f.accepted < 5000; ++f.accepted) {
@@ -329,6 +332,7 @@ TEST(StoreFaults, ADiskThatFillsFailsTheAppendOrPageBreakThatSendsIt)
     // A page that fits the buffer is refused at its page break.
     const auto breaking = inChildProcess<Facts>([] {
         Facts f;
+        talvex::runtime::refuseWritesPastFileSizeLimit();
         FlxFile store;
         setFileSizeLimit(limitRecords * PageItemRecord::Size);
         for (; f.accepted < 100; ++f.accepted)
@@ -373,6 +377,7 @@ TEST(StoreFaults, ADiskThatFillsMidExportKeepsTheOldFile)
         writeFile(path, old);
         const auto facts = inChildProcess<Facts>([&] {
             Facts f;
+            talvex::runtime::refuseWritesPastFileSizeLimit();
             FlxFile store;
             fillReport(store, picturePath);
             store.QZVFileName = path;
