@@ -258,7 +258,7 @@ TEST_F(KeptRowsFileTest, AWriteTheFileRefusesKeepsTheRowsFromThereOnInMemory)
     }
     ASSERT_GE(writes, 3);
     for (int n = 1; n <= writes; ++n) {
-        SCOPED_TRACE(testing::Message() << "write " << n << " of " << writes);
+        SCOPED_TRACE(::testing::Message() << "write " << n << " of " << writes);
         FaultyRowsFile full(FaultyRowsFile::Fault::Write, n);
         Recordset rows;
         open(rows);
@@ -281,7 +281,7 @@ TEST_F(KeptRowsFileTest, AReadTheFileFailsIsToldAndHandsOutNoOtherRowsValues)
     }
     ASSERT_GE(reads, 3);
     for (const int n : {1, reads / 2, reads}) {
-        SCOPED_TRACE(testing::Message() << "read " << n << " of " << reads);
+        SCOPED_TRACE(::testing::Message() << "read " << n << " of " << reads);
         FaultyRowsFile failing(FaultyRowsFile::Fault::Read, n);
         Recordset rows;
         open(rows);
