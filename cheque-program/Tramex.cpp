@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 
 namespace cheques {
 
@@ -211,8 +213,27 @@ void CentralizarForm(forms::Form& form)
     form.Move((forms::Screen::Width() - form.Width()) / 2, (forms::Screen::Height() - form.Height()) / 2);
 }
 
+namespace {
+// The runtime error whose handler is running, if any: the program's current error state. The
+// report control raises Erro from its run's handler of the failure, so the clerk reads what
+// the failure said (the folder the report may not write, the rows it could not read back).
+std::optional<com::RuntimeError> erroEmTratamento()
+{
+    const std::exception_ptr atual = std::current_exception();
+    if (!atual) return std::nullopt;
+    try {
+        std::rethrow_exception(atual);
+    } catch (const com::RuntimeError& e) {
+        return e;
+    } catch (...) {}
+    return std::nullopt;
+}
+}  // namespace
+
 void ErroRelatorio(int32_t numero, const com::RuntimeError* erroAtual)
 {
+    const std::optional<com::RuntimeError> emTratamento = erroAtual ? std::nullopt : erroEmTratamento();
+    if (emTratamento) erroAtual = &*emTratamento;
     const QString titulo = QStringLiteral("Impressão");
     const QString crlf = QStringLiteral("\r\n");
     const auto textoPadrao = [](int32_t n) {
@@ -243,8 +264,15 @@ void ErroRelatorio(int32_t numero, const com::RuntimeError* erroAtual)
         forms::MsgBox(texto, OKOnly | Information, titulo);
         return;
     }
-    QString texto = QStringLiteral("Erro não previsto:") + QString::number(numero) + crlf + textoPadrao(numero);
-    if (erroAtual && erroAtual->number() != 0) texto += crlf + erroAtual->description();
+    // The error's own description where it says more than the runtime's text for its number
+    // (in place of the runtime's generic text for a number it does not know).
+    const QString padrao = com::standardErrorText(numero);
+    const bool descricaoPropria = erroAtual && erroAtual->number() != 0 && !erroAtual->description().isEmpty()
+                                  && erroAtual->description() != com::standardErrorText(erroAtual->number());
+    QString texto = QStringLiteral("Erro não previsto:") + QString::number(numero) + crlf;
+    if (padrao.isEmpty() && descricaoPropria) texto += erroAtual->description();
+    else if (descricaoPropria) texto += padrao + crlf + erroAtual->description();
+    else texto += textoPadrao(numero);
     forms::MsgBox(texto, OKOnly | Critical, titulo);
 }
 

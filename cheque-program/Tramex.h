@@ -54,7 +54,9 @@ void ExcluirRegistro(const QString& tabela, const QString& campo, const talvex::
 void AutoCompletar(talvex::forms::ComboBox& combo, int16_t& keyAscii);
 QString ZerosEsquerda(const QString& texto);
 void CentralizarForm(talvex::forms::Form& form);
-// `erroAtual` is the error the caller is handling when it has one (its description is added).
+// `erroAtual` is the error being handled, by default the runtime error whose handler is running
+// (the report's run, which raises Erro from it): its description is added where it says more
+// than the runtime's text for the number.
 void ErroRelatorio(int32_t numero, const talvex::com::RuntimeError* erroAtual = nullptr);
 QString TirarMascaraCGC(const QString& texto);
 QString FormatarCGC(const QString& texto);

@@ -3,6 +3,7 @@
 #include "Tramex.h"
 #include "com/Locale.h"
 #include "forms/UserLanguage.h"
+#include "runtime/FileSizeLimit.h"
 #include "runtime/FreedMemory.h"
 #include "runtime/TerminationSignal.h"
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Under a file-size limit a report's temporary files must fail as on a full disk (told to the
+    // clerk) rather than end the program with every open form: before anything writes.
+    talvex::runtime::refuseWritesPastFileSizeLimit();
     // Printing a long report frees and allocates the same large buffers page after page.
     talvex::runtime::keepFreedMemory();
     QApplication app(argc, argv);

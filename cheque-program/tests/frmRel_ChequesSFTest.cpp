@@ -1,7 +1,9 @@
 // The cheques report run as the clerk runs it: from the report filter's "Imprimir" into the
 // report library's preview, answered there as a user would (close it, or print to PDF), on a
 // small fixture database. What reached paper is read back from the PDF (title, period, lines,
-// total); what the form answers during the run is heard beside it on the report control.
+// total); what the form answers during the run is heard beside it on the report control. A run
+// whose temporary files fail (a folder the clerk may not write, rows that cannot be read back)
+// is told with what failed.
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
@@ -14,6 +16,8 @@
 #include "proxies/ActiveCommandProxy.h"
 #include "proxies/ReportProxy.h"
 
+#include "FaultyRowsFile.h"
+#include "FilePermissions.h"
 #include "FormsTesting.h"
 #include "TestOutput.h"
 #include "com/RuntimeError.h"
@@ -26,11 +30,14 @@
 #include "win/System.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <sys/stat.h>
 
 using namespace talvex;
 using namespace cheques;
@@ -377,6 +384,62 @@ TEST_F(RelatorioCheques, APrintRequestDuringTheRunIsRefusedAndTouchesNothingOfIt
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(relatorio.Consulta().contains(QStringLiteral(" cliente=%1 ").arg(ana)));
     EXPECT_EQ(relatorio.TotalAcumulado(), Currency::fromUnits(10));
+}
+
+TEST_F(RelatorioCheques, ATemporaryFolderItMayNotWriteIsToldByNameAndTheFilterStays)
+{
+    cheque(ana, itau, "000101", dia(2024, 5, 2), dia(2024, 6, 2), 10);
+    filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31));
+    const QString pastaTemporaria = pasta.filePath(QStringLiteral("temporaria"));
+    ASSERT_TRUE(QDir().mkpath(pastaTemporaria));
+    ASSERT_EQ(::chmod(QFile::encodeName(pastaTemporaria).constData(), 0555), 0);
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(pastaTemporaria));
+    struct Devolver {
+        QByteArray valor;
+        ~Devolver() { valor.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", valor)); }
+    } devolver{antes};
+    const data::testing::FilePermissionsApply comoOEscriturario;  // root too is refused the folder
+    {
+        QFile sonda(QDir(pastaTemporaria).filePath(QStringLiteral("sonda")));
+        if (sonda.open(QIODevice::WriteOnly)) GTEST_SKIP() << "this process may write a folder of mode 0555";
+    }
+
+    naPrevia([](forms::Form& previa) { fechar(previa); });
+    MessageBoxRecorder boxes;
+    clicarImprimir();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Impressão");
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("Erro não previsto:70\r\nPermissão negada\r\nNão foi possível criar os arquivos "
+                             "temporários do relatório na pasta %1. Não há permissão para gravar nesta pasta.")
+                  .arg(QDir(pastaTemporaria).canonicalPath()));
+    EXPECT_FALSE(Forms::isLoaded<frmRel_ChequesSF>());
+    EXPECT_FALSE(Forms::get<FrmMsg>().Visible());
+    EXPECT_TRUE(Forms::isLoaded<FrmFiltroRelat>());
+}
+
+TEST_F(RelatorioCheques, RowsThatCannotBeReadBackFromTheirTemporaryFileAreToldInPortuguese)
+{
+    // Enough cheques, with long remarks, for the report's rows to wait in a temporary file.
+    sqlDireto(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                             "insert into cheques (cliente, banco, numero, data, bompara, valor, observacao) "
+                             "select %1, %2, 'N' || i, '2024-05-10 00:00:00', '2024-06-10 00:00:00', i, "
+                             "substr(replace(hex(zeroblob(200)), '00', 'observação '), 1, 400) from n")
+                  .arg(ana)
+                  .arg(itau));
+    filtro("mnurrec", dia(2024, 5, 1), dia(2024, 5, 31));
+    const data::testing::FaultyRowsFile falhando(data::testing::FaultyRowsFile::Fault::Read, 1, true);
+    naPrevia([](forms::Form& previa) { fechar(previa); });
+    MessageBoxRecorder boxes;
+    clicarImprimir();
+    ASSERT_GT(falhando.failures(), 0) << "the report's rows were all in memory";
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Impressão");
+    EXPECT_EQ(boxes.last().prompt, "Erro não previsto:3043\r\nOs registros guardados num arquivo temporário não "
+                                   "podem ser lidos de volta");
+    EXPECT_FALSE(Forms::isLoaded<frmRel_ChequesSF>());
+    EXPECT_TRUE(Forms::isLoaded<FrmFiltroRelat>());
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "CopyFiles.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/FileSizeLimit.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestHelpers.h"
 
@@ -175,6 +176,7 @@ TEST(BlockCopier, ACopyThatFailsPartWayLeavesTheOldTargetWhole)
         int blocks = 0;
     };
     const auto facts = talvex::test::inChildProcess<Facts>([&] {
+        talvex::runtime::refuseWritesPastFileSizeLimit();  // as the program's start does
         talvex::test::setFileSizeLimit(12 * 1024);
         Recorder r;
         const CopyResult result = copyBlocks(source, target, Block_1K, r);

@@ -17,6 +17,30 @@
 
 namespace talvex::data::detail {
 
+namespace {
+
+seam::KeptRowsCalls& testCalls()
+{
+    static seam::KeptRowsCalls calls;
+    return calls;
+}
+
+ssize_t writeAt(int fd, const char* bytes, size_t size, int64_t position)
+{
+    const auto& write = testCalls().write;
+    return write ? write(fd, bytes, size, position) : ::pwrite(fd, bytes, size, position);
+}
+
+ssize_t readAt(int fd, char* bytes, size_t size, int64_t position)
+{
+    const auto& read = testCalls().read;
+    return read ? read(fd, bytes, size, position) : ::pread(fd, bytes, size, position);
+}
+
+}  // namespace
+
+void seam::setKeptRowsCalls(KeptRowsCalls calls) { testCalls() = std::move(calls); }
+
 SpillFile::~SpillFile()
 {
     if (fd_ >= 0) ::close(fd_);
@@ -43,7 +67,7 @@ int64_t SpillFile::append(const char* bytes, size_t size)
         return -1;
     }
     for (size_t done = 0; done < size;) {
-        const ssize_t n = ::pwrite(fd_, bytes + done, size - done, end_ + int64_t(done));
+        const ssize_t n = writeAt(fd_, bytes + done, size - done, end_ + int64_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // What did go out stays unused: the caller keeps these bytes, and the next ones, itself.
@@ -65,7 +89,7 @@ const char* SpillFile::read(int64_t position, size_t size, size_t ahead)
     if (window_.size() < want) window_.resize(want);
     size_t done = 0;
     while (done < want) {
-        const ssize_t n = ::pread(fd_, window_.data() + done, want - done, position + int64_t(done));
+        const ssize_t n = readAt(fd_, window_.data() + done, want - done, position + int64_t(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += size_t(n);

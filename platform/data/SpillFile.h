@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <sys/types.h>
 #include <vector>
 
 namespace talvex::data::detail {
@@ -35,5 +37,15 @@ private:
     int64_t windowStart_ = -1;  // file position of the window's first byte
     size_t windowSize_ = 0;
 };
+
+namespace seam {
+// Stand-ins for the file's positioned writes and reads, for tests that make one fail on the real
+// path (data/testing/FaultyRowsFile.h). They answer as the system's calls do: -1 with errno set.
+struct KeptRowsCalls {
+    std::function<ssize_t(int fd, const char* bytes, size_t size, int64_t position)> write;
+    std::function<ssize_t(int fd, char* bytes, size_t size, int64_t position)> read;
+};
+void setKeptRowsCalls(KeptRowsCalls calls);  // empty members: the system's calls
+}  // namespace seam
 
 }  // namespace talvex::data::detail

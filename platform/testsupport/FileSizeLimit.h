@@ -1,9 +1,12 @@
 // A disk that fills, for the tests: a body run in a child process whose files may not grow past
-// a limit it sets (SIGXFSZ ignored, so a write past it fails with EFBIG as on a full disk). The
+// a limit it sets. The child starts with the signal of that limit at its default action, which
+// ends a process at its first write past the limit: the body runs the program's own start-up
+// step (runtime/FileSizeLimit.h) so that the write fails with EFBIG, as on a full disk. The
 // child's facts come back to the test through a pipe; the limit never touches the test process.
 #pragma once
 
 #include <csignal>
+#include <cstdio>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -34,7 +37,7 @@ std::optional<Facts> inChildProcess(Body&& body)
     if (pid < 0) return std::nullopt;
     if (pid == 0) {
         close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);  // whatever the test process did with it
         int code = 0;
         try {
             const Facts facts = body();
@@ -50,6 +53,7 @@ std::optional<Facts> inChildProcess(Body&& body)
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) std::fprintf(stderr, "the child process was ended by signal %d\n", WTERMSIG(status));
     if (got != ssize_t(sizeof facts) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return facts;
 }

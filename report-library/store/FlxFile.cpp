@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace folhara {
 
@@ -37,8 +38,9 @@ bool settingOn(const QString& key)
 }
 
 // A temporary file of the store, opened as `flags` and locked; creation errors leave it closed,
-// so later writes to it fail.
-QString openTemporary(const QString& prefix, BufferedFile& file, int flags)
+// so later writes to it fail. A temporary folder the user may not write is kept in `unwritable`.
+QString openTemporary(const QString& prefix, BufferedFile& file, int flags,
+                      std::optional<com::RuntimeError>& unwritable)
 {
     // Another process's clean-up may take a file made a moment ago, not locked yet, for a dead
     // store's: the file then goes with it, and the store makes another.
@@ -50,8 +52,9 @@ QString openTemporary(const QString& prefix, BufferedFile& file, int flags)
             if (file.holdLock()) return path;
             file.close();
         }
-    } catch (const com::RuntimeError&) {
+    } catch (const com::RuntimeError& e) {
         // the temporary folder cannot be written
+        if (e.number() == com::err::PermissionDenied && !unwritable) unwritable = e;
     }
     return {};  // the store has no such file
 }
@@ -64,10 +67,10 @@ FlxFile::FlxFile()
     RemoveStaleStoreFilesOnce();
     pageIndex_.assign(1, 0);
     fontNames_.assign(1, QString());
-    itemPath_ = openTemporary(QStringLiteral("qzd"), items_, O_RDWR);
-    heapPath_ = openTemporary(QStringLiteral("qzs"), heap_, O_RDWR);
+    itemPath_ = openTemporary(QStringLiteral("qzd"), items_, O_RDWR, unwritableFolder_);
+    heapPath_ = openTemporary(QStringLiteral("qzs"), heap_, O_RDWR, unwritableFolder_);
     NewPage(1);
-    listPath_ = openTemporary(QStringLiteral("qzf"), list_, O_WRONLY | O_TRUNC);
+    listPath_ = openTemporary(QStringLiteral("qzf"), list_, O_WRONLY | O_TRUNC, unwritableFolder_);
     unicodeText_ = settingOn(QStringLiteral("unicode"));
     embedImages_ = settingOn(QStringLiteral("images"));
     // The program may end at once (its End, a log-out) while a preview holds this store: its
@@ -120,10 +123,18 @@ void FlxFile::NewPage(int32_t pageNumber)
 
 int32_t FlxFile::LastPage() const { return int32_t(pageIndex_.size()) - 2; }
 
+void FlxFile::requireFiles() const
+{
+    if (items_.isOpen() && heap_.isOpen()) return;
+    // What the clerk can act on: the folder to make writable, or another to name.
+    if (unwritableFolder_) throw *unwritableFolder_;
+    com::raise(com::err::BadFileNameOrNumber);
+}
+
 int16_t FlxFile::append(PageItemRecord& record)
 {
     record.page = int32_t(pageIndex_.size()) - 1;
-    if (!items_.isOpen()) com::raise(com::err::BadFileNameOrNumber);
+    requireFiles();
     if (nextRecord_ == std::numeric_limits<int32_t>::max()) com::raise(com::err::Overflow);
     char bytes[PageItemRecord::Size];
     record.writeTo(bytes);
@@ -224,6 +235,7 @@ int32_t FlxFile::StoreString(const QString& text)
 {
     const int64_t bytes = int64_t(text.size()) * 2;
     if (nextHeapPosition_ + bytes > std::numeric_limits<int32_t>::max()) com::raise(com::err::Overflow);
+    requireFiles();
     heap_.appendUtf16(text);  // a refused flush of the full buffer raises here
     const auto position = int32_t(nextHeapPosition_);
     nextHeapPosition_ += bytes;

@@ -8,6 +8,9 @@
 // the buffer full, `NewPage` (every page break sends both buffers, so complete pages are on
 // disk), `OpenText`, `SavePageText` or `CloseText`. The call that reports it stores nothing of
 // its own; items accepted before it stay in the store and are written by a later flush.
+//
+// A store whose temporary files cannot be made (the temporary folder cannot be written) is
+// still created; each append then fails, a folder the user may not write told as such, by name.
 #pragma once
 
 #include "BufferedFile.h"
@@ -17,7 +20,10 @@
 
 #include "com/Variant.h"
 
+#include "com/RuntimeError.h"
+
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -103,6 +109,8 @@ private:
     int16_t insertText(const ValueAt& valueAt);
     int16_t append(PageItemRecord& record);
     int32_t StoreString(const QString& text);
+    // Raises why the item file or the heap could not be made, before anything is stored.
+    void requireFiles() const;
     int16_t FontIndex(const QString& name);
     // Names a file the store deletes when it goes in its list (see NewTmpFileName).
     void remember(const QString& path);
@@ -119,7 +127,8 @@ private:
     BufferedFile items_;
     BufferedFile heap_;
     BufferedFile list_;
-    std::vector<QString> pictureFiles_;  // also kept here: a lost or unwritable list loses none
+    std::vector<QString> pictureFiles_;                          // also kept here: a lost or unwritable list loses none
+    std::optional<talvex::com::RuntimeError> unwritableFolder_;  // why the files could not be made
     bool unicodeText_ = true;
     bool embedImages_ = true;
     ExportWriter export_;

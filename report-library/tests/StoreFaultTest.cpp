@@ -1,19 +1,25 @@
 // Writes the disk refuses, on the real path: the Nth write failing through a test file layer,
-// and a disk that fills (a file-size limit in a child process). The call that sent the refused
-// write reports it, nothing accepted before it is lost, and a report file that cannot be
-// completed leaves the old file as it was and no file of its own.
+// and a disk that fills (a file-size limit in a child process that took the program's start-up
+// step against the limit's signal). The call that sent the refused write reports it, nothing
+// accepted before it is lost, and a report file that cannot be completed leaves the old file as
+// it was and no file of its own. A temporary folder the user may not write is told by name.
 #include "FaultyFileLayer.h"
 #include "FileBytes.h"
+#include "FilePermissions.h"
 #include "StoreHelpers.h"
+#include "common/Files.h"
 #include "store/FlxFile.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/FileSizeLimit.h"
 #include "runtime/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestHelpers.h"
@@ -303,6 +309,7 @@ TEST(StoreFaults, ADiskThatFillsFailsTheAppendOrPageBreakThatSendsIt)
     // Appends until one must send a full buffer to the full disk.
     const auto appending = inChildProcess<Facts>([] {
         Facts f;
+        talvex::runtime::refuseWritesPastFileSizeLimit();
         FlxFile store;
         setFileSizeLimit(limitRecords * PageItemRecord::Size);
         for (; f.accepted < 5000; ++f.accepted) {
@@ -329,6 +336,7 @@ TEST(StoreFaults, ADiskThatFillsFailsTheAppendOrPageBreakThatSendsIt)
     // A page that fits the buffer is refused at its page break.
     const auto breaking = inChildProcess<Facts>([] {
         Facts f;
+        talvex::runtime::refuseWritesPastFileSizeLimit();
         FlxFile store;
         setFileSizeLimit(limitRecords * PageItemRecord::Size);
         for (; f.accepted < 100; ++f.accepted)
@@ -373,6 +381,7 @@ TEST(StoreFaults, ADiskThatFillsMidExportKeepsTheOldFile)
         writeFile(path, old);
         const auto facts = inChildProcess<Facts>([&] {
             Facts f;
+            talvex::runtime::refuseWritesPastFileSizeLimit();
             FlxFile store;
             fillReport(store, picturePath);
             store.QZVFileName = path;
@@ -393,4 +402,42 @@ TEST(StoreFaults, ADiskThatFillsMidExportKeepsTheOldFile)
         EXPECT_EQ(readAll(path), old);
         EXPECT_EQ(filesIn(dir), QStringList{"keep.qzv"});
     }
+}
+
+TEST(StoreFaults, ATemporaryFolderTheUserMayNotWriteIsToldByName)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("somente-leitura"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    struct Restore {
+        QByteArray value;
+        ~Restore() { value.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", value)); }
+    } restore{before};
+    const talvex::data::testing::FilePermissionsApply asTheUser;  // root too is refused the folder
+    {
+        QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) GTEST_SKIP() << "this process may write a folder of mode 0555";
+    }
+
+    const QString told = QStringLiteral("Não foi possível criar os arquivos temporários do relatório na pasta %1. "
+                                        "Não há permissão para gravar nesta pasta.")
+                             .arg(QDir(folder).canonicalPath());
+    QString text;
+    EXPECT_EQ(errorOf([] { TempFileName(QStringLiteral("qzp")); }, &text), err::PermissionDenied);
+    EXPECT_EQ(text, told);
+
+    // The store is made all the same; every item, a text or a line, is refused with that reason.
+    FlxFile store;
+    text.clear();
+    EXPECT_EQ(errorOf([&] { store.InsertText(textItem(0, 0, QStringLiteral("Cliente"))); }, &text),
+              err::PermissionDenied);
+    EXPECT_EQ(text, told);
+    text.clear();
+    EXPECT_EQ(errorOf([&] { store.InsertLine(lineItem(0, 0, 100, 100)); }, &text), err::PermissionDenied);
+    EXPECT_EQ(text, told);
+    EXPECT_EQ(store.nextRecord(), 1);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +28,9 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit the database's writes fail as on a full disk, so the half-made
+    // file goes again and the error is told, instead of SIGXFSZ ending the tool.
+    talvex::runtime::refuseWritesPastFileSizeLimit();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.takeFirst() != QLatin1String("create")) return usage();

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace talvex;
 using namespace talvex::data;
 
@@ -45,6 +48,28 @@ TEST(ChequesDbTool, CreatesANewDatabaseAndRefusesAnExistingOne)
     EXPECT_EQ(runTool({QStringLiteral("create")}), 2);
     EXPECT_EQ(runTool({QStringLiteral("drop"), path}), 2);
     EXPECT_EQ(runTool({QStringLiteral("create"), dir.filePath(QStringLiteral("no/such/folder/automacao.mdb"))}), 1);
+}
+
+// Under a file-size limit smaller than the database (started with the limit's signal at its
+// default action): the tool tells the failure and leaves no half-made file.
+TEST(ChequesDbTool, AFileSizeLimitItPassesIsToldAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("automacao.mdb"));
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;  // in bytes: a few of the database's pages
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    tool.start(QStringLiteral(CHEQUES_DB_PATH), {QStringLiteral("create"), QStringLiteral("--demo"), path});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().startsWith("cheques-db: error "));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(ChequesDbTool, TheDemonstrationSetServesTheProgramsStatements)

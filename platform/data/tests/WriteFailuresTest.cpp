@@ -10,6 +10,7 @@
 #include "data/Recordset.h"
 
 #include "com/RuntimeError.h"
+#include "runtime/FileSizeLimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,7 +19,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
@@ -57,26 +57,23 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// Files of this process may not grow past the limit while it lives (as on a full disk).
+// Files of this process may not grow past the limit while it lives (as on a full disk). A write
+// past it fails, rather than ending the process, by the step the program and the tools take at
+// their start.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
+        talvex::runtime::refuseWritesPastFileSizeLimit();
         getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
         rlimit limit = saved_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
 
 private:
     rlimit saved_{};
-    void (*previous_)(int) = nullptr;
 };
 
 struct BusySettings {
