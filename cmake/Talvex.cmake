@@ -55,7 +55,8 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
 endif()
 # Debug information and __FILE__ name the checkout "." and its files relative to it, so an object
 # file says nothing of where its checkout lies and ccache need not key it by the compile folder. A
-# debugger started in the checkout finds the sources; test failures name files as "./platform/...".
+# debugger started in the checkout finds the sources; a test's failure names its file by a
+# relative path.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=./)
 
 # The settings every target of ours gets: warnings (errors with TALVEX_WERROR); the target is
