@@ -16,8 +16,10 @@ placeholders, so another clone of the same code on this machine finds the same k
 The units changed since the last commit CI passed on on this machine are checked first, every
 one of them whatever the budget: a unit whose own file, a header it includes (at any depth, as
 its preprocessed text tells) or a .clang-tidy of its folders changed between that commit and
-the working tree. When no such commit is recorded, every unit counts as changed. Of the
-recorded commits, the common ancestor with HEAD nearest to HEAD is taken: a commit that passed
+the working tree. Beside this machine's own record, `.ci/landed` in the checkout names the commit
+the last landing passed CI on (each session writes it as it starts from that commit), so a fresh
+machine knows its base too. When no such commit is known, every unit counts as changed. Of the
+known commits, the common ancestor with HEAD nearest to HEAD is taken: a commit that passed
 on a branch HEAD does not contain (a developer's own run) still gives where that branch left.
 With a budget, no other unit that did not pass before starts checking once that many seconds
 have passed: those left are named as not checked (a later run checks them, the passes being
@@ -45,6 +47,7 @@ CLANG = os.environ.get("CLANG_CXX", "clang++")
 CACHE_DAYS = 30  # stored passes unused for this long are removed
 PASSED_RECORD = "ci-passed"  # in the cache folder: the commits CI passed on here, newest last
 PASSED_KEPT = 50  # enough to reach back past any developer's own runs of .ci/run on a branch
+LANDED_RECORD = ROOT / ".ci" / "landed"  # in the checkout: the commit the last landing passed CI on
 
 
 def arguments_of(entry):
@@ -198,11 +201,14 @@ def record_passed(cache):
 
 
 def passed_base(cache):
-    """Of the commits CI passed on here, the common ancestor with HEAD that lies nearest to HEAD
-    (a recorded commit HEAD contains is its own); None when none is known to this clone."""
-    record = cache / PASSED_RECORD
+    """Of the commits CI passed on here and the one the last landing passed on, the common ancestor
+    with HEAD that lies nearest to HEAD (a recorded commit HEAD contains is its own); None when
+    none is known to this clone."""
+    commits = []
+    for record in (cache / PASSED_RECORD, LANDED_RECORD):
+        commits += record.read_text().split() if record.exists() else []
     best = None
-    for commit in record.read_text().split() if record.exists() else []:
+    for commit in commits:
         base = git("merge-base", "HEAD", commit)
         if base is None:  # a commit this clone does not have, or no common history
             continue
