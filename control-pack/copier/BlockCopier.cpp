@@ -1,5 +1,7 @@
 #include "BlockCopier.h"
 
+#include "FileErrorNumber.h"
+
 #include "com/RuntimeError.h"
 
 #include <QFile>
@@ -18,30 +20,10 @@ namespace {
 
 namespace errnum {
 inline constexpr int32_t InternalError = 51;
-inline constexpr int32_t DeviceIO = 57;
-inline constexpr int32_t TooManyFiles = 67;
 }  // namespace errnum
 
-// Why a file call failed, as the runtime's error number.
-int32_t numberOfErrno(int e, bool source)
-{
-    switch (e) {
-    case ENOENT: return source ? com::err::FileNotFound : com::err::PathNotFound;
-    case ENOTDIR: return com::err::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return com::err::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return com::err::DiskFull;
-    case EMFILE:
-    case ENFILE: return errnum::TooManyFiles;
-    case ENAMETOOLONG: return com::err::BadFileNameOrNumber;
-    case EIO: return errnum::DeviceIO;
-    default: return com::err::PathFileAccess;
-    }
-}
+int32_t sourceError(int systemError) { return fileErrorNumber(systemError, FileRole::Source); }
+int32_t targetError(int systemError) { return fileErrorNumber(systemError, FileRole::Target); }
 
 // A file descriptor closed when it goes out of scope.
 class Fd {
@@ -103,23 +85,23 @@ CopyResult copyOpenFiles(int in, const QString& target, int64_t total, int64_t b
 {
     QSaveFile out(target);
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failure(numberOfErrno(errno, false));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failure(targetError(errno));
     std::vector<char> buffer(static_cast<size_t>(block));
     int64_t copied = 0;
     while (copied < total) {
         const int64_t want = std::min(block, total - copied);
         const int64_t got = readUpTo(in, buffer.data(), want);
-        if (got < 0) return failure(numberOfErrno(errno, true));
+        if (got < 0) return failure(sourceError(errno));
         // A source that shrank while being copied ends the copy with what it still held.
         if (got == 0) break;
-        if (!writeAll(out.handle(), buffer.data(), got)) return failure(numberOfErrno(errno, false));
+        if (!writeAll(out.handle(), buffer.data(), got)) return failure(targetError(errno));
         copied += got;
         progress.copied(copied);
         if (got < want) break;
     }
-    if (::fsync(out.handle()) != 0 && errno != EINVAL) return failure(numberOfErrno(errno, false));
+    if (::fsync(out.handle()) != 0 && errno != EINVAL) return failure(targetError(errno));
     errno = 0;
-    if (!out.commit()) return failure(numberOfErrno(errno, false));
+    if (!out.commit()) return failure(targetError(errno));
     return {};
 }
 
@@ -157,12 +139,12 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         // in case the name meanwhile went to something else.
         const QByteArray sourcePath = pathBytes(source);
         struct stat named {};
-        if (::stat(sourcePath.constData(), &named) != 0) return failure(numberOfErrno(errno, true));
+        if (::stat(sourcePath.constData(), &named) != 0) return failure(sourceError(errno));
         if (!S_ISREG(named.st_mode)) return failure(com::err::PathFileAccess);
         const Fd in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-        if (!in.valid()) return failure(numberOfErrno(errno, true));
+        if (!in.valid()) return failure(sourceError(errno));
         struct stat sourceInfo {};
-        if (::fstat(in.get(), &sourceInfo) != 0) return failure(numberOfErrno(errno, true));
+        if (::fstat(in.get(), &sourceInfo) != 0) return failure(sourceError(errno));
         if (!S_ISREG(sourceInfo.st_mode)) return failure(com::err::PathFileAccess);
         const int64_t total = sourceInfo.st_size;
         // An empty source is reported as a missing one.
@@ -176,7 +158,7 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         const QByteArray targetPath = pathBytes(target);
         struct stat targetInfo {};
         const bool targetExists = ::stat(targetPath.constData(), &targetInfo) == 0;
-        if (!targetExists && errno != ENOENT) return failure(numberOfErrno(errno, false));
+        if (!targetExists && errno != ENOENT) return failure(targetError(errno));
         if (targetExists && !S_ISREG(targetInfo.st_mode)) return failure(com::err::PathFileAccess);
 
         progress.started(total);
@@ -187,7 +169,7 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         }
         // A file the user may not write keeps its contents, though the folder would take a new one.
         if (targetExists && ::faccessat(AT_FDCWD, targetPath.constData(), W_OK, AT_EACCESS) != 0)
-            return failure(numberOfErrno(errno, false));
+            return failure(targetError(errno));
         return copyOpenFiles(in.get(), target, total, block, progress);
     } catch (const com::RuntimeError& e) {
         return failure(e.number());

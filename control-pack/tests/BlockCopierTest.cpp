@@ -2,10 +2,11 @@
 // made before the target is touched, a target longer than the source, a copy onto the source
 // itself, a pipe or a device refused before it is opened (as source or as target), a copy that
 // fails part-way leaving the old target whole, the permissions and links of a replaced target,
-// a source that shrinks while it is copied, a failing progress step and the numbers an Error
-// event can carry.
+// a source that shrinks while it is copied, a failing progress step, the runtime's numbers for
+// the system's errors and the numbers an Error event can carry.
 #include "copier/BlockCopier.h"
 #include "CopyFiles.h"
+#include "copier/FileErrorNumber.h"
 
 #include "com/RuntimeError.h"
 #include "testsupport/FileSizeLimit.h"
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <stdexcept>
@@ -313,6 +316,36 @@ TEST(BlockCopier, FailingProgressEndsTheCopyWithItsNumber)
     Recorder other;
     other.onStep = [](int64_t) { throw std::runtime_error("drawing failed"); };
     EXPECT_EQ(copyBlocks(source, f.path(QStringLiteral("b.bin")), Block_1K, other).error, 51);
+}
+
+TEST(BlockCopier, SystemErrorsAsTheRuntimesNumbers)
+{
+    using enum FileRole;
+    struct Case {
+        int systemError;
+        FileRole role;
+        int32_t number;
+    } cases[] = {
+        {ENOSPC, Target, com::err::DiskFull},
+        {EDQUOT, Target, com::err::DiskFull},
+        {EFBIG, Target, com::err::DiskFull},
+        {EACCES, Target, com::err::PermissionDenied},
+        {EPERM, Target, com::err::PermissionDenied},
+        {EROFS, Target, com::err::PermissionDenied},  // a write-protected disk
+        {ETXTBSY, Target, com::err::PermissionDenied},
+        {ENOENT, Source, com::err::FileNotFound},
+        {ENOENT, Target, com::err::PathNotFound},  // a new target's folder is missing
+        {ENOTDIR, Target, com::err::PathNotFound},
+        {ENAMETOOLONG, Target, com::err::BadFileNameOrNumber},
+        {EMFILE, Source, 67},  // Too many files
+        {ENFILE, Source, 67},
+        {EIO, Source, 57},  // Device I/O error
+        {EISDIR, Target, com::err::PathFileAccess},
+        {ELOOP, Target, com::err::PathFileAccess},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fileErrorNumber(c.systemError, c.role), c.number)
+            << strerror(c.systemError) << (c.role == Source ? " (source)" : " (target)");
 }
 
 TEST(BlockCopier, ErrorEventNumbersFitSixteenBits)
