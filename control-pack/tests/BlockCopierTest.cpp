@@ -1,9 +1,10 @@
 // The copier's work without a window: the blocks and the percentages they give, the checks
 // made before the target is touched, a target longer than the source, a copy onto the source
 // itself, a pipe or a device refused before it is opened (as source or as target), a copy that
-// fails part-way leaving the old target whole, the permissions and links of a replaced target,
-// a source that shrinks while it is copied, a failing progress step, the runtime's numbers for
-// the system's errors and the numbers an Error event can carry.
+// fails part-way (a file-size limit, a really full disk) leaving the old target whole, the
+// permissions and links of a replaced target, a source that shrinks while it is copied, a
+// failing progress step, the runtime's numbers for the system's errors and the numbers an Error
+// event can carry.
 #include "copier/BlockCopier.h"
 #include "CopyFiles.h"
 #include "copier/FileErrorNumber.h"
@@ -190,6 +191,45 @@ TEST(BlockCopier, ACopyThatFailsPartWayLeavesTheOldTargetWhole)
     EXPECT_EQ(modeOf(target), 0640u);
     EXPECT_EQ(CopyFolder::names(f.path(QString())),
               (QStringList{QStringLiteral("source.bin"), QStringLiteral("target.bin")}));
+}
+
+// A copy onto a disk that really fills (a file system of 64 KiB of its own, in a child process):
+// Error 61, the old target byte for byte, and no partial copy left beside it.
+TEST(BlockCopier, ACopyOntoAFullDiskEndsWithDiskFull)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(100000));
+    const QString disk = f.path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    struct Facts {
+        bool mounted = false;
+        int32_t error = 0;
+        int blocks = 0;
+        bool oldTargetKept = false, nothingBeside = false;
+    };
+    const auto facts = talvex::test::inChildProcess<Facts>([&] {
+        Facts out;
+        if (!CopyFolder::mountSmallDisk(disk, 64)) return out;
+        out.mounted = true;
+        const QByteArray old = CopyFolder::pattern(8000, 3);
+        const QString target = disk + QStringLiteral("/target.bin");
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size()) return out;
+        file.close();
+        Recorder r;
+        out.error = copyBlocks(source, target, Block_1K, r).error;
+        out.blocks = int(r.steps.size());
+        out.oldTargetKept = CopyFolder::read(target) == old;
+        out.nothingBeside = CopyFolder::names(disk) == QStringList{QStringLiteral("target.bin")};
+        return out;
+    });
+    ASSERT_TRUE(facts);
+    if (!facts->mounted) GTEST_SKIP() << "this system lets the test mount no file system of its own";
+    EXPECT_EQ(facts->error, com::err::DiskFull);
+    EXPECT_GT(facts->blocks, 0);
+    EXPECT_LT(facts->blocks, 64);  // the disk filled before the copy's 98 blocks were written
+    EXPECT_TRUE(facts->oldTargetKept);
+    EXPECT_TRUE(facts->nothingBeside);
 }
 
 // A copy replaces the target whole: an old target keeps its permissions, a new one gets the
