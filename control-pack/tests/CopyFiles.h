@@ -19,6 +19,11 @@ namespace talvex::pack::test {
 struct CopyFolder {
     QTemporaryDir dir;
 
+    CopyFolder() = default;
+    // A folder made from `pattern` ("/tmp/name-XXXXXX"): for another user who cannot reach the
+    // test run's own temporary folder.
+    explicit CopyFolder(const QString& pattern) : dir(pattern) {}
+
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // `size` bytes that differ from block to block, so a misplaced block shows.
