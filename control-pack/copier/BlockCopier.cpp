@@ -1,9 +1,11 @@
 #include "BlockCopier.h"
 
+#include "FileErrorNumber.h"
+#include "ReplacingFile.h"
+
 #include "com/RuntimeError.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <exception>
@@ -18,30 +20,10 @@ namespace {
 
 namespace errnum {
 inline constexpr int32_t InternalError = 51;
-inline constexpr int32_t DeviceIO = 57;
-inline constexpr int32_t TooManyFiles = 67;
 }  // namespace errnum
 
-// Why a file call failed, as the runtime's error number.
-int32_t numberOfErrno(int e, bool source)
-{
-    switch (e) {
-    case ENOENT: return source ? com::err::FileNotFound : com::err::PathNotFound;
-    case ENOTDIR: return com::err::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return com::err::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return com::err::DiskFull;
-    case EMFILE:
-    case ENFILE: return errnum::TooManyFiles;
-    case ENAMETOOLONG: return com::err::BadFileNameOrNumber;
-    case EIO: return errnum::DeviceIO;
-    default: return com::err::PathFileAccess;
-    }
-}
+int32_t sourceError(int systemError) { return fileErrorNumber(systemError, FileRole::Source); }
+int32_t targetError(int systemError) { return fileErrorNumber(systemError, FileRole::Target); }
 
 // A file descriptor closed when it goes out of scope.
 class Fd {
@@ -95,32 +77,26 @@ int64_t readUpTo(int fd, char* data, int64_t size)
 
 CopyResult failure(int32_t number) { return CopyResult{number}; }
 
-// The copy is written into a new file beside the target, which replaces the target only once it
-// is complete and on the disk: a copy that fails part-way (a full disk) leaves the old target
-// whole and nothing beside it. The new file keeps the old target's permissions (a new target
-// gets the usual ones), and a target that is a link has the file it points at replaced.
-CopyResult copyOpenFiles(int in, const QString& target, int64_t total, int64_t block, CopyProgress& progress)
+// The copy goes into a new file beside the target, which takes the target's place only once it
+// is complete (ReplacingFile).
+CopyResult copyOpenFiles(int in, const CopyTarget& target, int64_t total, int64_t block, CopyProgress& progress)
 {
-    QSaveFile out(target);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failure(numberOfErrno(errno, false));
+    ReplacingFile out(target);
+    if (const int32_t error = out.open()) return failure(error);
     std::vector<char> buffer(static_cast<size_t>(block));
     int64_t copied = 0;
     while (copied < total) {
         const int64_t want = std::min(block, total - copied);
         const int64_t got = readUpTo(in, buffer.data(), want);
-        if (got < 0) return failure(numberOfErrno(errno, true));
+        if (got < 0) return failure(sourceError(errno));
         // A source that shrank while being copied ends the copy with what it still held.
         if (got == 0) break;
-        if (!writeAll(out.handle(), buffer.data(), got)) return failure(numberOfErrno(errno, false));
+        if (!writeAll(out.handle(), buffer.data(), got)) return failure(targetError(errno));
         copied += got;
         progress.copied(copied);
         if (got < want) break;
     }
-    if (::fsync(out.handle()) != 0 && errno != EINVAL) return failure(numberOfErrno(errno, false));
-    errno = 0;
-    if (!out.commit()) return failure(numberOfErrno(errno, false));
-    return {};
+    return CopyResult{out.commit()};
 }
 
 }  // namespace
@@ -157,12 +133,12 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         // in case the name meanwhile went to something else.
         const QByteArray sourcePath = pathBytes(source);
         struct stat named {};
-        if (::stat(sourcePath.constData(), &named) != 0) return failure(numberOfErrno(errno, true));
+        if (::stat(sourcePath.constData(), &named) != 0) return failure(sourceError(errno));
         if (!S_ISREG(named.st_mode)) return failure(com::err::PathFileAccess);
         const Fd in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-        if (!in.valid()) return failure(numberOfErrno(errno, true));
+        if (!in.valid()) return failure(sourceError(errno));
         struct stat sourceInfo {};
-        if (::fstat(in.get(), &sourceInfo) != 0) return failure(numberOfErrno(errno, true));
+        if (::fstat(in.get(), &sourceInfo) != 0) return failure(sourceError(errno));
         if (!S_ISREG(sourceInfo.st_mode)) return failure(com::err::PathFileAccess);
         const int64_t total = sourceInfo.st_size;
         // An empty source is reported as a missing one.
@@ -173,22 +149,24 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         // The target is a regular file or a new name: a pipe, a device or a folder is refused
         // before anything is written (a pipe nobody reads would hold the copy for ever). Only
         // looked at, never opened: the copy goes into a new file that replaces it.
-        const QByteArray targetPath = pathBytes(target);
-        struct stat targetInfo {};
-        const bool targetExists = ::stat(targetPath.constData(), &targetInfo) == 0;
-        if (!targetExists && errno != ENOENT) return failure(numberOfErrno(errno, false));
-        if (targetExists && !S_ISREG(targetInfo.st_mode)) return failure(com::err::PathFileAccess);
+        CopyTarget to;
+        if (const int32_t error = findCopyTarget(pathBytes(target), to)) return failure(error);
+        if (to.exists && !S_ISREG(to.info.st_mode)) return failure(com::err::PathFileAccess);
+        // The same file under another name (or the same name): it already holds the copy.
+        const bool sameFile = to.exists && to.info.st_dev == sourceInfo.st_dev && to.info.st_ino == sourceInfo.st_ino;
+        // A file with other names (hard links) is refused too: a replaced file leaves the old
+        // contents under the other names, and one written in place can end half old, half new.
+        if (to.exists && !sameFile && to.info.st_nlink > 1) return failure(com::err::PathFileAccess);
 
         progress.started(total);
-        // The same file under another name (or the same name): it already holds the copy.
-        if (targetExists && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
+        if (sameFile) {
             progress.copied(total);
             return {};
         }
         // A file the user may not write keeps its contents, though the folder would take a new one.
-        if (targetExists && ::faccessat(AT_FDCWD, targetPath.constData(), W_OK, AT_EACCESS) != 0)
-            return failure(numberOfErrno(errno, false));
-        return copyOpenFiles(in.get(), target, total, block, progress);
+        if (to.exists && ::faccessat(AT_FDCWD, to.path.constData(), W_OK, AT_EACCESS) != 0)
+            return failure(targetError(errno));
+        return copyOpenFiles(in.get(), to, total, block, progress);
     } catch (const com::RuntimeError& e) {
         return failure(e.number());
     } catch (const std::exception&) {

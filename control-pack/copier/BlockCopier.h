@@ -4,10 +4,12 @@
 // new name (anything else is refused before it is opened, so a pipe or a device never holds the
 // copy up), and the block size one of the three, so a failed check leaves any existing target
 // as it was and never creates a file. The copy is written beside the target and replaces it
-// only when complete, with the old target's permissions: a copy that fails part-way leaves the
-// old target whole. The target ends exactly as long as what was copied; a copy onto the source
-// itself (the same path, or the same file through a link) leaves it alone. Failures come back
-// as the runtime's error number, never as an exception.
+// only when complete, with the old target's owner, group and permission bits (ReplacingFile): a
+// copy that fails part-way leaves the old target whole. A target with other names (hard links)
+// is refused, as one name alone cannot be replaced without the others keeping the old contents.
+// The target ends exactly as long as what was copied; a copy onto the source itself (the same
+// path, or the same file through a link) leaves it alone. Failures come back as the runtime's
+// error number (FileErrorNumber), never as an exception.
 #pragma once
 
 #include <QString>

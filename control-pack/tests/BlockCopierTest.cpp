@@ -1,11 +1,13 @@
 // The copier's work without a window: the blocks and the percentages they give, the checks
 // made before the target is touched, a target longer than the source, a copy onto the source
 // itself, a pipe or a device refused before it is opened (as source or as target), a copy that
-// fails part-way leaving the old target whole, the permissions and links of a replaced target,
-// a source that shrinks while it is copied, a failing progress step and the numbers an Error
-// event can carry.
+// fails part-way (a file-size limit, a really full disk) leaving the old target whole, the
+// owner, group, permissions and links of a replaced target, a target with other names refused,
+// a source that shrinks while it is copied, a failing progress step, the runtime's numbers for
+// the system's errors and the numbers an Error event can carry.
 #include "copier/BlockCopier.h"
 #include "CopyFiles.h"
+#include "copier/FileErrorNumber.h"
 
 #include "com/RuntimeError.h"
 #include "runtime/FileSizeLimit.h"
@@ -17,9 +19,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <grp.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +58,29 @@ mode_t modeOf(const QString& path)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : ~0u;
+}
+
+// Who a file belongs to and its permission bits (of the file a link points at).
+struct Ownership {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    bool operator==(const Ownership&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Ownership& o)
+{
+    return out << o.owner << ':' << o.group << " 0" << std::oct << o.mode << std::dec;
+}
+Ownership ownershipOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {~0u, ~0u, ~0u};
+    return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+void give(const QString& path, const Ownership& o)
+{
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), o.owner, o.group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), o.mode), 0);
 }
 
 }  // namespace
@@ -191,6 +219,45 @@ TEST(BlockCopier, ACopyThatFailsPartWayLeavesTheOldTargetWhole)
               (QStringList{QStringLiteral("source.bin"), QStringLiteral("target.bin")}));
 }
 
+// A copy onto a disk that really fills (a file system of 64 KiB of its own, in a child process):
+// Error 61, the old target byte for byte, and no partial copy left beside it.
+TEST(BlockCopier, ACopyOntoAFullDiskEndsWithDiskFull)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(100000));
+    const QString disk = f.path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    struct Facts {
+        bool mounted = false;
+        int32_t error = 0;
+        int blocks = 0;
+        bool oldTargetKept = false, nothingBeside = false;
+    };
+    const auto facts = talvex::test::inChildProcess<Facts>([&] {
+        Facts out;
+        if (!CopyFolder::mountSmallDisk(disk, 64)) return out;
+        out.mounted = true;
+        const QByteArray old = CopyFolder::pattern(8000, 3);
+        const QString target = disk + QStringLiteral("/target.bin");
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size()) return out;
+        file.close();
+        Recorder r;
+        out.error = copyBlocks(source, target, Block_1K, r).error;
+        out.blocks = int(r.steps.size());
+        out.oldTargetKept = CopyFolder::read(target) == old;
+        out.nothingBeside = CopyFolder::names(disk) == QStringList{QStringLiteral("target.bin")};
+        return out;
+    });
+    ASSERT_TRUE(facts);
+    if (!facts->mounted) GTEST_SKIP() << "this system lets the test mount no file system of its own";
+    EXPECT_EQ(facts->error, com::err::DiskFull);
+    EXPECT_GT(facts->blocks, 0);
+    EXPECT_LT(facts->blocks, 64);  // the disk filled before the copy's 98 blocks were written
+    EXPECT_TRUE(facts->oldTargetKept);
+    EXPECT_TRUE(facts->nothingBeside);
+}
+
 // A copy replaces the target whole: an old target keeps its permissions, a new one gets the
 // usual ones, and a link to a file elsewhere stays a link, the file it points at replaced.
 TEST(BlockCopier, AReplacedTargetKeepsItsPermissionsAndALinkStaysALink)
@@ -226,6 +293,103 @@ TEST(BlockCopier, AReplacedTargetKeepsItsPermissionsAndALinkStaysALink)
               (QStringList{QStringLiteral("link.bin"), QStringLiteral("new.bin"), QStringLiteral("old.bin"),
                            QStringLiteral("source.bin")}));
     EXPECT_EQ(CopyFolder::names(elsewhere.path(QString())), QStringList{QStringLiteral("pointed.bin")});
+}
+
+// Run by the superuser over other users' files, a copy keeps each file's owner, group and every
+// permission bit (read-only, set-id and sticky bits too), through a link as well.
+TEST(BlockCopier, ASuperusersCopyKeepsTheTargetsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes the superuser";
+    CopyFolder f, elsewhere;
+    const QByteArray bytes = CopyFolder::pattern(3000);
+    const QString source = f.write(QStringLiteral("source.bin"), bytes);
+    const QString readOnly = f.write(QStringLiteral("read-only.bin"), CopyFolder::pattern(100, 5));
+    const QString setId = f.write(QStringLiteral("set-id.bin"), CopyFolder::pattern(100, 6));
+    const QString pointed = elsewhere.write(QStringLiteral("pointed.bin"), CopyFolder::pattern(100, 7));
+    const QString link = f.path(QStringLiteral("link.bin"));
+    ASSERT_TRUE(QFile::link(pointed, link));
+    struct Case {
+        const char* name;
+        QString target, holder;
+        Ownership kept;
+    } cases[] = {
+        {"another user's read-only file", readOnly, readOnly, {4242, 4343, 0444}},
+        {"set-id and sticky bits", setId, setId, {4242, 4343, 07750}},
+        {"a link to another user's file", link, pointed, {4444, 4545, 0600}},
+    };
+    for (const Case& c : cases) {
+        give(c.holder, c.kept);
+        Recorder r;
+        ASSERT_TRUE(copyBlocks(source, c.target, Block_1K, r).ok()) << c.name;
+        EXPECT_EQ(CopyFolder::read(c.holder), bytes) << c.name;
+        EXPECT_EQ(ownershipOf(c.holder), c.kept) << c.name;
+    }
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), pointed);
+}
+
+// A user who is not the superuser (in a child process that becomes user 4242, also in group
+// 4343): the user's own read-only file is refused with Error 70 and kept; another user's file
+// the user may write is replaced with its group and permission bits when the group is one of
+// the user's, and otherwise the copy belongs to the user, as any file the user makes.
+TEST(BlockCopier, AnotherUsersCopyKeepsWhatTheSystemAllows)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "becoming another user takes the superuser";
+    CopyFolder f(QStringLiteral("/tmp/copier-test-XXXXXX"));
+    ASSERT_TRUE(f.dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(f.path(QString())).constData(), 0777), 0);
+    const QByteArray bytes = CopyFolder::pattern(3000);
+    const QString source = f.write(QStringLiteral("source.bin"), bytes);
+    const QByteArray old = CopyFolder::pattern(100, 5);
+    struct Case {
+        const char* name;
+        Ownership before;
+        int32_t error;
+        Ownership after;
+    } cases[] = {
+        {"the user's own read-only file", {4242, 4242, 0444}, com::err::PermissionDenied, {4242, 4242, 0444}},
+        {"another's file shared with the user's group", {4444, 4343, 0664}, 0, {4242, 4343, 0664}},
+        {"another's file anyone may write", {4444, 4545, 0666}, 0, {4242, 4242, 0666}},
+    };
+    for (const Case& c : cases) {
+        const QString target = f.write(QStringLiteral("target.bin"), old);
+        give(target, c.before);
+        const auto error = talvex::test::inChildProcess<int32_t>([&] {
+            const gid_t groups[] = {4343};
+            if (::setgroups(1, groups) != 0 || ::setgid(4242) != 0 || ::setuid(4242) != 0) return int32_t(-1);
+            Recorder r;
+            return copyBlocks(source, target, Block_1K, r).error;
+        });
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(*error, c.error) << c.name;
+        EXPECT_EQ(CopyFolder::read(target), c.error ? old : bytes) << c.name;
+        EXPECT_EQ(ownershipOf(target), c.after) << c.name;
+        EXPECT_EQ(CopyFolder::names(f.path(QString())),
+                  (QStringList{QStringLiteral("source.bin"), QStringLiteral("target.bin")}))
+            << c.name;
+    }
+}
+
+// A file with a second name (a hard link), named directly or through a symbolic link: refused
+// with Error 75 before anything is written, so both names keep the old contents whole.
+TEST(BlockCopier, ATargetWithOtherNamesIsRefused)
+{
+    CopyFolder f;
+    const QString source = f.write(QStringLiteral("source.bin"), CopyFolder::pattern(3000));
+    const QByteArray old = CopyFolder::pattern(5000, 5);
+    const QString target = f.write(QStringLiteral("target.bin"), old);
+    const QString other = f.path(QStringLiteral("other.bin")), link = f.path(QStringLiteral("link.bin"));
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const QString& name : {target, link}) {
+        Recorder r;
+        EXPECT_EQ(copyBlocks(source, name, Block_1K, r).error, com::err::PathFileAccess) << name.toStdString();
+        EXPECT_TRUE(r.steps.empty()) << name.toStdString();
+        EXPECT_EQ(CopyFolder::read(target), old) << name.toStdString();
+        EXPECT_EQ(CopyFolder::read(other), old) << name.toStdString();
+    }
+    EXPECT_EQ(CopyFolder::names(f.path(QString())),
+              (QStringList{QStringLiteral("link.bin"), QStringLiteral("other.bin"), QStringLiteral("source.bin"),
+                           QStringLiteral("target.bin")}));
 }
 
 TEST(BlockCopier, TargetEndsExactlyAsLongAsTheSource)
@@ -315,6 +479,36 @@ TEST(BlockCopier, FailingProgressEndsTheCopyWithItsNumber)
     Recorder other;
     other.onStep = [](int64_t) { throw std::runtime_error("drawing failed"); };
     EXPECT_EQ(copyBlocks(source, f.path(QStringLiteral("b.bin")), Block_1K, other).error, 51);
+}
+
+TEST(BlockCopier, SystemErrorsAsTheRuntimesNumbers)
+{
+    using enum FileRole;
+    struct Case {
+        int systemError;
+        FileRole role;
+        int32_t number;
+    } cases[] = {
+        {ENOSPC, Target, com::err::DiskFull},
+        {EDQUOT, Target, com::err::DiskFull},
+        {EFBIG, Target, com::err::DiskFull},
+        {EACCES, Target, com::err::PermissionDenied},
+        {EPERM, Target, com::err::PermissionDenied},
+        {EROFS, Target, com::err::PermissionDenied},  // a write-protected disk
+        {ETXTBSY, Target, com::err::PermissionDenied},
+        {ENOENT, Source, com::err::FileNotFound},
+        {ENOENT, Target, com::err::PathNotFound},  // a new target's folder is missing
+        {ENOTDIR, Target, com::err::PathNotFound},
+        {ENAMETOOLONG, Target, com::err::BadFileNameOrNumber},
+        {EMFILE, Source, 67},  // Too many files
+        {ENFILE, Source, 67},
+        {EIO, Source, 57},  // Device I/O error
+        {EISDIR, Target, com::err::PathFileAccess},
+        {ELOOP, Target, com::err::PathFileAccess},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fileErrorNumber(c.systemError, c.role), c.number)
+            << strerror(c.systemError) << (c.role == Source ? " (source)" : " (target)");
 }
 
 TEST(BlockCopier, ErrorEventNumbersFitSixteenBits)
