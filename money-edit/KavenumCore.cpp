@@ -35,11 +35,28 @@ QString ungrouped(const QString& whole, QChar grouping)
     return groups.join(QString());
 }
 
-bool allDigits(const QString& text)
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool allDigits(const QString& text) { return std::all_of(text.begin(), text.end(), isDigit); }
+
+// The blanks a spreadsheet or a text groups digits with: the plain one and the two that do not
+// break a line. Tabs and line breaks part cells, never digits.
+bool isGroupingBlank(QChar c) { return c == u' ' || c == u'\u00a0' || c == u'\u202f'; }
+
+// The pasted text with each blank that groups digits (between a digit and a group of exactly
+// three) turned into the locale's grouping mark, so it is read as "1.234,56" is. Other blanks
+// stay, and only the runtime's number test decides whether they may stand where they are
+// (beside a sign or the currency symbol).
+QString groupingBlanksAsMarks(const QString& text, QChar grouping)
 {
-    for (QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return true;
+    QString out = text;
+    const auto digitAt = [&out](qsizetype i) { return i >= 0 && i < out.size() && isDigit(out[i]); };
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (isGroupingBlank(out[i]) && digitAt(i - 1) && digitAt(i + 1) && digitAt(i + 2) && digitAt(i + 3)
+            && !digitAt(i + 4))
+            out[i] = grouping;
+    }
+    return out;
 }
 
 }  // namespace
@@ -47,7 +64,11 @@ bool allDigits(const QString& text)
 std::optional<Currency> pastedAmount(const QString& pasted, int decimals)
 {
     const talvex::com::Locale& locale = talvex::com::Locale::user();
-    QString text = pasted;
+    // A number by the runtime's own test, or nothing: two cells of a row or a column («10⇥20»,
+    // «7↵8») or digits parted by a blank that groups nothing («1 2») are no amount.
+    QString text = groupingBlanksAsMarks(pasted.trimmed(), locale.grouping);
+    if (!runtime::IsNumeric(Variant(text))) return std::nullopt;
+    // What blanks are left stand beside the sign or the currency symbol.
     if (!locale.currencySymbol.isEmpty()) text.remove(locale.currencySymbol);
     text.removeIf([](QChar c) { return c.isSpace(); });
     bool negative = false;

@@ -46,9 +46,11 @@ public:
     virtual void keyPress(int16_t& keyAscii) = 0;
 };
 
-// The amount a pasted text shows in the user's locale: currency sign and blanks dropped,
-// grouping marks in their places ignored, a leading or trailing minus kept. Nothing when the
-// text shows no amount, or more decimals than `decimals` (the box would hold another amount).
+// The amount a pasted text shows in the user's locale: currency sign dropped, grouping marks in
+// their places ignored (a blank, or a blank that does not break, groups as "." does, before
+// exactly three digits), a leading or trailing minus kept. Nothing when the text is no number
+// by the runtime's test, shows no amount, or shows more decimals than `decimals` (the box would
+// hold another amount).
 std::optional<talvex::com::Currency> pastedAmount(const QString& pasted, int decimals);
 
 // The KeyPress character of Ctrl+V: the rules paste on it, and the control hands it to them for

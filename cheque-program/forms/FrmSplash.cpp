@@ -51,6 +51,27 @@ QString motivoAoAbrir(int32_t numero)
     default: return QStringLiteral("o banco de dados não pôde ser aberto.");
     }
 }
+
+// Where the folder the database was looked for in came from, and where to correct it: the
+// first line of init.ini, that line left empty (the root folder), or the program's folder
+// when there is no init.ini.
+QString origemDaPasta(bool temIni, const QString& ini, const QString& pastaProcurada)
+{
+    const QString arquivo = QDir::toNativeSeparators(ini);
+    if (!temIni)
+        return QStringLiteral("O arquivo \"%2\" não existe, por isso o banco de dados foi procurado na pasta do "
+                              "programa, \"%1\". Escreva a pasta dos dados na primeira linha desse arquivo e abra o "
+                              "programa de novo.")
+            .arg(QDir::toNativeSeparators(CaminhoDados), arquivo);
+    if (CaminhoDados.isEmpty())
+        return QStringLiteral("O arquivo \"%2\" não indica a pasta dos dados: a sua primeira linha está vazia, por "
+                              "isso o banco de dados foi procurado na pasta raiz, \"%1\". Escreva a pasta dos dados "
+                              "na primeira linha desse arquivo e abra o programa de novo.")
+            .arg(QDir::toNativeSeparators(pastaProcurada), arquivo);
+    return QStringLiteral("A pasta dos dados, \"%1\", foi lida da primeira linha do arquivo \"%2\". Corrija-a "
+                          "nesse arquivo e abra o programa de novo.")
+        .arg(QDir::toNativeSeparators(CaminhoDados), arquivo);
+}
 }  // namespace
 
 bool FrmSplash::falhou(const QString& texto)
@@ -97,24 +118,17 @@ bool FrmSplash::Abrindo()
         } catch (const com::RuntimeError&) {
             onde = CaminhoDados;
         }
-        // A folder that is not there at all is told as such, not as a file missing from it.
-        const bool semPasta = e.number() == data::err::DatabaseNotFound && !QFileInfo(CaminhoDados).isDir();
+        // A folder that is not there at all is told as such, not as a file missing from it: the
+        // folder the file was looked for in (the root for an empty line).
+        const QString pastaProcurada = QFileInfo(onde).absolutePath();
+        const bool semPasta = e.number() == data::err::DatabaseNotFound && !QFileInfo(pastaProcurada).isDir();
         QString texto = QStringLiteral("Não foi possível abrir o banco de dados \"%1\":\r\n%2")
                             .arg(QDir::toNativeSeparators(onde),
                                  semPasta ? QStringLiteral("a pasta não existe.") : motivoAoAbrir(e.number()));
         if (e.number() == data::err::DatabaseNotFound) {
             // The folder is what failed: say which file named it, so the clerk corrects it there.
             // (The data layer's own words would only repeat that the file is not there.)
-            const QString pasta = QDir::toNativeSeparators(CaminhoDados);
-            const QString arquivo = QDir::toNativeSeparators(ini);
-            texto += QStringLiteral("\r\n\r\n")
-                     + (temIni ? QStringLiteral("A pasta dos dados, \"%1\", foi lida da primeira linha do arquivo "
-                                                "\"%2\". Corrija-a nesse arquivo e abra o programa de novo.")
-                                     .arg(pasta, arquivo)
-                               : QStringLiteral("O arquivo \"%2\" não existe, por isso o banco de dados foi procurado "
-                                                "na pasta do programa, \"%1\". Escreva a pasta dos dados na primeira "
-                                                "linha desse arquivo e abra o programa de novo.")
-                                     .arg(pasta, arquivo));
+            texto += QStringLiteral("\r\n\r\n") + origemDaPasta(temIni, ini, pastaProcurada);
         } else {
             // Any other failure is the file's, its folder's or the disk's: init.ini named the
             // right folder. The data layer's description (in the user's language) names what

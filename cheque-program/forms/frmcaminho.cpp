@@ -35,11 +35,28 @@ bool cabeNoIni(const QString& pasta)
     return true;
 }
 
-// Whether the next start finds a database in the folder: the file it will open, read as
-// the start-up reads it.
-bool temBanco(const QString& pasta)
+// The question before saving a folder where the next start finds no database, naming why as
+// the start-up tells it; "" when it finds one (the file it will open, read as the start-up
+// reads it).
+QString perguntaSemBanco(const QString& pasta)
 {
-    return QFileInfo(data::Connection::dataSourcePath(schema::connectionStringFor(pasta))).isFile();
+    const QFileInfo arquivo(data::Connection::dataSourcePath(schema::connectionStringFor(pasta)));
+    if (arquivo.isFile()) return {};
+    if (pasta.isEmpty())
+        return QStringLiteral("Nenhuma pasta foi indicada: o programa vai procurar o banco de dados na pasta raiz, "
+                              "\"%1\", que não tem o arquivo automacao.mdb. Se o init.ini for gravado assim, o "
+                              "programa não vai abrir na próxima vez (até que o arquivo esteja lá ou que o init.ini "
+                              "indique uma pasta).\r\n\r\nGravar assim mesmo?")
+            .arg(QDir::toNativeSeparators(arquivo.absolutePath()));
+    if (!QFileInfo(arquivo.absolutePath()).isDir())
+        return QStringLiteral("A pasta \"%1\" não existe. Se ela for gravada, o programa não vai abrir na próxima "
+                              "vez (até que ela seja criada com o arquivo automacao.mdb ou que o init.ini indique "
+                              "outra pasta).\r\n\r\nGravar esta pasta assim mesmo?")
+            .arg(pasta);
+    return QStringLiteral("A pasta \"%1\" não tem o arquivo automacao.mdb. Se ela for gravada, o programa não vai "
+                          "abrir na próxima vez (até que o arquivo esteja lá ou que o init.ini indique outra "
+                          "pasta).\r\n\r\nGravar esta pasta assim mesmo?")
+        .arg(pasta);
 }
 }  // namespace
 
@@ -101,12 +118,7 @@ void frmcaminho::cmdemitir_Click()
     }
     // The program will not start on a folder without its database, and the way back is
     // editing init.ini by hand: the clerk confirms such a folder first.
-    if (!temBanco(pasta)) {
-        const QString texto =
-            QStringLiteral("A pasta \"%1\" não tem o arquivo automacao.mdb. Se ela for gravada, o programa não "
-                           "vai abrir na próxima vez (até que o arquivo esteja lá ou que o init.ini indique "
-                           "outra pasta).\r\n\r\nGravar esta pasta assim mesmo?")
-                .arg(pasta);
+    if (const QString texto = perguntaSemBanco(pasta); !texto.isEmpty()) {
         if (forms::MsgBox(texto, forms::vb::YesNo | forms::vb::Exclamation | forms::vb::DefaultButton2,
                           QStringLiteral("Diretório de dados"))
             != forms::vb::Yes) {

@@ -245,6 +245,43 @@ TEST_F(LocCHTerceiros, APeriodListsAndSettlesDueDatesInEveryFormAtBothEndsAndNoO
     EXPECT_EQ(count("cheques"), 5 + numeros.fora.size());
 }
 
+// Dates another program wrote in other forms: one customer's cheques (by due date) and bounced
+// cheques (by date) are listed by the moment each date names, not by its text, in which
+// '2026-12-01 10:00:00' would come before '2026-12-01T09:00'.
+TEST_F(LocCHTerceiros, OneCustomersRowsGoByTheMomentTheirDatesNameWhateverTheirForm)
+{
+    const int32_t carlos = fx->addCustomer("CARLOS", Currency::fromUnits(9000));
+    const char* const emOrdem[] = {"2026-11-30T23:59:59", "2026-12-01",          "2026-12-01T09:00", "2026-12-01 09:30",
+                                   "2026-12-01 10:00:00", "2026-12-01T10:30:00", "2026-12-02"};
+    QStringList numeros;
+    QString sqls;
+    // Written last first, so the table's own order is no help.
+    for (int i = int(std::size(emOrdem)) - 1; i >= 0; --i) {
+        const QString numero = QStringLiteral("O%1").arg(i);
+        numeros.prepend(numero);
+        for (const auto& [tabela, coluna] : {std::pair{"cheques", "bompara"}, std::pair{"semfundos", "data"}})
+            sqls += QStringLiteral("insert into %1 (cliente, banco, numero, %2, valor) values (%3, %4, '%5', '%6', 1);")
+                        .arg(QLatin1String(tabela), QLatin1String(coluna))
+                        .arg(carlos)
+                        .arg(itau)
+                        .arg(numero, QLatin1String(emOrdem[i]));
+    }
+    sqlDireto(sqls);
+    abrir();
+    for (const char* modo : {"Baixar", "localizarCH", "localizarSF"}) {
+        SCOPED_TRACE(modo);
+        Modo = QString::fromLatin1(modo);
+        talvex::forms::testing::showActive(form());
+        auto& cliente = c<ComboBox>(u"txtcliente");
+        ASSERT_EQ(cliente.List(2), "CARLOS");
+        cliente.setListIndex(2);
+        QStringList listados;
+        for (int i = 1; i <= lista().Count(); ++i) listados << lista().ListItems(i)->SubItems(1);
+        EXPECT_EQ(listados, numeros);
+        Forms::unload<FrmLocCHTerceiros>();
+    }
+}
+
 TEST_F(LocCHTerceiros, TwoClicksOnTheSameRowPickItAndTheEntryFormShowsIt)
 {
     abrir();

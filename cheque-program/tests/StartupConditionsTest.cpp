@@ -2,7 +2,8 @@
 // UTF-16 with its mark, the 8-bit code page) naming a folder with accented letters; a message
 // that shows the path readably when the folder is not there; a database that lacks a column
 // the program uses, that the program may not write, or that cannot be opened, told at start-up
-// in Portuguese (naming init.ini only when its folder is what failed); and a file of the earlier
+// in Portuguese (naming init.ini only when its folder is what failed, or when its first line
+// names none); and a file of the earlier
 // layout holding an amount no stored number keeps, which opens with that amount named.
 #include "ProgramFixture.h"
 
@@ -162,6 +163,8 @@ TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingIni
         {"in use", "outro programa está usando o banco de dados", ""},
         {"no database in the folder", "o arquivo não existe nessa pasta", "init.ini"},
         {"no such folder", "a pasta não existe", "init.ini"},
+        // The root folder was searched, which is there: init.ini is what names no folder.
+        {"an empty first line", "não indica a pasta dos dados", "init.ini"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +190,9 @@ TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingIni
             ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &outro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(outro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
-        const QString pasta = name == "no such folder" ? fx.folder() + "/nao-existe" : fx.folder();
+        const QString pasta = name == "no such folder"        ? fx.folder() + "/nao-existe"
+                              : name == "an empty first line" ? QString()
+                                                              : fx.folder();
         writeInit(pasta.toUtf8() + "\r\n");
         MessageBoxRecorder boxes;
         dataEvents.clear();
@@ -203,6 +208,9 @@ TEST_F(StartupConditions, ADatabaseThatCannotBeOpenedIsToldInPortugueseNamingIni
         const QString& texto = boxes.last().prompt;
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.mentions))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QLatin1String(c.detail))) << texto.toStdString();
+        // Only a folder that is not there is told as missing (the root that an empty line names is there).
+        EXPECT_EQ(texto.contains(QString::fromUtf8("a pasta não existe")), name == "no such folder")
+            << texto.toStdString();
         // The folder init.ini names is right unless no database is there: then only is init.ini named.
         EXPECT_EQ(texto.contains(QLatin1String("init.ini")), QLatin1String(c.detail) == "init.ini")
             << texto.toStdString();

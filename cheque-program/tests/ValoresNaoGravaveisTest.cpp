@@ -2,7 +2,7 @@
 // form that saves one before anything is written, in Portuguese, naming the field and the limit;
 // a whole amount that large is saved, and an amount another program stored that way stays as it
 // is while the clerk changes something else. A save the database itself refuses is told in
-// Portuguese too, the database's own reason included.
+// Portuguese too, the database's own reason included. A negative amount meets the same limit.
 #include "ChequeFormsFixture.h"
 
 #include "FrmCliFor.h"
@@ -89,6 +89,33 @@ TEST_F(ValoresNaoGravaveis, CentsFrom100BillionOnAreRefusedBeforeAnythingIsWritt
         EXPECT_EQ(sql(QString::fromUtf8(k.consulta)), QStringList{QString::fromUtf8(k.gravado)});
         f.Unload();
     }
+}
+
+// The same limit below zero: a negative amount with cents beyond it is refused by the cheque form
+// before anything is written, and the whole one is kept exactly.
+TEST_F(ValoresNaoGravaveis, ANegativeAmountBeyondTheLimitWithCentsIsRefusedBeforeAnythingIsWritten)
+{
+    fx->addCustomer("ZULMIRA", reais(1500));
+    fx->addBank(1, "BANCO DO BRASIL");
+    abrir();
+    auto& f = Forms::get<FrmLancarCheques>();
+    forms::testing::showActive(f);
+    digitar(f.control(u"txtNome"), "zul");
+    digitar(f.control(u"txtbanco"), "ban");
+    f.control<TextBox>(u"txtnumero").setText("1");
+    digitar(f.control(u"txtvalor"), "-100000000000,5");
+    MessageBoxRecorder boxes;
+    clicar(f.control(u"CmdIncluir"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Não é possível gravar o valor -100.000.000.000,50 em Valor: a "
+                                                  "partir de 100.000.000.000,00, o banco de dados só guarda valores "
+                                                  "sem centavos."));
+    EXPECT_EQ(f.ActiveControl()->Name(), "txtvalor");
+    EXPECT_EQ(sql("select * from cheques"), QStringList());
+    digitar(f.control(u"txtvalor"), "-100000000000");
+    clicar(f.control(u"CmdIncluir"));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(sql("select numero, valor from cheques"), QStringList{"1|-100000000000"});
 }
 
 TEST_F(ValoresNaoGravaveis, ASaveTheDatabaseRefusesIsToldInPortugueseWithTheDatabasesReason)

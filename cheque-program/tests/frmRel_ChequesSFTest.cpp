@@ -596,6 +596,70 @@ TEST_F(RelatorioCheques, BothReportsTakeIssueDatesInEveryFormAtBothEndsOfThePeri
     }
 }
 
+// Dates another program wrote in other forms: both reports order by the moment each names, not
+// by its text ('2026-12-01 10:00:00' would come before '2026-12-01T09:00'), and a day written
+// without its time ties with its midnight, so the next sort term decides.
+TEST_F(RelatorioCheques, BothReportsOrderDatesInEveryFormByTheMomentTheyName)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    struct Caso {
+        const char* entrada;
+        const char* tabela;
+        int ordem;
+        const char* coluna;  // the first sort term, written in every form
+    };
+    const Caso casos[] = {
+        {"mnurrec", "cheques", 3, "data"},        // "Data": data, then bompara
+        {"mnurrec", "cheques", 4, "bompara"},     // "Vencimento": bompara, then the customer's name
+        {"mnursfundos", "semfundos", 3, "data"},  // "Data": data, then the customer's name
+    };
+    // In the order expected; the first two name the same moment, and the next sort term puts
+    // ANA's first (and the lesser due date is hers too).
+    const struct {
+        const char* numero;
+        const char* data;
+        bool daAna;
+    } linhas[] = {
+        {"ORD1", "2026-12-01 00:00:00", true}, {"ORD2", "2026-12-01", false}, {"ORD3", "2026-12-01T09:00", false},
+        {"ORD4", "2026-12-01 10:00:00", true}, {"ORD5", "2026-12-02", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(k.entrada)).arg(k.ordem).toStdString());
+        const QString tabela = QString::fromLatin1(k.tabela);
+        // Written last first, so the table's own order is no help.
+        QString sqls = QStringLiteral("delete from %1;").arg(tabela);
+        for (int i = int(std::size(linhas)) - 1; i >= 0; --i) {
+            const bool porData = QLatin1String(k.coluna) == "data";
+            QString colunas = QStringLiteral("cliente, banco, numero, valor, data");
+            QString valores = QStringLiteral("%1, %2, '%3', 1, '%4'")
+                                  .arg(linhas[i].daAna ? ana : carla)
+                                  .arg(itau)
+                                  .arg(QLatin1String(linhas[i].numero),
+                                       porData ? QLatin1String(linhas[i].data) : QLatin1String("2026-12-05 00:00:00"));
+            if (tabela == "cheques") {
+                colunas += QStringLiteral(", bompara");
+                valores += QStringLiteral(", '%1'").arg(porData ? QStringLiteral("2027-01-0%1 00:00:00").arg(i + 1)
+                                                                : QString::fromLatin1(linhas[i].data));
+            }
+            sqls += QStringLiteral("insert into %1 (%2) values (%3);").arg(tabela, colunas, valores);
+        }
+        sqlDireto(sqls);
+        filtro(k.entrada, dia(2026, 12, 1), dia(2026, 12, 31), k.ordem);
+        const QString pdf = pdfEm(QStringLiteral("%1-%2-ordem.pdf").arg(tabela).arg(k.ordem));
+        previas = 0;
+        imprimirPelaPrevia();
+        const QString texto = talvex::test::pdfText(pdf);
+        qsizetype antes = -1;
+        for (const auto& l : linhas) {
+            const qsizetype onde = texto.indexOf(QLatin1String(l.numero));
+            EXPECT_GT(onde, antes) << l.numero << "\n" << texto.toStdString();
+            antes = onde;
+        }
+        Forms::unload<FrmFiltroRelat>();
+        settle();
+    }
+}
+
 // Rows another program left, written with plain SQL: both reports print them, a value that
 // cannot be shown as an empty field, with no failure, the foreign values told in one message
 // and nothing written back.

@@ -3,7 +3,7 @@
 // as one line ending CR LF however often it is pressed, "Limpar" empties the choice, and a
 // folder whose name init.ini cannot hold is refused with the file left as it was, and so is a
 // save into a program folder the clerk may not write; a folder without the database is written
-// only when the clerk confirms it.
+// only when the clerk confirms it, asked with the reason the start-up would give.
 #include "ChequeFormsFixture.h"
 
 #include "FilePermissions.h"
@@ -234,4 +234,33 @@ TEST_F(Caminho, AFolderWithoutTheDatabaseIsSavedOnlyWhenTheClerkConfirms)
     clicar(u"cmdemitir");
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(ini(), (QString(pastaDados).replace(u'/', u'\\') + "\r\n").toUtf8());
+}
+
+// The question names why the next start would find no database, as the start-up tells it: a
+// folder that is not there, a folder without the file, or no folder at all (the root is searched).
+TEST_F(Caminho, TheQuestionBeforeAFolderWithoutTheDatabaseNamesWhy)
+{
+    writeInit("/dados/antigos\r\n");
+    abrirForm();
+    const struct {
+        QString pasta;
+        QString diz;
+    } casos[] = {
+        {outra.path() + "/nao-existe", QStringLiteral("A pasta \"%1/nao-existe\" não existe.").arg(outra.path())},
+        {outra.path(), QStringLiteral("A pasta \"%1\" não tem o arquivo automacao.mdb.").arg(outra.path())},
+        {QString(), QStringLiteral("Nenhuma pasta foi indicada: o programa vai procurar o banco de dados na pasta "
+                                   "raiz, \"%1\", que não tem o arquivo automacao.mdb.")
+                        .arg(QDir::toNativeSeparators(QDir::rootPath()))},
+    };
+    MessageBoxRecorder boxes;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.pasta.toStdString());
+        c<TextBox>(u"txtcaminho").setText(k.pasta);
+        boxes.answer(forms::vb::No);
+        clicar(u"cmdemitir");
+        ASSERT_GE(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.startsWith(k.diz)) << boxes.last().prompt.toStdString();
+        EXPECT_EQ(ini(), "/dados/antigos\r\n");
+    }
+    EXPECT_EQ(boxes.count(), int(std::size(casos)));
 }

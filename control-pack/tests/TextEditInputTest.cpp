@@ -86,6 +86,14 @@ TEST(TextEditTyping, WrittenAndTypedTextsShowUnderTheirMasks)
         {"##/##/####", 10, "31/12/20261", nullptr, "31/12/2026"},  // one character too long
         {"##/##/####", 10, "31122026123", nullptr, "31/12/2026"},  // too long, without literals
         {"##/##/####", 10, nullptr, "31122026", "31/12/2026"},
+        // An early literal missing: a later one is still a literal, not a typed character.
+        {"+55 (##) #####-####", 19, "5551999998888", nullptr, "+55 (51) 99999-8888"},
+        {"+55 (##) #####-####", 19, "55 (51) 99999-8888", nullptr, "+55 (51) 99999-8888"},
+        {"0800-###-####", 13, "800-123-4567", nullptr, "0800-123-4567"},
+        {"(0##)", 5, "012", nullptr, "(012)"},
+        {"(0##)", 5, "012)", nullptr, "(012)"},
+        {"(XX)XX-XX", 9, "ab)cd-ef", nullptr, "(ab)cd-ef"},
+        {"(XX)XX-XX", 9, "(abcd-ef", nullptr, "(ab)cd-ef"},
     };
     for (const Case& c : cases) {
         const QString what = QStringLiteral("%1 %2 «%3»")

@@ -103,23 +103,29 @@ QString merge(const QString& mask, const QString& text, TextForm form, int maxLe
     if (mask.isEmpty()) return text;
     // A text from outside may carry any of the literals. At a literal, the next unread
     // character is that literal, passed over, when it equals it and either stands at the
-    // literal's own position (the text held every literal before) or could not be typed at the
-    // next placeholder: a text missing some "/" still puts every digit in its place, while a
-    // "0" written at a placeholder's position under the literal "0" of (0##) stays a typed
-    // digit. What editing leaves carries no literals at all, so a typed character equal to a
-    // literal stays a typed character.
+    // literal's own position (the text held every literal before), or could not be typed at the
+    // next placeholder, or is one more than the placeholders left could take: a text missing
+    // some "/" still puts every digit in its place, «5551999998888» under
+    // «+55 (##) #####-####» gives its leading "55" to the literals, while a "0" written at a
+    // placeholder's position under the literal "0" of (0##) stays a typed digit. What editing
+    // leaves carries no literals at all, so a typed character equal to a literal stays a typed
+    // character.
     const bool mayHoldLiterals = form == TextForm::AsGiven;
+    // Trailing blanks are empty placeholders, not characters waiting for one.
+    const int written = static_cast<int>(trimTrailingBlanks(text).size());
+    int placeholdersLeft = static_cast<int>(mask.size()) - literalCount(mask);
     QString r;
     int k = 0;  // characters of `text` used so far
     for (int i = 0; i < mask.size(); ++i) {
         if (!isPlaceholder(mask[i])) {
             r += mask[i];
             if (mayHoldLiterals && k < text.size() && text[k] == mask[i]
-                && (k == i || !nextPlaceholderTakes(mask, i, text[k])))
+                && (k == i || written - k > placeholdersLeft || !nextPlaceholderTakes(mask, i, text[k])))
                 ++k;
         } else {
             r += k < text.size() ? text[k] : QChar(u' ');
             ++k;
+            --placeholdersLeft;
         }
     }
     if (k < text.size()) r += text.mid(k);

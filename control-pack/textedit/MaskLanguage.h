@@ -47,8 +47,9 @@ int placeholderPosition(const QString& mask, int n);
 enum class TextForm {
     Placeholders,  // the characters of the placeholders only (what editing leaves)
     AsGiven,       // from outside: at each literal of the mask, the text's next character is
-                   // that literal when it equals it and stands at the literal's own position or
-                   // could not be typed at the next placeholder; else it is the next
+                   // that literal when it equals it and stands at the literal's own position,
+                   // could not be typed at the next placeholder, or leaves more characters
+                   // (trailing blanks aside) than placeholders follow; else it is the next
                    // placeholder's
 };
 

@@ -146,6 +146,17 @@ TEST_F(KavenumWidget, PasteTakesNumbersInTheLocaleOnly)
         {u"abc", u"3", 3},                         // no number: nothing changes
         {u"2,34567", u"3", 3},                     // more decimals than the box keeps: refused, not cut
         {u"R$ -1.234,56", u"-1234,56", -1234.56},  // the currency sign dropped, the minus kept
+        // Blanks group digits as "." does, before exactly three of them; anything else is no number.
+        {u"1 234,56", u"1234,56", 1234.56},
+        {u"1\u00a0234,56", u"1234,56", 1234.56},        // a blank that does not break
+        {u"1\u202f234\u202f567", u"1234567", 1234567},  // a narrow one, as spreadsheets copy
+        {u"\t1 234\r\n", u"1234", 1234},                // one cell, its ends trimmed
+        {u"10\t20", u"3", 3},                           // two cells of a row
+        {u"7\n8", u"3", 3},                             // two cells of a column
+        {u"7\r\n8\r\n", u"3", 3},
+        {u"1 2", u"3", 3},
+        {u"12 34,56", u"3", 3},
+        {u"1 2345", u"3", 3},
     };
     for (const Case& c : cases) {
         box->put(id::Valor, Variant(money(3)));
