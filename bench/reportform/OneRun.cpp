@@ -164,18 +164,17 @@ QString lastPageTotal(const folhara::FlxFile& store)
     return {};
 }
 
-// What the store holds, as a SHA-1 in hex: every page's item records and the text each names,
-// so two runs that built the same pages give the same digest.
+// What the store holds, as a SHA-1 in hex: its font names, its item file and its string heap
+// (each page break sends both to the disk whole), so two runs that built the same pages give
+// the same digest.
 QByteArray storeDigest(const folhara::FlxFile& store)
 {
     QCryptographicHash digest(QCryptographicHash::Sha1);
     for (const QString& font : store.fontNames()) digest.addData(font.toUtf8() + '\n');
-    for (int32_t page = 1; page <= store.LastPage(); ++page)
-        for (const folhara::PageItemRecord& item : store.pageItems(page)) {
-            digest.addData(item.toBytes());
-            if (item.kind == folhara::ItemKind::Text)
-                digest.addData(store.ReadString(item.textPosition, item.textLength).toUtf8());
-        }
+    for (const QString& path : {store.itemFilePath(), store.heapFilePath()}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file)) return QByteArrayLiteral("unreadable");
+    }
     return digest.result().toHex();
 }
 
