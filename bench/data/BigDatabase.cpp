@@ -1,9 +1,12 @@
 // The benchmarks' big database, filled with the plain C API in one transaction.
 #include "BigDatabase.h"
 
+#include "NewDatabase.h"
 #include "data/Session.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -82,6 +85,27 @@ cheques::fixture::DataFixture& bigDatabase(int count)
         fill(db->path(), count);
     }
     return *db;
+}
+
+QString keptBigDatabase(int count, const QString& cacheFolder)
+{
+    // The folder's name changes with what fill() writes, so a kept database never outlives it.
+    const QString folder = QDir(cacheFolder).filePath(QStringLiteral("cheques-v1-%1").arg(count));
+    const QString path = QDir(folder).filePath(QStringLiteral("automacao.mdb"));
+    if (QFile::exists(path)) return folder;
+    if (!QDir().mkpath(folder)) return {};
+    // Built beside its name and renamed when whole, so a run stopped midway leaves no half
+    // database for the next one to take.
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    try {
+        cheques::schema::createDatabase(building);
+    } catch (...) {
+        return {};
+    }
+    fill(building, count);
+    if (!QFile::rename(building, path)) return {};
+    return folder;
 }
 
 QString chequeListStatement(const QString& where)

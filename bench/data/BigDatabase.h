@@ -1,6 +1,7 @@
 // The database the data benchmarks read: 100,000 cheques (half of them for discount, their issue
 // dates spread evenly over the days of 2024), 10,000 customers (one in twenty a supplier) and
-// 200 banks, built once per run with the plain C API.
+// 200 banks, built once per run with the plain C API; or the same with another number of
+// cheques, kept in a folder between runs, since a million cheques take a while to build.
 #pragma once
 
 #include "DataFixture.h"
@@ -21,6 +22,10 @@ inline constexpr int Banks = 200;
 cheques::fixture::DataFixture& bigDatabase();
 // The same with another number of cheques, built once per run and number.
 cheques::fixture::DataFixture& bigDatabase(int count);
+// The same kept in a folder of its own under `cacheFolder` (created when missing), built there
+// by the first run that asks for it and reused by every later one; the folder, which holds
+// automacao.mdb. Empty when the folder cannot be made or the database cannot be built.
+QString keptBigDatabase(int count, const QString& cacheFolder);
 
 // The cheque list's join as the list builds it, with a where clause (beginning with a blank).
 QString chequeListStatement(const QString& where);

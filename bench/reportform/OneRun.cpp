@@ -21,6 +21,7 @@
 #include "win/System.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -50,15 +51,15 @@ const char* sideName(Side side)
     case Side::PlainRecords: return "plain-records";
     case Side::PlainPictures: return "plain-pictures";
     case Side::PlainPdf: return "plain-pdf";
-    case Side::PlainPdfKept: return "plain-pdf-kept";
+    case Side::PlainPdfDefault: return "plain-pdf-default";
     }
     return "";
 }
 
 bool sideNamed(const char* name, Side& side)
 {
-    for (Side s :
-         {Side::FormPages, Side::FormPdf, Side::PlainRecords, Side::PlainPictures, Side::PlainPdf, Side::PlainPdfKept})
+    for (Side s : {Side::FormPages, Side::FormPdf, Side::PlainRecords, Side::PlainPictures, Side::PlainPdf,
+                   Side::PlainPdfDefault})
         if (std::strcmp(name, sideName(s)) == 0) {
             side = s;
             return true;
@@ -163,6 +164,20 @@ QString lastPageTotal(const folhara::FlxFile& store)
     return {};
 }
 
+// What the store holds, as a SHA-1 in hex: its font names, its item file and its string heap
+// (each page break sends both to the disk whole), so two runs that built the same pages give
+// the same digest.
+QByteArray storeDigest(const folhara::FlxFile& store)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const QString& font : store.fontNames()) digest.addData(font.toUtf8() + '\n');
+    for (const QString& path : {store.itemFilePath(), store.heapFilePath()}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file)) return QByteArrayLiteral("unreadable");
+    }
+    return digest.result().toHex();
+}
+
 // The clerk's choice in the report filter: cheques received issued in the period, any customer
 // and bank, no order.
 cheques::FiltroRelatorio escolha(QDate from, QDate to)
@@ -188,16 +203,23 @@ int formRun(Side side, const QString& databaseFolder, QDate from, QDate to, cons
     const bool pdf = side == Side::FormPdf;
     if (pdf) printToPdf(output);
     Outcome outcome;
+    double digestSeconds = 0;  // the store's digest is the benchmark's, not the report's
     const UserAtTheWait user(
         [&](folhara::FlxFile& store) {
             outcome.pages = store.LastPage();
             outcome.lastTotal = lastPageTotal(store);
-            if (!pdf) outcome.outputMB = fileMB(store.itemFilePath()) + fileMB(store.heapFilePath());
+            if (pdf) return;
+            outcome.outputMB = fileMB(store.itemFilePath()) + fileMB(store.heapFilePath());
+            const double began = cpuSeconds();
+            QFile digest(output);
+            if (digest.open(QIODevice::WriteOnly)) digest.write(storeDigest(store) + '\n');
+            digestSeconds = cpuSeconds() - began;
         },
         pdf ? UserAtTheWait::Answer::Print : UserAtTheWait::Answer::Close);
     const Measure measure;
     forms::Forms::get<cheques::frmRel_ChequesSF>().Config(escolha(from, to));
     measure.stop(outcome);
+    outcome.cpuSeconds -= digestSeconds;
     if (pdf) outcome.outputMB = fileMB(output);
 
     forms::Forms::unloadAll();
@@ -244,7 +266,7 @@ int oneRun(int argc, char** argv)
     const QString output = QString::fromLocal8Bit(argv[6]);
 
     const bool form = side == Side::FormPages || side == Side::FormPdf;
-    if (form || side == Side::PlainPdfKept) runtime::keepFreedMemory();
+    if (side != Side::PlainPdfDefault) runtime::keepFreedMemory();
     // Headless, at 96 dpi, in the program's locale, the settings (the preview keeps its
     // placement) in a folder of the parent's.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -5,10 +5,11 @@
 // arguments of `runApart`; the child runs `oneRun` and writes its outcome on one line of its
 // standard output.
 //
-// The report form's children start as the program does (the allocator keeping freed memory,
-// the libraries registered, the connection and shared recordsets open on the database), then
-// print from the report filter's choice; the plain program's children start a Qt application
-// and nothing else, one of them with the program's allocator setting.
+// Every child keeps freed memory as the program does (the allocator setting of its main), but for
+// the one side that shows the plain program with the allocator's default. The report form's
+// children start as the program does (the libraries registered, the connection and shared
+// recordsets open on the database), then print from the report filter's choice; the plain
+// program's children start a Qt application and nothing else.
 #pragma once
 
 #include <QDate>
@@ -17,12 +18,12 @@
 namespace bench {
 
 enum class Side {
-    FormPages,      // the report form into the page store, the preview closed when it waits
-    FormPdf,        // the same run printed from the preview to the PDF printer
-    PlainRecords,   // the plain program writing each item as a record and its text
-    PlainPictures,  // the plain program drawing each page into a picture
-    PlainPdf,       // the plain program drawing into a QPdfWriter
-    PlainPdfKept,   // the same, the allocator keeping freed memory as in the program
+    FormPages,        // the report form into the page store, the preview closed when it waits
+    FormPdf,          // the same run printed from the preview to the PDF printer
+    PlainRecords,     // the plain program writing each item as a record and its text
+    PlainPictures,    // the plain program drawing each page into a picture
+    PlainPdf,         // the plain program drawing into a QPdfWriter
+    PlainPdfDefault,  // the same, the allocator left as the C library sets it
 };
 
 struct Outcome {

@@ -1,52 +1,56 @@
 // The cheque report "Cheques recebidos" as the clerk prints it through the program's report form
 // (its statement, the report library's run, its own preview window), beside the plain C++
-// program doing the same work (PlainReport.h), side by side in one run, over periods of one
-// database of 300,000 cheques: 9,863 cheques (12 days), 100,283 (four months) and all 300,000
-// (the year). Each side runs once per iteration in a process of its own (OneRun.h), which
-// gives its CPU time (all threads, user and system) and its peak resident memory.
+// program doing the same work (PlainReport.h), side by side in one run, each size a database of
+// its own: the year's report of a database of 10,000, 100,000 and 300,000 cheques (and with
+// --with-million of 1,000,000: some ten minutes more). Each side runs once per iteration in a
+// process of its own (OneRun.h), which gives its CPU time (all threads, user and system) and its
+// peak resident memory; every side keeps freed memory as the program does, so the allocator
+// setting is the same on both.
 // - Pages/N: the report into the page store, the preview closed as soon as it waits, beside the
-//   plain program doing the store's work (each item a record and its text, written through a
-//   buffer) and beside it drawing each page into a picture;
+//   plain program doing the store's work (`records`: each item a record and its text, written
+//   through a buffer) and beside it drawing each page into a picture (`pictures`);
 // - Pdf/N: the same run printed to the PDF printer from the preview, beside the plain program
-//   drawing into a QPdfWriter, as written and with the allocator setting the program makes
-//   (`kept`); pages and total are read back from every PDF (poppler-utils).
-// Time is the report's CPU time; for each anchor, `<anchor>_s` is its CPU time, `x_<anchor>` the
-// report's over it, `over_<anchor>_MiB` how far the report's peak memory lies above its own;
-// `start_MiB` and `<anchor>_start_MiB` are what each process held as its run began (the
-// report's process holds the program's shared recordsets, the whole cheques table, from then).
-// Before a ratio is reported both sides must show the same number of pages and the same total
-// on their last page: when they differ the benchmark stops with an error saying how, and the
-// program ends with status 1. Medians: --benchmark_repetitions=3 --benchmark_report_aggregates_only.
-// To profile one side alone: --keep-database=<folder> leaves a copy of the database there, for
-//   bench_report_form --one-run form-pdf <folder> 2024-01-01 2024-12-31 <output>
-// (sides: form-pages, form-pdf, plain-records, plain-pictures, plain-pdf, plain-pdf-kept).
+//   drawing into a QPdfWriter (`plain`) and, as an extra, the same with the allocator left at
+//   the C library's default (`plain_default`); pages and total are read back from every PDF
+//   (poppler-utils).
+// Time is the report's CPU time; `pages`, `ms_per_page`, `peak_MiB` and `start_MiB` (what the
+// process held as its run began: the report's holds the program's shared recordsets, the whole
+// cheques table, from then) are the report's; for each anchor, `<anchor>_s` is its CPU time,
+// `x_<anchor>` the report's over it, `<anchor>_peak_MiB` its peak and `over_<anchor>_MiB` how far
+// the report's peak lies above it. Before a ratio is reported both sides must show the same
+// number of pages and the same total on their last page: when they differ the benchmark stops
+// with an error saying how, and the program ends with status 1.
+// The databases are built once and kept, one folder a size, in the build folder's
+// bench-databases (or the folder of --database-cache=<folder>): the first run builds them (the
+// million takes a minute or two), later runs reuse them. To profile one side alone:
+//   bench_report_form --one-run form-pdf <cache>/cheques-v1-100000 2024-01-01 2024-12-31 <output>
+// (sides: form-pages, form-pdf, plain-records, plain-pictures, plain-pdf, plain-pdf-default).
 #include "BigDatabase.h"
 #include "OneRun.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using bench::Outcome;
 using bench::Side;
 
-constexpr int kDatabaseCheques = 300000;
-const QDate kPeriodStart(2024, 1, 1);
+// Every database spreads its cheques over the days of 2024: the year's report holds them all.
+const QDate kYearStart(2024, 1, 1);
+const QDate kYearEnd(2024, 12, 31);
 
-// The database spreads its cheques evenly over the days of 2024, 821 or 822 a day.
-QDate periodEnd(int64_t cheques)
+QString& databaseCache()
 {
-    if (cheques <= 10000) return QDate(2024, 1, 12);
-    if (cheques <= 100000) return QDate(2024, 5, 1);
-    return QDate(2024, 12, 31);
+    static QString folder = QString::fromUtf8(BENCH_DATABASE_CACHE);
+    return folder;
 }
 
 QTemporaryDir& outputDir()
@@ -59,8 +63,14 @@ bool sidesDiffered = false;
 
 Outcome run(Side side, int64_t cheques, const QString& output)
 {
-    return bench::runApart(side, bench::bigDatabase(kDatabaseCheques).folder(), kPeriodStart, periodEnd(cheques),
-                           outputDir().filePath(output));
+    const QString database = bench::keptBigDatabase(int(cheques), databaseCache());
+    if (database.isEmpty()) {
+        Outcome failed;
+        failed.failure =
+            QStringLiteral("the database of %1 cheques cannot be built in %2").arg(cheques).arg(databaseCache());
+        return failed;
+    }
+    return bench::runApart(side, database, kYearStart, kYearEnd, outputDir().filePath(output));
 }
 
 // What a PDF shows: its number of pages (pdfinfo) and the amount after "Total:" on its last
@@ -153,21 +163,30 @@ void Pdf(benchmark::State& state)
     for (auto _ : state) {
         Outcome report = run(Side::FormPdf, state.range(0), QStringLiteral("form.pdf"));
         Outcome plain = run(Side::PlainPdf, state.range(0), QStringLiteral("plain.pdf"));
-        Outcome kept = run(Side::PlainPdfKept, state.range(0), QStringLiteral("kept.pdf"));
+        Outcome plainDefault = run(Side::PlainPdfDefault, state.range(0), QStringLiteral("plain-default.pdf"));
         readBack(outputDir().filePath(QStringLiteral("form.pdf")), report);
         readBack(outputDir().filePath(QStringLiteral("plain.pdf")), plain);
-        readBack(outputDir().filePath(QStringLiteral("kept.pdf")), kept);
-        if (!sameReport(state, report, "the plain PDF", plain) || !sameReport(state, report, "the kept PDF", kept))
+        readBack(outputDir().filePath(QStringLiteral("plain-default.pdf")), plainDefault);
+        if (!sameReport(state, report, "the plain PDF", plain)
+            || !sameReport(state, report, "the plain PDF with the default allocator", plainDefault))
             break;
         reportFigures(state, report);
         anchorFigures(state, "plain", report, plain);
-        anchorFigures(state, "kept", report, kept);
+        anchorFigures(state, "plain_default", report, plainDefault);
     }
 }
 
 // Each beside its anchors, at each size.
-BENCHMARK(Pages)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Pdf)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+void registerBenchmarks(bool withMillion)
+{
+    std::vector<int64_t> sizes = {10000, 100000, 300000};
+    if (withMillion) sizes.push_back(1000000);
+    for (const auto& [name, function] : {std::pair{"Pages", &Pages}, std::pair{"Pdf", &Pdf}}) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function);
+        for (int64_t size : sizes) b->Arg(size);
+        b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+}
 
 }  // namespace
 
@@ -179,15 +198,15 @@ int main(int argc, char** argv)
     // Every child keeps its settings (the preview's placement) in the same folder.
     const QTemporaryDir home;
     setenv("XDG_CONFIG_HOME", (home.path().toLocal8Bit() + "/config").constData(), 1);
+    bool withMillion = false;
+    const QString cacheOption = QStringLiteral("--database-cache=");
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == u"--with-million") withMillion = true;
+        else if (arg.startsWith(cacheOption)) databaseCache() = arg.mid(cacheOption.size());
+    }
     benchmark::Initialize(&argc, argv);
-    const QString keep = QStringLiteral("--keep-database=");
-    for (int i = 1; i < argc; ++i)
-        if (const QString arg = QString::fromLocal8Bit(argv[i]); arg.startsWith(keep)) {
-            const QString folder = arg.mid(keep.size());
-            QDir().mkpath(folder);
-            QFile::copy(bench::bigDatabase(kDatabaseCheques).path(),
-                        QDir(folder).filePath(QStringLiteral("automacao.mdb")));
-        }
+    registerBenchmarks(withMillion);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return sidesDiffered ? 1 : 0;

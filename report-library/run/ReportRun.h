@@ -29,6 +29,7 @@
 #include "com/Variant.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talvex::printing {
@@ -136,6 +137,7 @@ private:
     double y_ = 0, x_ = 0, pageTop_ = 0, rowTop_ = 0;
     uint8_t column_ = 1;
     bool recordPrinted_ = false, recordInvalid_ = false, recordCarried_ = false;
+    std::optional<int32_t> progressMaximumShown_;  // the last maximum handed to the progress in this pass
 };
 
 }  // namespace folhara

@@ -36,6 +36,7 @@ EndOfPages ReportRun::runPass()
     run.ImpressaoDireta = false;
     run.PaginaAtual = 1;
     pass_ = PassState{};
+    progressMaximumShown_.reset();
     raiseIniciarRelatorio(false);
     if (pass_.Cancelar) {
         // The host asks for direct printing instead of the preview.

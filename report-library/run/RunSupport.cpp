@@ -104,9 +104,15 @@ void ReportRun::MostraProgresso()
         ignoringErrors([&] { output_->progress(1, 1); });
         return;
     }
-    // Without a recordset the reads fail like any other: the progress advances by one.
-    bool fine =
-        recordset_ && ignoringErrors([&] { output_->progress(3, recordsetMember(Member::RecordCount).toLong()); });
+    // Without a recordset the reads fail like any other: the progress advances by one. The
+    // maximum goes to the bar when it differs from the one last handed in this pass: setting
+    // the same one again after every record cost as much as moving the bar.
+    bool fine = recordset_ && ignoringErrors([&] {
+                    const int32_t maximum = recordsetMember(Member::RecordCount).toLong();
+                    if (maximum == progressMaximumShown_) return;
+                    output_->progress(3, maximum);
+                    progressMaximumShown_ = maximum;
+                });
     int32_t position = -1;
     if (fine) fine = ignoringErrors([&] { position = recordsetMember(Member::AbsolutePosition).toLong(); });
     if (fine && position >= 0) ignoringErrors([&] { output_->progress(4, position); });

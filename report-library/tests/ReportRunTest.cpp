@@ -553,3 +553,51 @@ TEST(ReportRun, TheRunHandsItsPagesToTheOutputItIsHanded)
     EXPECT_FALSE(previewWasLoaded);
     EXPECT_EQ(count(host.trace, "ImprimiuRegistro"), 100);
 }
+
+// A recordset still fetching counts more rows as the run goes: the progress's maximum follows
+// each new count, once, and the position follows every record.
+TEST(ReportRun, TheProgressMaximumFollowsAGrowingRecordCount)
+{
+    struct Fetching : TableRecordset {
+        using TableRecordset::TableRecordset;
+        Variant invoke(talvex::com::DispId id, talvex::com::InvokeKind kind, std::span<Variant> args) override
+        {
+            // Three rows ahead of the current one are known, up to the ten there are.
+            if (id == typeInfo().idOf(u"RecordCount")) return Variant(int32_t(std::min(position + 3, 10)));
+            return TableRecordset::invoke(id, kind, args);
+        }
+    };
+    struct Recorder : RunOutput {
+        std::vector<std::pair<int16_t, int32_t>>& requests;
+        explicit Recorder(std::vector<std::pair<int16_t, int32_t>>& r) : requests(r) {}
+        void loadPreview() override {}
+        void startProgress() override {}
+        void showPreview() override {}
+        void pageCompleted() override {}
+        void pollStop() override {}
+        void progress(int16_t request, int32_t value) override { requests.emplace_back(request, value); }
+        EndOfPages pagesFinished() override { return EndOfPages::End; }
+        void release(bool) override {}
+    };
+    static std::vector<std::pair<int16_t, int32_t>> requests;
+    const RunOutputFactory windows = setRunOutputFactory(
+        {[](ReportRun&) -> std::unique_ptr<RunOutput> { return std::make_unique<Recorder>(requests); },
+         [] { return false; }});
+    std::vector<std::vector<Variant>> rows;
+    for (int32_t i = 1; i <= 10; ++i) rows.push_back({Variant(i)});
+    RunHost host;
+    host.programBands();
+    host.report->setProperty(MainProp::Recordset,
+                             Variant(ObjectRef(std::make_shared<Fetching>(QStringList{"valor"}, std::move(rows)))));
+    host.run();
+    setRunOutputFactory(windows);
+
+    EXPECT_TRUE(host.errors.empty());
+    std::vector<int32_t> maxima, positions;
+    for (const auto& [request, value] : requests) {
+        if (request == 3) maxima.push_back(value);
+        if (request == 4) positions.push_back(value);
+    }
+    EXPECT_EQ(maxima, (std::vector<int32_t>{4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(positions, (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10})) << "after each advance onto a record";
+}
