@@ -7,60 +7,27 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 
 namespace talvex::data::detail {
 
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-// The next piece from `k` on (step 1) or back (step -1) that is not blank; -1 or the size at
-// either end.
-qsizetype significant(const Pieces& pieces, qsizetype k, int step)
-{
-    const auto n = static_cast<qsizetype>(pieces.size());
-    while (k >= 0 && k < n && isBlank(pieces[k])) k += step;
-    return k < 0 ? -1 : std::min(k, n);
-}
-
-bool isSymbol(const Pieces& pieces, qsizetype k, QLatin1String mark)
-{
-    return k >= 0 && k < static_cast<qsizetype>(pieces.size()) && pieces[k].kind == Piece::Other
-           && pieces[k].text == mark;
-}
-
-bool isWordAt(const Pieces& pieces, qsizetype k, QLatin1String word)
-{
-    return k >= 0 && k < static_cast<qsizetype>(pieces.size()) && isWord(pieces[k], word);
-}
-
-bool isWordIn(const Pieces& pieces, qsizetype k, std::initializer_list<const char*> words)
-{
-    for (const char* w : words)
-        if (isWordAt(pieces, k, QLatin1String(w))) return true;
-    return false;
-}
-
-bool isDateAt(const Pieces& pieces, qsizetype k)
-{
-    return k >= 0 && k < static_cast<qsizetype>(pieces.size()) && pieces[k].kind == Piece::DateLiteral;
-}
+bool isDateAt(const Pieces& pieces, qsizetype k) { return isPiece(pieces, k) && pieces[k].kind == Piece::DateLiteral; }
 
 // What may stand before a comparison that is a condition of its own, and after it: anything
 // else (arithmetic, another comparison, COLLATE) binds to the column or the date first.
 bool opensCondition(const Pieces& pieces, qsizetype k)
 {
     if (k < 0) return true;
-    return isSymbol(pieces, k, QLatin1String("(")) || isSymbol(pieces, k, QLatin1String(","))
+    return isSymbolAt(pieces, k, QLatin1String("(")) || isSymbolAt(pieces, k, QLatin1String(","))
            || isWordIn(pieces, k, {"where", "and", "or", "not", "on", "having", "when", "then", "else", "select"});
 }
 
 bool closesCondition(const Pieces& pieces, qsizetype k)
 {
     if (k >= static_cast<qsizetype>(pieces.size())) return true;
-    return isSymbol(pieces, k, QLatin1String(")")) || isSymbol(pieces, k, QLatin1String(","))
+    return isSymbolAt(pieces, k, QLatin1String(")")) || isSymbolAt(pieces, k, QLatin1String(","))
            || isWordIn(pieces, k,
                        {"and", "or", "order", "group", "having", "limit", "union", "except", "intersect", "then",
                         "else", "end", "when", "from", "as"});
@@ -79,9 +46,9 @@ bool decidesOnlyTaking(const Pieces& pieces, qsizetype first)
     int depth = 0;
     for (; k >= 0; --k) {
         if (isBlank(pieces[k])) continue;
-        if (isSymbol(pieces, k, QLatin1String(")"))) {
+        if (isSymbolAt(pieces, k, QLatin1String(")"))) {
             ++depth;
-        } else if (isSymbol(pieces, k, QLatin1String("("))) {
+        } else if (isSymbolAt(pieces, k, QLatin1String("("))) {
             if (depth > 0) {
                 --depth;
                 continue;
@@ -89,43 +56,17 @@ bool decidesOnlyTaking(const Pieces& pieces, qsizetype first)
             // The group holding the comparison: a condition of its own only after and, or, a
             // clause word or another group.
             const qsizetype before = significant(pieces, k - 1, -1);
-            if (!isSymbol(pieces, before, QLatin1String("("))
+            if (!isSymbolAt(pieces, before, QLatin1String("("))
                 && !isWordIn(pieces, before, {"and", "or", "where", "on", "having", "when"}))
                 return false;
         } else if (depth == 0) {
             if (isWordIn(pieces, k, {"where", "on", "having", "when"})) return true;
             if (isWordIn(pieces, k, {"select", "then", "else", "set", "values"})
-                || isSymbol(pieces, k, QLatin1String(",")))
+                || isSymbolAt(pieces, k, QLatin1String(",")))
                 return false;
         }
     }
     return false;
-}
-
-// The column a comparison names, ending at `last`: name, or table.name. Its first piece, or -1.
-qsizetype columnStart(const Pieces& pieces, qsizetype last)
-{
-    if (last < 0 || last >= static_cast<qsizetype>(pieces.size()) || pieces[last].kind != Piece::Word) return -1;
-    if (last >= 2 && isSymbol(pieces, last - 1, QLatin1String(".")) && pieces[last - 2].kind == Piece::Word)
-        return last - 2;
-    return last;
-}
-
-// The column beginning at `first`: its last piece, or -1.
-qsizetype columnEnd(const Pieces& pieces, qsizetype first)
-{
-    const auto n = static_cast<qsizetype>(pieces.size());
-    if (first < 0 || first >= n || pieces[first].kind != Piece::Word) return -1;
-    if (first + 2 < n && isSymbol(pieces, first + 1, QLatin1String(".")) && pieces[first + 2].kind == Piece::Word)
-        return first + 2;
-    return first;
-}
-
-QString joined(const Pieces& pieces, qsizetype first, qsizetype last)
-{
-    QString out;
-    for (qsizetype k = first; k <= last; ++k) out += pieces[k].text;
-    return out;
 }
 
 QString quoted(const QString& text) { return u'\'' + text + u'\''; }
@@ -231,7 +172,7 @@ bool rewriteBetween(Pieces& pieces, qsizetype k)
     qsizetype last = significant(pieces, k - 1, -1);
     const bool negated = isWordAt(pieces, last, QLatin1String("not"));
     if (negated) last = significant(pieces, last - 1, -1);
-    const qsizetype first = columnStart(pieces, last);
+    const qsizetype first = nameStart(pieces, last);
     if (first < 0 || !opensCondition(pieces, significant(pieces, first - 1, -1))) return false;
     const qsizetype low = significant(pieces, k + 1, 1);
     const qsizetype conj = significant(pieces, low + 1, 1);
@@ -259,11 +200,11 @@ bool rewriteComparison(Pieces& pieces, qsizetype k, Op op)
     if (isDateAt(pieces, right)) {
         date = right;
         last = left;
-        first = columnStart(pieces, left);
+        first = nameStart(pieces, left);
     } else if (isDateAt(pieces, left)) {
         date = left;
         first = right;
-        last = columnEnd(pieces, right);
+        last = nameEnd(pieces, right);
         op = mirrored(op);
     } else {
         return false;

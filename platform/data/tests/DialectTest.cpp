@@ -38,6 +38,11 @@ TEST(Dialect, TranslatesOnlyOutsideQuotedText)
         {"x where descontar=false ", "x where (coalesce(descontar, 0) = 0) "},
         {"x where cheques.descontar = TRUE", "x where (cheques.descontar <> 0)"},
         {"select true, false", "select 1, 0"},
+        // Every pass reads a name of any depth whole.
+        {"x where main.cheques.descontar = true and main.cheques.bompara >= #12/01/2026# order by main.cheques.bompara",
+         "x where (main.cheques.descontar <> 0) and ((+main.cheques.bompara < '' OR +main.cheques.bompara >= "
+         "'2026-12-01') AND date_moment(main.cheques.bompara) >= '2026-12-01 00:00:00') order by "
+         "main.cheques.bompara COLLATE UNOSORT"},
         {"x where nome='O''Brien #1/1/2000# true'", "x where nome='O''Brien #1/1/2000# true' COLLATE UNOCASE"},
         {"x where nome=\"say \"\"it's\"\"\"", "x where nome='say \"it''s\"' COLLATE UNOCASE"},
         {"x where [nome] = 'a';", "x where \"nome\" = 'a' COLLATE UNOCASE"},
