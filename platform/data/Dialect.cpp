@@ -68,7 +68,9 @@ QString translateStatement(const QString& statement)
     bool betweenOpen = false;     // a between whose "and" has not come yet
     bool upperBoundNext = false;  // the next value is the upper end of a between
     for (detail::Token t = lexer.next(); t.kind != detail::TokenKind::End; t = lexer.next()) {
-        const auto add = [&](Piece::Kind kind, QString text) { pieces.push_back({kind, std::move(text), {}, false}); };
+        const auto add = [&](Piece::Kind kind, QString text) {
+            pieces.push_back({kind, std::move(text), {}, false, t.source});
+        };
         bool valueToken = false;
         switch (t.kind) {
         case detail::TokenKind::Space: add(Piece::Other, t.value); continue;
@@ -90,7 +92,7 @@ QString translateStatement(const QString& statement)
             break;
         }
         case detail::TokenKind::Date: {
-            Piece date{Piece::DateLiteral, QString(), t.date, t.hasTime};
+            Piece date{Piece::DateLiteral, QString(), t.date, t.hasTime, t.source};
             date.text = u'\'' + detail::dateLiteralText(date, upperBoundNext) + u'\'';
             pieces.push_back(std::move(date));
             valueToken = true;
@@ -132,7 +134,7 @@ QString translateStatement(const QString& statement)
         if (valueToken) upperBoundNext = false;
     }
 
-    detail::compareDatesAsMoments(pieces);
+    detail::compareDatesAsMoments(pieces, statement);
     collateOrderByColumns(pieces);
     detail::rewriteTrueFalse(pieces);
 

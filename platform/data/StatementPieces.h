@@ -1,14 +1,16 @@
 // The pieces a statement is cut into while it is translated into SQLite's dialect: each keeps
-// its kind and its text as translated so far, and a date literal also the moment it names, so
-// the passes over a statement (dates compared as moments, sort terms, true/false) can rewrite a
-// piece or join several into one. Below it, the one way those passes read pieces: past blanks,
-// and a name as SQLite reads one, so no pass takes a part of a name for a whole one.
+// its kind, its text as translated so far and its text as written, and a date literal also the
+// moment it names, so the passes over a statement (dates compared as moments, sort terms,
+// true/false) can rewrite a piece or join several into one. Below it, the one way those passes
+// read pieces: past blanks, and a name as SQLite reads one, so no pass takes a part of a name
+// for a whole one.
 #pragma once
 
 #include "com/Date.h"
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,6 +23,7 @@ struct Piece {
     QString text;      // translated text; empty once a pass has joined the piece into another
     com::Date date{};  // DateLiteral: the moment written
     bool hasTime = false;
+    QStringView source{};  // as written in the statement, which outlives its pieces: to name it in a failure
 };
 
 using Pieces = std::vector<Piece>;

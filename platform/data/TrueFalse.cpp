@@ -18,7 +18,7 @@ void rewriteTrueFalse(Pieces& pieces)
         // The test takes the word's place and keeps its kind, so "a = true = false" reads the
         // first test as the operand of the second.
         const QString operand = joined(pieces, first, last);
-        for (qsizetype m = first; m < k; ++m) pieces[m] = {Piece::Other, QString(), {}, false};
+        for (qsizetype m = first; m < k; ++m) pieces[m] = {Piece::Other, QString(), {}, false, pieces[m].source};
         pieces[k].text =
             isTrue ? QStringLiteral("(%1 <> 0)").arg(operand) : QStringLiteral("(coalesce(%1, 0) = 0)").arg(operand);
     }
