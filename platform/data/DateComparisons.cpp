@@ -1,70 +1,26 @@
-// Comparisons with a #date# rewritten to compare stored dates as moments (see the header).
+// Comparisons with a #date# rewritten to compare stored dates as moments, or refused where they
+// cannot be (see the header).
 #include "DateComparisons.h"
 
+#include "ComparisonOperands.h"
+#include "DataErrors.h"
+#include "Descriptions.h"
 #include "StoredDates.h"
+
+#include "com/RuntimeError.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace talvex::data::detail {
 
 namespace {
 
-using Pieces = std::vector<Piece>;
-
-// The next piece from `k` on (step 1) or back (step -1) that is not blank; -1 or the size at
-// either end.
-qsizetype significant(const Pieces& pieces, qsizetype k, int step)
-{
-    const auto n = static_cast<qsizetype>(pieces.size());
-    while (k >= 0 && k < n && isBlank(pieces[k])) k += step;
-    return k < 0 ? -1 : std::min(k, n);
-}
-
-bool isSymbol(const Pieces& pieces, qsizetype k, QLatin1String mark)
-{
-    return k >= 0 && k < static_cast<qsizetype>(pieces.size()) && pieces[k].kind == Piece::Other
-           && pieces[k].text == mark;
-}
-
-bool isWordAt(const Pieces& pieces, qsizetype k, QLatin1String word)
-{
-    return k >= 0 && k < static_cast<qsizetype>(pieces.size()) && isWord(pieces[k], word);
-}
-
-bool isWordIn(const Pieces& pieces, qsizetype k, std::initializer_list<const char*> words)
-{
-    for (const char* w : words)
-        if (isWordAt(pieces, k, QLatin1String(w))) return true;
-    return false;
-}
-
-bool isDateAt(const Pieces& pieces, qsizetype k)
-{
-    return k >= 0 && k < static_cast<qsizetype>(pieces.size()) && pieces[k].kind == Piece::DateLiteral;
-}
-
-// What may stand before a comparison that is a condition of its own, and after it: anything
-// else (arithmetic, another comparison, COLLATE) binds to the column or the date first.
-bool opensCondition(const Pieces& pieces, qsizetype k)
-{
-    if (k < 0) return true;
-    return isSymbol(pieces, k, QLatin1String("(")) || isSymbol(pieces, k, QLatin1String(","))
-           || isWordIn(pieces, k, {"where", "and", "or", "not", "on", "having", "when", "then", "else", "select"});
-}
-
-bool closesCondition(const Pieces& pieces, qsizetype k)
-{
-    if (k >= static_cast<qsizetype>(pieces.size())) return true;
-    return isSymbol(pieces, k, QLatin1String(")")) || isSymbol(pieces, k, QLatin1String(","))
-           || isWordIn(pieces, k,
-                       {"and", "or", "order", "group", "having", "limit", "union", "except", "intersect", "then",
-                        "else", "end", "when", "from", "as"});
-}
+using Op = Comparison::Op;
 
 // Whether the truth of the comparison beginning at `first` only decides whether a row is taken:
 // it stands in a where, on, having or when clause, joined to the others by and, or and
@@ -79,9 +35,9 @@ bool decidesOnlyTaking(const Pieces& pieces, qsizetype first)
     int depth = 0;
     for (; k >= 0; --k) {
         if (isBlank(pieces[k])) continue;
-        if (isSymbol(pieces, k, QLatin1String(")"))) {
+        if (isSymbolAt(pieces, k, QLatin1String(")"))) {
             ++depth;
-        } else if (isSymbol(pieces, k, QLatin1String("("))) {
+        } else if (isSymbolAt(pieces, k, QLatin1String("("))) {
             if (depth > 0) {
                 --depth;
                 continue;
@@ -89,43 +45,17 @@ bool decidesOnlyTaking(const Pieces& pieces, qsizetype first)
             // The group holding the comparison: a condition of its own only after and, or, a
             // clause word or another group.
             const qsizetype before = significant(pieces, k - 1, -1);
-            if (!isSymbol(pieces, before, QLatin1String("("))
+            if (!isSymbolAt(pieces, before, QLatin1String("("))
                 && !isWordIn(pieces, before, {"and", "or", "where", "on", "having", "when"}))
                 return false;
         } else if (depth == 0) {
             if (isWordIn(pieces, k, {"where", "on", "having", "when"})) return true;
-            if (isWordIn(pieces, k, {"select", "then", "else", "set", "values"})
-                || isSymbol(pieces, k, QLatin1String(",")))
+            if (isWordIn(pieces, k, {"select", "then", "else", "set", "values", "by"})
+                || isSymbolAt(pieces, k, QLatin1String(",")))
                 return false;
         }
     }
     return false;
-}
-
-// The column a comparison names, ending at `last`: name, or table.name. Its first piece, or -1.
-qsizetype columnStart(const Pieces& pieces, qsizetype last)
-{
-    if (last < 0 || last >= static_cast<qsizetype>(pieces.size()) || pieces[last].kind != Piece::Word) return -1;
-    if (last >= 2 && isSymbol(pieces, last - 1, QLatin1String(".")) && pieces[last - 2].kind == Piece::Word)
-        return last - 2;
-    return last;
-}
-
-// The column beginning at `first`: its last piece, or -1.
-qsizetype columnEnd(const Pieces& pieces, qsizetype first)
-{
-    const auto n = static_cast<qsizetype>(pieces.size());
-    if (first < 0 || first >= n || pieces[first].kind != Piece::Word) return -1;
-    if (first + 2 < n && isSymbol(pieces, first + 1, QLatin1String(".")) && pieces[first + 2].kind == Piece::Word)
-        return first + 2;
-    return first;
-}
-
-QString joined(const Pieces& pieces, qsizetype first, qsizetype last)
-{
-    QString out;
-    for (qsizetype k = first; k <= last; ++k) out += pieces[k].text;
-    return out;
 }
 
 QString quoted(const QString& text) { return u'\'' + text + u'\''; }
@@ -138,20 +68,6 @@ std::optional<QString> dayAfter(const com::Date& d)
     const QDate next = d.date().addDays(1);
     if (next.year() > 9999) return std::nullopt;
     return next.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
-
-std::optional<Op> comparison(const Piece& p)
-{
-    if (p.kind != Piece::Other) return std::nullopt;
-    if (p.text == QLatin1String("=")) return Op::Equal;
-    if (p.text == QLatin1String("<>")) return Op::NotEqual;
-    if (p.text == QLatin1String("<")) return Op::Less;
-    if (p.text == QLatin1String("<=")) return Op::LessOrEqual;
-    if (p.text == QLatin1String(">")) return Op::Greater;
-    if (p.text == QLatin1String(">=")) return Op::GreaterOrEqual;
-    return std::nullopt;
 }
 
 // `#m# op col` says `col mirrored(op) #m#`.
@@ -221,63 +137,84 @@ QString withRange(const QString& range, const QString& exact)
 // Replaces the pieces first..last by one.
 void replace(Pieces& pieces, qsizetype first, qsizetype last, const QString& text)
 {
-    pieces[first] = {Piece::Other, text, {}, false};
-    for (qsizetype k = first + 1; k <= last; ++k) pieces[k] = {Piece::Other, QString(), {}, false};
+    pieces[first] = {Piece::Other, text, {}, false, pieces[first].source};
+    for (qsizetype k = first + 1; k <= last; ++k) pieces[k] = {Piece::Other, QString(), {}, false, pieces[k].source};
 }
 
-// col [not] between #a# and #b#, the word between at `k`; true when rewritten.
-bool rewriteBetween(Pieces& pieces, qsizetype k)
+// How an operand reads in the rewritten comparison: a column as the moment its value names, a
+// date as the stored text of its moment.
+QString momentOf(const Pieces& pieces, const Operand& o, bool upperEndOfBetween = false)
 {
-    qsizetype last = significant(pieces, k - 1, -1);
-    const bool negated = isWordAt(pieces, last, QLatin1String("not"));
-    if (negated) last = significant(pieces, last - 1, -1);
-    const qsizetype first = columnStart(pieces, last);
-    if (first < 0 || !opensCondition(pieces, significant(pieces, first - 1, -1))) return false;
-    const qsizetype low = significant(pieces, k + 1, 1);
-    const qsizetype conj = significant(pieces, low + 1, 1);
-    const qsizetype high = significant(pieces, conj + 1, 1);
-    if (!isDateAt(pieces, low) || !isWordAt(pieces, conj, QLatin1String("and")) || !isDateAt(pieces, high)
-        || !closesCondition(pieces, significant(pieces, high + 1, 1)))
-        return false;
-    const QString column = joined(pieces, first, last);
-    const QString exact = moment(column) + (negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
-                          + quoted(dateLiteralText(pieces[low], false)) + QStringLiteral(" AND ")
-                          + quoted(dateLiteralText(pieces[high], true));
-    const QString range = negated || !decidesOnlyTaking(pieces, first)
-                              ? QString()
-                              : textRange(column, &pieces[low].date, &pieces[high].date);
-    replace(pieces, first, high, withRange(range, exact));
-    return true;
+    const QString text = o.kind == Operand::Date ? quoted(dateLiteralText(pieces[o.core], upperEndOfBetween))
+                                                 : moment(joined(pieces, o.core, o.coreLast));
+    return text + o.collation;
 }
 
-// col op #m# or #m# op col, the operator at `k`; true when rewritten.
-bool rewriteComparison(Pieces& pieces, qsizetype k, Op op)
+QString columnOf(const Pieces& pieces, const Operand& o) { return joined(pieces, o.core, o.coreLast); }
+
+const com::Date& dateOf(const Pieces& pieces, const Operand& o) { return pieces[o.core].date; }
+
+// col op #m# or #m# op col.
+void rewriteBinary(Pieces& pieces, const Comparison& c)
 {
-    const qsizetype left = significant(pieces, k - 1, -1);
-    const qsizetype right = significant(pieces, k + 1, 1);
-    qsizetype first, last, date;
-    if (isDateAt(pieces, right)) {
-        date = right;
-        last = left;
-        first = columnStart(pieces, left);
-    } else if (isDateAt(pieces, left)) {
-        date = left;
-        first = right;
-        last = columnEnd(pieces, right);
-        op = mirrored(op);
-    } else {
-        return false;
+    const bool columnFirst = c.operands[0].kind == Operand::Column;
+    const Operand& column = c.operands[columnFirst ? 0 : 1];
+    const Operand& date = c.operands[columnFirst ? 1 : 0];
+    const Op op = columnFirst ? c.op : mirrored(c.op);
+    const QString exact = momentOf(pieces, column) + u' ' + opText(op) + u' ' + momentOf(pieces, date);
+    const QString range = decidesOnlyTaking(pieces, c.first)
+                              ? textRangeOf(columnOf(pieces, column), op, dateOf(pieces, date))
+                              : QString();
+    replace(pieces, c.first, c.last, withRange(range, exact));
+}
+
+// Each of the tested value and the two ends a date or a column, one a date at least.
+void rewriteBetween(Pieces& pieces, const Comparison& c)
+{
+    const Operand& tested = c.operands[0];
+    const Operand& low = c.operands[1];
+    const Operand& high = c.operands[2];
+    const QString exact = momentOf(pieces, tested)
+                          + (c.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
+                          + momentOf(pieces, low) + QStringLiteral(" AND ") + momentOf(pieces, high, true);
+    QStringList ranges;
+    if (!c.negated && decidesOnlyTaking(pieces, c.first)) {
+        if (tested.kind == Operand::Column) {
+            ranges << textRange(columnOf(pieces, tested), low.kind == Operand::Date ? &dateOf(pieces, low) : nullptr,
+                                high.kind == Operand::Date ? &dateOf(pieces, high) : nullptr);
+        } else {
+            // A date between two columns: each lies on its side of the date.
+            if (low.kind == Operand::Column)
+                ranges << textRangeOf(columnOf(pieces, low), Op::LessOrEqual, dateOf(pieces, tested));
+            if (high.kind == Operand::Column)
+                ranges << textRangeOf(columnOf(pieces, high), Op::GreaterOrEqual, dateOf(pieces, tested));
+        }
+        ranges.removeAll(QString());
     }
-    if (first < 0 || last < 0) return false;
-    const qsizetype from = std::min(first, date), to = std::max(last, date);
-    if (!opensCondition(pieces, significant(pieces, from - 1, -1))
-        || !closesCondition(pieces, significant(pieces, to + 1, 1)))
-        return false;
-    const QString column = joined(pieces, first, last);
-    const QString exact = moment(column) + u' ' + opText(op) + u' ' + quoted(dateLiteralText(pieces[date], false));
-    const QString range = decidesOnlyTaking(pieces, from) ? textRangeOf(column, op, pieces[date].date) : QString();
-    replace(pieces, from, to, withRange(range, exact));
-    return true;
+    replace(pieces, c.first, c.last, withRange(ranges.join(QStringLiteral(" AND ")), exact));
+}
+
+// Each of the tested value and the list a date or a column, one a date at least.
+void rewriteIn(Pieces& pieces, const Comparison& c)
+{
+    const Operand& tested = c.operands[0];
+    const auto list = std::span(c.operands).subspan(1);
+    QStringList items;
+    for (const Operand& item : list) items << momentOf(pieces, item);
+    const QString exact = momentOf(pieces, tested) + (c.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+                          + items.join(QStringLiteral(", ")) + u')';
+    QString range;
+    const bool datesOnly =
+        std::all_of(list.begin(), list.end(), [](const Operand& item) { return item.kind == Operand::Date; });
+    if (!c.negated && tested.kind == Operand::Column && datesOnly && decidesOnlyTaking(pieces, c.first)) {
+        // Every value naming one of the dates lies from the day of the first to that of the last.
+        const auto byMoment = [&](const Operand& a, const Operand& b) {
+            return dateToStorage(dateOf(pieces, a)) < dateToStorage(dateOf(pieces, b));
+        };
+        const auto [first, last] = std::minmax_element(list.begin(), list.end(), byMoment);
+        range = textRange(columnOf(pieces, tested), &dateOf(pieces, *first), &dateOf(pieces, *last));
+    }
+    replace(pieces, c.first, c.last, withRange(range, exact));
 }
 
 }  // namespace
@@ -289,11 +226,28 @@ QString dateLiteralText(const Piece& date, bool upperEndOfBetween)
     return text;
 }
 
-void compareDatesAsMoments(Pieces& pieces)
+void compareDatesAsMoments(Pieces& pieces, const QString& statement)
 {
     for (qsizetype k = 0; k < static_cast<qsizetype>(pieces.size()); ++k) {
-        if (isWord(pieces[k], QLatin1String("between"))) rewriteBetween(pieces, k);
-        else if (const auto op = comparison(pieces[k])) rewriteComparison(pieces, k, *op);
+        const auto c = comparisonAt(pieces, k);
+        if (!c) continue;
+        const auto& operands = c->operands;
+        const auto every = [&](auto test) { return std::all_of(operands.begin(), operands.end(), test); };
+        if (!std::any_of(operands.begin(), operands.end(), [](const Operand& o) { return o.besideDate; })) continue;
+        // Written dates compared with each other: their texts order as their moments do.
+        if (every([](const Operand& o) { return o.kind == Operand::Date; })) continue;
+        // A date beside anything but a column or another date would be compared as text, and
+        // miss the dates another program stored in another form.
+        if (!every([](const Operand& o) { return o.kind != Operand::Other; }))
+            com::raise(err::SyntaxError,
+                       describe(Description::StatementSyntax)
+                           .arg(describe(Description::DateComparisonNotTranslated).arg(conditionAround(pieces, *c)),
+                                statement));
+        switch (c->kind) {
+        case Comparison::Binary: rewriteBinary(pieces, *c); break;
+        case Comparison::Between: rewriteBetween(pieces, *c); break;
+        case Comparison::In: rewriteIn(pieces, *c); break;
+        }
     }
 }
 

@@ -110,13 +110,18 @@ constexpr DescriptionText kDescriptionTexts[] = {
      u"valores inteiros"},
     {Description::KeptRowsUnreadable, u"The rows kept in a temporary file cannot be read back",
      u"Os registros guardados num arquivo temporário não podem ser lidos de volta"},
+    {Description::DateComparisonNotTranslated,
+     u"the comparison '%1' cannot compare a date by its moment: a date is compared only with a column, named alone or "
+     u"in parentheses, or with another date",
+     u"a comparação \"%1\" não pode comparar uma data pelo momento que ela indica: uma data só se compara com uma "
+     u"coluna, nomeada sozinha ou entre parênteses, ou com outra data"},
 };
 
 constexpr bool descriptionsInOrder()
 {
     for (size_t i = 0; i < std::size(kDescriptionTexts); ++i)
         if (static_cast<size_t>(kDescriptionTexts[i].what) != i) return false;
-    return static_cast<size_t>(Description::KeptRowsUnreadable) + 1 == std::size(kDescriptionTexts);
+    return static_cast<size_t>(Description::DateComparisonNotTranslated) + 1 == std::size(kDescriptionTexts);
 }
 static_assert(descriptionsInOrder(), "every description, in the enumeration's order");
 

@@ -74,6 +74,8 @@ enum class Description {
     AmountNotExact,
     // rows a read-only recordset keeps on disk
     KeptRowsUnreadable,
+    // a comparison with a date that the statement translation cannot make compare moments
+    DateComparisonNotTranslated,
 };
 
 // The description in the user locale's language, or in that of `lcid`; its %1, %2 ... are the

@@ -5,59 +5,56 @@
 #include "DateComparisons.h"
 #include "Descriptions.h"
 #include "SqlLexer.h"
+#include "TrueFalse.h"
 
 #include "com/RuntimeError.h"
 
 namespace talvex::data {
 namespace {
 
-using detail::isBlank;
+using detail::isSymbolAt;
 using detail::isWord;
+using detail::isWordAt;
+using detail::isWordIn;
+using detail::nameEnd;
+using detail::nextSignificant;
 using detail::Piece;
+using detail::Pieces;
 
 // The columns do not carry our collation (so any SQLite tool can sort and compare them): a
 // sort term that names a column gets our sort order here, so text sorts case-blind as
 // everywhere in the program and a stored date by the moment it names whatever its form. Terms
 // that are expressions or positions stay as written.
-void collateOrderByColumns(std::vector<Piece>& tokens)
+void collateOrderByColumns(Pieces& pieces)
 {
-    const auto n = static_cast<qsizetype>(tokens.size());
+    const auto n = static_cast<qsizetype>(pieces.size());
     for (qsizetype k = 0; k < n; ++k) {
-        if (!isWord(tokens[k], QLatin1String("order"))) continue;
-        qsizetype by = k + 1;
-        while (by < n && isBlank(tokens[by])) ++by;
-        if (by >= n || !isWord(tokens[by], QLatin1String("by"))) continue;
+        if (!isWord(pieces[k], QLatin1String("order"))) continue;
+        const qsizetype by = nextSignificant(pieces, k);
+        if (!isWordAt(pieces, by, QLatin1String("by"))) continue;
         // Each term up to a comma, a closing parenthesis, limit or the end.
-        qsizetype i = by + 1;
+        qsizetype term = nextSignificant(pieces, by);
         for (;;) {
-            while (i < n && isBlank(tokens[i])) ++i;
-            // name or table.name, nothing around it
-            qsizetype last = -1;
-            if (i < n && tokens[i].kind == Piece::Word) {
-                last = i++;
-                while (i + 1 < n && tokens[i].text == QLatin1String(".") && tokens[i + 1].kind == Piece::Word) {
-                    last = i + 1;
-                    i += 2;
-                }
-            }
-            qsizetype next = i;
-            while (next < n && isBlank(tokens[next])) ++next;
-            const bool ends = next >= n || tokens[next].text == QLatin1String(",")
-                              || tokens[next].text == QLatin1String(")") || isWord(tokens[next], QLatin1String("asc"))
-                              || isWord(tokens[next], QLatin1String("desc"))
-                              || isWord(tokens[next], QLatin1String("limit"));
-            if (last >= 0 && ends) tokens[last].text += QStringLiteral(" COLLATE ") + QLatin1String(SortCollationName);
+            // a name, nothing around it
+            const qsizetype last = nameEnd(pieces, term);
+            qsizetype next = last >= 0 ? nextSignificant(pieces, last) : term;
+            if (last >= 0
+                && (next >= n || isSymbolAt(pieces, next, QLatin1String(","))
+                    || isSymbolAt(pieces, next, QLatin1String(")"))
+                    || isWordIn(pieces, next, {"asc", "desc", "limit"})))
+                pieces[last].text += QStringLiteral(" COLLATE ") + QLatin1String(SortCollationName);
             // On to the next term, or out of the clause.
             int depth = 0;
-            while (next < n) {
-                const QString& t = tokens[next].text;
-                if (t == QLatin1String("(")) ++depth;
-                else if (t == QLatin1String(")") && depth-- == 0) break;
-                else if (depth == 0 && (t == QLatin1String(",") || isWord(tokens[next], QLatin1String("limit")))) break;
-                ++next;
+            for (; next < n; ++next) {
+                if (isSymbolAt(pieces, next, QLatin1String("("))) ++depth;
+                else if (isSymbolAt(pieces, next, QLatin1String(")")) && depth-- == 0) break;
+                else if (depth == 0
+                         && (isSymbolAt(pieces, next, QLatin1String(","))
+                             || isWordAt(pieces, next, QLatin1String("limit"))))
+                    break;
             }
-            if (next >= n || tokens[next].text != QLatin1String(",")) break;
-            i = next + 1;
+            if (!isSymbolAt(pieces, next, QLatin1String(","))) break;
+            term = nextSignificant(pieces, next);
         }
     }
 }
@@ -66,36 +63,38 @@ void collateOrderByColumns(std::vector<Piece>& tokens)
 
 QString translateStatement(const QString& statement)
 {
-    std::vector<Piece> tokens;
+    Pieces pieces;
     detail::SqlLexer lexer(statement, describe(Description::StatementSyntax));
     bool betweenOpen = false;     // a between whose "and" has not come yet
     bool upperBoundNext = false;  // the next value is the upper end of a between
     for (detail::Token t = lexer.next(); t.kind != detail::TokenKind::End; t = lexer.next()) {
+        const auto add = [&](Piece::Kind kind, QString text) {
+            pieces.push_back({kind, std::move(text), {}, false, t.source});
+        };
         bool valueToken = false;
         switch (t.kind) {
-        case detail::TokenKind::Space: tokens.push_back({Piece::Other, t.value}); continue;
+        case detail::TokenKind::Space: add(Piece::Other, t.value); continue;
         case detail::TokenKind::Text: {
             QString value = t.value;
             value.replace(u'\'', QStringLiteral("''"));
             // A NUL would end the statement text for SQLite: it goes in as char(0).
             if (value.contains(QChar(0)))
-                tokens.push_back({Piece::Quoted, QStringLiteral("('")
-                                                     + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
-                                                     + QStringLiteral("') COLLATE UNOCASE")});
-            else tokens.push_back({Piece::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE")});
+                add(Piece::Quoted, QStringLiteral("('") + value.replace(QChar(0), QStringLiteral("' || char(0) || '"))
+                                       + QStringLiteral("') COLLATE UNOCASE"));
+            else add(Piece::Quoted, u'\'' + value + QStringLiteral("' COLLATE UNOCASE"));
             valueToken = true;
             break;
         }
         case detail::TokenKind::Name: {
             QString name = t.value;
             name.replace(u'"', QStringLiteral("\"\""));
-            tokens.push_back({Piece::Word, u'"' + name + u'"'});
+            add(Piece::Word, u'"' + name + u'"');
             break;
         }
         case detail::TokenKind::Date: {
-            Piece date{Piece::DateLiteral, QString(), t.date, t.hasTime};
+            Piece date{Piece::DateLiteral, QString(), t.date, t.hasTime, t.source};
             date.text = u'\'' + detail::dateLiteralText(date, upperBoundNext) + u'\'';
-            tokens.push_back(std::move(date));
+            pieces.push_back(std::move(date));
             valueToken = true;
             break;
         }
@@ -104,7 +103,7 @@ QString translateStatement(const QString& statement)
                 betweenOpen = true;
             } else if (betweenOpen && t.isWord(QLatin1String("and"))) {
                 betweenOpen = false;
-                tokens.push_back({Piece::Word, t.value});
+                add(Piece::Word, t.value);
                 upperBoundNext = true;
                 continue;
             }
@@ -112,8 +111,8 @@ QString translateStatement(const QString& statement)
             qsizetype k = lexer.position();
             while (k < statement.size() && statement[k].isSpace()) ++k;
             if (k < statement.size() && statement[k] == u'(' && t.isWord(QLatin1String("left")))
-                tokens.push_back({Piece::Word, QStringLiteral("left_text")});
-            else tokens.push_back({Piece::Word, t.value});
+                add(Piece::Word, QStringLiteral("left_text"));
+            else add(Piece::Word, t.value);
             valueToken = true;
             break;
         }
@@ -124,10 +123,10 @@ QString translateStatement(const QString& statement)
                     if (!statement[j].isSpace()) lexer.fail(describe(Description::TextAfterStatement));
                 continue;
             }
-            tokens.push_back({Piece::Other, t.value});
+            add(Piece::Other, t.value);
             break;
         case detail::TokenKind::Number:
-            tokens.push_back({Piece::Other, t.value});
+            add(Piece::Other, t.value);
             valueToken = true;
             break;
         case detail::TokenKind::End: break;
@@ -135,43 +134,13 @@ QString translateStatement(const QString& statement)
         if (valueToken) upperBoundNext = false;
     }
 
-    detail::compareDatesAsMoments(tokens);
-    collateOrderByColumns(tokens);
+    detail::compareDatesAsMoments(pieces, statement);
+    collateOrderByColumns(pieces);
+    detail::rewriteTrueFalse(pieces);
 
-    // true / false: "X = true" tests any non-zero, "X = false" takes Null as false.
-    auto significant = [&](qsizetype from, int step) {
-        qsizetype k = from;
-        while (k >= 0 && k < static_cast<qsizetype>(tokens.size()) && tokens[k].kind == Piece::Other
-               && tokens[k].text.trimmed().isEmpty())
-            k += step;
-        return k;
-    };
     QString out;
     out.reserve(statement.size() + 32);
-    std::vector<QString> parts;
-    parts.reserve(tokens.size());
-    for (const Piece& t : tokens) parts.push_back(t.text);
-    for (qsizetype k = 0; k < static_cast<qsizetype>(tokens.size()); ++k) {
-        if (tokens[k].kind != Piece::Word) continue;
-        const bool isTrue = tokens[k].text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        const bool isFalse = tokens[k].text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
-        if (!isTrue && !isFalse) continue;
-        parts[k] = isTrue ? QStringLiteral("1") : QStringLiteral("0");
-        const qsizetype eq = significant(k - 1, -1);
-        if (eq < 0 || tokens[eq].text != QLatin1String("=")) continue;
-        // The operand: a name, or table.name.
-        qsizetype first = significant(eq - 1, -1);
-        if (first < 0 || tokens[first].kind != Piece::Word) continue;
-        if (first >= 2 && tokens[first - 1].text == QLatin1String(".") && tokens[first - 2].kind == Piece::Word)
-            first -= 2;
-        QString operand;
-        for (qsizetype m = first; m < eq; ++m) operand += parts[m];
-        operand = operand.trimmed();
-        for (qsizetype m = first; m < k; ++m) parts[m].clear();
-        parts[k] =
-            isTrue ? QStringLiteral("(%1 <> 0)").arg(operand) : QStringLiteral("(coalesce(%1, 0) = 0)").arg(operand);
-    }
-    for (const QString& p : parts) out += p;
+    for (const Piece& p : pieces) out += p.text;
     return out;
 }
 

@@ -4,8 +4,9 @@
 //                                             time becomes the end of that day, so the period
 //                                             includes its last day whatever the time stored;
 //   col between #a# and #b#, col >= #d# ... -> a test of the moment each stored date names,
-//                                             whichever form another program wrote it in
-//                                             (DateComparisons.h);
+//                                             whichever form another program wrote it in; a
+//                                             date compared with anything but a column or a
+//                                             date fails the statement (DateComparisons.h);
 //   X = true / X = false                    -> (X <> 0) / (coalesce(X, 0) = 0): any non-zero is
 //                                             true, Null is false; other true/false -> 1 / 0;
 //   "text"                                  -> 'text' (a text value);
@@ -22,7 +23,8 @@
 
 namespace talvex::data {
 
-// Raises err::SyntaxError for an unterminated quote, a bad date or a second statement.
+// Raises err::SyntaxError for an unterminated quote, a bad date, a second statement or a date
+// compared with something that is neither a column nor a date.
 QString translateStatement(const QString& statement);
 
 }  // namespace talvex::data

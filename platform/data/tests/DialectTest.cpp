@@ -31,13 +31,23 @@ TEST(Dialect, TranslatesOnlyOutsideQuotedText)
          "select * from cheques where ((+data < '' OR +data >= '2023-12-31') AND "
          "date_moment(data) >= '2023-12-31 00:00:00')"},
         {"x where #12/31/9999# > cheques.data", "x where (date_moment(cheques.data) < '9999-12-31 00:00:00')"},
-        // Under a not the moment alone decides; inside arithmetic the date stays a stored text.
+        // Dates compared with each other keep their text.
+        {"x where #12/01/2026# < #12/01/2026 10:00#", "x where '2026-12-01 00:00:00' < '2026-12-01 10:00:00'"},
+        // Under a not the moment alone decides.
         {"x where not (data = #12/31/2023#)", "x where not ((date_moment(data) = '2023-12-31 00:00:00'))"},
-        {"x where data + 1 > #12/31/2023#", "x where data + 1 > '2023-12-31 00:00:00'"},
+        // A list of dates: its days' text narrows from the first day to the last.
+        {"x where (bompara) in (#12/03/2026#, #12/01/2026 10:00#)",
+         "x where ((+bompara < '' OR +bompara >= '2026-12-01' AND +bompara < '2026-12-04') AND "
+         "date_moment(bompara) IN ('2026-12-03 00:00:00', '2026-12-01 10:00:00'))"},
         {"select * from cliente_fornecedor where tipo=true", "select * from cliente_fornecedor where (tipo <> 0)"},
         {"x where descontar=false ", "x where (coalesce(descontar, 0) = 0) "},
         {"x where cheques.descontar = TRUE", "x where (cheques.descontar <> 0)"},
         {"select true, false", "select 1, 0"},
+        // Every pass reads a name of any depth whole.
+        {"x where main.cheques.descontar = true and main.cheques.bompara >= #12/01/2026# order by main.cheques.bompara",
+         "x where (main.cheques.descontar <> 0) and ((+main.cheques.bompara < '' OR +main.cheques.bompara >= "
+         "'2026-12-01') AND date_moment(main.cheques.bompara) >= '2026-12-01 00:00:00') order by "
+         "main.cheques.bompara COLLATE UNOSORT"},
         {"x where nome='O''Brien #1/1/2000# true'", "x where nome='O''Brien #1/1/2000# true' COLLATE UNOCASE"},
         {"x where nome=\"say \"\"it's\"\"\"", "x where nome='say \"it''s\"' COLLATE UNOCASE"},
         {"x where [nome] = 'a';", "x where \"nome\" = 'a' COLLATE UNOCASE"},
@@ -62,6 +72,8 @@ TEST(Dialect, RefusesWhatCannotBeRead)
         "select * from cheques where data=#13/45/2024#",  // no such date
         "select * from cheques where data=#05/01/2024",   // unterminated date
         "select * from cheques; delete from cheques",     // a second statement
+        // a date beside arithmetic, which would be compared as text
+        "select * from cheques where data + 1 > #12/31/2023#",
     };
     for (const char* s : bad) {
         try {
