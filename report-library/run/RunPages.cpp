@@ -351,9 +351,12 @@ bool ReportRun::groupEnds()
         // The next band is the group's own header, which breaks by itself.
         if (flag(layout_->CabecalhosGrupo[k], Member::QuebraAntes) && (i == n || !grupos_[n - i - 1].Mudou))
             after = false;
+        // Columns down past the first: a footer, shown or hidden, begins a new page, or the next
+        // group would start in column 1 beside the used ones. A hidden one at the end of the
+        // data need not (the total breaks by itself).
+        const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
         if (shown(footer)) {
             const double height = heightOf(footer);
-            const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
             if ((before || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak()) return false;
             x_ = 0;
             output(secRodapeGrupo, int16_t(i));
@@ -362,7 +365,7 @@ bool ReportRun::groupEnds()
             } else {
                 y_ += height;
             }
-        } else if ((before || after) && !pageBreak()) {
+        } else if ((before || after || (downPastFirst && !atEnd)) && !pageBreak()) {
             return false;
         }
     }
