@@ -101,7 +101,8 @@ private:
     void InicioPagina();
     void FimPagina();
     void NovaPagina();
-    bool pageBreak();  // false when the run was cancelled at the page end
+    bool pageBreak();                      // false when the run was cancelled at the page end
+    bool doesNotFit(double height) const;  // a band of that height breaks to the next page
     void advance();
     void stopIfHostGone();
     void cleanUp(bool failed);
@@ -136,6 +137,7 @@ private:
     double y_ = 0, x_ = 0, pageTop_ = 0, rowTop_ = 0;
     uint8_t column_ = 1;
     bool recordPrinted_ = false, recordInvalid_ = false, recordCarried_ = false;
+    bool bodyEmpty_ = false;  // nothing printed below the page header on this page yet
 };
 
 }  // namespace folhara

@@ -103,7 +103,17 @@ void ReportRun::measurePage()
 
 // ---- pages ---------------------------------------------------------------------------------
 
-void ReportRun::output(int32_t tipo, int16_t position) { ImprimeSecao(tipo, y_, x_, position); }
+void ReportRun::output(int32_t tipo, int16_t position)
+{
+    ImprimeSecao(tipo, y_, x_, position);
+    bodyEmpty_ = false;
+}
+
+// A band that does not fit the rest of the body begins the next page, except when nothing is
+// printed in this page's body yet and the next body begins no higher (only a title sharing the
+// first page lowers it): the band is taller than any body, and the break would only leave a page
+// without it.
+bool ReportRun::doesNotFit(double height) const { return y_ + height > bodyLimit_ && !(bodyEmpty_ && pageTop_ == 0); }
 
 void ReportRun::InicioPagina()
 {
@@ -116,6 +126,7 @@ void ReportRun::InicioPagina()
         y_ += heightOf(band(secCabecalho));
         rowTop_ = y_;
     }
+    bodyEmpty_ = true;
 }
 
 void ReportRun::FimPagina()
@@ -299,7 +310,7 @@ bool ReportRun::groupStarts()
         const bool before = flag(header, Member::QuebraAntes), after = flag(header, Member::QuebraDepois);
         if (shown(header)) {
             const double height = heightOf(header);
-            if ((before || y_ + height > bodyLimit_) && !pageBreak()) return false;
+            if ((before || doesNotFit(height)) && !pageBreak()) return false;
             x_ = 0;
             output(secCabecalhoGrupo, int16_t(i));
             if (after) {
@@ -357,7 +368,7 @@ bool ReportRun::groupEnds()
         const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
         if (shown(footer)) {
             const double height = heightOf(footer);
-            if ((before || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak()) return false;
+            if ((before || doesNotFit(height) || downPastFirst) && !pageBreak()) return false;
             x_ = 0;
             output(secRodapeGrupo, int16_t(i));
             if (after) {
@@ -387,8 +398,7 @@ void ReportRun::endOfData()
         // With columns down past the first, the first column reaches further down than y: the
         // total starts a new page, as a group footer does, instead of printing over it.
         const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
-        if ((flag(band(secTotal), Member::QuebraAntes) || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak())
-            return;
+        if ((flag(band(secTotal), Member::QuebraAntes) || doesNotFit(height) || downPastFirst) && !pageBreak()) return;
         x_ = 0;
         output(secTotal);
         y_ += height;
