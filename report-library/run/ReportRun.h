@@ -102,7 +102,8 @@ private:
     void InicioPagina();
     void FimPagina();
     void NovaPagina();
-    bool pageBreak();  // false when the run was cancelled at the page end
+    bool pageBreak();                      // false when the run was cancelled at the page end
+    bool doesNotFit(double height) const;  // a band of that height breaks to the next page
     void advance();
     void stopIfHostGone();
     void cleanUp(bool failed);
@@ -138,6 +139,7 @@ private:
     uint8_t column_ = 1;
     bool recordPrinted_ = false, recordInvalid_ = false, recordCarried_ = false;
     std::optional<int32_t> progressMaximumShown_;  // the last maximum handed to the progress in this pass
+    bool bodyEmpty_ = false;  // nothing printed below the page header on this page yet
 };
 
 }  // namespace folhara

@@ -104,7 +104,17 @@ void ReportRun::measurePage()
 
 // ---- pages ---------------------------------------------------------------------------------
 
-void ReportRun::output(int32_t tipo, int16_t position) { ImprimeSecao(tipo, y_, x_, position); }
+void ReportRun::output(int32_t tipo, int16_t position)
+{
+    ImprimeSecao(tipo, y_, x_, position);
+    bodyEmpty_ = false;
+}
+
+// A band that does not fit the rest of the body begins the next page, except when nothing is
+// printed in this page's body yet and the next body begins no higher (only a title sharing the
+// first page lowers it): the band is taller than any body, and the break would only leave a page
+// without it.
+bool ReportRun::doesNotFit(double height) const { return y_ + height > bodyLimit_ && !(bodyEmpty_ && pageTop_ == 0); }
 
 void ReportRun::InicioPagina()
 {
@@ -117,6 +127,7 @@ void ReportRun::InicioPagina()
         y_ += heightOf(band(secCabecalho));
         rowTop_ = y_;
     }
+    bodyEmpty_ = true;
 }
 
 void ReportRun::FimPagina()
@@ -300,7 +311,7 @@ bool ReportRun::groupStarts()
         const bool before = flag(header, Member::QuebraAntes), after = flag(header, Member::QuebraDepois);
         if (shown(header)) {
             const double height = heightOf(header);
-            if ((before || y_ + height > bodyLimit_) && !pageBreak()) return false;
+            if ((before || doesNotFit(height)) && !pageBreak()) return false;
             x_ = 0;
             output(secCabecalhoGrupo, int16_t(i));
             if (after) {
@@ -352,10 +363,13 @@ bool ReportRun::groupEnds()
         // The next band is the group's own header, which breaks by itself.
         if (flag(layout_->CabecalhosGrupo[k], Member::QuebraAntes) && (i == n || !grupos_[n - i - 1].Mudou))
             after = false;
+        // Columns down past the first: a footer, shown or hidden, begins a new page, or the next
+        // group would start in column 1 beside the used ones. A hidden one at the end of the
+        // data need not (the total breaks by itself).
+        const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
         if (shown(footer)) {
             const double height = heightOf(footer);
-            const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
-            if ((before || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak()) return false;
+            if ((before || doesNotFit(height) || downPastFirst) && !pageBreak()) return false;
             x_ = 0;
             output(secRodapeGrupo, int16_t(i));
             if (after) {
@@ -363,7 +377,7 @@ bool ReportRun::groupEnds()
             } else {
                 y_ += height;
             }
-        } else if ((before || after) && !pageBreak()) {
+        } else if ((before || after || (downPastFirst && !atEnd)) && !pageBreak()) {
             return false;
         }
     }
@@ -385,8 +399,7 @@ void ReportRun::endOfData()
         // With columns down past the first, the first column reaches further down than y: the
         // total starts a new page, as a group footer does, instead of printing over it.
         const bool downPastFirst = columnsOn_ && s.TipoColunas == tpcvertical && column_ > 1;
-        if ((flag(band(secTotal), Member::QuebraAntes) || y_ + height > bodyLimit_ || downPastFirst) && !pageBreak())
-            return;
+        if ((flag(band(secTotal), Member::QuebraAntes) || doesNotFit(height) || downPastFirst) && !pageBreak()) return;
         x_ = 0;
         output(secTotal);
         y_ += height;

@@ -1,11 +1,13 @@
 // The preview's toolbar as the clerk meets it: Esc on an open zoom or printer list closes that
 // list and leaves the preview running; the navigation and Save buttons look disabled (their
-// pictures greyed, the coloured arrows gone) exactly while they take no click; Tab shows which
-// picture button has the focus.
+// pictures greyed, the coloured arrows gone) exactly while they take no click; Tab walks the bar
+// as the clerk reads it and every stop shows that it has the focus.
 #include "PreviewFixture.h"
 
+#include "TestOutput.h"
 #include "forms/Forms.h"
 #include "forms/controls/Intrinsic.h"
+#include "testsupport/TestHelpers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -131,9 +133,9 @@ TEST_F(PreviewFixture, TabShowsTheFocusOnEachPictureButton)
     };
     QTimer::singleShot(0, [&] {
         // Every page built: Save takes a click too. The look without focus is taken with the
-        // focus on the copies, the last stop of the tab order. The window is marked as one
-        // whose focus a key moved, as the desktop's Tab marks it: the style would then add a
-        // focus look of its own to a button's edge.
+        // focus on the copies, a text box. The window is marked as one whose focus a key moved,
+        // as the desktop's Tab marks it: the style would then add a focus look of its own to a
+        // button's edge.
         QWidget* copies = form().control(u"txt_Copias").widget();
         form().control(u"txt_Copias").SetFocus();
         window->window()->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -151,8 +153,49 @@ TEST_F(PreviewFixture, TabShowsTheFocusOnEachPictureButton)
                     << QString::fromUtf16(name).toStdString() << " at tab stop " << stop;
             }
         }
-        EXPECT_EQ(reached, (QStringList{"cmd_Primeira", "cmd_Volta", "cmd_Continua", "cmd_Ultima", "cmd_Salvar",
-                                        "cmd_Cancela", "cmd_Imprimir"}));
+        EXPECT_EQ(reached, (QStringList{"cmd_Primeira", "cmd_Volta", "cmd_Continua", "cmd_Ultima", "cmd_Imprimir",
+                                        "cmd_Salvar", "cmd_Cancela"}));
+        core.RequestStop();
+    });
+    core.WaitForUser();
+}
+
+TEST_F(PreviewFixture, TabGoesAlongTheBarAndEveryStopShowsTheFocus)
+{
+    PreviewCore& core = prepare();
+    forms::testing::showActive(form());
+    core.nextPage();  // page 2: every page button takes a click
+    QWidget* window = form().window();
+    // Left to right along the top row, then the bottom row, then the page's scroll bars.
+    const QStringList bar = {"cmd_Imprimir",   "cmb_Zoom",     "cmd_Salvar",   "cmd_Cancela", "txt_PageSel(0)",
+                             "txt_PageSel(1)", "txt_Copias",   "cmd_Primeira", "cmd_Volta",   "cmd_Continua",
+                             "cmd_Ultima",     "cmb_Printers", "vsc_Move",     "hsc_Move"};
+    QTimer::singleShot(0, [&] {
+        // Every page built: Save takes a click too. The look without focus anywhere first.
+        EXPECT_TRUE(form().control(u"vsc_Move").Visible() && form().control(u"hsc_Move").Visible());
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        const QImage unfocused = forms::testing::render(form());
+        form().control(u"hsc_Move").SetFocus();
+        QStringList reached;
+        for (qsizetype stop = 0; stop < bar.size(); ++stop) {
+            forms::testing::pressKey(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            const forms::Control* control = forms::Control::of(focus);
+            if (!control) {
+                ADD_FAILURE() << "tab stop " << stop << " is no control of the preview";
+                break;
+            }
+            const QString name = control->Index() < 0
+                                     ? control->Name()
+                                     : QStringLiteral("%1(%2)").arg(control->Name()).arg(control->Index());
+            reached << name;
+            const QRect area(control->widget()->mapTo(window, QPoint()), control->widget()->size());
+            const QImage shown = forms::testing::render(form());
+            talvex::test::saveImage(shown,
+                                    QStringLiteral("folhara-preview-tab-%1.png").arg(stop + 1, 2, 10, QChar(u'0')));
+            EXPECT_TRUE(shown.copy(area) != unfocused.copy(area)) << name.toStdString() << " shows no focus";
+        }
+        EXPECT_EQ(reached, bar);
         core.RequestStop();
     });
     core.WaitForUser();

@@ -3,6 +3,8 @@
 // detail a field of the record's number), so an item's top is its band's y on the page.
 #include "RunFixture.h"
 
+#include "testsupport/TestHelpers.h"
+
 #include <gtest/gtest.h>
 
 using namespace folhara;
@@ -166,6 +168,40 @@ TEST(RunRules, PagesAndBandPositions)
              records(h, {{"A"}, {"A"}, {"A"}, {"B"}});
          },
          {{"G1@0", "1@3000", "2@7005", "3@11010", "F1@15015"}, {"G1@0", "4@3000", "F1@7005"}}},
+        {"a band taller than any body prints at the top of an empty body instead of leaving the page empty",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("Cabecalho"), secCabecalho, 300);
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 18000, {{"Ordem", Variant::byte(1)}});
+             detail(h);
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             labelled(h, QStringLiteral("Rodape"), secRodape, 150);  // the body: 16838 - 300 - 150
+             records(h, {{"A"}, {"A"}});
+         },
+         {{"Cabecalho@0", "G1@300", "Rodape@16688"}, {"Cabecalho@0", "1@300", "2@555", "F1@810", "Rodape@16688"}}},
+        {"... but under the first page's title the break still gains the title's height",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("Titulo"), secTitulo, 3000);
+             labelled(h, QStringLiteral("Cabecalho"), secCabecalho, 300);
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 15000, {{"Ordem", Variant::byte(1)}});
+             detail(h);
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             records(h, {{"A"}});
+         },
+         {{"Titulo@0", "Cabecalho@3000"}, {"Cabecalho@0", "G1@300", "1@15300", "F1@15555"}}},
+        {"columns down: a hidden group footer in column 2 begins a new page for the next group, not at the data's end",
+         [](RunHost& h) {
+             labelled(h, QStringLiteral("Cabecalho"), secCabecalho, 300);
+             labelled(h, QStringLiteral("G1"), secCabecalhoGrupo, 300, {{"Ordem", Variant::byte(1)}});
+             const ObjectRef band = detail(h, 4005);
+             band->put(u"Align", Variant::integer(0));
+             band->put(u"Width", 6000);
+             labelled(h, QStringLiteral("F1"), secRodapeGrupo, 300, {{"Ordem", Variant::byte(1)}, {"Mostrar", false}});
+             h.report->setProperty(MainProp::NumeroColunas, Variant::byte(2));
+             h.report->setProperty(MainProp::TipoColunas, Variant(int32_t(tpcvertical)));
+             records(h, {{"A"}, {"A"}, {"A"}, {"A"}, {"A"}, {"B"}, {"B"}, {"B"}, {"B"}, {"B"}});
+         },
+         {{"Cabecalho@0", "G1@300", "1@600", "2@4605", "3@8610", "4@12615", "5@6000,600"},
+          {"Cabecalho@0", "G1@300", "6@600", "7@4605", "8@8610", "9@12615", "10@6000,600"}}},
     };
     for (const Rule& rule : rules) {
         SCOPED_TRACE(rule.what);

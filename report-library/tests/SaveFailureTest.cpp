@@ -2,7 +2,7 @@
 // does not exist, a disk that fills while the pages go in, a file that cannot be finished over
 // an older one. Each time the clerk is told, in the preview's language, what failed, the file
 // and why; nothing is left on the disk and an older file keeps every byte; the preview waits
-// again, so the next place chosen gets the whole report.
+// again, so the next place chosen gets the whole report, and Print after it prints the range.
 #include "FaultyFileLayer.h"
 #include "QzvReader.h"
 #include "RunFixture.h"
@@ -10,11 +10,14 @@
 
 #include "FormsTesting.h"
 #include "printing/Printers.h"
+#include "testsupport/PdfReadBack.h"
+#include "testsupport/TestHelpers.h"
 #include "win/System.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace folhara;
@@ -51,7 +54,11 @@ struct SaveFailureTest : ::testing::Test {
             return true;
         });
     }
-    void TearDown() override { talvex::win::seam::setSaveDialogProvider({}); }
+    void TearDown() override
+    {
+        talvex::win::seam::setSaveDialogProvider({});
+        talvex::printing::Printers::useSystemPrinters();
+    }
 
     // Saves at each wait of the preview until the places run out, then closes it.
     void run(RunHost& host)
@@ -152,4 +159,44 @@ TEST_F(SaveFailureTest, ADiskFullWhileThePagesGoInIsToldInThePreviewsLanguage)
                                + QStringLiteral(".qzv\nThe disk is full.\n\nNo file was changed. Choose another place "
                                                 "to save."));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SaveFailureTest, PrintAfterAFailedSavePrintsTheRangeOnThePdfPrinter)
+{
+    if (!talvex::test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils are not installed";
+    RunHost host;
+    sevenPages(host);
+    talvex::printing::PrinterInfo pdfPrinter;
+    pdfPrinter.kind = talvex::printing::PrinterInfo::Kind::Pdf;
+    pdfPrinter.deviceName = talvex::printing::Printers::pdfPrinterName();
+    pdfPrinter.dpiX = pdfPrinter.dpiY = 96;
+    talvex::printing::Printers::configure({pdfPrinter});
+    const QString pdf = dir.filePath(QStringLiteral("cheques.pdf"));
+    places = {dir.filePath(QStringLiteral("falta/relatorio.qzv")), pdf};  // the report file's, then the PDF's
+    host.answerAtWait = RunHost::Answer::None;
+    host.atWait = [&](FlxFile&) {
+        auto& preview = previewForm();
+        if (host.waits == 1) {
+            click(preview, u"cmd_Salvar");
+            return;
+        }
+        for (auto [index, page] : {std::pair{0, "3"}, std::pair{1, "5"}}) {
+            QWidget* box = preview.control(u"txt_PageSel", index).widget();
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(page));
+        }
+        click(preview, u"cmd_Imprimir");
+    };
+    host.run();
+
+    EXPECT_EQ(host.errors, std::vector<int32_t>{}) << "not the runtime's error 91";
+    EXPECT_EQ(host.waits, 2);
+    EXPECT_EQ(messages.count(), 1) << "the failed save alone is told";
+    EXPECT_EQ(host.trace.count(QStringLiteral("IniciarRelatorio(True)")), 1) << "the host hears of the output once";
+    EXPECT_FALSE(previewLoaded());
+    QStringList printed = talvex::test::pdfText(pdf).split(u'\f');
+    printed.removeLast();  // pdftotext ends every page with a form feed
+    for (QString& page : printed) page = page.trimmed();
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
 }

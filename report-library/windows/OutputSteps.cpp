@@ -171,7 +171,7 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
             }
             if (preview.PrintRequested()) {
                 choices_.ImpressaoDireta = true;
-                announcementPending_ = !saveAnnounced_;
+                announcementPending_ = true;
                 break;
             }
             if (preview.PrinterChanged()) return rebuild();
@@ -179,7 +179,9 @@ OutputSteps::End OutputSteps::endOfPages(bool& cancelar)
         }
     }
     if (announcementPending_) {
-        if (host_.announcePrinting()) {
+        // A save from the preview that failed has told the host already; the printing is
+        // prepared all the same.
+        if (!saveAnnounced_ && host_.announcePrinting()) {
             cancelar = true;
             return End::Done;
         }

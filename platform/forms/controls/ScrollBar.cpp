@@ -3,11 +3,14 @@
 #include "ScrollBar.h"
 
 #include "com/RuntimeError.h"
+#include "win/DeviceContext.h"
 
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <limits>
 
@@ -45,6 +48,19 @@ protected:
             if (!self) return;
         }
         QScrollBar::mousePressEvent(e);
+    }
+
+    // The style draws no focus on a scroll bar: it shows the focus as the other controls do, a
+    // dotted rectangle, inside the thumb that the keys move.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QScrollBar::paintEvent(e);
+        if (!hasFocus() || !isEnabled()) return;
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        QPainter p(this);
+        win::invertFocusDots(p, thumb.adjusted(2, 2, -2, -2));
     }
 };
 
