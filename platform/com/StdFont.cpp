@@ -217,4 +217,6 @@ std::shared_ptr<StdPicture> pictureOf(const Variant& v)
     return v.isObject() ? std::dynamic_pointer_cast<StdPicture>(v.toObject()) : nullptr;
 }
 
+Variant pictureVariant(const QImage& image) { return Variant(ObjectRef(StdPicture::fromImage(image))); }
+
 }  // namespace talvex::com

@@ -86,4 +86,7 @@ private:
 std::shared_ptr<StdFont> fontOf(const Variant& v);
 std::shared_ptr<StdPicture> pictureOf(const Variant& v);
 
+// A new picture object holding a copy of the image, as a property read hands it out.
+Variant pictureVariant(const QImage& image);
+
 }  // namespace talvex::com

@@ -139,7 +139,7 @@ private:
     uint8_t column_ = 1;
     bool recordPrinted_ = false, recordInvalid_ = false, recordCarried_ = false;
     std::optional<int32_t> progressMaximumShown_;  // the last maximum handed to the progress in this pass
-    bool bodyEmpty_ = false;  // nothing printed below the page header on this page yet
+    bool bodyEmpty_ = false;                       // nothing printed below the page header on this page yet
 };
 
 }  // namespace folhara

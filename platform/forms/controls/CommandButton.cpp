@@ -299,10 +299,6 @@ void CommandButton::applyDesign(const QJsonObject& d)
 }
 
 namespace {
-com::Variant pictureVariant(const QImage& image)
-{
-    return com::Variant(com::ObjectRef(com::StdPicture::fromImage(image)));
-}
 QImage imageOf(const com::Variant& v)
 {
     const auto picture = com::pictureOf(v);
@@ -317,9 +313,9 @@ com::Variant CommandButton::property(QStringView name) const
     if (sameName(name, u"Cancel")) return cancel_;
     if (sameName(name, u"Style")) return com::Variant::integer(int16_t(style_));
     if (sameName(name, u"Value")) return false;
-    if (sameName(name, u"Picture")) return pictureVariant(picture_);
-    if (sameName(name, u"DownPicture")) return pictureVariant(downPicture_);
-    if (sameName(name, u"DisabledPicture")) return pictureVariant(disabledPicture_);
+    if (sameName(name, u"Picture")) return com::pictureVariant(picture_);
+    if (sameName(name, u"DownPicture")) return com::pictureVariant(downPicture_);
+    if (sameName(name, u"DisabledPicture")) return com::pictureVariant(disabledPicture_);
     if (sameName(name, u"MaskColor")) return int32_t(maskColor_);
     if (sameName(name, u"UseMaskColor")) return useMaskColor_;
     if (sameName(name, u"BackColor")) return int32_t(backColor_);

@@ -216,10 +216,6 @@ void PictureBox::applyDesign(const QJsonObject& d)
 }
 
 namespace {
-com::Variant pictureVariant(const QImage& image)
-{
-    return com::Variant(com::ObjectRef(com::StdPicture::fromImage(image)));
-}
 int16_t int16Of(const com::Variant& v) { return static_cast<int16_t>(v.toInteger()); }
 }  // namespace
 
@@ -230,7 +226,7 @@ com::Variant PictureBox::property(QStringView name) const
     if (sameName(name, u"BorderStyle")) return com::Variant::integer(int16_t(borderStyle_));
     if (isImage_) return Control::property(name);
     const uc::DrawingSurface& s = *surface_;
-    if (sameName(name, u"Image")) return pictureVariant(s.image());
+    if (sameName(name, u"Image")) return com::pictureVariant(s.image());
     if (sameName(name, u"AutoRedraw")) return s.AutoRedraw();
     if (sameName(name, u"hDC")) return int32_t(const_cast<uc::DrawingSurface&>(s).hDC());
     if (sameName(name, u"BackColor")) return int32_t(s.BackColor());
