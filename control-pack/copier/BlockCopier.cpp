@@ -22,9 +22,6 @@ namespace errnum {
 inline constexpr int32_t InternalError = 51;
 }  // namespace errnum
 
-int32_t sourceError(int systemError) { return fileErrorNumber(systemError, FileRole::Source); }
-int32_t targetError(int systemError) { return fileErrorNumber(systemError, FileRole::Target); }
-
 // A file descriptor closed when it goes out of scope.
 class Fd {
 public:
@@ -88,10 +85,10 @@ CopyResult copyOpenFiles(int in, const CopyTarget& target, int64_t total, int64_
     while (copied < total) {
         const int64_t want = std::min(block, total - copied);
         const int64_t got = readUpTo(in, buffer.data(), want);
-        if (got < 0) return failure(sourceError(errno));
+        if (got < 0) return failure(sourceFileError(errno));
         // A source that shrank while being copied ends the copy with what it still held.
         if (got == 0) break;
-        if (!writeAll(out.handle(), buffer.data(), got)) return failure(targetError(errno));
+        if (!writeAll(out.handle(), buffer.data(), got)) return failure(targetFileError(errno));
         copied += got;
         progress.copied(copied);
         if (got < want) break;
@@ -133,12 +130,12 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         // in case the name meanwhile went to something else.
         const QByteArray sourcePath = pathBytes(source);
         struct stat named {};
-        if (::stat(sourcePath.constData(), &named) != 0) return failure(sourceError(errno));
+        if (::stat(sourcePath.constData(), &named) != 0) return failure(sourceFileError(errno));
         if (!S_ISREG(named.st_mode)) return failure(com::err::PathFileAccess);
         const Fd in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-        if (!in.valid()) return failure(sourceError(errno));
+        if (!in.valid()) return failure(sourceFileError(errno));
         struct stat sourceInfo {};
-        if (::fstat(in.get(), &sourceInfo) != 0) return failure(sourceError(errno));
+        if (::fstat(in.get(), &sourceInfo) != 0) return failure(sourceFileError(errno));
         if (!S_ISREG(sourceInfo.st_mode)) return failure(com::err::PathFileAccess);
         const int64_t total = sourceInfo.st_size;
         // An empty source is reported as a missing one.
@@ -165,7 +162,7 @@ CopyResult copyBlocks(const QString& source, const QString& target, int16_t bloc
         }
         // A file the user may not write keeps its contents, though the folder would take a new one.
         if (to.exists && ::faccessat(AT_FDCWD, to.path.constData(), W_OK, AT_EACCESS) != 0)
-            return failure(targetError(errno));
+            return failure(targetFileError(errno));
         return copyOpenFiles(in.get(), to, total, block, progress);
     } catch (const com::RuntimeError& e) {
         return failure(e.number());

@@ -13,4 +13,7 @@ enum class FileRole { Source, Target };
 
 int32_t fileErrorNumber(int systemError, FileRole role);
 
+inline int32_t sourceFileError(int systemError) { return fileErrorNumber(systemError, FileRole::Source); }
+inline int32_t targetFileError(int systemError) { return fileErrorNumber(systemError, FileRole::Target); }
+
 }  // namespace talvex::pack

@@ -13,8 +13,6 @@ namespace talvex::pack {
 
 namespace {
 
-int32_t targetError(int systemError) { return fileErrorNumber(systemError, FileRole::Target); }
-
 // The folder part of a path, for a relative link found in it.
 QByteArray folderOf(const QByteArray& path)
 {
@@ -34,7 +32,7 @@ int32_t findCopyTarget(const QByteArray& name, CopyTarget& target)
         struct stat info {};
         if (::lstat(path.constData(), &info) != 0) {
             // A link to a name not there yet: the copy is created under that name.
-            if (errno != ENOENT) return targetError(errno);
+            if (errno != ENOENT) return targetFileError(errno);
             target = CopyTarget{path, false, {}};
             return 0;
         }
@@ -44,11 +42,11 @@ int32_t findCopyTarget(const QByteArray& name, CopyTarget& target)
         }
         char buffer[PATH_MAX];
         const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
-        if (n < 0) return targetError(errno);
+        if (n < 0) return targetFileError(errno);
         const QByteArray next(buffer, n);
         path = next.startsWith('/') ? next : folderOf(path) + '/' + next;
     }
-    return targetError(ELOOP);
+    return targetFileError(ELOOP);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -69,9 +67,9 @@ int32_t ReplacingFile::open()
             path_ = path;
             return 0;
         }
-        if (errno != EEXIST) return targetError(errno);
+        if (errno != EEXIST) return targetFileError(errno);
     }
-    return targetError(EEXIST);
+    return targetFileError(EEXIST);
 }
 
 void ReplacingFile::keepOwnerAndGroup()
@@ -89,16 +87,16 @@ void ReplacingFile::keepOwnerAndGroup()
 
 int32_t ReplacingFile::commit()
 {
-    if (::fsync(fd_) != 0 && errno != EINVAL) return targetError(errno);
+    if (::fsync(fd_) != 0 && errno != EINVAL) return targetFileError(errno);
     if (target_.exists) {
         // Owner first: a change of owner clears the set-id bits the mode then puts back.
         keepOwnerAndGroup();
-        if (::fchmod(fd_, target_.info.st_mode & 07777) != 0) return targetError(errno);
+        if (::fchmod(fd_, target_.info.st_mode & 07777) != 0) return targetFileError(errno);
     }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) return targetError(errno);
-    if (::rename(path_.constData(), target_.path.constData()) != 0) return targetError(errno);
+    if (::close(fd) != 0 && errno != EINTR) return targetFileError(errno);
+    if (::rename(path_.constData(), target_.path.constData()) != 0) return targetFileError(errno);
     path_.clear();
     return 0;
 }

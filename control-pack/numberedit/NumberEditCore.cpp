@@ -1,6 +1,7 @@
 #include "NumberEditCore.h"
 
 #include "common/PackUnits.h"
+#include "common/VariantText.h"
 
 #include "com/RuntimeError.h"
 #include "usercontrol/KeyCodes.h"
@@ -23,9 +24,6 @@ float singleOf(double value)
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) com::raise(com::err::Overflow);
     return static_cast<float>(value);
 }
-
-// What the host writes as text; Null (an empty bound field) is the empty text.
-QString textOf(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
 
 // Restores the handling flag however a handler leaves.
 class HandlingScope {

@@ -1,6 +1,7 @@
 #include "TovanTextEdit.h"
 
 #include "common/PackUnits.h"
+#include "common/VariantText.h"
 
 #include "com/ErrorTolerant.h"
 #include "com/RuntimeError.h"
@@ -19,13 +20,6 @@ using com::Variant;
 // that fails is skipped and the next one runs (Tolerate::EveryException).
 using com::ignoringErrors;
 using com::Tolerate;
-
-namespace {
-
-// Null reads as "", as the runtime's string conversion of a text property did.
-QString textOf(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
-
-}  // namespace
 
 TovanTextEdit::TovanTextEdit()
     : uc::UserControl(textEditClassInfo().events)
