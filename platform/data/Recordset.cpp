@@ -276,6 +276,7 @@ void Recordset::setAbsolutePosition(int position)
     finishPending();
     pos_ = position - 1;
     currentDeleted_ = false;
+    readArrivedRow();
 }
 
 void Recordset::MoveFirst()
@@ -285,6 +286,7 @@ void Recordset::MoveFirst()
     finishPending();
     pos_ = 0;
     currentDeleted_ = false;
+    readArrivedRow();
 }
 
 void Recordset::MoveLast()
@@ -294,6 +296,7 @@ void Recordset::MoveLast()
     finishPending();
     pos_ = view_.empty() ? 0 : static_cast<int>(view_.size()) - 1;
     currentDeleted_ = false;
+    readArrivedRow();
 }
 
 void Recordset::MoveNext()
@@ -303,10 +306,11 @@ void Recordset::MoveNext()
     finishPending();
     if (currentDeleted_) {
         currentDeleted_ = false;  // pos_ already stands on the row after the deleted one
-        return;
+    } else {
+        if (Eof()) noCurrent();
+        ++pos_;
     }
-    if (Eof()) noCurrent();
-    ++pos_;
+    readArrivedRow();
 }
 
 void Recordset::MovePrevious()
@@ -317,10 +321,19 @@ void Recordset::MovePrevious()
     if (currentDeleted_) {
         currentDeleted_ = false;
         --pos_;
-        return;
+    } else {
+        if (Bof()) noCurrent();
+        --pos_;
     }
-    if (Bof()) noCurrent();
-    --pos_;
+    readArrivedRow();
+}
+
+// A row kept in a temporary file that cannot be read back fails the move that reached it: a walk
+// over the rows (a report's) then stops at the first such row instead of going on to fail every
+// read of every row after it.
+void Recordset::readArrivedRow() const
+{
+    if (pos_ >= 0 && pos_ < static_cast<int>(view_.size())) cells_->readRow(view_[pos_]);
 }
 
 int Recordset::currentRow() const

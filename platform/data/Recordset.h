@@ -176,6 +176,7 @@ private:
     int currentRow() const;  // raises err::NoCurrentRecord
     void requireWritable() const;
     void finishPending();
+    void readArrivedRow() const;                     // the row a move reached, read in so it fails the move
     void loadRow(int row, const com::Variant& key);  // re-reads the row's stored values
     void checkUnchanged(int row);                    // raises err::RowChanged
     com::Variant cell(int row, int column) const;

@@ -53,6 +53,9 @@ public:
     // The text points into the store: valid until its next read.
     bool text(int row, int column, const char*& utf8, int& bytes) const override;
     bool isForeign(int row, int column) const { return *cellAt(row, column) == TagForeign; }
+    // Reads the row in now: a row its temporary file cannot give back fails here, once, rather
+    // than at every read of its values.
+    void readRow(int row) const { rowAt(row); }
 
 private:
     enum Tag : char {
