@@ -256,6 +256,27 @@ Comparison inAt(const Pieces& pieces, qsizetype k, Operand tested)
     return c;
 }
 
+// The values either side of [not] like, glob, match or regexp, or of is [not], the word at `k`.
+Comparison untranslatedAt(const Pieces& pieces, qsizetype k)
+{
+    Comparison c;
+    c.kind = Comparison::Untranslated;
+    qsizetype before = previousSignificant(pieces, k), after = nextSignificant(pieces, k);
+    if (isWordAt(pieces, before, QLatin1String("not"))) before = previousSignificant(pieces, before);
+    if (isWord(pieces[k], QLatin1String("is")) && isWordAt(pieces, after, QLatin1String("not")))
+        after = nextSignificant(pieces, after);
+    Operand left = readBackward(pieces, before);
+    Operand right = readForward(pieces, after);
+    mustStandAfterItsStart(pieces, left);
+    mustStandBeforeItsEnd(pieces, right);
+    c.first = left.first;
+    c.last = right.last;
+    c.leftEdge = before;
+    c.rightEdge = after;
+    c.operands = {left, right};
+    return c;
+}
+
 }  // namespace
 
 std::optional<Comparison> comparisonAt(const Pieces& pieces, qsizetype k)
@@ -264,6 +285,7 @@ std::optional<Comparison> comparisonAt(const Pieces& pieces, qsizetype k)
         if (*op == Op::Equal && isAssignment(pieces, k)) return std::nullopt;
         return binaryAt(pieces, k, *op);
     }
+    if (isWordIn(pieces, k, {"like", "glob", "match", "regexp", "is"})) return untranslatedAt(pieces, k);
     const bool between = isWord(pieces[k], QLatin1String("between"));
     if (!between && !isWord(pieces[k], QLatin1String("in"))) return std::nullopt;
     qsizetype before = previousSignificant(pieces, k);

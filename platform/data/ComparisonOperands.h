@@ -23,12 +23,13 @@ struct Operand {
     bool besideDate = false;             // a date literal stands right beside the operator on this side
 };
 
-// A comparison, a between or an in, its operands in the order written.
+// A comparison, a between or an in, its operands in the order written. Untranslated: like, glob,
+// match, regexp and is [not], which have no form that compares moments.
 struct Comparison {
-    enum Kind { Binary, Between, In } kind = Binary;
+    enum Kind { Binary, Between, In, Untranslated } kind = Binary;
     enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual } op = Op::Equal;  // Binary
     bool negated = false;  // not between, not in
-    // Binary: left, right; Between: tested, low, high; In: tested, then each of the list.
+    // Binary, Untranslated: left, right; Between: tested, low, high; In: tested, then each of the list.
     std::vector<Operand> operands;
     qsizetype first = -1, last = -1;  // its pieces, where each operand stands alone
     // Where the condition around it begins and ends, read outward from these pieces: its name in

@@ -236,9 +236,9 @@ void compareDatesAsMoments(Pieces& pieces, const QString& statement)
         if (!std::any_of(operands.begin(), operands.end(), [](const Operand& o) { return o.besideDate; })) continue;
         // Written dates compared with each other: their texts order as their moments do.
         if (every([](const Operand& o) { return o.kind == Operand::Date; })) continue;
-        // A date beside anything but a column or another date would be compared as text, and
-        // miss the dates another program stored in another form.
-        if (!every([](const Operand& o) { return o.kind != Operand::Other; }))
+        // A date beside anything but a column or another date, or matched as a pattern or by is,
+        // would be compared as text, and miss the dates another program stored in another form.
+        if (c->kind == Comparison::Untranslated || !every([](const Operand& o) { return o.kind != Operand::Other; }))
             com::raise(err::SyntaxError,
                        describe(Description::StatementSyntax)
                            .arg(describe(Description::DateComparisonNotTranslated).arg(conditionAround(pieces, *c)),
@@ -247,6 +247,7 @@ void compareDatesAsMoments(Pieces& pieces, const QString& statement)
         case Comparison::Binary: rewriteBinary(pieces, *c); break;
         case Comparison::Between: rewriteBetween(pieces, *c); break;
         case Comparison::In: rewriteIn(pieces, *c); break;
+        case Comparison::Untranslated: break;
         }
     }
 }

@@ -298,6 +298,10 @@ TEST_F(DateComparisonShapes, AComparisonWithADateItCannotRewriteFailsTheStatemen
         {"where due in (#12/01/2026#, issued + 1)", "due in (#12/01/2026#, issued + 1)"},
         {"where #12/01/2026# in (select due from payments)", "#12/01/2026# in (select due from payments)"},
         {"where due between #12/01/2026# and #12/31/2026# + 1", "due between #12/01/2026# and #12/31/2026# + 1"},
+        {"where due like #12/01/2026#", "due like #12/01/2026#"},
+        {"where number > '0' and due not glob #12/01/2026# or number = '1'", "due not glob #12/01/2026#"},
+        {"where due is #12/01/2026#", "due is #12/01/2026#"},
+        {"where (#12/01/2026# is not due)", "#12/01/2026# is not due"},
     };
     for (const Case& c : cases) {
         const QString statement = QStringLiteral("select number from payments ") + QString::fromUtf8(c.rest);
