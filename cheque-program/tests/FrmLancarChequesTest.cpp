@@ -2,6 +2,7 @@
 // box and buttons of the control libraries), with what it writes read back by plain SQL: the
 // full save, validation, the credit warning, several cheques in a row, navigation, delete, a
 // save that loses against another program, and customers whose names begin alike.
+#include "Bipes.h"
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
@@ -637,4 +638,66 @@ TEST_F(LancarCheques, AClickOnAButtonFromTheRemarksOnlyMovesTheFocusToSave)
     cliqueDasObservacoesSoLevaAoSalvar(u"txtNome", "JOAO PEREIRA", "troca");
     clicar(u"cmdNovo");
     EXPECT_EQ(c<ComboBox>(u"txtNome").Text(), "");
+}
+
+// The due date saved is the date the clerk typed, whatever month the box showed before: digits
+// typed with real keys, Enter to move on, a click on Save, the row read back with plain SQL. A
+// due date that does not exist keeps the clerk in the box: neither Enter, nor the Save button's
+// access key, nor a click on Save save the cheque; the day typed again does.
+TEST_F(LancarCheques, TheDueDateSavedIsTheDateTypedWhateverTheBoxShowedBefore)
+{
+    abrirForm();
+    MessageBoxRecorder boxes;
+    Bipes bipes;
+    const auto preencher = [this](const QString& numero, const QDate& vencimentoMostrado) {
+        escolher(u"txtNome", "ma");
+        escolher(u"txtbanco", "ban");
+        digitar(u"txtnumero", numero);
+        digitarValor("100");
+        c<DTPicker>(u"txtbompara").setDate(vencimentoMostrado);
+        focar(u"txtbompara");
+    };
+    struct Caso {
+        QDate mostrado;
+        const char* digitado;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {QDate(2027, 1, 15), "29022028", "2028-02-29 00:00:00"},  // a leap day over a common year's January
+        {QDate(2027, 4, 15), "31052027", "2027-05-31 00:00:00"},  // a 31st over a 30-day month
+        {QDate(2027, 2, 15), "30032027", "2027-03-30 00:00:00"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        const QString numero = QString::fromLatin1(k.digitado);
+        preencher(numero, k.mostrado);
+        typeText(numero);
+        enter();
+        EXPECT_EQ(ativo(), "txtautorizou");
+        clicar(u"CmdIncluir");
+        EXPECT_EQ(sql(QStringLiteral("select bompara from cheques where numero='%1'").arg(numero)),
+                  QStringList{QString::fromLatin1(k.gravado)});
+    }
+    EXPECT_EQ(bipes.n, 0);
+
+    preencher("31022027", QDate(2027, 2, 15));
+    typeText("31022027");
+    const std::pair<const char*, std::function<void()>> saidas[] = {
+        {"Enter", [] { enter(); }},
+        {"Alt+S", [] { pressKey(Qt::Key_S, Qt::AltModifier); }},
+        {"a click on Save", [] { clicar(u"CmdIncluir"); }},
+    };
+    for (const auto& [como, sair] : saidas) {
+        SCOPED_TRACE(como);
+        bipes.n = 0;
+        sair();
+        EXPECT_EQ(bipes.n, 1);
+        EXPECT_EQ(ativo(), "txtbompara");
+        EXPECT_EQ(count("cheques"), 3);
+    }
+    typeText("28");
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    settle();
+    EXPECT_EQ(sql("select bompara from cheques where numero='31022027'"), QStringList{"2027-02-28 00:00:00"});
+    EXPECT_EQ(boxes.count(), 0);
 }

@@ -1,6 +1,7 @@
 // The renegotiation driven as the clerk drives it: the pick through the cheque list, the interest
 // and the new amount for the new due date, the save that stores the due date alone, and saves
 // whose cheque is gone or that the database refuses.
+#include "Bipes.h"
 #include "ChequeFormsFixture.h"
 
 #include "DataEnvironment.h"
@@ -14,6 +15,7 @@
 #include "proxies/KavenumProxy.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -293,4 +295,52 @@ TEST_F(Renegociar, APickOfAChequeGoneMeanwhileTellsTheClerkAndLeavesTheFormEmpty
     EXPECT_EQ(c<TextBox>(u"txtlancamento").Text(), "");
     EXPECT_EQ(c<TextBox>(u"txtNome").Text(), "");
     EXPECT_FALSE(Forms::isLoaded<FrmLancarCheques>());
+}
+
+// The new due date typed is the date the interest runs to and the date saved, whatever the box
+// showed before: 31/05/2027 typed over 15/04/2027 is 419 days after 07/04/2026, so 557,75 at 1 %
+// a month earns 77,90 (77,71 were the interest to 30/05). A new due date that does not exist
+// counts no interest and saves nothing: the clerk stays in the box.
+TEST_F(Renegociar, TheNewDueDateTypedIsTheDateTheInterestRunsToAndTheDateSaved)
+{
+    fx->execute("update cheques set valor=557.75, bompara='2026-04-07 00:00:00' where lancamento=70000");
+    abrirForm();
+    MessageBoxRecorder boxes;
+    Bipes bipes;
+    const auto digitarVencimento = [this](const char* digitos) {
+        localizar();
+        c<DTPicker>(u"txtnovo_vencto").setDate(QDate(2027, 4, 15));
+        focar(u"txttaxa_juros");
+        typeText("1");
+        enter();
+        ASSERT_EQ(ativo(), "txtnovo_vencto");
+        typeText(QString::fromLatin1(digitos));
+        enter();
+    };
+    auto* jurosMostrados = c(u"txtvl_juros").widget()->findChild<QLineEdit*>();
+    ASSERT_NE(jurosMostrados, nullptr);
+
+    digitarVencimento("31052027");
+    EXPECT_EQ(ativo(), "CmdIncluir");
+    EXPECT_EQ(quantia(u"txtvl_juros").raw(), 778991);  // 557,75 × 1 % × 419 / 30 = 77,899083
+    EXPECT_EQ(jurosMostrados->text(), "77,90");
+    EXPECT_EQ(quantia(u"txtnovo_valor").raw(), 6356491);
+    pressKey(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(sql("select valor, bompara from cheques where lancamento=70000"),
+              QStringList{"557.75|2027-05-31 00:00:00"});
+
+    digitarVencimento("31042027");
+    EXPECT_EQ(bipes.n, 1);
+    EXPECT_EQ(ativo(), "txtnovo_vencto");
+    EXPECT_EQ(quantia(u"txtvl_juros"), Currency());
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    clicar(u"CmdIncluir");
+    EXPECT_EQ(bipes.n, 3);
+    EXPECT_EQ(ativo(), "txtnovo_vencto");
+    EXPECT_EQ(sql("select bompara from cheques where lancamento=70000"), QStringList{"2027-05-31 00:00:00"});
+    // Esc gives the typing up: the date the box held shows again.
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(c<DTPicker>(u"txtnovo_vencto").widget()->findChild<QLineEdit*>()->text(), "15/04/2027");
+    EXPECT_EQ(boxes.count(), 0);
 }

@@ -3,6 +3,11 @@
 // the box shows nothing. The clerk clears it with Delete and sets it again by typing, by an
 // arrow key or from the calendar, each starting from today.
 //
+// A date typed (or pasted) is the date kept, whatever the box showed before (DTPickerTyping.h).
+// Digits that spell no date (31/04/2027) leave the date held as it was, raise no Change, and
+// keep the clerk in the box: leaving it, a click elsewhere or a shortcut beeps and selects the
+// day to be typed again; Esc gives the typing up.
+//
 // Design keys: "customFormat" (display format), "allowEmpty" (may hold no date), "empty" (starts
 // with no date; implies "allowEmpty").
 #pragma once
@@ -31,6 +36,9 @@ public:
     void reset();
 
     bool canFocus() const override { return true; }
+    // A date typed with its last section half typed ("3" of a day) counts before another
+    // control's handler runs.
+    void commitPendingValue() override;
     void applyDesign(const QJsonObject& d) override;
     com::Variant property(QStringView name) const override;
     void setProperty(QStringView name, const com::Variant& value) override;

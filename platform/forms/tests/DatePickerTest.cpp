@@ -1,22 +1,28 @@
 // The date picker that may hold no date: Null in and out, shown blank, cleared by the clerk
 // with Delete and set again by typing, an arrow key or the calendar, each from today; pickers
-// whose design does not allow it keep refusing Null and keep their date.
+// whose design does not allow it keep refusing Null and keep their date. A date typed is the
+// date kept, whatever the box showed before, and one that does not exist is never kept.
 #include "FormsTesting.h"
 #include "forms/UserLanguage.h"
 #include "forms/controls/DTPicker.h"
+#include "forms/controls/Timer.h"
 
 #include "testsupport/TestHelpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace talvex;
@@ -233,4 +239,285 @@ TEST(DatePickerLook, TheCalendarAndQtsOwnTextsSpeakTheUsersLanguage)
     EXPECT_TRUE(texts.contains(QStringLiteral("&Copiar"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("&Copy")));
     form.Unload();
+}
+
+namespace {
+
+// The due date of a form, a box that may be empty before it, a button with an access key, and a
+// timer whose handler reads the due date while the clerk types.
+const char* kTypingFormDesign =
+    R"({"name": "FrmVencimento", "caption": "Vencimento", "clientWidth": 6000, "clientHeight": 2000,
+  "controls": [
+    {"type": "DTPicker", "name": "txtdatanasc", "empty": true, "left": 120, "top": 120, "width": 1800, "height": 315, "tabIndex": 0},
+    {"type": "DTPicker", "name": "txtbompara", "left": 120, "top": 600, "width": 1800, "height": 315, "tabIndex": 1},
+    {"type": "CommandButton", "name": "CmdIncluir", "caption": "&Salvar", "left": 3000, "top": 600, "width": 1200, "height": 375, "tabIndex": 2},
+    {"type": "Timer", "name": "tmrLer", "interval": 10, "enabled": false}
+  ]})";
+
+// The clerk types into the due date: what each Change said, what Save read, the beeps heard.
+class TypedDates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setBeepHandler([this] { ++beeps; });
+        form.handle("txtbompara", "Change", [this](std::span<com::Variant>) { changes << bompara().date(); });
+        form.handle("txtbompara", "LostFocus", [this](std::span<com::Variant>) { ++left; });
+        // Enter moves on as Tab, as the program's forms do.
+        form.handle("txtbompara", "KeyPress", [](std::span<com::Variant> args) {
+            if (args[0].toInteger() != 13) return;
+            SendKeys(QStringLiteral("{TAB}"));
+            args[0] = com::Variant::integer(0);
+        });
+        form.handle("CmdIncluir", "Click", [this](std::span<com::Variant>) { saved << bompara().date(); });
+        form.handle("tmrLer", "Timer", [this](std::span<com::Variant>) {
+            form.control<Timer>(u"tmrLer").setEnabled(false);
+            saved << bompara().date();
+        });
+        showActive(form);
+    }
+    void TearDown() override
+    {
+        form.Unload();
+        setBeepHandler({});
+    }
+    DTPicker& bompara() { return form.control<DTPicker>(u"txtbompara"); }
+    QLineEdit* line() { return bompara().widget()->findChild<QLineEdit*>(); }
+    QString shown() { return line()->text(); }
+    bool inTheBox() { return Control::of(QApplication::focusWidget()) == &bompara(); }
+    // The box shows `date` and the focus enters it as by Tab, the day selected.
+    void enterShowing(const QDate& date)
+    {
+        bompara().setDate(date);
+        form.control(u"txtdatanasc").SetFocus();
+        bompara().SetFocus();
+        settle();
+        changes.clear();
+        left = 0;
+    }
+
+    ScriptedForm form{QString::fromUtf8(kTypingFormDesign)};
+    QList<QDate> changes, saved;
+    int beeps = 0, left = 0;
+};
+
+struct TypedDate {
+    QDate shown;
+    const char* typed;
+    QDate kept;
+};
+
+}  // namespace
+
+// Each digit is read with the rest of the text as typed, never against the month and year shown
+// before: no Change ever carries a day other than the one typed, and the date kept is the date
+// typed.
+TEST_F(TypedDates, ADateTypedIsTheDateKeptWhateverTheBoxShowedBefore)
+{
+    const TypedDate cases[] = {
+        {QDate(2027, 1, 15), "29022028", QDate(2028, 2, 29)},  // a leap day over January of a common year
+        {QDate(2027, 4, 15), "31052027", QDate(2027, 5, 31)},  // a 31st over a 30-day month
+        {QDate(2027, 2, 15), "30032027", QDate(2027, 3, 30)},  // a 30th over February
+        {QDate(2027, 2, 15), "29022028", QDate(2028, 2, 29)},  // a leap day over a common year's February
+        {QDate(2026, 12, 31), "28022027", QDate(2027, 2, 28)},
+        {QDate(2027, 6, 15), "3/4/2027", QDate(2027, 4, 3)},  // a separator ends a short day or month
+        {QDate(2027, 6, 15), "452027", QDate(2027, 5, 4)},    // a day from 4, a month from 2 are whole
+    };
+    for (const TypedDate& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enterShowing(c.shown);
+        typeText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(bompara().date(), c.kept);
+        EXPECT_EQ(shown(), c.kept.toString(QStringLiteral("dd/MM/yyyy")));
+        ASSERT_FALSE(changes.isEmpty());
+        EXPECT_EQ(changes.last(), c.kept);
+        for (const QDate& d : changes) EXPECT_EQ(d.day(), c.kept.day()) << d.toString(Qt::ISODate).toStdString();
+        pressKey(Qt::Key_Tab);
+        EXPECT_FALSE(inTheBox());
+        EXPECT_EQ(left, 1);
+        EXPECT_EQ(bompara().date(), c.kept);
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+// A date that does not exist never becomes another: the box keeps the date it held, raises no
+// Change, and keeps the clerk, who hears a beep each time and finds the day selected to be typed
+// again; digits that spell a date end it, and Esc gives the typing up.
+TEST_F(TypedDates, ADateThatDoesNotExistIsNotLeftNorReadAsAnotherDate)
+{
+    struct Leaving {
+        const char* how;
+        std::function<void()> act;
+    };
+    const Leaving ways[] = {
+        {"Tab", [] { pressKey(Qt::Key_Tab); }},
+        {"Shift+Tab", [] { pressKey(Qt::Key_Tab, Qt::ShiftModifier); }},
+        {"Enter as Tab", [] { pressKey(Qt::Key_Return); }},
+        {"an arrow", [] { pressKey(Qt::Key_Up); }},
+        {"the Save button's access key", [] { pressKey(Qt::Key_S, Qt::AltModifier); }},
+        {"a click on Save",
+         [this] {
+             QTest::mouseClick(form.control(u"CmdIncluir").widget(), Qt::LeftButton);
+             settle();
+         }},
+        {"a click into another box",
+         [this] {
+             QTest::mouseClick(form.control(u"txtdatanasc").widget()->findChild<QLineEdit*>(), Qt::LeftButton);
+             settle();
+         }},
+    };
+    enterShowing(QDate(2027, 2, 15));
+    typeText(QStringLiteral("31022027"));
+    EXPECT_EQ(shown(), "31/02/2027");
+    for (const Leaving& w : ways) {
+        SCOPED_TRACE(w.how);
+        beeps = 0;
+        w.act();
+        EXPECT_EQ(beeps, 1);
+        EXPECT_TRUE(inTheBox());
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(shown(), "31/02/2027");
+        EXPECT_EQ(line()->selectedText(), "31");
+        EXPECT_EQ(bompara().date(), QDate(2027, 2, 15));
+        EXPECT_EQ(bompara().property(u"Value").toDate().date(), QDate(2027, 2, 15));
+    }
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(form.control(u"txtdatanasc").widget()->findChild<QLineEdit*>()->text().trimmed().isEmpty());
+
+    // Another window taking the focus meanwhile leaves the text as typed, still held.
+    QWidget other;
+    other.show();
+    activate(&other);
+    activate(form.window());
+    settle();
+    ASSERT_TRUE(inTheBox());
+    EXPECT_EQ(shown(), "31/02/2027");
+    pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(inTheBox());
+
+    // The clerk clicks the month and types it again: the text makes a date, which is held, and
+    // the box may be left.
+    QTest::mouseClick(line(), Qt::LeftButton, {}, pointAtCharacter(line(), 4));
+    settle();
+    EXPECT_EQ(line()->selectedText(), "02");
+    typeText(QStringLiteral("03"));
+    EXPECT_EQ(bompara().date(), QDate(2027, 3, 31));
+    EXPECT_EQ(changes, QList<QDate>{QDate(2027, 3, 31)});
+    pressKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(saved, QList<QDate>{QDate(2027, 3, 31)});
+
+    // Esc gives the typing up: the date held shows again, and the box may be left.
+    enterShowing(QDate(2027, 4, 15));
+    typeText(QStringLiteral("31"));
+    EXPECT_EQ(shown(), "31/04/2027");
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(shown(), "15/04/2027");
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(inTheBox());
+    EXPECT_EQ(bompara().date(), QDate(2027, 4, 15));
+    EXPECT_TRUE(changes.isEmpty());
+
+    // A handler that sends the focus elsewhere meanwhile wins: the typing goes, with a beep, and
+    // the date held stays.
+    enterShowing(QDate(2027, 4, 15));
+    typeText(QStringLiteral("31"));
+    beeps = 0;
+    form.control(u"txtdatanasc").SetFocus();
+    settle();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(inTheBox());
+    EXPECT_EQ(shown(), "15/04/2027");
+    EXPECT_EQ(bompara().date(), QDate(2027, 4, 15));
+}
+
+// Leaving the box while a day is half typed ("3" may still become 31) keeps the day typed, and
+// so does another control's handler reading it meanwhile; the program's assignments end the
+// typing, and the arrow keys and the calendar work from the date typed.
+TEST_F(TypedDates, AHalfTypedDayCountsOnLeavingAndTheArrowsAndCalendarStartFromTheDateTyped)
+{
+    enterShowing(QDate(2027, 4, 15));
+    typeText(QStringLiteral("3"));
+    EXPECT_EQ(shown(), "03/04/2027");
+    QTest::mouseClick(form.control(u"CmdIncluir").widget(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(saved, QList<QDate>{QDate(2027, 4, 3)});
+
+    // Another control's handler reads the day typed so far; the focus stays, and the next digit
+    // goes on with the day.
+    saved.clear();
+    enterShowing(QDate(2027, 4, 15));
+    typeText(QStringLiteral("3"));
+    form.control<Timer>(u"tmrLer").setEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !saved.isEmpty(); }, 60000));
+    EXPECT_EQ(saved, QList<QDate>{QDate(2027, 4, 3)});
+    EXPECT_TRUE(inTheBox());
+    typeText(QStringLiteral("0"));
+    EXPECT_EQ(bompara().date(), QDate(2027, 4, 30));
+
+    // The program sets a date while the clerk types: that date shows, and the box may be left.
+    enterShowing(QDate(2027, 4, 15));
+    typeText(QStringLiteral("31"));
+    EXPECT_EQ(shown(), "31/04/2027");
+    bompara().setDate(QDate(2027, 6, 10));
+    EXPECT_EQ(shown(), "10/06/2027");
+    pressKey(Qt::Key_Tab);
+    EXPECT_FALSE(inTheBox());
+
+    enterShowing(QDate(2027, 4, 15));
+    typeText(QStringLiteral("2905"));
+    EXPECT_EQ(bompara().date(), QDate(2027, 5, 29));
+    pressKey(Qt::Key_Up);  // the year, the section the typing had come to
+    EXPECT_EQ(bompara().date(), QDate(2028, 5, 29));
+    auto* edit = qobject_cast<QDateEdit*>(bompara().widget());
+    ASSERT_NE(edit, nullptr);
+    // The drop-down button at the box's right end.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+    settle();
+    QCalendarWidget* calendar = edit->calendarWidget();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2028, 5, 29));
+    QWidget* days = calendar->focusWidget() ? calendar->focusWidget() : calendar;
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(bompara().date(), QDate(2028, 5, 30));
+    EXPECT_EQ(beeps, 0);
+}
+
+// A date pasted (Ctrl+V) is typed, character by character: one that exists is kept as pasted,
+// whatever its separators; one that does not is held as pasted, never fitted to its month.
+TEST_F(TypedDates, ADatePastedIsKeptAsPastedOrHeldWhenItDoesNotExist)
+{
+    struct Pasted {
+        const char* text;
+        QDate kept;  // invalid: the box keeps the date it held
+    };
+    const Pasted cases[] = {
+        {"31/05/2027", QDate(2027, 5, 31)},
+        {"1.6.2027", QDate(2027, 6, 1)},
+        {"31/04/2027", QDate()},
+    };
+    for (const Pasted& c : cases) {
+        SCOPED_TRACE(c.text);
+        enterShowing(QDate(2027, 4, 15));
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        beeps = 0;
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(bompara().date(), c.kept.isValid() ? c.kept : QDate(2027, 4, 15));
+        EXPECT_EQ(inTheBox(), !c.kept.isValid());
+        EXPECT_EQ(beeps, c.kept.isValid() ? 0 : 1);
+        if (!c.kept.isValid()) {
+            EXPECT_EQ(shown(), QString::fromLatin1(c.text));
+            EXPECT_TRUE(changes.isEmpty());
+            pressKey(Qt::Key_Escape);
+        }
+    }
+    // The text box's own paste (its menu's) of a date that does not exist is refused.
+    enterShowing(QDate(2027, 4, 15));
+    QApplication::clipboard()->setText(QStringLiteral("31/04/2027"));
+    line()->selectAll();
+    line()->paste();
+    EXPECT_EQ(shown(), "15/04/2027");
+    EXPECT_EQ(bompara().date(), QDate(2027, 4, 15));
 }
