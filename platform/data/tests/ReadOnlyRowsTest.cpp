@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <sqlite3.h>
 #include <utility>
 #include <vector>
@@ -196,22 +197,32 @@ protected:
             }
         }
     }
-    // Walks both in order; a read that fails is noted and tried once more, and the row then
-    // holds its own values.
+    // Walks both in order; a move or a read that fails is noted (the move onto a row reads it,
+    // so a row that cannot be read back fails the move), the values are read once more, and the
+    // row then holds its own values.
     void expectSameWalk(Recordset& rows, std::vector<std::pair<int, QString>>* told = nullptr)
     {
         ASSERT_EQ(rows.RecordCount(), kPayments);
-        rows.MoveFirst();
-        for (reference.MoveFirst(); !reference.Eof(); reference.MoveNext(), rows.MoveNext()) {
+        const auto note = [&](const std::function<void()>& step) {
             QString text;
-            const int error = errorOf([&] { expectSameValues(rows, reference); }, &text);
-            if (error) {
-                ASSERT_TRUE(told) << "row " << reference.AbsolutePosition() << ": error " << error;
-                told->emplace_back(error, text);
-                expectSameValues(rows, reference);
+            const int error = errorOf(step, &text);
+            if (!error) return true;
+            if (!told) {
+                ADD_FAILURE() << "row " << reference.AbsolutePosition() << ": error " << error;
+                return false;
             }
+            told->emplace_back(error, text);
+            return true;
+        };
+        if (!note([&] { rows.MoveFirst(); })) return;
+        for (reference.MoveFirst(); !reference.Eof(); reference.MoveNext()) {
+            if (reference.AbsolutePosition() > 1 && !note([&] { rows.MoveNext(); })) return;
+            const size_t toldBefore = told ? told->size() : 0;
+            if (!note([&] { expectSameValues(rows, reference); })) return;
+            if (told && told->size() > toldBefore) expectSameValues(rows, reference);
             if (HasFatalFailure()) return;
         }
+        rows.MoveNext();
         EXPECT_TRUE(rows.Eof());
     }
 
@@ -229,7 +240,8 @@ TEST_F(KeptRowsFileTest, OnlyTheRowsOfTheBlockBeingFilledStayInMemory)
         EXPECT_GE(unreadable.writes(), 3) << "each full block went to the file as the rows were read";
         int inMemory = 0;
         int firstInMemory = 0;
-        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) {
+        // Each move onto a row of the file fails (it reads the row) and leaves the recordset on it.
+        for (errorOf([&] { rows.MoveFirst(); }); !rows.Eof(); errorOf([&] { rows.MoveNext(); })) {
             if (errorOf([&] { (void)rows.value(0); }) != 0) continue;
             if (inMemory++ == 0) firstInMemory = rows.AbsolutePosition();
         }
