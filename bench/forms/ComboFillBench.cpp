@@ -1,6 +1,11 @@
-// Filling a list from 10,000 customers: the program's PreencherCombo into the combo box and
-// the list box of a shown form, beside the plain Qt calls doing the same on the same kind of
-// widget (addItems, then setItemData per item) in the same run.
+// Filling a list with 10,000 customers. Like for like, the combo box and the list box of a shown
+// form are filled through their members as the program fills a list (Clear, then AddItem and
+// ItemData at NewIndex for each item, then ListIndex -1), beside plain Qt filling a widget of
+// the same kind, size, font and settings with its own calls (addItems, then the data item by
+// item): the same texts and keys at hand, and each fill brought on screen (the pending events
+// processed once, so the list's layout and paint count on both sides). The program's
+// PreencherCombo into both boxes is measured too, with the part of it that is the recordset's
+// (its sort and its walk) apart.
 #include "DataFixture.h"
 #include "Registros.h"
 
@@ -12,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QListWidget>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +80,141 @@ Shared& shared()
     return *s;
 }
 
+// Counts the paints of a widget: each fill is to be shown once, on either side.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The pending events let through until the widget painted what it was given (a list lays its
+// rows out on a timer, and only then asks for its paint); at most a few passes.
+void bringOnScreen(const PaintCounter& counter)
+{
+    const int before = counter.paints;
+    for (int pass = 0; pass < 4 && counter.paints == before; ++pass) QApplication::processEvents();
+}
+
+// The form's control hidden while a plain widget of its size, font and colours stands in its
+// place; shown again afterwards.
+class StandIn {
+public:
+    StandIn(forms::Control& control, QWidget& plain) : control_(control)
+    {
+        QWidget* own = control.widget();
+        plain.setParent(own->parentWidget());
+        plain.setGeometry(own->geometry());
+        plain.setFont(own->font());
+        plain.setPalette(own->palette());
+        own->hide();
+        plain.show();
+        QApplication::processEvents();
+    }
+    ~StandIn()
+    {
+        control_.widget()->show();
+        QApplication::processEvents();
+    }
+
+private:
+    forms::Control& control_;
+};
+
+void ComboBox_Fill(benchmark::State& state)
+{
+    Shared& s = shared();
+    auto& combo = s.form->control<forms::ComboBox>(u"txtcliente");
+    PaintCounter counter(combo.comboWidget());
+    QApplication::processEvents();
+    const int before = counter.paints;
+    for (auto _ : state) {
+        combo.Clear();
+        for (size_t i = 0; i < s.codes.size(); ++i) {
+            combo.AddItem(s.names[qsizetype(i)]);
+            combo.setItemData(combo.NewIndex(), s.codes[i]);
+        }
+        combo.setListIndex(-1);
+        bringOnScreen(counter);
+    }
+    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ComboBox_Fill)->Unit(benchmark::kMillisecond);
+
+// An editable combo box like the program's.
+void ComboBox_Fill_PlainQt(benchmark::State& state)
+{
+    Shared& s = shared();
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setMaxVisibleItems(8);
+    combo.setInsertPolicy(QComboBox::NoInsert);
+    combo.setCompleter(nullptr);
+    const StandIn standIn(s.form->control(u"txtcliente"), combo);
+    PaintCounter counter(&combo);
+    QApplication::processEvents();
+    const int before = counter.paints;
+    for (auto _ : state) {
+        combo.clear();
+        combo.addItems(s.names);
+        for (int i = 0; i < int(s.codes.size()); ++i) combo.setItemData(i, s.codes[size_t(i)]);
+        combo.setCurrentIndex(-1);
+        bringOnScreen(counter);
+    }
+    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ComboBox_Fill_PlainQt)->Unit(benchmark::kMillisecond);
+
+void ListBox_Fill(benchmark::State& state)
+{
+    Shared& s = shared();
+    auto& list = s.form->control<forms::ListBox>(u"lstNomes");
+    auto* view = static_cast<QListWidget*>(list.widget());
+    PaintCounter counter(view->viewport());
+    QApplication::processEvents();
+    const int before = counter.paints;
+    for (auto _ : state) {
+        list.Clear();
+        for (size_t i = 0; i < s.codes.size(); ++i) {
+            list.AddItem(s.names[qsizetype(i)]);
+            list.setItemData(list.NewIndex(), s.codes[i]);
+        }
+        list.setListIndex(-1);
+        bringOnScreen(counter);
+    }
+    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ListBox_Fill)->Unit(benchmark::kMillisecond);
+
+// A list of single choice with rows of one line, like the program's.
+void ListBox_Fill_PlainQt(benchmark::State& state)
+{
+    Shared& s = shared();
+    QListWidget list;
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setUniformItemSizes(true);
+    const StandIn standIn(s.form->control(u"lstNomes"), list);
+    PaintCounter counter(list.viewport());
+    QApplication::processEvents();
+    const int before = counter.paints;
+    for (auto _ : state) {
+        list.clear();
+        list.addItems(s.names);
+        for (int i = 0; i < int(s.codes.size()); ++i) list.item(i)->setData(Qt::UserRole, s.codes[size_t(i)]);
+        list.setCurrentRow(-1);
+        bringOnScreen(counter);
+    }
+    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ListBox_Fill_PlainQt)->Unit(benchmark::kMillisecond);
+
+// The program's routine: the recordset sorted and walked, the events let through as it goes.
 void PreencherCombo_ComboBox(benchmark::State& state)
 {
     Shared& s = shared();
@@ -83,21 +224,13 @@ void PreencherCombo_ComboBox(benchmark::State& state)
 }
 BENCHMARK(PreencherCombo_ComboBox)->Unit(benchmark::kMillisecond);
 
-// An editable combo box like the program's, filled with the texts and keys already at hand.
-void PreencherCombo_ComboBox_PlainQt(benchmark::State& state)
+void PreencherCombo_ListBox(benchmark::State& state)
 {
     Shared& s = shared();
-    QComboBox combo(s.form->window());
-    combo.setEditable(true);
-    combo.show();
-    for (auto _ : state) {
-        combo.clear();
-        combo.addItems(s.names);
-        for (int i = 0; i < int(s.codes.size()); ++i) combo.setItemData(i, s.codes[size_t(i)]);
-        combo.setCurrentIndex(-1);
-    }
+    forms::Control& list = s.form->control(u"lstNomes");
+    for (auto _ : state) cheques::PreencherCombo(list, s.customers, QStringLiteral("nome"), QStringLiteral("codigo"));
 }
-BENCHMARK(PreencherCombo_ComboBox_PlainQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreencherCombo_ListBox)->Unit(benchmark::kMillisecond);
 
 // The part of PreencherCombo that is the recordset's: its sort by name and the walk reading
 // each row's text and key.
@@ -116,28 +249,6 @@ void PreencherCombo_RecordsetPart(benchmark::State& state)
     }
 }
 BENCHMARK(PreencherCombo_RecordsetPart)->Unit(benchmark::kMillisecond);
-
-void PreencherCombo_ListBox(benchmark::State& state)
-{
-    Shared& s = shared();
-    forms::Control& list = s.form->control(u"lstNomes");
-    for (auto _ : state) cheques::PreencherCombo(list, s.customers, QStringLiteral("nome"), QStringLiteral("codigo"));
-}
-BENCHMARK(PreencherCombo_ListBox)->Unit(benchmark::kMillisecond);
-
-void PreencherCombo_ListBox_PlainQt(benchmark::State& state)
-{
-    Shared& s = shared();
-    QListWidget list(s.form->window());
-    list.show();
-    for (auto _ : state) {
-        list.clear();
-        list.addItems(s.names);
-        for (int i = 0; i < int(s.codes.size()); ++i) list.item(i)->setData(Qt::UserRole, s.codes[size_t(i)]);
-        list.setCurrentRow(-1);
-    }
-}
-BENCHMARK(PreencherCombo_ListBox_PlainQt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

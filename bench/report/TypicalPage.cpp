@@ -108,7 +108,7 @@ void append(folhara::FlxFile& store, const std::vector<PageItem>& items, const s
     }
 }
 
-void drawDirect(QPainter& painter, const std::vector<PageItem>& items)
+void drawDirect(QPainter& painter, const std::vector<PageItem>& items, QFont::StyleStrategy strategy)
 {
     QFont font;
     QString fontName;
@@ -127,6 +127,7 @@ void drawDirect(QPainter& painter, const std::vector<PageItem>& items)
                 font = talvex::com::StdFont::ofFamily(fontName);  // the face the replay draws
                 font.setPixelSize(int(std::lround(fontSize * 96 / 72.0)));
                 font.setBold(bold);
+                font.setStyleStrategy(strategy);
                 painter.setFont(font);
                 metrics.emplace(font, painter.device());
             }

@@ -5,6 +5,7 @@
 
 #include "store/FlxFile.h"
 
+#include <QFont>
 #include <QString>
 #include <vector>
 
@@ -36,7 +37,9 @@ void append(folhara::FlxFile& store, const std::vector<PageItem>& items,
             const std::vector<talvex::com::Variant>& arrays);
 
 // Draws the items straight onto a painter over a 96 dpi image, as a programmer would with
-// QPainter alone: one font and its metrics per change, texts clipped to their boxes.
-void drawDirect(QPainter& painter, const std::vector<PageItem>& items);
+// QPainter alone: one font and its metrics per change, texts clipped to their boxes. The fonts
+// take the given strategy (the preview's page shows its texts without smoothing).
+void drawDirect(QPainter& painter, const std::vector<PageItem>& items,
+                QFont::StyleStrategy strategy = QFont::PreferDefault);
 
 }  // namespace bench

@@ -143,7 +143,22 @@ QRgb DrawingSurface::pixel(int x, int y) const
 
 void DrawingSurface::notify(const QRect& r)
 {
-    if (changed_) changed_(r.isEmpty() ? image_.rect() : r);
+    if (!changed_) return;
+    const QRect changed = r.isEmpty() ? drawable() : r & drawable();
+    if (!changed.isEmpty()) changed_(changed);
+}
+
+void DrawingSurface::setClip(const QRect& pixels)
+{
+    clip_ = pixels.normalized();
+    dc_->clip = clip_;
+}
+
+QRect DrawingSurface::drawable() const { return clip_.isEmpty() ? image_.rect() : clip_ & image_.rect(); }
+
+void DrawingSurface::clipPainter(QPainter& painter) const
+{
+    if (!clip_.isEmpty()) painter.setClipRect(clip_);
 }
 
 // Font and text colour follow the surface; the background colour and mode are set only by
@@ -370,7 +385,7 @@ double DrawingSurface::fromPixelY(double py) const { return py * unitsPerPixelY(
 
 void DrawingSurface::plot(int x, int y, QRgb pen, int16_t mode)
 {
-    if (!image_.valid(x, y)) return;
+    if (!drawable().contains(x, y)) return;
     applyRop(reinterpret_cast<QRgb*>(image_.scanLine(y))[x], pen, mode);
 }
 
@@ -385,7 +400,9 @@ void DrawingSurface::linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast)
     // plot() would look up the row and check the image once per pixel of every rule of a page.
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
-    const QRect bounds = image_.rect();
+    const QRect bounds = drawable();
+    // A line wholly outside the part being drawn has no pixel to draw.
+    if (!QRect(a, b).normalized().intersects(bounds)) return;
     const int16_t mode = drawMode_;
     auto paint = [&](int x, int y, QRgb colour) {
         if (bounds.contains(x, y)) applyRop(reinterpret_cast<QRgb*>(bits + y * stride)[x], colour, mode);
@@ -425,7 +442,7 @@ void DrawingSurface::fillRectPixels(QRect r, QRgb pen, int16_t mode)
 {
     // Each row's pixels are reached once: a progress bar filled per record would otherwise look
     // up its scan line (and check the image is not shared) once per pixel.
-    r = r.normalized().intersected(image_.rect());
+    r = r.normalized().intersected(drawable());
     if (r.isEmpty()) return;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -437,7 +454,8 @@ void DrawingSurface::paintBackground(QImage& image, const QRect& area) const
 {
     if (image.isNull()) return;
     QPainter p(&image);
-    p.fillRect(area, win::toQColor(backColor_));
+    // An opaque picture that covers the area hides the colour under it: it is not painted first.
+    if (picture_.hasAlphaChannel() || !picture_.rect().contains(area)) p.fillRect(area, win::toQColor(backColor_));
     if (!picture_.isNull()) p.drawImage(area.topLeft(), picture_, area);
 }
 
@@ -449,7 +467,7 @@ void DrawingSurface::setPicture(const QImage& picture)
 
 void DrawingSurface::Cls()
 {
-    paintBackground(image_, image_.rect());
+    paintBackground(image_, drawable());
     currentX_ = scaleLeft_;
     currentY_ = scaleTop_;
     notify({});
@@ -462,6 +480,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, int64_t co
     const QPoint a = toPixel(x1, y1), b = toPixel(x2, y2);
     const QRgb pen = win::toQRgb(color < 0 ? foreColor_ : static_cast<OleColor>(color));
     const QRect box = QRect(a, b).normalized();
+    if (!box.adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_).intersects(drawable())) return;
     if (kind == LineKind::BoxFilled) {
         fillRectPixels(box, pen, drawMode_);
         notify(box);
@@ -474,6 +493,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, int64_t co
         } else {
             if (opaqueBackground()) fillRectPixels(inside, win::toQRgb(dc_->bkColor), drawMode_);
             QPainter p(&image_);
+            clipPainter(p);
             p.fillRect(inside, QBrush(win::toQColor(fillColor_), brushOf(fillStyle_)));
         }
     }
@@ -483,6 +503,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, int64_t co
     }
     if (drawWidth_ > 1) {
         QPainter p(&image_);
+        clipPainter(p);
         p.setCompositionMode(compositionOf(drawMode_));
         QPen qpen(QColor::fromRgb(pen), drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(qpen);
@@ -523,6 +544,7 @@ void DrawingSurface::PSet(double x, double y, int64_t color)
         return;
     }
     QPainter painter(&image_);
+    clipPainter(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgb(pen));
     const double r = drawWidth_ / 2.0;
@@ -550,7 +572,11 @@ void DrawingSurface::Circle(double x, double y, double radius, int64_t color, st
     rx *= mappedScale().width();
     ry *= mappedScale().height();
     const QRgb pen = win::toQRgb(color < 0 ? foreColor_ : static_cast<OleColor>(color));
+    const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    const QRect reach = bounds.toAlignedRect().adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_);
+    if (!reach.intersects(drawable())) return;
     QPainter p(&image_);
+    clipPainter(p);
     p.setCompositionMode(compositionOf(drawMode_));
     if (fillStyle_ > vbFSTransparent && opaqueBackground()) {
         // The gaps between hatch lines show the background colour.
@@ -559,7 +585,6 @@ void DrawingSurface::Circle(double x, double y, double radius, int64_t color, st
     }
     p.setPen(drawStyle_ == vbInvisible ? QPen(Qt::NoPen) : QPen(QColor::fromRgb(pen), drawWidth_));
     p.setBrush(fillStyle_ == vbFSTransparent ? QBrush() : QBrush(win::toQColor(fillColor_), brushOf(fillStyle_)));
-    const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
     if (!start && !end) {
         p.drawEllipse(bounds);
     } else {
@@ -573,7 +598,7 @@ void DrawingSurface::Circle(double x, double y, double radius, int64_t color, st
         if (start.value_or(0) < 0 || end.value_or(0) < 0) p.drawPie(bounds, a16, s16);
         else p.drawArc(bounds, a16, s16);
     }
-    notify(bounds.toAlignedRect().adjusted(-drawWidth_, -drawWidth_, drawWidth_, drawWidth_));
+    notify(reach);
 }
 
 void DrawingSurface::Print(const QString& text, bool newLine)
@@ -584,6 +609,7 @@ void DrawingSurface::Print(const QString& text, bool newLine)
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = normalized.split(u'\n');
     QPainter p(&image_);
+    clipPainter(p);
     p.setFont(f);
     p.setPen(win::toQColor(foreColor_));
     QRect touched;
@@ -643,10 +669,12 @@ void DrawingSurface::PaintPicture(const com::StdPicture& picture, double x, doub
     else if (srcX) from.setWidth(source.width() - from.left());
     if (srcHeight) from.setHeight(static_cast<int>(std::lrint(*srcHeight / unitsPerPixelY())));
     else if (srcY) from.setHeight(source.height() - from.top());
-    QPainter p(&image_);
     const QSizeF zoom = mappedScale();
     const QRect target = QRect(at, QSize(static_cast<int>(std::lrint(std::abs(w) * zoom.width())),
                                          static_cast<int>(std::lrint(std::abs(h) * zoom.height()))));
+    if (!target.intersects(drawable())) return;
+    QPainter p(&image_);
+    clipPainter(p);
     p.drawImage(target, source, from);
     p.end();
     notify(target);

@@ -94,6 +94,14 @@ public:
     // Called with the changed pixel rectangle after every drawing call.
     void setChangeListener(std::function<void(const QRect&)> listener) { changed_ = std::move(listener); }
 
+    // --- the part being drawn afresh ---
+    // While a part is set, drawing reaches only its pixels (Cls and the device context's drawing
+    // included), and a primitive wholly outside it draws nothing, though it moves the pen as it
+    // would: a box drawn afresh for the part its window shows leaves the rest alone, and draws
+    // exactly the pixels inside that part that drawing everything would. Empty: the whole surface.
+    void setClip(const QRect& pixels);
+    const QRect& clip() const { return clip_; }
+
     // --- the background picture: Cls and a growing surface show it over BackColor ---
     const QImage& Picture() const { return picture_; }
     void setPicture(const QImage& picture);  // also clears the surface to the new background
@@ -218,6 +226,9 @@ private:
     void syncDc();
     bool opaqueBackground() const;
     void notify(const QRect& r);
+    QRect drawable() const;  // the image, or the part of it being drawn afresh
+    // Painters drawing on the image keep to that part.
+    void clipPainter(QPainter& painter) const;
     void plot(int x, int y, QRgb pen, int16_t mode);
     void linePixels(QPoint a, QPoint b, QRgb pen, bool includeLast);
     void fillRectPixels(QRect r, QRgb pen, int16_t mode);
@@ -235,6 +246,7 @@ private:
 
     QImage image_;
     QImage picture_;
+    QRect clip_;  // pixels; empty: none
     std::unique_ptr<win::DeviceContext> dc_;
     std::function<void(const QRect&)> changed_;
     OleColor backColor_ = win::syscolor::ButtonFace;

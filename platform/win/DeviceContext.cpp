@@ -263,6 +263,10 @@ DcPainter::DcPainter(DeviceContext& dc, Borrowed borrowed)
     } else if (dc.device()) {
         own_ = std::make_unique<QPainter>(dc.device());
         painter_ = own_.get();
+        if (!dc.clip.isEmpty() && painter_->isActive()) {
+            painter_->setClipRect(dc.clip);  // device pixels, before the mapping
+            clipped_ = true;
+        }
         painter_->setTransform(dc.transform());
     }
 }
@@ -425,7 +429,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT& rect)
     auto* image = dynamic_cast<QImage*>(dc->device());
     if (image && !dc->openPainter()) {
         for (const QPoint& p : focusDots(r)) {
-            if (!image->rect().contains(p)) continue;
+            if (!image->rect().contains(p) || (!dc->clip.isEmpty() && !dc->clip.contains(p))) continue;
             const QRgb c = image->pixel(p);
             image->setPixel(p, qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
         }

@@ -115,6 +115,10 @@ public:
     int mapMode = MM_TEXT;
     SIZE windowExt{1, 1};
     SIZE viewportExt{1, 1};
+    // The device pixels drawing is kept to while the owner of the device draws part of it afresh
+    // (empty: the whole device). Painters the context opens itself keep to it, and DrawTextA
+    // paints no text wholly outside it.
+    QRect clip;
 
     // Logical to device coordinates under the mapping mode.
     QTransform transform() const;
@@ -221,6 +225,8 @@ public:
     DcPainter(const DcPainter&) = delete;
     DcPainter& operator=(const DcPainter&) = delete;
     bool isActive() const;
+    // Whether the painter keeps to the context's clip (one the context opened itself).
+    bool clipped() const { return clipped_; }
     QPainter* operator->() const { return painter_; }
     QPainter& operator*() const { return *painter_; }
 
@@ -229,6 +235,7 @@ private:
     std::unique_ptr<QPainter> own_;
     bool saved_ = false;   // a borrowed painter's state to restore
     bool mapped_ = false;  // a borrowed painter's transform to restore
+    bool clipped_ = false;
     QTransform before_;
 };
 

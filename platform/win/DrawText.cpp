@@ -20,7 +20,8 @@ bool paintText(DeviceContext& dc, const TextLayout& layout, const RECT& rect)
     const QColor ink = toQColor(dc.textColor);
     if (layout.clip) {
         p.save();
-        p.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+        p.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+                      painter.clipped() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     // What a borrowed painter was left with by the item before: set only what differs. Text takes
     // only the pen's colour, so a rule's pen of the same colour stays for the next rule.
@@ -76,6 +77,14 @@ int DrawTextA(HDC hdc, const QString& text, int count, RECT& rect, uint32_t form
     if (format & DT_CALCRECT) {
         rect = layout.fitted;
         return layout.height;
+    }
+    // Text stays inside its rectangle (it is clipped to it when it reaches out): one wholly outside
+    // the part of the device being drawn afresh has nothing to paint there.
+    if (!dc->clip.isEmpty() && !dc->openPainter() && !(format & DT_NOCLIP) && rect.right > rect.left
+        && rect.bottom > rect.top) {
+        const QRectF box(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        if (!dc->transform().mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1).intersects(dc->clip))
+            return layout.height;
     }
     return paintText(*dc, layout, rect) ? layout.height : 0;
 }

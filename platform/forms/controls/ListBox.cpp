@@ -11,6 +11,23 @@
 
 namespace talvex::forms {
 
+namespace {
+
+// A row of the list box with its item data beside its text. The data is the program's and never
+// shown: kept in a role of the item, every value stored would tell the view its row changed, and
+// a list filled with a key per item would be looked at once more for each.
+class Row : public QListWidgetItem {
+public:
+    static constexpr int Kind = QListWidgetItem::UserType;
+    explicit Row(const QString& text) : QListWidgetItem(text, nullptr, Kind) {}
+    int32_t data = 0;
+};
+
+// The row's own, or null for an item another list put there (a file list's names).
+Row* rowOf(QListWidgetItem* item) { return item->type() == Row::Kind ? static_cast<Row*>(item) : nullptr; }
+
+}  // namespace
+
 ListBox::ListBox(ControlHost& host) : Control(host, QStringLiteral("ListBox")), list_(new QListWidget)
 {
     setWidget(list_);
@@ -32,9 +49,7 @@ void ListBox::AddItem(const QString& item, int index)
     if (index == -1)
         index = sorted_ ? sortedPosition(item, count, [this](int i) { return list_->item(i)->text(); }) : count;
     const QSignalBlocker block(list_);
-    auto* it = new QListWidgetItem(item);
-    it->setData(Qt::UserRole, int32_t(0));
-    list_->insertItem(index, it);
+    list_->insertItem(index, new Row(item));
     newIndex_ = index;
 }
 
@@ -61,13 +76,17 @@ QString ListBox::List(int index) const
 int32_t ListBox::ItemData(int index) const
 {
     checkIndex(index, list_->count());
-    return list_->item(index)->data(Qt::UserRole).toInt();
+    QListWidgetItem* item = list_->item(index);
+    if (const Row* row = rowOf(item)) return row->data;
+    return item->data(Qt::UserRole).toInt();
 }
 
 void ListBox::setItemData(int index, int32_t data)
 {
     checkIndex(index, list_->count());
-    list_->item(index)->setData(Qt::UserRole, data);
+    QListWidgetItem* item = list_->item(index);
+    if (Row* row = rowOf(item)) row->data = data;
+    else item->setData(Qt::UserRole, data);
 }
 
 int ListBox::ListIndex() const { return list_->currentRow(); }

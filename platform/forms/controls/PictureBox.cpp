@@ -31,16 +31,24 @@ protected:
             else p.drawImage(contentsRect().topLeft(), owner_.imagePicture_);
             return;
         }
+        const QPoint origin = contentsRect().topLeft();
         if (owner_.paintPending_) {
             owner_.paintPending_ = false;
+            owner_.drawnAfresh_ = QRegion();
+        }
+        // Paint is raised for what this paint shows and was not drawn since the box was last
+        // drawn afresh: at once for the part its window shows, later for a part that comes into
+        // view (the preview's page scrolled).
+        const QRegion missing =
+            (e->region().translated(-origin) & QRect(QPoint(0, 0), owner_.surface_->pixelSize())) - owner_.drawnAfresh_;
+        if (!missing.isEmpty() && !owner_.surface_->AutoRedraw()) {
             p.end();
-            owner_.paintAfresh(e->region().translated(-contentsRect().topLeft()));
+            owner_.paintAfresh(missing);
             p.begin(this);
         }
         // Rectangle by rectangle: a region left by controls on top (a preview's scroll bars over
         // its page) would make the whole copy go through the painter's slow clipped path.
         const QImage& image = owner_.surface_->image();
-        const QPoint origin = contentsRect().topLeft();
         for (const QRect& dirty : e->region()) {
             const QRect r = dirty & contentsRect();
             if (r.isEmpty()) continue;
@@ -162,9 +170,27 @@ void PictureBox::Move(int left, int top, int width, int height)
 
 void PictureBox::setAutoRedraw(bool on) { surface_->setAutoRedraw(on); }
 
+// The surface pixels the box's window can show: the box cut by each of its parents.
+QRect PictureBox::reachable() const
+{
+    QRect r = view_->contentsRect();
+    QPoint offset;  // the parent's origin in the box's coordinates, negated
+    for (const QWidget* w = view_; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        offset += w->pos();
+        r &= w->parentWidget()->rect().translated(-offset);
+    }
+    return r.translated(-view_->contentsRect().topLeft());
+}
+
 void PictureBox::paintAfresh(const QRegion& shown)
 {
     if (surface_->AutoRedraw()) return;
+    // Only the part of the page a window can show is drawn: what the paint shows and what else of
+    // the box lies inside the window and was not drawn yet (beneath controls on top of it, or
+    // about to be shown by a paint of the whole window). Drawing reaches no pixel outside it,
+    // and the pixels inside are those drawing everything would give.
+    const QRect part =
+        (shown | (QRegion(reachable()) - drawnAfresh_)).boundingRect() & QRect(QPoint(0, 0), surface_->pixelSize());
     // A page replayed in Paint draws hundreds of items: rather than an update of the view per
     // item, each marking the view for yet another paint, the paint under way shows them, and
     // only what was drawn outside the part it shows asks for one more.
@@ -176,10 +202,13 @@ void PictureBox::paintAfresh(const QRegion& shown)
         ~EndOfPaint()
         {
             box.painting_ = false;
+            box.surface_->setClip(QRect());
             const QRegion rest = QRegion(box.drawnWhilePainting_) - shown;
             if (!rest.isEmpty()) box.view_->update(rest.translated(box.view_->contentsRect().topLeft()));
         }
     } end{*this, shown};
+    surface_->setClip(part);
+    drawnAfresh_ |= part;
     surface_->Cls();
     raise(QStringLiteral("Paint"));
 }

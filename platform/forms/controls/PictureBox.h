@@ -8,8 +8,10 @@
 //   Image          (picture box) what the box shows now: the background with the drawing
 //   AutoRedraw     (picture box) True: the drawing is the box's persistent image and no Paint
 //                  is raised. False: Paint is raised whenever the box must be drawn afresh
-//                  (shown, resized, Refresh), on the background alone. Either way what was
-//                  drawn stays on screen when the box is covered and uncovered.
+//                  (shown, resized, Refresh), on the background alone, and its drawing reaches
+//                  only the part of the box its window can show; a part not drawn since that
+//                  comes into view raises Paint for that part. Either way what was drawn stays
+//                  on screen when the box is covered and uncovered.
 //   BorderStyle    0 none, 1 fixed single (the picture box's default)
 //   Stretch        (image) the picture fills the control
 //   Paint, Resize, Click  events
@@ -71,9 +73,10 @@ private:
     class View;
     friend class View;
     // The background, then Paint (AutoRedraw False), inside a paint of the view that shows
-    // `shown` (the surface's pixels) of it.
+    // `shown` (the surface's pixels) of it, for the part of the box its window can show.
     void paintAfresh(const QRegion& shown);
-    void fitSurface();  // the surface to the box's inner size
+    QRect reachable() const;  // surface pixels
+    void fitSurface();        // the surface to the box's inner size
 
     View* view_;
     std::unique_ptr<uc::DrawingSurface> surface_;
@@ -82,7 +85,8 @@ private:
     bool isImage_;
     bool stretch_ = false;
     int borderStyle_ = 1;
-    bool paintPending_ = true;
+    bool paintPending_ = true;  // to be drawn afresh: nothing of it counts as drawn
+    QRegion drawnAfresh_;       // surface pixels drawn afresh since
     bool painting_ = false;     // Paint runs inside a paint of the view
     QRect drawnWhilePainting_;  // surface pixels
 };

@@ -365,3 +365,59 @@ TEST(FormsComboList, DropsDownAsWideAsItsLongestItem)
     combo->hidePopup();
     form.Unload();
 }
+
+// A list filled as the program fills one: each item's data stays with its text wherever a sorted
+// list puts it, and moves with it when items are inserted before it or removed; the fill itself
+// chooses nothing and raises no Click, and the clerk's click then chooses a row.
+TEST(FormsListBox, EachItemKeepsItsDataWhereverItLands)
+{
+    ScriptedForm form{QStringLiteral(
+        R"({"name": "FrmLista", "caption": "Lista", "clientWidth": 4000, "clientHeight": 3000,
+  "controls": [{"type": "ListBox", "name": "lstSorted", "sorted": true, "left": 120, "top": 120, "width": 1800, "height": 2000},
+               {"type": "ListBox", "name": "lstPlain", "left": 2040, "top": 120, "width": 1800, "height": 2000}]})")};
+    int clicks = 0;
+    form.handle("lstSorted", "Click", [&](std::span<com::Variant>) { ++clicks; });
+    showActive(form);
+    auto& sorted = form.control<ListBox>(u"lstSorted");
+    auto& plain = form.control<ListBox>(u"lstPlain");
+    struct Added {
+        const char* text;
+        int32_t data;
+        int sortedAt, plainAt;  // NewIndex in each list
+    };
+    for (const Added& a : {Added{"Paulo", 10, 0, 0}, Added{"ana", 20, 0, 1}, Added{"Maria", 30, 1, 2},
+                           Added{"ANA", 40, 1, 3}, Added{"Zé", 50, 4, 4}}) {
+        SCOPED_TRACE(a.text);
+        for (auto [list, at] : {std::pair{&sorted, a.sortedAt}, std::pair{&plain, a.plainAt}}) {
+            list->AddItem(QString::fromUtf8(a.text));
+            EXPECT_EQ(list->NewIndex(), at);
+            list->setItemData(list->NewIndex(), a.data);
+        }
+    }
+    plain.AddItem(QStringLiteral("primeiro"), 0);  // an item put first moves the others down
+    plain.setItemData(plain.NewIndex(), 60);
+    plain.RemoveItem(2);  // "ana"
+    const auto contents = [](const ListBox& list) {
+        std::vector<std::pair<std::string, int32_t>> rows;
+        for (int i = 0; i < list.ListCount(); ++i) rows.emplace_back(list.List(i).toStdString(), list.ItemData(i));
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, int32_t>>;
+    EXPECT_EQ(contents(sorted), (Rows{{"ana", 20}, {"ANA", 40}, {"Maria", 30}, {"Paulo", 10}, {"Zé", 50}}));
+    EXPECT_EQ(contents(plain), (Rows{{"primeiro", 60}, {"Paulo", 10}, {"Maria", 30}, {"ANA", 40}, {"Zé", 50}}));
+    EXPECT_EQ(sorted.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_THROW(sorted.ItemData(5), com::RuntimeError);
+
+    auto* view = static_cast<QAbstractItemView*>(sorted.widget());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+    settle();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(sorted.ListIndex(), 2);
+    EXPECT_EQ(sorted.Text(), "Maria");
+    EXPECT_EQ(sorted.ItemData(sorted.ListIndex()), 30);
+    sorted.Clear();
+    EXPECT_EQ(sorted.ListCount(), 0);
+    EXPECT_EQ(sorted.NewIndex(), -1);
+    form.Unload();
+}
