@@ -22,16 +22,18 @@ namespace {
 const char* kDesign = R"({"name": "frmCampo", "clientWidth": 6000, "clientHeight": 3000, "controls": [
   {"type": "Folhara.ReportField", "name": "Campo", "left": 600, "top": 120, "width": 1200, "height": 195}]})";
 
-// What a read gives, a failure as its error number.
-QString outcome(const std::function<com::Variant()>& read)
+// What a read gives (its type and text), a failure as its error number.
+std::string outcome(const std::function<com::Variant()>& read)
 {
+    QString text;
     try {
         const com::Variant v = read();
-        if (v.isObject()) return QStringLiteral("object %1").arg(quintptr(v.toObject().get()));
-        return QStringLiteral("%1 %2").arg(int(v.type())).arg(v.isNull() ? QStringLiteral("Null") : v.toString());
+        if (v.isObject()) text = QStringLiteral("object %1").arg(quintptr(v.toObject().get()));
+        else text = QStringLiteral("%1 %2").arg(int(v.type())).arg(v.isNull() ? QStringLiteral("Null") : v.toString());
     } catch (const com::RuntimeError& e) {
-        return QStringLiteral("error %1").arg(e.number());
+        text = QStringLiteral("error %1").arg(e.number());
     }
+    return text.toStdString();
 }
 
 // Every member the run reads of a field, with its name.
@@ -99,6 +101,6 @@ TEST(BoundField, ReadsAnswerAsLateBoundReadsOnAProgramsForm)
     EXPECT_EQ(bound.get(Member::Left).toDouble(), 300);
 
     form.reset();  // the form lets the field go
-    ASSERT_EQ(outcome([&] { return field->get(u"Campo"); }), u"error 91");
+    ASSERT_EQ(outcome([&] { return field->get(u"Campo"); }), "error 91");
     expectSameReads(bound, field, "once the field is gone");
 }
