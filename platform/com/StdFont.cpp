@@ -88,21 +88,26 @@ const TypeInfo& StdFont::typeInfo() const
     return info;
 }
 
+std::optional<Variant> StdFont::plainProperty(DispId id) const
+{
+    // They answer as the table of invoke does.
+    switch (id) {
+    case fontid::Name: return Variant(name);
+    case fontid::Size: return Variant(Currency::fromDouble(size));
+    case fontid::Bold: return Variant(bold);
+    case fontid::Italic: return Variant(italic);
+    case fontid::Underline: return Variant(underline);
+    case fontid::Strikethrough: return Variant(strikethrough);
+    default: return std::nullopt;
+    }
+}
+
 Variant StdFont::invoke(DispId id, InvokeKind kind, std::span<Variant> args)
 {
     // The plain reads straight from the fields: a report reads a field's font for every line
-    // it prints. They answer as the table below does.
-    if (kind == PropertyGet && args.empty()) {
-        switch (id) {
-        case fontid::Name: return Variant(name);
-        case fontid::Size: return Variant(Currency::fromDouble(size));
-        case fontid::Bold: return Variant(bold);
-        case fontid::Italic: return Variant(italic);
-        case fontid::Underline: return Variant(underline);
-        case fontid::Strikethrough: return Variant(strikethrough);
-        default: break;
-        }
-    }
+    // it prints.
+    if (kind == PropertyGet && args.empty())
+        if (std::optional<Variant> plain = plainProperty(id)) return *std::move(plain);
     static const DispatchMap<StdFont> map = [] {
         DispatchMap<StdFont> m;
         m.property(

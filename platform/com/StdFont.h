@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <optional>
 
 namespace talvex::com {
 
@@ -43,6 +44,11 @@ public:
     // them, fall back to DejaVu Sans rather than to whatever the system substitutes.
     static QFont ofFamily(const QString& name);
     bool sameAs(const StdFont& other) const;
+
+    // A get of Name, Size, Bold, Italic, Underline or Strikethrough as a late-bound read answers
+    // it, read straight from the fields (a report reads a field's font for every text it keeps);
+    // none for any other member.
+    std::optional<Variant> plainProperty(DispId id) const;
 
     const TypeInfo& typeInfo() const override;
     Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;

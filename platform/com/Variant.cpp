@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "RuntimeError.h"
 
+#include <QVarLengthArray>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -375,12 +376,16 @@ std::optional<QString> numericDateText(const QDate& d, const QString& pattern)
     int year = 0, month = 0, day = 0;
     d.getDate(&year, &month, &day);
     if (year < 1000 || year > 9999) return std::nullopt;
-    QString out;
-    out.reserve(pattern.size() + 2);
-    auto number = [&out](int value, qsizetype digits) {
-        if (digits >= 4) out.append(QChar(u'0' + value / 1000 % 10)).append(QChar(u'0' + value / 100 % 10));
-        if (digits >= 2 || value >= 10) out.append(QChar(u'0' + value / 10 % 10));
-        out.append(QChar(u'0' + value % 10));
+    // The characters gather on the stack: the text is made once, at its length.
+    QVarLengthArray<char16_t, 32> out;
+    auto digit = [&out](int value) { out.append(char16_t(u'0' + value % 10)); };
+    auto number = [&digit](int value, qsizetype digits) {
+        if (digits >= 4) {
+            digit(value / 1000);
+            digit(value / 100);
+        }
+        if (digits >= 2 || value >= 10) digit(value / 10);
+        digit(value);
     };
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern.at(i);
@@ -391,10 +396,11 @@ std::optional<QString> numericDateText(const QDate& d, const QString& pattern)
         else if (c == u'y' && run == 4) number(year, 4);
         else if (c == u'y' && run == 2) number(year % 100, 2);
         else if (c.isLetter() || c == u'\'') return std::nullopt;
-        else out.append(QString(run, c));
+        else
+            for (qsizetype k = 0; k < run; ++k) out.append(c.unicode());
         i += run;
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 }  // namespace

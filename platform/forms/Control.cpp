@@ -31,6 +31,9 @@ Control* Control::of(const QWidget* widget)
     // Popups (a drop-down list, a calendar) have the control that opened them as parent, so
     // they count as that control.
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        // The mark is a dynamic property: a widget without one is passed over without looking
+        // the name up among its class's own properties (a report's host hears an event per record).
+        if (!w->dynamicPropertyNames().contains(kControlProperty)) continue;
         const QVariant v = w->property(kControlProperty);
         if (v.isValid()) return static_cast<Control*>(v.value<void*>());
     }

@@ -46,11 +46,22 @@ std::vector<NumberToken> numberTokens(const QString& section)
 
 bool isDigitToken(const NumberToken& t) { return t.kind == NumberToken::Zero || t.kind == NumberToken::Hash; }
 
-}  // namespace
+// What a number section asks for: its tokens, where its point stands, how many places it has
+// on either side, and its grouping, percents and scaling.
+struct NumberSection {
+    QString section;
+    std::vector<NumberToken> tokens;
+    int point = 0;
+    int wholePlaces = 0, fractionPlaces = 0, firstZero = -1, lastFractionZero = -1, percents = 0, scale = 0;
+    bool grouping = false;
+};
 
-QString formatNumberSection(const QString& section, DecimalNumber magnitude, bool minus, const Locale& loc)
+NumberSection workedOut(const QString& section)
 {
-    const std::vector<NumberToken> tokens = numberTokens(section);
+    NumberSection w;
+    w.section = section;
+    w.tokens = numberTokens(section);
+    const std::vector<NumberToken>& tokens = w.tokens;
     const int count = static_cast<int>(tokens.size());
     int point = count;
     for (int i = 0; i < count; ++i)
@@ -58,29 +69,51 @@ QString formatNumberSection(const QString& section, DecimalNumber magnitude, boo
             point = i;
             break;
         }
-
-    int wholePlaces = 0, fractionPlaces = 0, firstZero = -1, lastFractionZero = -1, percents = 0, scale = 0;
-    bool grouping = false;
+    w.point = point;
     for (int i = 0; i < count; ++i) {
         const NumberToken& t = tokens[i];
-        if (t.kind == NumberToken::Percent) ++percents;
+        if (t.kind == NumberToken::Percent) ++w.percents;
         if (isDigitToken(t)) {
             if (i < point) {
-                if (t.kind == NumberToken::Zero && firstZero < 0) firstZero = wholePlaces;
-                ++wholePlaces;
+                if (t.kind == NumberToken::Zero && w.firstZero < 0) w.firstZero = w.wholePlaces;
+                ++w.wholePlaces;
             } else {
-                if (t.kind == NumberToken::Zero) lastFractionZero = fractionPlaces;
-                ++fractionPlaces;
+                if (t.kind == NumberToken::Zero) w.lastFractionZero = w.fractionPlaces;
+                ++w.fractionPlaces;
             }
         } else if (t.kind == NumberToken::Comma && i < point) {
             bool before = false, after = false;
             for (int j = 0; j < i; ++j) before |= isDigitToken(tokens[j]);
             for (int j = i + 1; j < point; ++j) after |= isDigitToken(tokens[j]);
             // Between placeholders a comma asks for grouping; after the last one it divides by 1000.
-            if (before && after) grouping = true;
-            else if (before) scale += 3;
+            if (before && after) w.grouping = true;
+            else if (before) w.scale += 3;
         }
     }
+    return w;
+}
+
+// The section worked out, once for the section used last: a report formats the amount of every
+// record with the same one.
+const NumberSection& numberSection(const QString& section)
+{
+    static NumberSection last = workedOut(QString());
+    if (last.section != section) last = workedOut(section);
+    return last;
+}
+
+}  // namespace
+
+QString formatNumberSection(const QString& section, DecimalNumber magnitude, bool minus, const Locale& loc)
+{
+    // Held by reference: nothing below works out another section.
+    const NumberSection& worked = numberSection(section);
+    const std::vector<NumberToken>& tokens = worked.tokens;
+    const int count = static_cast<int>(tokens.size());
+    const int point = worked.point;
+    const int wholePlaces = worked.wholePlaces, fractionPlaces = worked.fractionPlaces, firstZero = worked.firstZero,
+              lastFractionZero = worked.lastFractionZero, percents = worked.percents, scale = worked.scale;
+    const bool grouping = worked.grouping;
 
     if (!magnitude.digits.isEmpty()) magnitude.exponent += 2 * percents - scale;
     magnitude.negative = false;

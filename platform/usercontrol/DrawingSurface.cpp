@@ -444,9 +444,14 @@ void DrawingSurface::fillRectPixels(QRect r, QRgb pen, int16_t mode)
     // up its scan line (and check the image is not shared) once per pixel.
     r = r.normalized().intersected(drawable());
     if (r.isEmpty()) return;
+    // The usual pen, which only copies itself, fills each row as one run.
+    const bool copies = mode == vbCopyPen;
+    const QRgb copied = 0xFF000000u | (pen & 0xFFFFFFu);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x) applyRop(line[x], pen, mode);
+        if (copies) std::fill(line + r.left(), line + r.right() + 1, copied);
+        else
+            for (int x = r.left(); x <= r.right(); ++x) applyRop(line[x], pen, mode);
     }
 }
 

@@ -91,7 +91,7 @@ ExtenderHost& ExtenderObject::host() const
 com::Variant ExtenderObject::invoke(com::DispId id, com::InvokeKind kind, std::span<com::Variant> args)
 {
     ExtenderHost& h = host();
-    if (id < com::DispId(Id::Name) || id > com::DispId(Id::Object)) return control_->invoke(id, kind, args);
+    if (!isOwnMember(id)) return control_->invoke(id, kind, args);
     const bool put = kind & (com::PropertyPut | com::PropertyPutRef);
     if (put && args.empty()) com::raiseWrongArgumentCount();
     const com::Variant value = put ? args.back() : com::Variant();

@@ -81,6 +81,15 @@ public:
     // The host lets go of the control: every member then raises error 91.
     void hostGone() { host_ = nullptr, control_ = nullptr; }
 
+    // The control its other members go to (none once the host let go), and whether an id is
+    // one of the extender's own: a caller that reads the control's own members often may read
+    // them from the control itself while it is there.
+    com::Object* control() const { return control_; }
+    static bool isOwnMember(com::DispId id)
+    {
+        return id >= com::DispId(ExtenderMember::Name) && id <= com::DispId(ExtenderMember::Object);
+    }
+
     // The class name late-bound code compares: the interface name without its underscore.
     static QString classNameOf(const com::TypeInfo& type);
 

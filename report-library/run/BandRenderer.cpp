@@ -159,16 +159,21 @@ void BandRenderer::text(Control& c, double y, double x)
     if (!b.get(isField ? Member::Mostrar : Member::Visible).toBool()) return;
     const ObjectRef font = b.get(Member::Font).toObject();
     if (!font) com::raise(com::err::ObjectNotSet);
+    // A standard font is read from its fields, as its own late-bound read answers.
+    const auto* standard = dynamic_cast<const com::StdFont*>(font.get());
+    const auto fontValue = [&](Member member, com::DispId id) {
+        return standard ? *standard->plainProperty(id) : readMember(*font, fontIds_, member);
+    };
     // The values in the item's order, handed over without an array: one text per field and record.
     const Variant values[FlxFile::kTextValues] = {
         Variant(b.number(Member::Left) + x),
         Variant(b.number(Member::Top) + y),
-        readMember(*font, fontIds_, Member::Name),
-        readMember(*font, fontIds_, Member::Size),
-        readMember(*font, fontIds_, Member::Bold),
-        readMember(*font, fontIds_, Member::Italic),
-        readMember(*font, fontIds_, Member::Strikethrough),
-        readMember(*font, fontIds_, Member::Underline),
+        fontValue(Member::Name, com::fontid::Name),
+        fontValue(Member::Size, com::fontid::Size),
+        fontValue(Member::Bold, com::fontid::Bold),
+        fontValue(Member::Italic, com::fontid::Italic),
+        fontValue(Member::Strikethrough, com::fontid::Strikethrough),
+        fontValue(Member::Underline, com::fontid::Underline),
         Variant(CorEfetiva(b.get(Member::ForeColor).toLong())),
         b.get(Member::Alignment),
         b.get(Member::WordWrap),

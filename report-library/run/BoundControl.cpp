@@ -1,6 +1,11 @@
 #include "BoundControl.h"
 
+#include "controls/ReportField.h"
+#include "controls/ReportFieldIdentity.h"
+
+#include "com/MemberTable.h"
 #include "com/RuntimeError.h"
+#include "usercontrol/Extender.h"
 
 namespace folhara {
 
@@ -83,6 +88,33 @@ com::Variant invokeMember(com::Object& object, MemberIds& ids, Member member, co
     return object.invoke(id, kind, args);
 }
 
+BoundControl::BoundControl(com::ObjectRef object) : object_(std::move(object))
+{
+    fieldMembers_.fill(kNotLookedUp);
+    extender_ = dynamic_cast<const talvex::uc::ExtenderObject*>(object_.get());
+    field_ = dynamic_cast<ReportField*>(extender_ ? extender_->control() : object_.get());
+}
+
+ReportField* BoundControl::ownField() const
+{
+    // Once the host lets the field go its extender answers error 91, which the late-bound read gives.
+    if (extender_ && extender_->control() != field_) return nullptr;
+    return field_;
+}
+
+int8_t BoundControl::fieldMember(Member member)
+{
+    int8_t& own = fieldMembers_[size_t(member)];
+    if (own != kNotLookedUp) return own;
+    own = kNotTheFields;
+    const com::DispId id = ids_.id(object_->typeInfo(), member);
+    // The extender's own members (position, visibility, Tag ...) are its host's, not the field's.
+    if (id == com::dispid::Unknown || (extender_ && talvex::uc::ExtenderObject::isOwnMember(id))) return own;
+    const com::MemberRow* row = fieldTable().find(id);
+    if (row && row->member != com::MemberRow::kUnnamed && (row->kinds & com::PropertyGet)) own = int8_t(row->member);
+    return own;
+}
+
 com::DispId BoundControl::idOf(Member member)
 {
     if (!object_) com::raise(com::err::ObjectNotSet);
@@ -93,6 +125,10 @@ com::DispId BoundControl::idOf(Member member)
 
 com::Variant BoundControl::get(Member member)
 {
+    if (ReportField* field = ownField()) {
+        const int8_t own = fieldMember(member);
+        if (own != kNotTheFields) return field->property(FieldProp(own));
+    }
     const com::DispId id = idOf(member);
     return object_->invoke(id, com::PropertyGet, {});
 }

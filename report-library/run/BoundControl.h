@@ -1,7 +1,10 @@
 // A host control as the report run reads it: the object with the dispatch ids of the members
 // the run reads, each looked up once per type of object and run instead of by name at every
 // read. Only the ids are kept: every read still asks the control, since a host handler may
-// change any value between two reads (in `FormatarControle`, say).
+// change any value between two reads (in `FormatarControle`, say). The library's own field
+// behind its host's extender is asked through its own getter: a report reads some seventeen
+// members of every field it prints, and each late-bound read looks the id up twice (the
+// extender's, then the field's table).
 #pragma once
 
 #include "com/Object.h"
@@ -9,7 +12,13 @@
 #include <array>
 #include <cstdint>
 
+namespace talvex::uc {
+class ExtenderObject;
+}
+
 namespace folhara {
+
+class ReportField;
 
 // The members the run reads of band controls and their fonts, of its bands and of its
 // recordset (these several times per record as well).
@@ -77,7 +86,7 @@ private:
 
 class BoundControl {
 public:
-    explicit BoundControl(talvex::com::ObjectRef object = nullptr) : object_(std::move(object)) {}
+    explicit BoundControl(talvex::com::ObjectRef object = nullptr);
 
     const talvex::com::ObjectRef& object() const { return object_; }
     // A read or write as late binding by name would do it: error 91 without an object, 438
@@ -88,8 +97,17 @@ public:
 
 private:
     talvex::com::DispId idOf(Member member);
+    // The field read directly while its host holds it; nullptr for any other control.
+    ReportField* ownField() const;
+    // The field's own member a read of `member` names (as FieldProp), or kNotTheFields.
+    int8_t fieldMember(Member member);
+
+    static constexpr int8_t kNotLookedUp = -2, kNotTheFields = -1;
     talvex::com::ObjectRef object_;
     MemberIds ids_;
+    const talvex::uc::ExtenderObject* extender_ = nullptr;  // when the object is one
+    ReportField* field_ = nullptr;                          // the library's field the object is or stands for
+    std::array<int8_t, size_t(Member::Count)> fieldMembers_{};
 };
 
 // Reads a member of any object through ids kept for its type (a font, say).
