@@ -68,7 +68,7 @@ void expectSameReads(BoundControl& bound, const com::ObjectRef& field, const cha
 
 TEST(BoundField, ReadsAnswerAsLateBoundReadsOnAProgramsForm)
 {
-    test::registerLibrary(FOLHARA_LIBRARY_PATH);
+    talvex::test::registerLibrary(FOLHARA_LIBRARY_PATH);
     auto form = std::make_unique<forms::testing::ScriptedForm>(QString::fromUtf8(kDesign));
     form->Load();
     const com::ObjectRef field = form->control<forms::LibraryControl>(u"Campo").extenderObject();
