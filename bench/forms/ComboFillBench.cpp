@@ -127,23 +127,32 @@ private:
     forms::Control& control_;
 };
 
+// Times `fill` and the paint that shows its result, counting the paints of `painted`.
+template <class Fill>
+void measureFill(benchmark::State& state, QWidget* painted, Fill fill)
+{
+    PaintCounter counter(painted);
+    QApplication::processEvents();
+    const int before = counter.paints;
+    for (auto _ : state) {
+        fill();
+        bringOnScreen(counter);
+    }
+    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+}
+
 void ComboBox_Fill(benchmark::State& state)
 {
     Shared& s = shared();
     auto& combo = s.form->control<forms::ComboBox>(u"txtcliente");
-    PaintCounter counter(combo.comboWidget());
-    QApplication::processEvents();
-    const int before = counter.paints;
-    for (auto _ : state) {
+    measureFill(state, combo.comboWidget(), [&] {
         combo.Clear();
         for (size_t i = 0; i < s.codes.size(); ++i) {
             combo.AddItem(s.names[qsizetype(i)]);
             combo.setItemData(combo.NewIndex(), s.codes[i]);
         }
         combo.setListIndex(-1);
-        bringOnScreen(counter);
-    }
-    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(ComboBox_Fill)->Unit(benchmark::kMillisecond);
 
@@ -157,17 +166,12 @@ void ComboBox_Fill_PlainQt(benchmark::State& state)
     combo.setInsertPolicy(QComboBox::NoInsert);
     combo.setCompleter(nullptr);
     const StandIn standIn(s.form->control(u"txtcliente"), combo);
-    PaintCounter counter(&combo);
-    QApplication::processEvents();
-    const int before = counter.paints;
-    for (auto _ : state) {
+    measureFill(state, &combo, [&] {
         combo.clear();
         combo.addItems(s.names);
         for (int i = 0; i < int(s.codes.size()); ++i) combo.setItemData(i, s.codes[size_t(i)]);
         combo.setCurrentIndex(-1);
-        bringOnScreen(counter);
-    }
-    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(ComboBox_Fill_PlainQt)->Unit(benchmark::kMillisecond);
 
@@ -176,19 +180,14 @@ void ListBox_Fill(benchmark::State& state)
     Shared& s = shared();
     auto& list = s.form->control<forms::ListBox>(u"lstNomes");
     auto* view = static_cast<QListWidget*>(list.widget());
-    PaintCounter counter(view->viewport());
-    QApplication::processEvents();
-    const int before = counter.paints;
-    for (auto _ : state) {
+    measureFill(state, view->viewport(), [&] {
         list.Clear();
         for (size_t i = 0; i < s.codes.size(); ++i) {
             list.AddItem(s.names[qsizetype(i)]);
             list.setItemData(list.NewIndex(), s.codes[i]);
         }
         list.setListIndex(-1);
-        bringOnScreen(counter);
-    }
-    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(ListBox_Fill)->Unit(benchmark::kMillisecond);
 
@@ -200,17 +199,12 @@ void ListBox_Fill_PlainQt(benchmark::State& state)
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setUniformItemSizes(true);
     const StandIn standIn(s.form->control(u"lstNomes"), list);
-    PaintCounter counter(list.viewport());
-    QApplication::processEvents();
-    const int before = counter.paints;
-    for (auto _ : state) {
+    measureFill(state, list.viewport(), [&] {
         list.clear();
         list.addItems(s.names);
         for (int i = 0; i < int(s.codes.size()); ++i) list.item(i)->setData(Qt::UserRole, s.codes[size_t(i)]);
         list.setCurrentRow(-1);
-        bringOnScreen(counter);
-    }
-    state.counters["paints"] = benchmark::Counter(counter.paints - before, benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(ListBox_Fill_PlainQt)->Unit(benchmark::kMillisecond);
 
