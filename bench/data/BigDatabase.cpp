@@ -90,7 +90,7 @@ cheques::fixture::DataFixture& bigDatabase(int count)
 QString keptBigDatabase(int count, const QString& cacheFolder)
 {
     // The folder's name changes with what fill() writes, so a kept database never outlives it.
-    const QString folder = QDir(cacheFolder).filePath(QStringLiteral("cheques-v1-%1").arg(count));
+    QString folder = QDir(cacheFolder).filePath(QStringLiteral("cheques-v1-%1").arg(count));
     const QString path = QDir(folder).filePath(QStringLiteral("automacao.mdb"));
     if (QFile::exists(path)) return folder;
     if (!QDir().mkpath(folder)) return {};

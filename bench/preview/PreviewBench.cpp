@@ -123,7 +123,7 @@ QRegion previewExposure()
         PaintWatch watch(page);
         page->repaint();
         QCoreApplication::processEvents();
-        const QRegion shown = watch.last;
+        QRegion shown = watch.last;
         folhara::OutputWindows::library().unloadPreview();
         return shown;
     }();

@@ -201,7 +201,7 @@ Comparison binaryAt(const Pieces& pieces, qsizetype k, Op op)
 }
 
 // The tested value [not] between low and high, the word between at `k`.
-Comparison betweenAt(const Pieces& pieces, qsizetype k, Operand tested)
+Comparison betweenAt(const Pieces& pieces, qsizetype k, const Operand& tested)
 {
     Comparison c;
     c.kind = Comparison::Between;
@@ -224,7 +224,7 @@ Comparison betweenAt(const Pieces& pieces, qsizetype k, Operand tested)
 
 // The tested value [not] in a list, the word in at `k`. A table, a function or a subquery
 // after in is one operand of its own, which no date is compared with one by one.
-Comparison inAt(const Pieces& pieces, qsizetype k, Operand tested)
+Comparison inAt(const Pieces& pieces, qsizetype k, const Operand& tested)
 {
     Comparison c;
     c.kind = Comparison::In;

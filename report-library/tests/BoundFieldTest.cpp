@@ -59,9 +59,12 @@ const std::pair<Member, const char16_t*> kFieldReads[] = {
 
 void expectSameReads(BoundControl& bound, const com::ObjectRef& field, const char* when)
 {
-    for (const auto& [member, name] : kFieldReads)
+    for (const auto& read : kFieldReads) {
+        const Member member = read.first;
+        const char16_t* name = read.second;
         EXPECT_EQ(outcome([&] { return bound.get(member); }), outcome([&] { return field->get(name); }))
             << QString::fromUtf16(name).toStdString() << ", " << when;
+    }
 }
 
 }  // namespace

@@ -399,6 +399,7 @@ TEST(FormsListBox, EachItemKeepsItsDataWhereverItLands)
     plain.RemoveItem(2);  // "ana"
     const auto contents = [](const ListBox& list) {
         std::vector<std::pair<std::string, int32_t>> rows;
+        rows.reserve(size_t(list.ListCount()));
         for (int i = 0; i < list.ListCount(); ++i) rows.emplace_back(list.List(i).toStdString(), list.ItemData(i));
         return rows;
     };
