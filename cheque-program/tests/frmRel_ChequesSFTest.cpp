@@ -26,6 +26,7 @@
 #include "forms/controls/Intrinsic.h"
 #include "printing/Printers.h"
 #include "testsupport/PdfReadBack.h"
+#include "testsupport/TemporaryFolder.h"
 #include "usercontrol/UserControl.h"
 #include "win/System.h"
 
@@ -393,12 +394,7 @@ TEST_F(RelatorioCheques, ATemporaryFolderItMayNotWriteIsToldByNameAndTheFilterSt
     const QString pastaTemporaria = pasta.filePath(QStringLiteral("temporaria"));
     ASSERT_TRUE(QDir().mkpath(pastaTemporaria));
     ASSERT_EQ(::chmod(QFile::encodeName(pastaTemporaria).constData(), 0555), 0);
-    const QByteArray antes = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(pastaTemporaria));
-    struct Devolver {
-        QByteArray valor;
-        ~Devolver() { valor.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", valor)); }
-    } devolver{antes};
+    const talvex::test::TemporaryFolderSetTo temporarios(pastaTemporaria);
     const data::testing::FilePermissionsApply comoOEscriturario;  // root too is refused the folder
     {
         QFile sonda(QDir(pastaTemporaria).filePath(QStringLiteral("sonda")));

@@ -5,6 +5,7 @@
 #include "run/BandRenderer.h"
 
 #include "com/Currency.h"
+#include "testsupport/TemporaryFolder.h"
 #include "usercontrol/TextBox.h"
 #include "usercontrol/UserControl.h"
 
@@ -13,6 +14,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace folhara;
 using namespace folhara::test;
@@ -363,8 +366,7 @@ TEST(BandOutput, ATemporaryFolderWithACommaKeepsTheImages)
     QTemporaryDir parent;
     const QString folder = parent.filePath(QStringLiteral("relatórios, cópias"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray before = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(folder));
+    std::optional<talvex::test::TemporaryFolderSetTo> temporaryFolder(folder);
     RunHost host;
     const ObjectRef detail = host.band("Detalhe", secDetalhe, 600);
     auto logo = redPicture();
@@ -384,8 +386,7 @@ TEST(BandOutput, ATemporaryFolderWithACommaKeepsTheImages)
         for (const QString& path : paths) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     };
     host.run();
-    if (before.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", before);
+    temporaryFolder.reset();
     ASSERT_EQ(paths.size(), 2) << "one picture item per record";
     EXPECT_EQ(paths[0], paths[1]) << "saved once";
     EXPECT_TRUE(paths[0].startsWith(folder)) << paths[0].toStdString();

@@ -10,6 +10,7 @@
 #include "StoreHelpers.h"
 #include "store/FileLayer.h"
 #include "store/FlxFile.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -63,9 +64,7 @@ QStringList names(const QString& folder)
 // The temporary folder of the stores made from here on.
 struct TempFolder {
     QTemporaryDir dir;
-    QByteArray saved = qgetenv("TMPDIR");
-    TempFolder() { qputenv("TMPDIR", QFile::encodeName(dir.path())); }
-    ~TempFolder() { qputenv("TMPDIR", saved); }
+    talvex::test::TemporaryFolderSetTo setTo{dir.path()};
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 

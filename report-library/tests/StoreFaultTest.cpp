@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/TemporaryFolder.h"
 #include "testsupport/TestHelpers.h"
 
 using namespace folhara;
@@ -410,12 +411,7 @@ TEST(StoreFaults, ATemporaryFolderTheUserMayNotWriteIsToldByName)
     const QString folder = root.filePath(QStringLiteral("somente-leitura"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    const QByteArray before = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(folder));
-    struct Restore {
-        QByteArray value;
-        ~Restore() { value.isNull() ? void(qunsetenv("TMPDIR")) : void(qputenv("TMPDIR", value)); }
-    } restore{before};
+    const talvex::test::TemporaryFolderSetTo temporaryFolder(folder);
     const talvex::data::testing::FilePermissionsApply asTheUser;  // root too is refused the folder
     {
         QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
