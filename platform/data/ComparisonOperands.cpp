@@ -184,19 +184,26 @@ qsizetype listSeparator(const Pieces& pieces, qsizetype from, qsizetype close)
     return close;
 }
 
-Comparison binaryAt(const Pieces& pieces, qsizetype k, Op op)
+// The values either side of an operator written from piece `first` to piece `last`.
+Comparison twoSidedAt(const Pieces& pieces, qsizetype first, qsizetype last)
 {
     Comparison c;
-    c.op = op;
-    Operand left = readBackward(pieces, previousSignificant(pieces, k));
-    Operand right = readForward(pieces, nextSignificant(pieces, k));
+    Operand left = readBackward(pieces, previousSignificant(pieces, first));
+    Operand right = readForward(pieces, nextSignificant(pieces, last));
     mustStandAfterItsStart(pieces, left);
     mustStandBeforeItsEnd(pieces, right);
     c.first = left.first;
     c.last = right.last;
-    c.leftEdge = k - 1;
-    c.rightEdge = k + 1;
+    c.leftEdge = first - 1;
+    c.rightEdge = last + 1;
     c.operands = {left, right};
+    return c;
+}
+
+Comparison binaryAt(const Pieces& pieces, qsizetype k, Op op)
+{
+    Comparison c = twoSidedAt(pieces, k, k);
+    c.op = op;
     return c;
 }
 
@@ -259,21 +266,14 @@ Comparison inAt(const Pieces& pieces, qsizetype k, const Operand& tested)
 // The values either side of [not] like, glob, match or regexp, or of is [not], the word at `k`.
 Comparison untranslatedAt(const Pieces& pieces, qsizetype k)
 {
-    Comparison c;
+    qsizetype first = k, last = k;
+    if (const qsizetype before = previousSignificant(pieces, k); isWordAt(pieces, before, QLatin1String("not")))
+        first = before;
+    if (const qsizetype after = nextSignificant(pieces, k);
+        isWord(pieces[k], QLatin1String("is")) && isWordAt(pieces, after, QLatin1String("not")))
+        last = after;
+    Comparison c = twoSidedAt(pieces, first, last);
     c.kind = Comparison::Untranslated;
-    qsizetype before = previousSignificant(pieces, k), after = nextSignificant(pieces, k);
-    if (isWordAt(pieces, before, QLatin1String("not"))) before = previousSignificant(pieces, before);
-    if (isWord(pieces[k], QLatin1String("is")) && isWordAt(pieces, after, QLatin1String("not")))
-        after = nextSignificant(pieces, after);
-    Operand left = readBackward(pieces, before);
-    Operand right = readForward(pieces, after);
-    mustStandAfterItsStart(pieces, left);
-    mustStandBeforeItsEnd(pieces, right);
-    c.first = left.first;
-    c.last = right.last;
-    c.leftEdge = before;
-    c.rightEdge = after;
-    c.operands = {left, right};
     return c;
 }
 
